@@ -1,5 +1,7 @@
 #include "foundation/vfs/vfs_files.h"
 
+#include <limits>
+
 #include "foundation/vfs/vfs_paths.h"
 #include "foundation/vfs/vfs_tables.h"
 
@@ -54,15 +56,20 @@ void vfs_close(vfile& f) {
   f.entry.data = std::vector<uint8_t>();
 }
 
+// A transfer whose end the 32-bit position could not hold is refused.
+static bool transfer_allowed(const vfile& f, int32_t count) {
+  return valid(f) && count > 0 && f.position >= 0 && count <= std::numeric_limits<int32_t>::max() - f.position;
+}
+
 int32_t vfs_read(vfile& f, void* buffer, int32_t count) {
-  if (!valid(f) || count <= 0 || !f.device->read) return 0;
+  if (!transfer_allowed(f, count) || !f.device->read) return 0;
   int32_t r = f.device->read(f.mount_handle, f.file_handle, buffer, count);
   f.position += r;
   return r;
 }
 
 int32_t vfs_write(vfile& f, const void* buffer, int32_t count) {
-  if (!valid(f) || count <= 0 || !f.device->write) return 0;
+  if (!transfer_allowed(f, count) || !f.device->write) return 0;
   int32_t r = f.device->write(f.mount_handle, f.file_handle, buffer, count);
   f.position += r;
   return r;

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "foundation/vfs/devfs.h"
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
+#include "foundation/vfs/vemo.h"
 #include "foundation/vfs/vfs.h"
 #include "support/test_support.h"
 
@@ -16,6 +18,7 @@ struct VfsTest : ::testing::Test {
   temp_dir tmp;
   void SetUp() override {
     ASSERT_TRUE(vfs_register_device(fs_hostfs, false));
+    ASSERT_TRUE(vfs_register_device(fs_vemo, false));
     ASSERT_TRUE(vfs_register_device(fs_dummyfs, false));
     ASSERT_TRUE(vfs_mount(".", "/", "dummyfs", false));
     ASSERT_TRUE(vfs_mount(tmp.path, "/kvrruntime", "hostfs", false));
