@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text/crc32.h"
 #include "foundation/vfs/archive_reads.h"
 #include "foundation/vfs/inflate_raw.h"
 #include "foundation/vfs/vfs_entry_buffer.h"
@@ -79,21 +80,6 @@ static zip_local_header parse_local_header(const uint8_t* p) {
 }
 
 // The CRC-32 of zip (reflected 0xEDB88320), over a whole buffer.
-static uint32_t entry_crc32(const uint8_t* p, size_t n) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; i++) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; i++) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return ~c;
-}
-
 // Splits a path at its last '/', a trailing '/' dropped first: the folder part
 // (empty at the top) and the name.
 static void split_path(std::string_view path, std::string_view& dir, std::string_view& name) {
@@ -176,7 +162,7 @@ static bool read_entry(zipdev& z, const tree_node& node, std::vector<uint8_t>& d
   size_t produced = 0, consumed = 0;
   const int r = inflate_raw(packed.data(), packed.size(), data.empty() ? &no_room : data.data(), data.size(),
                             &produced, &consumed);
-  return r == inflate_ok && entry_crc32(data.data(), produced) == h.crc32;
+  return r == inflate_ok && calc_crc32(data.data(), static_cast<int64_t>(produced)) == h.crc32;
 }
 
 static zipdev* mounted_dev(vfs_handle h) {

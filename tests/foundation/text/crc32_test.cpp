@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/codecs/crc32.h"
+#include "foundation/text/crc32.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/codecs/crc32.h"
+#include "foundation/text/crc32.h"
 
 #include <array>
 
