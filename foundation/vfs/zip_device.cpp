@@ -1,6 +1,5 @@
 #include "foundation/vfs/zip_device.h"
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
