@@ -1,7 +1,6 @@
 #include "core/model/core_log.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
@@ -21,10 +20,12 @@ std::string one_line(std::string_view s) {
 
 // Appends bytes to a host file, closing it again; false on any failure.
 bool append_to_file(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  int fd = plat_file_open(path, plat_open_mode::read_write);
+  if (fd < 0) return false;
+  plat_file_info info;
+  auto size = static_cast<int64_t>(bytes.size());
+  bool ok = plat_file_stat(fd, info) && plat_file_seek(fd, info.size) && plat_file_write(fd, bytes.data(), size) == size;
+  return plat_file_close(fd) && ok;
 }
 
 // The newest max_lines "&"-separated lines of text.
@@ -47,9 +48,8 @@ bool CreateLog(const std::string& path) noexcept {
   } catch (...) {
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  if (std::fclose(f) != 0) return false;
+  int fd = plat_file_open(path, plat_open_mode::create);
+  if (fd < 0 || !plat_file_close(fd)) return false;
   sysrec.logging_on = 1;
   return true;
 }
