@@ -78,7 +78,11 @@ static int32_t hostfs_open(vfs_handle h, const std::string& path, int32_t mode, 
   return vfs_ok;
 }
 
-static host_file& file_of(vfs_handle file) { return *static_cast<host_file*>(file); }
+// The open file; a file whose close failed is gone, and using it raises.
+static host_file& file_of(vfs_handle file) {
+  if (!file) throw plat_io_error("host file: not open");
+  return *static_cast<host_file*>(file);
+}
 
 static int32_t hostfs_close(vfs_handle, vfs_handle& file) {
   host_file* f = static_cast<host_file*>(file);
@@ -102,7 +106,7 @@ static int32_t hostfs_seek(vfs_handle, vfs_handle& file, int32_t position) {
   return 1;
 }
 
-static int32_t hostfs_eof(vfs_handle, vfs_handle& file) { return host_file_eof(file_of(file)); }
+static int32_t hostfs_eof(vfs_handle, vfs_handle& file) { return !file || host_file_eof(file_of(file)); }
 
 static int32_t hostfs_mkdir(vfs_handle h, const std::string& path) {
   std::string real;

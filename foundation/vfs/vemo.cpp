@@ -99,8 +99,8 @@ static dstkrec* cached(vemodev& d, const std::string& q) {
   return nullptr;
 }
 
-// vemo_get_dir: the directory of archive path q, from the cache when there.
-static dir_result get_dir(vemodev& d, const std::string& q) {
+// The directory of archive path q, from the cache when there.
+static dir_result vemo_get_dir(vemodev& d, const std::string& q) {
   semaphore_wait(vemo_sem);
   dstkrec* hit = cached(d, q);
   dir_result out;
@@ -132,7 +132,7 @@ static void split_last(const std::string& r, std::string& dir, std::string& name
 static int32_t vemo_list(vfs_handle h, int32_t op, const std::string& path, findrec*& state, uint8_t* buffer,
                          int32_t size) {
   if (op != 0) return vfs_list_protocol(op, state, buffer, size);
-  dir_result d = get_dir(dev_of(h), "/" + path);
+  dir_result d = vemo_get_dir(dev_of(h), "/" + path);
   if (d.is_link) return vfs_is_link;
   avdirtyp entries;
   for (const dirtyp& r : d.dir)
@@ -145,7 +145,7 @@ static int32_t vemo_list(vfs_handle h, int32_t op, const std::string& path, find
 static int32_t vemo_readlink(vfs_handle h, const std::string& path, char* buffer, int32_t size) {
   std::string dir, name, target;
   split_last(path, dir, name);
-  dir_result d = get_dir(dev_of(h), "/" + dir);
+  dir_result d = vemo_get_dir(dev_of(h), "/" + dir);
   const dirtyp* r = d.is_link ? nullptr : record_named(d.dir, name);
   if (d.is_link) target = d.link + name;
   else if (r && (r->flags & vfs_flag_link) && !r->link.empty()) target = r->link;
@@ -160,7 +160,7 @@ static int32_t vemo_stat(vfs_handle h, const std::string& path) {
   if (path.empty()) return vfs_ok;
   std::string dir, name;
   split_last(path, dir, name);
-  dir_result d = get_dir(dev_of(h), "/" + dir);
+  dir_result d = vemo_get_dir(dev_of(h), "/" + dir);
   if (d.is_link) return vfs_is_link;
   return record_named(d.dir, name) ? vfs_ok : vfs_failed;
 }
@@ -171,7 +171,7 @@ static int32_t vemo_open(vfs_handle h, const std::string& path, int32_t mode, vd
   std::string dir, name;
   split_last(path, dir, name);
   vemodev& d = dev_of(h);
-  dir_result found = get_dir(d, "/" + dir);
+  dir_result found = vemo_get_dir(d, "/" + dir);
   if (found.is_link) return vfs_is_link;
   const dirtyp* r = record_named(found.dir, name);
   if (!r) return vfs_failed;

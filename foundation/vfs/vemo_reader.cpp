@@ -53,11 +53,15 @@ bool vemo_clean_link(std::string_view raw, std::string& out) {
     size_t end = std::min(raw.find('/', start), raw.size());
     std::string_view c = raw.substr(start, end - start);
     if (c == "..") return false;
-    if (!c.empty() && c != ".") body += (body.empty() ? "" : "/") + std::string(c);
+    if (!c.empty() && c != ".") {
+      if (!body.empty()) body += '/';
+      body += c;
+    }
     start = end + 1;
   }
-  bool absolute = raw.starts_with('/');
-  out = (absolute ? "/" : "") + body + (raw.ends_with('/') && !body.empty() ? "/" : "");
+  if (raw.starts_with('/')) out += '/';
+  out += body;
+  if (raw.ends_with('/') && !body.empty()) out += '/';
   return true;
 }
 

@@ -1,8 +1,12 @@
 #include "foundation/vfs/vemo_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "foundation/vfs/vfs_types.h"
+#include "foundation/vfs/vfs_files.h"
+#include "foundation/vfs/vfs_listing.h"
+#include "foundation/vfs/vfs_mount_helpers.h"
+#include "foundation/vfs/vfs_paths.h"
 
 template <class T>
 static void put(std::string& out, T v) {
@@ -11,7 +15,8 @@ static void put(std::string& out, T v) {
   out.append(b, sizeof v);
 }
 
-void vemo_put_header(std::string& out, const vemo_header& h) {
+void vemo_set_header(std::string& archive, const vemo_header& h) {
+  std::string out;
   put(out, h.magic);
   put(out, h.version);
   put(out, h.spare_byte1);
@@ -22,6 +27,7 @@ void vemo_put_header(std::string& out, const vemo_header& h) {
   put(out, h.spare2);
   put(out, static_cast<uint8_t>(h.name.size()));
   out += h.name;
+  archive.replace(0, std::min(out.size(), archive.size()), out);
 }
 
 void vemo_put_record(std::string& out, const dirtyp& r) {
@@ -76,6 +82,33 @@ bool vemo_add_link(vemo_node& root, const std::string& path, std::string target)
   return add_node(root, path, vemo_node{"", vfs_flag_link, {}, std::move(target), {}});
 }
 
+static bool read_whole(const std::string& path, std::string& out) {
+  vfile f;
+  if (vfs_open(f, path, vfs_mode_read) != vfs_ok) return false;
+  out.assign(vfs_size(f), '\0');
+  bool ok = out.empty() || vfs_read(f, out.data(), static_cast<int32_t>(out.size())) == static_cast<int32_t>(out.size());
+  vfs_close(f);
+  return ok;
+}
+
+static bool add_folder(vemo_node& root, const std::string& path, const std::string& vfs_dir, int depth) {
+  if (depth > vfs_tree_depth_max) return false;
+  for (const vdirtyp& e : vfs_list(vfs_dir + "/*", vfs_kinds_files_dirs)) {
+    if (e.name == "." || e.name == "..") continue;
+    std::string at = (path.empty() ? "" : path + "/") + vfs_lower(e.name);
+    std::string data;
+    bool ok = (e.flags & vfs_flag_dir)
+                  ? vemo_add_dir(root, at) && add_folder(root, at, vfs_dir + "/" + e.name, depth + 1)
+                  : read_whole(vfs_dir + "/" + e.name, data) && vemo_add_file(root, at, std::move(data));
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool vemo_add_folder(vemo_node& root, const std::string& path, const std::string& vfs_dir) {
+  return add_folder(root, path, vfs_dir, 0);
+}
+
 // Pads the archive to the next block; that block's position.
 static uint64_t align(std::string& out, uint32_t block) {
   size_t rem = out.size() % block;
@@ -109,10 +142,8 @@ std::string vemo_pack(const vemo_node& root, uint32_t block_size, const std::str
   h.block_size = block_size;
   h.name = name.substr(0, vemo_name_max);
   std::string out;
-  vemo_put_header(out, h);
+  vemo_set_header(out, h);
   h.root = pack_dir(out, root, block_size);
-  std::string head;
-  vemo_put_header(head, h);
-  out.replace(0, head.size(), head);
+  vemo_set_header(out, h);
   return out;
 }

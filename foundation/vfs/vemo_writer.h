@@ -32,10 +32,16 @@ vemo_node vemo_tree();
 bool vemo_add_file(vemo_node& root, const std::string& path, std::string data);
 bool vemo_add_dir(vemo_node& root, const std::string& path);
 bool vemo_add_link(vemo_node& root, const std::string& path, std::string target);
+// Adds every file and folder below a folder of the virtual file system at
+// the path below the root (empty: the root itself), names lower-cased, at
+// most vfs_tree_depth_max folders deep. False when a file cannot be read
+// whole or two names differ only in letter case.
+bool vemo_add_folder(vemo_node& root, const std::string& path, const std::string& vfs_dir);
 // The archive of the tree: header, then each folder's file data and
 // sub-folders, then its records. block_size must not be 0.
 std::string vemo_pack(const vemo_node& root, uint32_t block_size, const std::string& name);
 
-// Appends the header, or one record (the link length from link's size).
-void vemo_put_header(std::string& out, const vemo_header& h);
+// Writes the header over the archive's first bytes (growing it when shorter).
+void vemo_set_header(std::string& archive, const vemo_header& h);
+// Appends one record (the link length from link's size).
 void vemo_put_record(std::string& out, const dirtyp& r);

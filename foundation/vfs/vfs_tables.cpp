@@ -44,12 +44,12 @@ static bool resolve_level(const procinfo& t, const std::string& path, const std:
     remainder.clear();
     return true;
   }
-  if (pmptyp m = mount_at(t, dir)) {
-    mount = m;
-    remainder = path.substr(dir.size(), remainder_max);
-    return true;
-  }
-  return false;
+  // A remainder that is too long fails rather than naming a cut path.
+  pmptyp m = mount_at(t, dir);
+  if (!m || path.size() - dir.size() > remainder_max) return false;
+  mount = m;
+  remainder = path.substr(dir.size());
+  return true;
 }
 
 bool vfs_resolve(const std::string& path, pmptyp& mount, std::string& remainder) {

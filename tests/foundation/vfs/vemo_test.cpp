@@ -13,6 +13,13 @@ struct Vemo : VfsTest {
     return write_host_file(tmp.path + stem + ".vmo", bytes) &&
            vfs_mount("/kvrruntime/" + stem + ".vmo", "/kvrruntime/" + stem, "vemo", false);
   }
+  // Stores inner as "inner.vmo" in an archive <stem>, mounts that, and
+  // mounts inner from inside it at point.
+  bool mount_inside(const std::string& stem, const std::string& inner, const std::string& point) {
+    vemo_node outer = vemo_tree();
+    return vemo_add_file(outer, "inner.vmo", inner) && mount_bytes(stem, vemo_pack(outer, 16, "")) &&
+           vfs_mount("/kvrruntime/" + stem + "/inner.vmo", point, "vemo", false);
+  }
   vfs_handle handle_of(const std::string& path) {
     pmptyp m;
     std::string r;
@@ -202,19 +209,12 @@ TEST_F(Vemo, TruncatedArchivesEndWithAnError) {
   ASSERT_TRUE(mount_bytes("cut", whole.substr(0, whole.size() - 40)));
   EXPECT_THROW(vfs_list("/kvrruntime/cut/*", vfs_kinds_all), plat_io_error);
   // Inside another archive a short read answers 0: the reader stops at once.
-  vemo_node outer = vemo_tree();
-  ASSERT_TRUE(vemo_add_file(outer, "inner.vmo", whole.substr(0, whole.size() - 40)));
-  ASSERT_TRUE(mount_bytes("outer", vemo_pack(outer, 16, "")));
-  ASSERT_TRUE(vfs_mount("/kvrruntime/outer/inner.vmo", "/nested", "vemo", false));
+  ASSERT_TRUE(mount_inside("outer", whole.substr(0, whole.size() - 40), "/nested"));
   EXPECT_EQ(vfs_names("/nested/*", vfs_kinds_all), "..");
   EXPECT_EQ(vfs_slurp("/nested/readme.txt"), "<open 9999>");
   EXPECT_FALSE(vfs_exists("/nested/readme.txt"));
   // A directory without its closing zero runs into the end of the file.
-  std::string open_end = whole.substr(0, whole.size() - 1);
-  vemo_node outer2 = vemo_tree();
-  ASSERT_TRUE(vemo_add_file(outer2, "inner.vmo", open_end));
-  ASSERT_TRUE(mount_bytes("outer2", vemo_pack(outer2, 16, "")));
-  ASSERT_TRUE(vfs_mount("/kvrruntime/outer2/inner.vmo", "/nested2", "vemo", false));
+  ASSERT_TRUE(mount_inside("outer2", whole.substr(0, whole.size() - 1), "/nested2"));
   EXPECT_EQ(vfs_names("/nested2/*", vfs_kinds_all), "..");
 }
 
@@ -222,7 +222,7 @@ TEST_F(Vemo, HandMadeRecordsAtOddPositions) {
   vemo_header h;
   h.block_size = 16;
   std::string bytes;
-  vemo_put_header(bytes, h);
+  vemo_set_header(bytes, h);
   bytes.resize(64, '\0');  // data at blocks 4 and 5
   bytes += "payload!";
   bytes.resize(80, '\0');
@@ -233,9 +233,7 @@ TEST_F(Vemo, HandMadeRecordsAtOddPositions) {
   vemo_put_record(bytes, dirtyp{"fardir", vfs_flag_dir, 0x7FFFFFFFULL, 0, 0, ""});
   vemo_put_record(bytes, dirtyp{"huge", vfs_flag_file, 4, 0x100000000ULL, 0, ""});
   bytes += '\0';
-  std::string head;
-  vemo_put_header(head, h);
-  bytes.replace(0, head.size(), head);
+  vemo_set_header(bytes, h);
   ASSERT_TRUE(mount_bytes("odd", bytes));
   EXPECT_EQ(vfs_slurp("/kvrruntime/odd/ok.bin"), "payload!");
   EXPECT_EQ(vfs_names("/kvrruntime/odd/*", vfs_flag_dir), "nowhere fardir ..");  // listed...
@@ -245,9 +243,7 @@ TEST_F(Vemo, HandMadeRecordsAtOddPositions) {
   EXPECT_EQ(vfs_slurp("/kvrruntime/odd/huge"), "<open 9999>");
   // A root beyond 2 GiB mounts (the header is sound) but lists nothing.
   h.root = 0x7FFFFFFFULL;
-  head.clear();
-  vemo_put_header(head, h);
-  bytes.replace(0, head.size(), head);
+  vemo_set_header(bytes, h);
   ASSERT_TRUE(mount_bytes("farroot", bytes));
   EXPECT_EQ(vfs_names("/kvrruntime/farroot/*", vfs_kinds_all), "..");
 }
@@ -256,13 +252,11 @@ TEST_F(Vemo, DirectoriesHoldABoundedNumberOfRecords) {
   vemo_header h;
   h.block_size = 1;
   std::string bytes;
-  vemo_put_header(bytes, h);
+  vemo_set_header(bytes, h);
   h.root = bytes.size();
   for (size_t i = 0; i <= vemo_records_max; ++i) vemo_put_record(bytes, dirtyp{"r", vfs_flag_file, 1, 0, 0, ""});
   bytes += '\0';
-  std::string head;
-  vemo_put_header(head, h);
-  bytes.replace(0, head.size(), head);
+  vemo_set_header(bytes, h);
   ASSERT_TRUE(mount_bytes("many", bytes));
   EXPECT_EQ(vfs_names("/kvrruntime/many/*", vfs_kinds_all), "..");
 }
@@ -275,4 +269,19 @@ TEST_F(Vemo, MoreFoldersThanCacheSlotsStillRead) {
   for (int round = 0; round < 2; ++round)
     for (int i = 0; i < vemo_cache_slots + 30; ++i)
       ASSERT_EQ(vfs_slurp("/kvrruntime/arc/d" + std::to_string(i) + "/f.txt"), std::to_string(i));
+}
+
+TEST_F(Vemo, PacksAHostFolderWithLowerCaseNames) {
+  ASSERT_TRUE(write_host_file(tmp.path + "src/Units/Tank.CFG", "tank"));
+  ASSERT_TRUE(write_host_file(tmp.path + "src/readme.txt", "top"));
+  ASSERT_TRUE(write_host_file(tmp.path + "src/empty/.keep", ""));
+  vemo_node t = vemo_tree();
+  ASSERT_TRUE(vemo_add_folder(t, "", "/kvrruntime/src"));
+  ASSERT_TRUE(mount_bytes("packed", vemo_pack(t, vemo_default_block, "packed")));
+  EXPECT_EQ(vfs_slurp("/kvrruntime/packed/units/tank.cfg"), "tank");
+  EXPECT_EQ(vfs_slurp("/kvrruntime/packed/readme.txt"), "top");
+  EXPECT_EQ(vfs_names("/kvrruntime/packed/*", vfs_kinds_all), "units empty readme.txt ..");
+  ASSERT_TRUE(write_host_file(tmp.path + "src/README.TXT", "twin"));
+  vemo_node twins = vemo_tree();
+  EXPECT_FALSE(vemo_add_folder(twins, "", "/kvrruntime/src"));
 }

@@ -120,6 +120,10 @@ TEST_F(VfsCore, DeepestMountWinsAndMountPointWithoutSlashResolves) {
   EXPECT_EQ(vfs_open(f, "/kvrruntime/inner", 1), vfs_failed);
   EXPECT_EQ(last_path, "");
   EXPECT_TRUE(vfs_exists("/kvrruntime/inner"));
+  // A remainder past 10,000 characters resolves nowhere instead of being cut.
+  EXPECT_EQ(vfs_open(f, "/kvrruntime/inner/" + std::string(10000, 'a'), 1), vfs_failed);
+  EXPECT_EQ(last_path, std::string(10000, 'a'));
+  EXPECT_EQ(vfs_open(f, "/kvrruntime/inner/" + std::string(10001, 'a'), 1), vfs_not_found);
 }
 
 TEST_F(VfsCore, RootListingShowsDotsAndMountPoints) {
