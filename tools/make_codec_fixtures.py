@@ -60,13 +60,18 @@ def write_bgra(name, im):
         f.write(data)
 
 
-def write_idx(name, im, colours):
+def write_idx(name, im, colours, table=None):
+    """table: the file's own 4-byte entries, checked against Pillow's palette."""
     data = bytearray(le32(im.width) + le32(im.height)) + bytes(im.getdata())
     pal = im.getpalette() or []
     for i in range(256):
         if i < colours:
             r, g, b = pal[3 * i:3 * i + 3]
-            data += bytes((b, g, r, 0))
+            entry = bytes((b, g, r, 0))
+            if table is not None:
+                assert table[4 * i:4 * i + 3] == entry[:3], name
+                entry = table[4 * i:4 * i + 4]
+            data += entry
         else:
             data += bytes(4)
     with open(path(name + ".idx"), "wb") as f:
@@ -201,7 +206,10 @@ def tool_pngs():
     add("png_pal4_pillow.png", "png", "yes", "yes", 0)
     pal.save(path("png_pal_trns_pillow.png"), transparency=0)
     assert b"tRNS" in open(path("png_pal_trns_pillow.png"), "rb").read()
-    write_bgra("png_pal_trns_pillow.png", Image.open(path("png_pal_trns_pillow.png")).convert("RGB"))
+    # The decoder does not read tRNS: the expectation is the opaque colours.
+    opaque = Image.open(path("png_pal_trns_pillow.png")).convert("RGB")
+    opaque.info.pop("transparency", None)
+    write_bgra("png_pal_trns_pillow.png", opaque)
     write_idx("png_pal_trns_pillow.png", Image.open(path("png_pal_trns_pillow.png")), 40)
     add("png_pal_trns_pillow.png", "png", "yes", "yes", 0)
 
@@ -256,7 +264,8 @@ def bmp_and_pcx():
         duo.save(two)
         runs = (("bmp_1bit_red_blue_magick.bmp", two, ["-type", "palette", "BMP3:"]),
                 ("bmp_4bit_magick.bmp", src, ["-colors", "16", "-type", "palette", "BMP3:"]),
-                ("bmp_8bit_magick.bmp", src, ["-colors", "60", "-type", "palette", "BMP3:"]),
+                ("bmp_8bit_magick.bmp", src, ["-colors", "60", "-type", "palette", "-compress",
+                                              "none", "BMP3:"]),
                 ("bmp_24bit_magick.bmp", src, ["-type", "truecolor", "BMP3:"]),
                 ("pcx_magick.pcx", src, ["-colors", "50", "-type", "palette", "PCX:"]))
         for name, source, args in runs:
@@ -273,6 +282,10 @@ def bmp_and_pcx():
     assert bits("bmp_1bit_red_blue_magick.bmp") == 1
     assert bits("bmp_4bit_magick.bmp") == 4
     assert bits("bmp_8bit_magick.bmp") == 8
+    for name in ("bmp_1bit_red_blue_magick.bmp", "bmp_4bit_magick.bmp", "bmp_8bit_magick.bmp",
+                 "bmp_24bit_magick.bmp"):
+        with open(path(name), "rb") as f:
+            assert struct.unpack("<I", f.read(34)[30:34])[0] == 0, name  # uncompressed
     for name in ("bmp_8bit_used16_pillow.bmp", "bmp_24bit_pillow.bmp", "bmp_32bit_pillow.bmp",
                  "bmp_1bit_pillow.bmp", "bmp_1bit_red_blue_magick.bmp", "bmp_4bit_magick.bmp",
                  "bmp_8bit_magick.bmp", "bmp_24bit_magick.bmp"):
@@ -298,8 +311,9 @@ def bmp_and_pcx():
                 p.putdata([v // 255 for v in im.getdata()])
                 p.putpalette([0, 0, 0, 255, 255, 255])
             with open(path(name), "rb") as f:
-                used = struct.unpack("<I", f.read(50)[46:50])[0]
-            write_idx(name, p, used or (1 << depth))
+                head = f.read(54 + 1024)
+            used = struct.unpack("<I", head[46:50])[0] or (1 << depth)
+            write_idx(name, p, used, head[54:54 + 4 * used])
         add(name, "bmp", "yes", "yes" if depth <= 8 else "no", alpha)
     for name in ("pcx_magick.pcx", "pcx_pillow.pcx"):
         im = Image.open(path(name))

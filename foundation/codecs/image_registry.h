@@ -1,0 +1,64 @@
+// Image format registry: each format module (PNG, PCX, BMP, in that order)
+// registers one record of callbacks at start; the loaders walk the records in
+// registration order and hand the file to the first format whose probe accepts
+// it, with no second try when that format then fails. Probes look at file
+// contents only. Pixel buffers are top row first with no gap between rows,
+// allocated with std::malloc and owned (std::free) by the caller. A palette
+// buffer is 256 entries of blue, green, red and a spare byte (1,024 bytes).
+// Colour key: with use_key on, a decoded pixel whose blue, green and red equal
+// the key's gets alpha 0; opaque gives every other pixel alpha 255.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "foundation/text/kv_types.h"
+
+// Pictures of more pixels than this, or of a size <= 0, are refused.
+constexpr int64_t image_max_pixels = int64_t{64} * 1024 * 1024;
+constexpr int image_palette_bytes = 1024;
+constexpr crgb default_color_key{0, 0, 0};
+
+// True when a width x height picture is one that the decoders accept.
+bool image_size_ok(int64_t width, int64_t height);
+// A pixel buffer for the caller: std::malloc, throwing std::bad_alloc on failure.
+void* image_alloc(size_t bytes);
+
+using grfmt_probe_fn = bool (*)(const std::string& name);
+using grfmt_load_rgba_fn = crgba* (*)(const std::string& name, bool use_key, bool opaque,
+                                      const crgb& key, int32_t& width, int32_t& height,
+                                      crgba*& pixels, int32_t extra);
+using grfmt_load_indexed_fn = uint8_t* (*)(const std::string& name, bool use_key, bool opaque,
+                                           const crgb& key, int32_t& width, int32_t& height,
+                                           uint8_t*& pixels, uint8_t* palette, int32_t extra);
+using grfmt_probe_memory_fn = bool (*)(const uint8_t* data, size_t length);
+using grfmt_decode_rgba_fn = crgba* (*)(const uint8_t* data, size_t length, bool use_key,
+                                        bool opaque, const crgb& key, int32_t& width,
+                                        int32_t& height, crgba*& pixels, int32_t extra);
+using grfmt_decode_indexed_fn = uint8_t* (*)(const uint8_t* data, size_t length, bool use_key,
+                                             bool opaque, const crgb& key, int32_t& width,
+                                             int32_t& height, uint8_t*& pixels,
+                                             uint8_t* palette, int32_t extra);
+
+// One registry entry; an empty slot means the format lacks that callback.
+struct grfmt_rec {
+  grfmt_probe_fn probe = nullptr;
+  grfmt_probe_fn probe_paletted = nullptr;
+  grfmt_load_rgba_fn load_rgba = nullptr;
+  grfmt_load_indexed_fn load_indexed = nullptr;
+  grfmt_probe_memory_fn probe_memory = nullptr;
+  grfmt_probe_memory_fn probe_memory_paletted = nullptr;
+  grfmt_decode_rgba_fn decode_memory_rgba = nullptr;
+  grfmt_decode_indexed_fn decode_memory_indexed = nullptr;
+};
+
+// Appends one entry. The arguments come in pairs swapped against the slots.
+void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,
+                           grfmt_load_indexed_fn load_indexed, grfmt_load_rgba_fn load_rgba,
+                           grfmt_probe_memory_fn probe_memory_paletted,
+                           grfmt_probe_memory_fn probe_memory,
+                           grfmt_decode_indexed_fn decode_memory_indexed,
+                           grfmt_decode_rgba_fn decode_memory_rgba);
+// Empties the registry (program end).
+void image_formats_release();
