@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/codecs/image_registry.h"
@@ -93,26 +94,30 @@ bool read_layout(const uint8_t* data, size_t length, png_layout& png) {
   return true;
 }
 
-// Inflates the joined image data into out; bytes the stream does not supply
-// stay 0. False only when zlib cannot be set up.
-bool inflate_data(const png_layout& png, uint8_t* out, size_t size) {
+// The zlib stream over the IDAT parts in file order.
+struct inflater {
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
-  if (inflateReset(&z) != Z_OK) {
-    inflateEnd(&z);
-    return false;
+  const png_layout& png;
+  size_t part = 0;
+  bool finished = false;
+};
+
+// Fills n bytes of out from the stream; bytes past its end (or past damage)
+// are 0.
+void inflate_into(inflater& f, uint8_t* out, size_t n) {
+  f.z.next_out = out;
+  f.z.avail_out = static_cast<uInt>(n);
+  while (!f.finished && f.z.avail_out > 0) {
+    if (f.z.avail_in == 0) {
+      if (f.part == f.png.idat.size()) break;
+      const idat_part& p = f.png.idat[f.part++];
+      f.z.next_in = const_cast<Bytef*>(p.data);
+      f.z.avail_in = static_cast<uInt>(p.length);
+      continue;
+    }
+    if (inflate(&f.z, Z_NO_FLUSH) != Z_OK) f.finished = true;
   }
-  z.next_out = out;
-  z.avail_out = static_cast<uInt>(size);
-  for (const idat_part& part : png.idat) {
-    z.next_in = const_cast<Bytef*>(part.data);
-    z.avail_in = static_cast<uInt>(part.length);
-    int r = inflate(&z, Z_PARTIAL_FLUSH);
-    if (r != Z_OK || z.avail_out == 0) break;
-  }
-  std::memset(z.next_out, 0, z.avail_out);
-  inflateEnd(&z);
-  return true;
+  std::memset(f.z.next_out, 0, f.z.avail_out);
 }
 
 uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
@@ -160,22 +165,27 @@ void unfilter(size_t bpp, uint8_t kind, uint8_t* row, const uint8_t* up, size_t 
   }
 }
 
-// Inflates and unfilters the picture, handing each row (without its filter
-// byte) to emit(y, row). False when zlib cannot be set up.
+// Inflates and unfilters the picture a row at a time, handing each row
+// (without its filter byte) to emit(y, row). False when zlib cannot be set up.
 template <class Emit>
 bool for_each_row(const png_layout& png, Emit&& emit) {
-  size_t stride = png.row_bytes + 1;
-  size_t height = static_cast<size_t>(png.height);
-  std::unique_ptr<uint8_t[]> filtered(new uint8_t[height * stride]);
-  if (!inflate_data(png, filtered.get(), height * stride)) return false;
-  std::vector<uint8_t> zero_row(png.row_bytes, 0);
-  const uint8_t* up = zero_row.data();
-  for (size_t y = 0; y < height; ++y) {
-    uint8_t* line = filtered.get() + y * stride;
-    unfilter(png.filter_bpp, line[0], line + 1, up, png.row_bytes);
-    emit(y, line + 1);
-    up = line + 1;
+  inflater f{{}, png};
+  if (inflateInit(&f.z) != Z_OK) return false;
+  if (inflateReset(&f.z) != Z_OK) {
+    inflateEnd(&f.z);
+    return false;
   }
+  size_t stride = png.row_bytes + 1;
+  std::vector<uint8_t> rows(2 * stride, 0);  // this row and the one above
+  uint8_t* line = rows.data();
+  uint8_t* up = rows.data() + stride;
+  for (size_t y = 0; y < static_cast<size_t>(png.height); ++y) {
+    inflate_into(f, line, stride);
+    unfilter(png.filter_bpp, line[0], line + 1, up + 1, png.row_bytes);
+    emit(y, line + 1);
+    std::swap(line, up);
+  }
+  inflateEnd(&f.z);
   return true;
 }
 
