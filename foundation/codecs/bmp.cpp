@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/codecs/image_registry.h"
 
 namespace {
 
@@ -86,10 +85,6 @@ void row_to_rgba(const bmp_layout& bmp, const uint8_t* row, crgba* out, const cr
   }
 }
 
-struct free_deleter {
-  void operator()(void* p) const { std::free(p); }
-};
-
 void put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   out[at] = static_cast<uint8_t>(v);
   out[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -112,52 +107,40 @@ bool bmp_probe_memory_paletted(const uint8_t* data, size_t length) {
 crgba* bmp_decode_memory_rgba(const uint8_t* data, size_t length, bool use_key, bool opaque,
                               const crgb& key, int32_t& width, int32_t& height, crgba*& pixels,
                               int32_t /*extra*/) {
-  width = 0;
-  height = 0;
-  pixels = nullptr;
+  image_clear(width, height, pixels);
   bmp_layout bmp;
   if (!read_layout(data, length, bmp)) return nullptr;
   crgb table[256] = {};
   for (size_t i = 0; i < bmp.table_bytes / 4; ++i)
     table[i] = {bmp.table[4 * i], bmp.table[4 * i + 1], bmp.table[4 * i + 2]};
   size_t w = static_cast<size_t>(bmp.width), h = static_cast<size_t>(bmp.height);
-  std::unique_ptr<crgba, free_deleter> out(static_cast<crgba*>(image_alloc(w * h * sizeof(crgba))));
+  image_buffer<crgba> out = image_new<crgba>(bmp.width, bmp.height);
   uint8_t alpha = opaque ? 255 : 0;
   bool keyed = use_key && bmp.bpp != 32;
   for (size_t r = 0; r < h; ++r) {
     crgba* line = out.get() + (h - 1 - r) * w;
     row_to_rgba(bmp, bmp.rows + r * bmp.stride, line, table, alpha);
-    if (!keyed) continue;
-    for (size_t x = 0; x < w; ++x)
-      if (line[x].b == key.b && line[x].g == key.g && line[x].r == key.r) line[x].a = 0;
+    if (keyed) image_apply_key(line, w, key);
   }
-  width = static_cast<int32_t>(bmp.width);
-  height = static_cast<int32_t>(bmp.height);
-  pixels = out.release();
-  return pixels;
+  return image_hand_over(out, bmp.width, bmp.height, width, height, pixels);
 }
 
 uint8_t* bmp_decode_memory_indexed(const uint8_t* data, size_t length, bool /*use_key*/,
                                    bool /*opaque*/, const crgb& /*key*/, int32_t& width,
                                    int32_t& height, uint8_t*& pixels, uint8_t* palette,
                                    int32_t /*extra*/) {
-  width = 0;
-  height = 0;
-  pixels = nullptr;
+  image_clear(width, height, pixels);
   bmp_layout bmp;
   if (!bmp_probe_memory_paletted(data, length) || !read_layout(data, length, bmp)) return nullptr;
   std::memcpy(palette, bmp.table, bmp.table_bytes);
   size_t w = static_cast<size_t>(bmp.width), h = static_cast<size_t>(bmp.height);
-  std::unique_ptr<uint8_t, free_deleter> out(static_cast<uint8_t*>(image_alloc(w * h)));
+  image_buffer<uint8_t> out = image_new<uint8_t>(bmp.width, bmp.height);
   for (size_t r = 0; r < h; ++r) {
     const uint8_t* row = bmp.rows + r * bmp.stride;
     uint8_t* line = out.get() + (h - 1 - r) * w;
     for (size_t x = 0; x < w; ++x) line[x] = index_at(row, x, bmp.bpp);
   }
-  width = static_cast<int32_t>(bmp.width);
-  height = static_cast<int32_t>(bmp.height);
-  pixels = out.release();
-  return pixels;
+  return image_hand_over(out, bmp.width, bmp.height, width, height, pixels);
 }
 
 bool bmp_encode8(const uint8_t* pixels, int32_t width, int32_t height, bool flip_rows,

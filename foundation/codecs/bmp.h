@@ -6,31 +6,25 @@
 // the depth). Palette indices beyond the colour table draw black.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "foundation/text/kv_types.h"
+#include "foundation/codecs/image_registry.h"
 
 // At least 54 bytes, type "BM", 1, 4, 8, 24 or 32 bits per pixel.
-bool bmp_probe_memory(const uint8_t* data, size_t length);
+grfmt_probe_memory bmp_probe_memory;
 // The same with 1, 4 or 8 bits per pixel.
-bool bmp_probe_memory_paletted(const uint8_t* data, size_t length);
+grfmt_probe_memory bmp_probe_memory_paletted;
 
 // Decodes to blue, green, red, alpha pixels (1 bit: black and white whatever
 // the table; 32 bits keep the stored alpha and ignore the key). nil for an
 // unsupported file or one whose pixel data is shorter than its rows need.
 // Width, height and pixels are 0/nil first. `extra` is unused.
-crgba* bmp_decode_memory_rgba(const uint8_t* data, size_t length, bool use_key, bool opaque,
-                              const crgb& key, int32_t& width, int32_t& height, crgba*& pixels,
-                              int32_t extra);
+grfmt_decode_rgba bmp_decode_memory_rgba;
 // Decodes a 1-, 4- or 8-bit file to indices and copies its colour table as
 // stored (at most 1,024 bytes) into the caller's palette. use_key, opaque, key
 // and extra are unused.
-uint8_t* bmp_decode_memory_indexed(const uint8_t* data, size_t length, bool use_key, bool opaque,
-                                   const crgb& key, int32_t& width, int32_t& height,
-                                   uint8_t*& pixels, uint8_t* palette, int32_t extra);
+grfmt_decode_indexed bmp_decode_memory_indexed;
 
 // Builds an 8-bit file of width x height indices with the 256-entry palette
 // (1,024 bytes). flip_rows: the caller's rows are top row first; swap_rb: the

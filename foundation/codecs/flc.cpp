@@ -153,7 +153,7 @@ void store_frame(flc_state& s) {
     s.done = true;
     return;
   }
-  auto* px = static_cast<uint8_t*>(image_alloc(s.work.size()));
+  uint8_t* px = image_new<uint8_t>(s.width, s.height).release();
   std::memcpy(px, s.work.data(), s.work.size());
   s.vid.frames[s.stored++].pixels = px;
   if (s.stored >= s.wanted) s.done = true;

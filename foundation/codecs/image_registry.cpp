@@ -1,7 +1,5 @@
 #include "foundation/codecs/image_registry.h"
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace {
@@ -15,10 +13,9 @@ bool image_size_ok(int64_t width, int64_t height) {
          width * height <= image_max_pixels;
 }
 
-void* image_alloc(size_t bytes) {
-  void* p = std::malloc(bytes > 0 ? bytes : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
+void image_apply_key(crgba* pixels, size_t n, const crgb& key) {
+  for (size_t i = 0; i < n; ++i)
+    if (pixels[i].b == key.b && pixels[i].g == key.g && pixels[i].r == key.r) pixels[i].a = 0;
 }
 
 void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,

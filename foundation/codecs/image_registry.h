@@ -11,6 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "foundation/text/kv_types.h"
@@ -22,24 +25,68 @@ constexpr crgb default_color_key{0, 0, 0};
 
 // True when a width x height picture is one that the decoders accept.
 bool image_size_ok(int64_t width, int64_t height);
-// A pixel buffer for the caller: std::malloc, throwing std::bad_alloc on failure.
-void* image_alloc(size_t bytes);
 
-using grfmt_probe_fn = bool (*)(const std::string& name);
-using grfmt_load_rgba_fn = crgba* (*)(const std::string& name, bool use_key, bool opaque,
-                                      const crgb& key, int32_t& width, int32_t& height,
-                                      crgba*& pixels, int32_t extra);
-using grfmt_load_indexed_fn = uint8_t* (*)(const std::string& name, bool use_key, bool opaque,
-                                           const crgb& key, int32_t& width, int32_t& height,
-                                           uint8_t*& pixels, uint8_t* palette, int32_t extra);
-using grfmt_probe_memory_fn = bool (*)(const uint8_t* data, size_t length);
-using grfmt_decode_rgba_fn = crgba* (*)(const uint8_t* data, size_t length, bool use_key,
-                                        bool opaque, const crgb& key, int32_t& width,
-                                        int32_t& height, crgba*& pixels, int32_t extra);
-using grfmt_decode_indexed_fn = uint8_t* (*)(const uint8_t* data, size_t length, bool use_key,
-                                             bool opaque, const crgb& key, int32_t& width,
-                                             int32_t& height, uint8_t*& pixels,
-                                             uint8_t* palette, int32_t extra);
+// Owner of a pixel buffer while a decoder fills it.
+struct image_free {
+  void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using image_buffer = std::unique_ptr<T, image_free>;
+
+// A width x height buffer of T (std::malloc; throws std::bad_alloc). The size
+// must have passed image_size_ok.
+template <class T>
+image_buffer<T> image_new(int64_t width, int64_t height) {
+  size_t n = static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(T);
+  void* p = std::malloc(n > 0 ? n : 1);
+  if (!p) throw std::bad_alloc();
+  return image_buffer<T>(static_cast<T*>(p));
+}
+
+// The neutral results a decoder sets before anything can fail.
+template <class T>
+void image_clear(int32_t& width, int32_t& height, T*& pixels) {
+  width = 0;
+  height = 0;
+  pixels = nullptr;
+}
+
+// Gives a finished buffer to the caller: sets width, height and pixels and
+// returns the pixels.
+template <class T>
+T* image_hand_over(image_buffer<T>& buffer, int64_t w, int64_t h, int32_t& width,
+                   int32_t& height, T*& pixels) {
+  width = static_cast<int32_t>(w);
+  height = static_cast<int32_t>(h);
+  pixels = buffer.release();
+  return pixels;
+}
+
+// Alpha 0 for each of the n pixels whose blue, green and red are the key's.
+void image_apply_key(crgba* pixels, size_t n, const crgb& key);
+
+// The callbacks of a format (the registry slots hold pointers to them).
+using grfmt_probe = bool(const std::string& name);
+using grfmt_load_rgba = crgba*(const std::string& name, bool use_key, bool opaque,
+                               const crgb& key, int32_t& width, int32_t& height, crgba*& pixels,
+                               int32_t extra);
+using grfmt_load_indexed = uint8_t*(const std::string& name, bool use_key, bool opaque,
+                                    const crgb& key, int32_t& width, int32_t& height,
+                                    uint8_t*& pixels, uint8_t* palette, int32_t extra);
+using grfmt_probe_memory = bool(const uint8_t* data, size_t length);
+using grfmt_decode_rgba = crgba*(const uint8_t* data, size_t length, bool use_key, bool opaque,
+                                 const crgb& key, int32_t& width, int32_t& height,
+                                 crgba*& pixels, int32_t extra);
+using grfmt_decode_indexed = uint8_t*(const uint8_t* data, size_t length, bool use_key,
+                                      bool opaque, const crgb& key, int32_t& width,
+                                      int32_t& height, uint8_t*& pixels, uint8_t* palette,
+                                      int32_t extra);
+using grfmt_probe_fn = grfmt_probe*;
+using grfmt_load_rgba_fn = grfmt_load_rgba*;
+using grfmt_load_indexed_fn = grfmt_load_indexed*;
+using grfmt_probe_memory_fn = grfmt_probe_memory*;
+using grfmt_decode_rgba_fn = grfmt_decode_rgba*;
+using grfmt_decode_indexed_fn = grfmt_decode_indexed*;
 
 // One registry entry; an empty slot means the format lacks that callback.
 struct grfmt_rec {

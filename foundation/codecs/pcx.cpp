@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "foundation/codecs/image_registry.h"
 
 namespace {
 
@@ -34,10 +33,6 @@ size_t unpack(const uint8_t* data, size_t length, size_t pos, uint8_t* out, size
   return pos;
 }
 
-struct free_deleter {
-  void operator()(void* p) const { std::free(p); }
-};
-
 }  // namespace
 
 bool pcx_probe_memory_paletted(const uint8_t* data, size_t length) {
@@ -56,7 +51,7 @@ uint8_t* pcx_decode_memory_indexed(const uint8_t* data, size_t length, bool /*us
   width = static_cast<int32_t>(w);
   height = static_cast<int32_t>(h);
   size_t count = static_cast<size_t>(w * h);
-  std::unique_ptr<uint8_t, free_deleter> out(static_cast<uint8_t*>(image_alloc(count)));
+  image_buffer<uint8_t> out = image_new<uint8_t>(w, h);
   size_t pos = unpack(data, length, header_size, out.get(), count);
   if (pos == 0) return nullptr;
   while (pos < length && data[pos] != palette_marker) ++pos;
@@ -67,6 +62,5 @@ uint8_t* pcx_decode_memory_indexed(const uint8_t* data, size_t length, bool /*us
     palette[4 * i + 1] = pal[3 * i + 1];
     palette[4 * i + 2] = pal[3 * i];
   }
-  pixels = out.release();
-  return pixels;
+  return image_hand_over(out, w, h, width, height, pixels);
 }

@@ -5,20 +5,14 @@
 // lines longer than the width shift the rows after the first.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "foundation/text/kv_types.h"
+#include "foundation/codecs/image_registry.h"
 
 // At least 129 bytes, maker byte 0x0A, encoding 1 and 8 bits per pixel.
-bool pcx_probe_memory_paletted(const uint8_t* data, size_t length);
+grfmt_probe_memory pcx_probe_memory_paletted;
 
 // Decodes to width x height indices and fills all 256 entries of the caller's
 // 1,024-byte palette (blue, green, red; fourth bytes untouched). nil for a
 // header that is not 8-bit or has a size the decoders refuse, and for data
 // that ends before the picture or its palette is complete; width and height
 // are set once the header is accepted. use_key, opaque, key, extra unused.
-uint8_t* pcx_decode_memory_indexed(const uint8_t* data, size_t length, bool use_key, bool opaque,
-                                   const crgb& key, int32_t& width, int32_t& height,
-                                   uint8_t*& pixels, uint8_t* palette, int32_t extra);
+grfmt_decode_indexed pcx_decode_memory_indexed;

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/codecs/image_registry.h"
 
 namespace {
 
@@ -225,11 +224,6 @@ void row_to_rgba(const png_layout& png, const uint8_t* row, crgba* out, const cr
   }
 }
 
-void apply_key(crgba* out, size_t n, const crgb& key) {
-  for (size_t i = 0; i < n; ++i)
-    if (out[i].b == key.b && out[i].g == key.g && out[i].r == key.r) out[i].a = 0;
-}
-
 // The indexed output of a grey sample: 1 bit gives 0 or 255, 2 bits the
 // value times 64, 4 and 8 bits the value itself.
 uint8_t grey_index(uint8_t v, uint8_t depth) {
@@ -247,10 +241,6 @@ void row_to_indexed(const png_layout& png, const uint8_t* row, uint8_t* out) {
     for (size_t x = 0; x < w; ++x) out[x] = grey_index(sample(row, x, png.depth), png.depth);
   }
 }
-
-struct free_deleter {
-  void operator()(void* p) const { std::free(p); }
-};
 
 }  // namespace
 
@@ -272,38 +262,29 @@ bool png_probe_memory_paletted(const uint8_t* data, size_t length) {
 crgba* png_decode_memory_rgba(const uint8_t* data, size_t length, bool use_key, bool opaque,
                               const crgb& key, int32_t& width, int32_t& height, crgba*& pixels,
                               int32_t /*extra*/) {
-  width = 0;
-  height = 0;
-  pixels = nullptr;
+  image_clear(width, height, pixels);
   png_layout png;
   if (!read_layout(data, length, png)) return nullptr;
   crgb pal[max_palette] = {};
   for (size_t i = 0; i < png.plte_entries; ++i)
     pal[i] = {png.plte[3 * i + 2], png.plte[3 * i + 1], png.plte[3 * i]};
   size_t w = static_cast<size_t>(png.width);
-  std::unique_ptr<crgba, free_deleter> out(
-      static_cast<crgba*>(image_alloc(w * static_cast<size_t>(png.height) * sizeof(crgba))));
+  image_buffer<crgba> out = image_new<crgba>(png.width, png.height);
   uint8_t alpha = opaque ? 255 : 0;
   bool keyed = use_key && png.colour != colour_rgba;
   bool ok = for_each_row(png, [&](size_t y, const uint8_t* row) {
     crgba* line = out.get() + y * w;
     row_to_rgba(png, row, line, pal, alpha);
-    if (keyed) apply_key(line, w, key);
+    if (keyed) image_apply_key(line, w, key);
   });
-  if (!ok) return nullptr;
-  width = static_cast<int32_t>(png.width);
-  height = static_cast<int32_t>(png.height);
-  pixels = out.release();
-  return pixels;
+  return ok ? image_hand_over(out, png.width, png.height, width, height, pixels) : nullptr;
 }
 
 uint8_t* png_decode_memory_indexed(const uint8_t* data, size_t length, bool /*use_key*/,
                                    bool /*opaque*/, const crgb& /*key*/, int32_t& width,
                                    int32_t& height, uint8_t*& pixels, uint8_t* palette,
                                    int32_t /*extra*/) {
-  width = 0;
-  height = 0;
-  pixels = nullptr;
+  image_clear(width, height, pixels);
   png_layout png;
   if (!read_layout(data, length, png) || png.colour == colour_rgba) return nullptr;
   for (size_t i = 0; i < png.plte_entries; ++i) {
@@ -312,13 +293,8 @@ uint8_t* png_decode_memory_indexed(const uint8_t* data, size_t length, bool /*us
     palette[4 * i + 2] = png.plte[3 * i];
   }
   size_t w = static_cast<size_t>(png.width);
-  std::unique_ptr<uint8_t, free_deleter> out(
-      static_cast<uint8_t*>(image_alloc(w * static_cast<size_t>(png.height))));
+  image_buffer<uint8_t> out = image_new<uint8_t>(png.width, png.height);
   bool ok = for_each_row(
       png, [&](size_t y, const uint8_t* row) { row_to_indexed(png, row, out.get() + y * w); });
-  if (!ok) return nullptr;
-  width = static_cast<int32_t>(png.width);
-  height = static_cast<int32_t>(png.height);
-  pixels = out.release();
-  return pixels;
+  return ok ? image_hand_over(out, png.width, png.height, width, height, pixels) : nullptr;
 }

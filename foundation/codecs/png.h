@@ -7,28 +7,20 @@
 // core; the file entry points only read the file through the VFS.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "foundation/text/kv_types.h"
+#include "foundation/codecs/image_registry.h"
 
 // At least 9 bytes beginning with the PNG signature.
-bool png_probe_memory(const uint8_t* data, size_t length);
+grfmt_probe_memory png_probe_memory;
 // The signature and a PLTE chunk before any zero-length chunk.
-bool png_probe_memory_paletted(const uint8_t* data, size_t length);
+grfmt_probe_memory png_probe_memory_paletted;
 
 // Decodes to width x height blue, green, red, alpha pixels (see the registry
 // for use_key, opaque and key; RGBA pictures keep their own alpha). Width,
 // height and pixels are 0/nil first; the result is the new buffer or nil.
 // `extra` is passed through unused.
-crgba* png_decode_memory_rgba(const uint8_t* data, size_t length, bool use_key, bool opaque,
-                              const crgb& key, int32_t& width, int32_t& height, crgba*& pixels,
-                              int32_t extra);
+grfmt_decode_rgba png_decode_memory_rgba;
 // Decodes to width x height indices (palette pictures: the index; grey: the
 // sample as the format's indexed output defines it; RGB: the red sample; RGBA
 // is refused) and writes the PLTE entries (at most 256) into the caller's
 // 1,024-byte palette, leaving each entry's fourth byte and the rest as they were.
-uint8_t* png_decode_memory_indexed(const uint8_t* data, size_t length, bool use_key, bool opaque,
-                                   const crgb& key, int32_t& width, int32_t& height,
-                                   uint8_t*& pixels, uint8_t* palette, int32_t extra);
+grfmt_decode_indexed png_decode_memory_indexed;
