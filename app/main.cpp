@@ -1,8 +1,17 @@
 #include <cstdio>
+#include <string>
 
+#include "core/model/core_log.h"
+#include "core/model/system_record.h"
+#include "core/persist/ai_plugin.h"
+#include "foundation/text/kv_types.h"
 #include "platform/platform.h"
 
 int main() {
-  std::printf("Korvan Ormis: program folder %s\n", plat_exe_dir().c_str());
+  std::string dir = plat_exe_dir();
+  CreateLog(dir + "kvr.log");
+  LoadAIPlugin(dir);
+  std::printf("AI plug-in: %s, %s\n", sysrec.plugin_loaded ? "loaded" : "not loaded",
+              kv_text(sysrec.plugin_name).c_str());
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host_files.h"
+
 // Milliseconds since an arbitrary start; wraps like a 32-bit tick counter.
 uint32_t plat_tick_ms();
 // High-resolution counter and its ticks per second (never 0).

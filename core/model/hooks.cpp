@@ -1,0 +1,13 @@
+#include "core/model/hooks.h"
+
+halt_game_proc HaltGameProc = nullptr;
+ai_request_proc AiRequestProc = nullptr;
+save_game_proc SaveGameProc = nullptr;
+load_game_proc LoadGameProc = nullptr;
+clear_planet_proc ClearPlanetProc = nullptr;
+set_screen_proc SetScreenProc = nullptr;
+do_command_proc DoCommandProc = nullptr;
+stop_unit_proc StopUnitProc = nullptr;
+start_unit_proc StartUnitProc = nullptr;
+calc_research_proc CalcResearchProc = nullptr;
+error_box_proc ErrorBoxProc = nullptr;

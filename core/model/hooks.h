@@ -1,0 +1,45 @@
+// Procedure variables that connect modules which may not call each other
+// directly. Each is installed once by the initialisation of the module that
+// owns the procedure and called through the variable by everyone else.
+// Every hook is set before the first game starts and is called without a
+// test; only ErrorBoxProc (and the OnScreenChange field of menus) may be
+// unset, and their callers test them first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Ends the running game; nothing when no game runs.
+using halt_game_proc = void (*)();
+// A computer player's request: 0 set-up due, 1 turn begins, 2 one frame.
+using ai_request_proc = int32_t (*)(int32_t request);
+// Saves the running game at a path relative to the runtime root.
+using save_game_proc = void (*)(const std::string& path);
+// Loads a saved game (mode as the loader defines it); false on failure.
+using load_game_proc = bool (*)(const std::string& file, int32_t mode);
+// Restarts the landing.
+using clear_planet_proc = void (*)();
+// Opens in-game dialog id, or closes all with 0.
+using set_screen_proc = void (*)(int32_t id);
+// The numbered command dispatcher.
+using do_command_proc = void (*)(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
+// Switches a unit off; true when it was stopped.
+using stop_unit_proc = bool (*)(int32_t unit, bool autolevel, bool force);
+// Switches a unit on; true when it was started.
+using start_unit_proc = bool (*)(int32_t unit, bool trial);
+// Recounts every player's research centres and turns left.
+using calc_research_proc = void (*)();
+// Shows the front end's error box over the current screen.
+using error_box_proc = void (*)(const std::string& text, const std::string& title);
+
+extern halt_game_proc HaltGameProc;          // installed by the facade
+extern ai_request_proc AiRequestProc;        // installed by the facade
+extern save_game_proc SaveGameProc;          // installed by the saved-game module
+extern load_game_proc LoadGameProc;          // installed by the saved-game module
+extern clear_planet_proc ClearPlanetProc;    // installed by the saved-game module
+extern set_screen_proc SetScreenProc;        // installed by the command module
+extern do_command_proc DoCommandProc;        // installed by the command module
+extern stop_unit_proc StopUnitProc;          // installed by the turn module
+extern start_unit_proc StartUnitProc;        // installed by the turn module
+extern calc_research_proc CalcResearchProc;  // installed by the turn module
+extern error_box_proc ErrorBoxProc;          // installed by the front end's shell; may be unset

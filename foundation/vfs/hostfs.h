@@ -1,0 +1,12 @@
+// The host-folder device "hostfs": mounts a host folder (the source, in its
+// real letter case) and serves the files and folders below it. Remainders are
+// matched to host names without regard to letter case and may not leave the
+// folder (host_path.h). Listings come sorted by name. Reads, writes, seeks
+// and closes that fail raise plat_io_error; opens that fail answer
+// vfs_failed.
+#pragma once
+
+#include "foundation/vfs/vfs_types.h"
+
+// The descriptor, filled when the program starts; register it by value.
+extern fstyp fs_hostfs;

@@ -1,0 +1,429 @@
+#include "foundation/vfs/inflate_raw.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "the bit reader loads little-endian words");
+
+namespace {
+
+// A decoding table entry packs what one lookup needs:
+// bits 0-7 the bits to drop, 8-11 the extra bits that follow (for a subtable
+// link: its index width), 12-15 the kind, 16-31 the value (literal byte, length
+// or distance base, code-length symbol, subtable start).
+constexpr uint32_t kind_literal = 0;
+constexpr uint32_t kind_value = 1;  // length, distance or code-length symbol
+constexpr uint32_t kind_end = 2;
+constexpr uint32_t kind_subtable = 3;
+constexpr uint32_t kind_invalid = 4;
+
+constexpr uint32_t make_entry(uint32_t kind, uint32_t extra, uint32_t value) {
+  return value << 16 | kind << 12 | extra << 8;
+}
+inline unsigned entry_bits(uint32_t e) { return e & 0xFF; }
+inline unsigned entry_extra(uint32_t e) { return (e >> 8) & 0xF; }
+inline unsigned entry_kind(uint32_t e) { return (e >> 12) & 0xF; }
+inline unsigned entry_value(uint32_t e) { return e >> 16; }
+
+constexpr unsigned max_code_bits = 15;
+constexpr unsigned litlen_bits = 10;
+constexpr unsigned distance_bits = 8;
+constexpr unsigned code_length_bits = 7;
+// Room for the subtables: a subtable of 2^k entries needs at least k + 1 codes
+// below its prefix, so 286 literal/length codes (k <= 5) fill at most 1,512
+// subtable entries and 30 distance codes (k <= 7) at most 416.
+constexpr unsigned litlen_table_size = (1u << litlen_bits) + 1536;
+constexpr unsigned distance_table_size = (1u << distance_bits) + 512;
+
+constexpr unsigned max_litlen_codes = 286;
+constexpr unsigned max_distance_codes = 30;
+constexpr unsigned code_length_codes = 19;
+constexpr unsigned fixed_litlen_codes = 288;
+constexpr unsigned fixed_distance_codes = 32;
+
+constexpr uint16_t length_base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t length_extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t distance_base[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t distance_extra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr uint8_t code_length_order[code_length_codes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// What each symbol decodes to, before its code length is filled in.
+struct symbol_entries {
+  uint32_t litlen[fixed_litlen_codes];
+  uint32_t distance[fixed_distance_codes];
+  uint32_t code_length[code_length_codes];
+};
+
+constexpr symbol_entries make_symbol_entries() {
+  symbol_entries t{};
+  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s);
+  t.litlen[256] = make_entry(kind_end, 0, 0);
+  for (unsigned s = 0; s < 29; s++)
+    t.litlen[257 + s] = make_entry(kind_value, length_extra[s], length_base[s]);
+  t.litlen[286] = t.litlen[287] = make_entry(kind_invalid, 0, 0);
+  for (unsigned s = 0; s < 30; s++)
+    t.distance[s] = make_entry(kind_value, distance_extra[s], distance_base[s]);
+  t.distance[30] = t.distance[31] = make_entry(kind_invalid, 0, 0);
+  for (unsigned s = 0; s < code_length_codes; s++) t.code_length[s] = make_entry(kind_value, 0, s);
+  return t;
+}
+
+constexpr symbol_entries symbols = make_symbol_entries();
+
+unsigned reverse_bits(unsigned code, unsigned len) {
+  unsigned r = 0;
+  for (unsigned i = 0; i < len; i++, code >>= 1) r = r << 1 | (code & 1);
+  return r;
+}
+
+// Index width of the subtable that starts with a code of length len, from the
+// codes not yet placed (remaining[]): the smallest that the codes fill.
+unsigned subtable_bits(const unsigned* remaining, unsigned len, unsigned root_bits) {
+  unsigned bits = len - root_bits;
+  int left = 1 << bits;
+  while (bits + root_bits < max_code_bits) {
+    left -= int(remaining[bits + root_bits]);
+    if (left <= 0) break;
+    bits++;
+    left <<= 1;
+  }
+  return bits;
+}
+
+// Fills a decoding table from the code lengths lens[0, n). False when the code
+// is over-subscribed, or incomplete with other than one code; an empty code
+// passes when allow_empty (every lookup then finds an invalid entry).
+bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned root_bits, bool allow_empty,
+                 uint32_t* table) {
+  unsigned count[max_code_bits + 1] = {};
+  for (unsigned s = 0; s < n; s++) count[lens[s]]++;
+  count[0] = 0;
+  int left = 1;
+  unsigned used = 0;
+  for (unsigned len = 1; len <= max_code_bits; len++) {
+    left = 2 * left - int(count[len]);
+    if (left < 0) return false;
+    used += count[len];
+  }
+  const unsigned root_size = 1u << root_bits;
+  if (left > 0) {
+    if (used > 1 || (used == 0 && !allow_empty)) return false;
+    // An unused code is known by its first bit (no bit at all for an empty code).
+    std::fill(table, table + root_size, make_entry(kind_invalid, 0, 0) | used);
+  }
+
+  unsigned offset[max_code_bits + 2] = {};
+  for (unsigned len = 1; len <= max_code_bits; len++) offset[len + 1] = offset[len] + count[len];
+  uint16_t sorted[fixed_litlen_codes];
+  for (unsigned s = 0; s < n; s++)
+    if (lens[s]) sorted[offset[lens[s]]++] = uint16_t(s);
+
+  unsigned remaining[max_code_bits + 1];
+  std::copy(count, count + max_code_bits + 1, remaining);
+  unsigned next_subtable = root_size, subtable = 0, sub_bits = 0, prefix = ~0u;
+  unsigned code = 0, i = 0;
+  for (unsigned len = 1; len <= max_code_bits; len++, code <<= 1) {
+    for (unsigned k = 0; k < count[len]; k++, code++, remaining[len]--) {
+      const unsigned s = sorted[i++];
+      const unsigned rev = reverse_bits(code, len);
+      if (len <= root_bits) {
+        for (unsigned j = rev; j < root_size; j += 1u << len) table[j] = sym[s] | len;
+        continue;
+      }
+      if ((rev & (root_size - 1)) != prefix) {
+        prefix = rev & (root_size - 1);
+        sub_bits = subtable_bits(remaining, len, root_bits);
+        subtable = next_subtable;
+        next_subtable += 1u << sub_bits;
+        table[prefix] = make_entry(kind_subtable, sub_bits, subtable) | root_bits;
+      }
+      for (unsigned j = rev >> root_bits; j < (1u << sub_bits); j += 1u << (len - root_bits))
+        table[subtable + j] = sym[s] | (len - root_bits);
+    }
+  }
+  return true;
+}
+
+struct fixed_tables {
+  uint32_t litlen[1u << litlen_bits];
+  uint32_t distance[1u << distance_bits];
+};
+
+fixed_tables make_fixed_tables() {
+  fixed_tables t;
+  uint8_t lens[fixed_litlen_codes];
+  std::fill(lens, lens + 144, 8);
+  std::fill(lens + 144, lens + 256, 9);
+  std::fill(lens + 256, lens + 280, 7);
+  std::fill(lens + 280, lens + 288, 8);
+  build_table(lens, fixed_litlen_codes, symbols.litlen, litlen_bits, false, t.litlen);
+  std::fill(lens, lens + fixed_distance_codes, 5);
+  build_table(lens, fixed_distance_codes, symbols.distance, distance_bits, false, t.distance);
+  return t;
+}
+
+const fixed_tables& fixed() {
+  static const fixed_tables t = make_fixed_tables();
+  return t;
+}
+
+// Bits are taken from the low end of a 64-bit buffer. Past the end of the input
+// the buffer is padded with zero bytes (counted in phantom); consuming any of
+// them means the input ended too soon.
+struct bit_reader {
+  const uint8_t* in;
+  const uint8_t* end;
+  uint64_t bits;
+  unsigned count;
+  unsigned phantom;
+};
+
+// Needs 8 readable bytes at in. Leaves 56 to 63 bits; the bits above count
+// already hold the next bytes, so later refills OR in the same values.
+inline void refill_fast(bit_reader& br) {
+  uint64_t w;
+  std::memcpy(&w, br.in, 8);
+  br.bits |= w << br.count;
+  br.in += (63 - br.count) >> 3;
+  br.count |= 56;
+}
+
+inline void refill_slow(bit_reader& br) {
+  while (br.count < 56) {
+    uint64_t b = 0;
+    if (br.in < br.end)
+      b = *br.in++;
+    else
+      br.phantom++;
+    br.bits |= b << br.count;
+    br.count += 8;
+  }
+}
+
+inline bool past_end(const bit_reader& br) { return br.count < 8 * br.phantom; }
+
+inline uint32_t take(bit_reader& br, unsigned n) {
+  const uint32_t v = uint32_t(br.bits & ((uint64_t(1) << n) - 1));
+  br.bits >>= n;
+  br.count -= n;
+  return v;
+}
+
+inline uint32_t decode(bit_reader& br, const uint32_t* table, unsigned root_bits) {
+  uint32_t e = table[br.bits & ((1u << root_bits) - 1)];
+  if (entry_kind(e) == kind_subtable) {
+    take(br, root_bits);
+    e = table[entry_value(e) + (br.bits & ((1u << entry_extra(e)) - 1))];
+  }
+  take(br, entry_bits(e));
+  return e;
+}
+
+// The output; with start == nullptr bytes are only counted.
+struct sink {
+  uint8_t* start;
+  uint8_t* pos;
+  uint8_t* end;
+  size_t counted;
+};
+
+// The fast loop runs while one longest match plus a word of overrun fits.
+constexpr ptrdiff_t fast_out_room = 258 + 8;
+
+bool put_literal(sink& s, uint8_t b) {
+  if (!s.start) {
+    s.counted++;
+    return true;
+  }
+  if (s.pos == s.end) return false;
+  *s.pos++ = b;
+  return true;
+}
+
+// Copies what fits; bytes from before the start of the output are zero.
+// False when the whole match did not fit.
+bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
+  if (!s.start) {
+    s.counted += len;
+    return true;
+  }
+  const size_t room = size_t(s.end - s.pos);
+  const size_t n = std::min<size_t>(len, room);
+  for (size_t i = 0; i < n; i++) {
+    uint8_t* p = s.pos + i;
+    *p = size_t(p - s.start) < dist ? 0 : *(p - dist);
+  }
+  s.pos += n;
+  return n == len;
+}
+
+// Needs fast_out_room bytes of room and dist <= bytes written; may write up to
+// 7 bytes past the match, which later output overwrites.
+inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
+  uint8_t* dst = pos;
+  uint8_t* const stop = pos + len;
+  const uint8_t* src = pos - dist;
+  if (dist >= 8) {
+    do {
+      std::memcpy(dst, src, 8);
+      dst += 8;
+      src += 8;
+    } while (dst < stop);
+  } else if (dist == 1) {
+    std::memset(dst, *src, len);
+  } else {
+    do *dst++ = *src++;
+    while (dst < stop);
+  }
+  pos = stop;
+}
+
+int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
+  for (;;) {
+    while (s.start && br.end - br.in >= 8 && s.end - s.pos >= fast_out_room) {
+      refill_fast(br);
+      uint32_t e = decode(br, lit, litlen_bits);
+      if (entry_kind(e) == kind_literal) {
+        *s.pos++ = uint8_t(entry_value(e));
+        continue;
+      }
+      if (entry_kind(e) != kind_value) return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+      const unsigned len = entry_value(e) + take(br, entry_extra(e));
+      e = decode(br, dist, distance_bits);
+      if (entry_kind(e) != kind_value) return inflate_bad_distance_code;
+      const unsigned d = entry_value(e) + take(br, entry_extra(e));
+      if (d <= size_t(s.pos - s.start))
+        copy_match_fast(s.pos, d, len);
+      else
+        copy_match_checked(s, d, len);
+    }
+
+    refill_slow(br);
+    uint32_t e = decode(br, lit, litlen_bits);
+    const unsigned len = entry_kind(e) == kind_value ? entry_value(e) + take(br, entry_extra(e)) : 0;
+    if (past_end(br)) return inflate_in_short;
+    if (entry_kind(e) == kind_literal) {
+      if (!put_literal(s, uint8_t(entry_value(e)))) return inflate_out_full;
+      continue;
+    }
+    if (entry_kind(e) != kind_value) return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+    e = decode(br, dist, distance_bits);
+    const unsigned d = entry_value(e) + take(br, entry_extra(e));
+    if (past_end(br)) return inflate_in_short;
+    if (entry_kind(e) != kind_value) return inflate_bad_distance_code;
+    if (!copy_match_checked(s, d, len)) return inflate_out_full;
+  }
+}
+
+int decode_stored(bit_reader& br, sink& s) {
+  // Hand the whole bytes still buffered back to the input and read directly.
+  take(br, br.count & 7);
+  br.in -= br.count / 8 - br.phantom;
+  br.bits = 0;
+  br.count = 0;
+  br.phantom = 0;
+  if (br.end - br.in < 4) return inflate_in_short;
+  const unsigned len = br.in[0] | br.in[1] << 8;
+  const unsigned nlen = br.in[2] | br.in[3] << 8;
+  br.in += 4;
+  if (len != (~nlen & 0xFFFF)) return inflate_bad_stored_length;
+  const size_t avail = std::min<size_t>(len, size_t(br.end - br.in));
+  if (!s.start) {
+    s.counted += avail;
+  } else {
+    if (avail > size_t(s.end - s.pos)) return inflate_out_full;
+    if (avail) std::memcpy(s.pos, br.in, avail);
+    s.pos += avail;
+  }
+  br.in += avail;
+  return avail == len ? inflate_ok : inflate_in_short;
+}
+
+int read_code_lengths(bit_reader& br, const uint32_t* table, uint8_t* lens, unsigned total) {
+  for (unsigned n = 0; n < total;) {
+    refill_slow(br);
+    const uint32_t e = decode(br, table, code_length_bits);
+    if (past_end(br)) return inflate_in_short;
+    if (entry_kind(e) != kind_value) return inflate_bad_code_length_code;
+    const unsigned sym = entry_value(e);
+    if (sym < 16) {
+      lens[n++] = uint8_t(sym);
+      continue;
+    }
+    const unsigned rep = sym == 16 ? 3 + take(br, 2) : sym == 17 ? 3 + take(br, 3) : 11 + take(br, 7);
+    if (past_end(br)) return inflate_in_short;
+    if (sym == 16 && n == 0) return inflate_repeat_without_length;
+    if (n + rep > total) return inflate_repeat_overrun;
+    std::fill(lens + n, lens + n + rep, sym == 16 ? lens[n - 1] : 0);
+    n += rep;
+  }
+  return inflate_ok;
+}
+
+int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist) {
+  refill_slow(br);
+  const unsigned nlit = take(br, 5) + 257;
+  const unsigned ndist = take(br, 5) + 1;
+  const unsigned nclen = take(br, 4) + 4;
+  if (past_end(br)) return inflate_in_short;
+  if (nlit > max_litlen_codes || ndist > max_distance_codes) return inflate_too_many_codes;
+
+  uint8_t clens[code_length_codes] = {};
+  for (unsigned i = 0; i < nclen; i++) {
+    refill_slow(br);
+    clens[code_length_order[i]] = uint8_t(take(br, 3));
+  }
+  if (past_end(br)) return inflate_in_short;
+  uint32_t clen_table[1u << code_length_bits];
+  if (!build_table(clens, code_length_codes, symbols.code_length, code_length_bits, false, clen_table))
+    return inflate_bad_code_length_code;
+
+  uint8_t lens[max_litlen_codes + max_distance_codes];
+  const int r = read_code_lengths(br, clen_table, lens, nlit + ndist);
+  if (r != inflate_ok) return r;
+  if (lens[256] == 0) return inflate_no_end_code;
+  if (!build_table(lens, nlit, symbols.litlen, litlen_bits, false, lit)) return inflate_bad_literal_code;
+  if (!build_table(lens + nlit, ndist, symbols.distance, distance_bits, true, dist))
+    return inflate_bad_distance_code;
+  return inflate_ok;
+}
+
+int decode_block(bit_reader& br, sink& s, unsigned type) {
+  if (type == 0) return decode_stored(br, s);
+  if (type == 1) return decode_huffman(br, s, fixed().litlen, fixed().distance);
+  if (type == 3) return inflate_bad_block_type;
+  uint32_t lit[litlen_table_size];
+  uint32_t dist[distance_table_size];
+  const int r = read_dynamic_tables(br, lit, dist);
+  return r != inflate_ok ? r : decode_huffman(br, s, lit, dist);
+}
+
+}  // namespace
+
+int inflate_raw(const uint8_t* in, size_t in_size, uint8_t* out, size_t out_size, size_t* produced,
+                size_t* consumed) {
+  if (produced) *produced = 0;
+  if (consumed) *consumed = 0;
+  if (!in || !produced || !consumed) return inflate_bad_arguments;
+
+  bit_reader br{in, in + in_size, 0, 0, 0};
+  sink s{out, out, out ? out + out_size : nullptr, 0};
+  for (bool final = false; !final;) {
+    refill_slow(br);
+    final = take(br, 1) != 0;
+    const unsigned type = take(br, 2);
+    if (past_end(br)) return inflate_in_short;
+    const int r = decode_block(br, s, type);
+    if (r != inflate_ok) return r;
+  }
+  *produced = s.start ? size_t(s.pos - s.start) : s.counted;
+  *consumed = size_t(br.in - in) - (br.count - 8 * br.phantom) / 8;
+  return inflate_ok;
+}
