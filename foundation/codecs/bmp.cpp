@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/vfs/vfs.h"
+
 
 namespace {
 
@@ -170,4 +172,29 @@ bool bmp_encode8(const uint8_t* pixels, int32_t width, int32_t height, bool flip
     std::memcpy(out.data() + written_data_offset + r * padded, src, w);
   }
   return true;
+}
+
+void bmp_init() {
+  register_image_format(image_probe_file<bmp_probe_memory_paletted, headers_size>,
+                        image_probe_file<bmp_probe_memory, headers_size>,
+                        image_load_file_indexed<bmp_decode_memory_indexed>,
+                        image_load_file_rgba<bmp_decode_memory_rgba>, nullptr, nullptr, nullptr,
+                        nullptr);
+}
+
+bool bmp_write8(const std::string& name, const uint8_t* pixels, int32_t width, int32_t height,
+                bool flip_rows, bool swap_rb, const uint8_t* palette) {
+  std::vector<uint8_t> file;
+  if (!bmp_encode8(pixels, width, height, flip_rows, swap_rb, palette, file)) return false;
+  vfile f;
+  if (vfs_open(f, name, vfs_mode_create) != vfs_ok) return false;
+  int32_t written = 0;
+  try {
+    written = vfs_write(f, file.data(), static_cast<int32_t>(file.size()));
+  } catch (...) {
+    vfs_close(f);
+    throw;
+  }
+  vfs_close(f);
+  return written == static_cast<int32_t>(file.size());
 }

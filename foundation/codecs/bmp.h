@@ -7,9 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/codecs/image_registry.h"
+
+// Registers BMP with the image registry (third).
+void bmp_init();
 
 // At least 54 bytes, type "BM", 1, 4, 8, 24 or 32 bits per pixel.
 grfmt_probe_memory bmp_probe_memory;
@@ -32,3 +36,9 @@ grfmt_decode_indexed bmp_decode_memory_indexed;
 // decoders would refuse or a missing buffer.
 bool bmp_encode8(const uint8_t* pixels, int32_t width, int32_t height, bool flip_rows,
                  bool swap_rb, const uint8_t* palette, std::vector<uint8_t>& out);
+
+// Writes bmp_encode8's file through the VFS (created or emptied). False when
+// the picture is refused, the file cannot be created or not all of it is
+// written.
+bool bmp_write8(const std::string& name, const uint8_t* pixels, int32_t width, int32_t height,
+                bool flip_rows, bool swap_rb, const uint8_t* palette);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/codecs/file_bytes.h"
 #include "foundation/codecs/image_registry.h"
+#include "foundation/vfs/vfs.h"
 
 namespace {
 
@@ -238,4 +240,11 @@ void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvi
   // Only complete frames are counted: the player never meets an empty slot.
   vid.frames.resize(s.stored);
   vid.frame_count = static_cast<int32_t>(s.stored);
+}
+
+void flc_read(const std::string& name, int32_t frame_limit, shortvid8typ& vid) {
+  vid.loaded = 0;
+  std::vector<uint8_t> data;
+  if (!vfs_exists(name) || !file_read_bytes(name, file_bytes_all, data)) return;
+  flc_decode(data.data(), data.size(), frame_limit, vid);
 }

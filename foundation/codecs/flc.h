@@ -33,3 +33,7 @@ struct shortvid8typ {
 // were; otherwise loaded is 1, and frame_count and frames hold the complete
 // frames that the file supplies, up to frame_limit.
 void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvid8typ& vid);
+
+// Reads the named file and decodes it as flc_decode does; a missing file
+// leaves loaded 0 and the rest of vid untouched.
+void flc_read(const std::string& name, int32_t frame_limit, shortvid8typ& vid);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "foundation/vfs/vfs.h"
+
 namespace {
 
 std::vector<grfmt_rec> image_formats;
@@ -37,3 +39,43 @@ void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,
 }
 
 void image_formats_release() { image_formats.clear(); }
+
+crgba* load_image_rgba(const std::string& name, int32_t& width, int32_t& height, const crgb& key,
+                       crgba*& pixels, int32_t extra) {
+  crgb k = key;
+  pixels = nullptr;
+  if (!vfs_exists(name)) return nullptr;
+  for (const grfmt_rec& f : image_formats)
+    if (f.probe && f.probe(name) && f.load_rgba)
+      return f.load_rgba(name, true, true, k, width, height, pixels, extra);
+  return nullptr;
+}
+
+uint8_t* load_image_indexed(const std::string& name, int32_t& width, int32_t& height,
+                            const crgb& key, uint8_t*& pixels, uint8_t* palette, int32_t extra) {
+  crgb k = key;
+  pixels = nullptr;
+  if (!vfs_exists(name)) return nullptr;
+  for (const grfmt_rec& f : image_formats)
+    if (f.probe_paletted && f.probe_paletted(name) && f.load_indexed)
+      return f.load_indexed(name, true, true, k, width, height, pixels, palette, extra);
+  return nullptr;
+}
+
+crgba* load_image_rgba_magenta(const std::string& name, int32_t& width, int32_t& height,
+                               crgba*& pixels, int32_t extra) {
+  return load_image_rgba(name, width, height, default_color_key, pixels, extra);
+}
+
+uint8_t* load_image_indexed_magenta(const std::string& name, int32_t& width, int32_t& height,
+                                    uint8_t*& pixels, uint8_t* palette, int32_t extra) {
+  return load_image_indexed(name, width, height, default_color_key, pixels, palette, extra);
+}
+
+uint8_t* load_image_indexed_rgbpal(const std::string& name, int32_t& width, int32_t& height,
+                                   uint8_t*& pixels, pallette3& pal, int32_t extra) {
+  uint8_t palette[image_palette_bytes] = {};
+  uint8_t* result = load_image_indexed_magenta(name, width, height, pixels, palette, extra);
+  for (size_t i = 0; i < 256; ++i) pal[i] = {palette[4 * i], palette[4 * i + 1], palette[4 * i + 2]};
+  return result;
+}

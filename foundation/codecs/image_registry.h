@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "foundation/codecs/file_bytes.h"
 #include "foundation/text/kv_types.h"
 
 // Pictures of more pixels than this, or of a size <= 0, are refused.
@@ -100,6 +101,33 @@ struct grfmt_rec {
   grfmt_decode_indexed_fn decode_memory_indexed = nullptr;
 };
 
+// File forms of a format's memory callbacks: the file (or, for a probe, its
+// first `prefix` bytes) is read through the VFS and handed over. A file that
+// does not open gives false or nil (with pixels nil).
+template <grfmt_probe_memory* probe, size_t prefix>
+bool image_probe_file(const std::string& name) {
+  std::vector<uint8_t> data;
+  return file_read_bytes(name, prefix, data) && probe(data.data(), data.size());
+}
+template <grfmt_decode_rgba* decode>
+crgba* image_load_file_rgba(const std::string& name, bool use_key, bool opaque, const crgb& key,
+                            int32_t& width, int32_t& height, crgba*& pixels, int32_t extra) {
+  pixels = nullptr;
+  std::vector<uint8_t> data;
+  if (!file_read_bytes(name, file_bytes_all, data)) return nullptr;
+  return decode(data.data(), data.size(), use_key, opaque, key, width, height, pixels, extra);
+}
+template <grfmt_decode_indexed* decode>
+uint8_t* image_load_file_indexed(const std::string& name, bool use_key, bool opaque,
+                                 const crgb& key, int32_t& width, int32_t& height,
+                                 uint8_t*& pixels, uint8_t* palette, int32_t extra) {
+  pixels = nullptr;
+  std::vector<uint8_t> data;
+  if (!file_read_bytes(name, file_bytes_all, data)) return nullptr;
+  return decode(data.data(), data.size(), use_key, opaque, key, width, height, pixels, palette,
+                extra);
+}
+
 // Appends one entry. The arguments come in pairs swapped against the slots.
 void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,
                            grfmt_load_indexed_fn load_indexed, grfmt_load_rgba_fn load_rgba,
@@ -109,3 +137,21 @@ void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,
                            grfmt_decode_rgba_fn decode_memory_rgba);
 // Empties the registry (program end).
 void image_formats_release();
+
+// The loaders: nil (pixels nil) for a name that does not exist or that no
+// probe accepts, else what the first accepting format's loader gives, with
+// the colour key and opaque alpha on. `extra` is passed through.
+crgba* load_image_rgba(const std::string& name, int32_t& width, int32_t& height, const crgb& key,
+                       crgba*& pixels, int32_t extra);
+// Indices and the picture's palette in the caller's 1,024-byte buffer.
+uint8_t* load_image_indexed(const std::string& name, int32_t& width, int32_t& height,
+                            const crgb& key, uint8_t*& pixels, uint8_t* palette, int32_t extra);
+// The same with default_color_key.
+crgba* load_image_rgba_magenta(const std::string& name, int32_t& width, int32_t& height,
+                               crgba*& pixels, int32_t extra);
+uint8_t* load_image_indexed_magenta(const std::string& name, int32_t& width, int32_t& height,
+                                    uint8_t*& pixels, uint8_t* palette, int32_t extra);
+// load_image_indexed_magenta with a palette of its own (zeros where the file
+// defines none), copied to pal as blue, green, red also when the load fails.
+uint8_t* load_image_indexed_rgbpal(const std::string& name, int32_t& width, int32_t& height,
+                                   uint8_t*& pixels, pallette3& pal, int32_t extra);

@@ -64,3 +64,9 @@ uint8_t* pcx_decode_memory_indexed(const uint8_t* data, size_t length, bool /*us
   }
   return image_hand_over(out, w, h, width, height, pixels);
 }
+
+void pcx_init() {
+  register_image_format(image_probe_file<pcx_probe_memory_paletted, header_size + 1>, nullptr,
+                        image_load_file_indexed<pcx_decode_memory_indexed>, nullptr, nullptr,
+                        nullptr, nullptr, nullptr);
+}

@@ -7,6 +7,9 @@
 
 #include "foundation/codecs/image_registry.h"
 
+// Registers PCX with the image registry (second; paletted slots only).
+void pcx_init();
+
 // At least 129 bytes, maker byte 0x0A, encoding 1 and 8 bits per pixel.
 grfmt_probe_memory pcx_probe_memory_paletted;
 

@@ -298,3 +298,11 @@ uint8_t* png_decode_memory_indexed(const uint8_t* data, size_t length, bool /*us
       png, [&](size_t y, const uint8_t* row) { row_to_indexed(png, row, out.get() + y * w); });
   return ok ? image_hand_over(out, png.width, png.height, width, height, pixels) : nullptr;
 }
+
+void png_init() {
+  register_image_format(image_probe_file<png_probe_memory_paletted, file_bytes_all>,
+                        image_probe_file<png_probe_memory, 9>,
+                        image_load_file_indexed<png_decode_memory_indexed>,
+                        image_load_file_rgba<png_decode_memory_rgba>, nullptr, png_probe_memory,
+                        nullptr, png_decode_memory_rgba);
+}

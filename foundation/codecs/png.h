@@ -9,6 +9,9 @@
 
 #include "foundation/codecs/image_registry.h"
 
+// Registers PNG with the image registry (first of the three formats).
+void png_init();
+
 // At least 9 bytes beginning with the PNG signature.
 grfmt_probe_memory png_probe_memory;
 // The signature and a PLTE chunk before any zero-length chunk.
