@@ -1,0 +1,217 @@
+// Codec speeds side by side: our PNG decoder against libpng on the same
+// 2048x2048 RGBA picture, LZW on saved-game-like data, Base64 both ways.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "foundation/codecs/base64.h"
+#include "foundation/codecs/lzw.h"
+#include "foundation/codecs/png.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+constexpr int side = 2048;
+constexpr size_t block = 5 * 1000 * 1000;
+
+void write_to_vector(png_structp png, png_bytep data, png_size_t n) {
+  auto* out = static_cast<bytes*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + n);
+}
+
+// An interface-like picture: gradients, flat panels, text-like strokes and
+// noise in the alpha, written by libpng with its default filter choice.
+const bytes& test_png() {
+  static bytes file = [] {
+    bytes rgba(size_t{side} * side * 4);
+    uint32_t x32 = 1;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        uint8_t* p = &rgba[(size_t{static_cast<size_t>(y)} * side + static_cast<size_t>(x)) * 4];
+        x32 = x32 * 1664525u + 1013904223u;
+        bool panel = ((x / 256) + (y / 256)) % 3 == 0;
+        bool stroke = (x % 37 < 3 && y % 23 < 15) || (y % 41 == 0);
+        p[0] = panel ? 40 : static_cast<uint8_t>(x / 8);
+        p[1] = panel ? 60 : static_cast<uint8_t>(y / 8);
+        p[2] = stroke ? 255 : static_cast<uint8_t>((x + y) / 16);
+        p[3] = stroke ? static_cast<uint8_t>(200 + (x32 >> 29)) : 255;
+      }
+    bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng write failed");
+    png_set_write_fn(png, &out, write_to_vector, nullptr);
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < side; ++y) png_write_row(png, &rgba[size_t{static_cast<size_t>(y)} * side * 4]);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+  }();
+  return file;
+}
+
+struct memory_reader {
+  const bytes* data;
+  size_t pos;
+};
+
+void read_from_memory(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<memory_reader*>(png_get_io_ptr(png));
+  if (r->pos + n > r->data->size()) png_error(png, "short file");
+  std::memcpy(out, r->data->data() + r->pos, n);
+  r->pos += n;
+}
+
+// libpng to the same blue, green, red, alpha buffer that our decoder fills.
+uint8_t* libpng_decode(const bytes& file) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  memory_reader r{&file, 0};
+  if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng read failed");
+  png_set_read_fn(png, &r, read_from_memory);
+  png_read_info(png, info);
+  png_set_bgr(png);
+  size_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  auto* out = static_cast<uint8_t*>(std::malloc(w * h * 4));
+  std::vector<png_bytep> rows(h);
+  for (size_t y = 0; y < h; ++y) rows[y] = out + y * w * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return out;
+}
+
+crgba* our_decode(const bytes& file) {
+  int32_t w, h;
+  crgba* px = nullptr;
+  png_decode_memory_rgba(file.data(), file.size(), false, true, crgb{}, w, h, px, 0);
+  return px;
+}
+
+void BM_PngDecodeOurs(benchmark::State& state) {
+  const bytes& file = test_png();
+  uint8_t* ref = libpng_decode(file);
+  crgba* ours = our_decode(file);
+  bool same = ours && std::memcmp(ref, ours, size_t{side} * side * 4) == 0;
+  std::free(ref);
+  std::free(ours);
+  if (!same) state.SkipWithError("decoders disagree");
+  for (auto _ : state) {
+    crgba* px = our_decode(file);
+    benchmark::DoNotOptimize(px);
+    std::free(px);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * side * side * 4);
+  state.counters["file_bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_PngDecodeOurs)->Unit(benchmark::kMillisecond);
+
+void BM_PngDecodeLibpng(benchmark::State& state) {
+  const bytes& file = test_png();
+  for (auto _ : state) {
+    uint8_t* px = libpng_decode(file);
+    benchmark::DoNotOptimize(px);
+    std::free(px);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * side * side * 4);
+}
+BENCHMARK(BM_PngDecodeLibpng)->Unit(benchmark::kMillisecond);
+
+// Records like the unit table of a saved game: mostly zero fields, small
+// counters, cell positions, names, and some noisy words.
+const bytes& saved_game_data() {
+  static bytes data = [] {
+    bytes d;
+    d.reserve(block);
+    uint32_t x = 42;
+    for (uint32_t rec = 0; d.size() < block; ++rec) {
+      bytes r(3272, 0);
+      const char* names[] = {"Tank", "Scout", "Mine", "Power plant", "Truck"};
+      std::memcpy(&r[4], names[rec % 5], std::strlen(names[rec % 5]));
+      for (int i = 0; i < 60; ++i) {
+        x = x * 1103515245u + 12345u;
+        r[80 + 4 * i] = static_cast<uint8_t>(i < 20 ? rec % 20 : (x >> 24) % 12);
+      }
+      for (int i = 0; i < 400; ++i) r[400 + i] = static_cast<uint8_t>((rec + i / 16) % 3);
+      for (int i = 0; i < 64; ++i) {
+        x = x * 1103515245u + 12345u;
+        r[1200 + i] = static_cast<uint8_t>(x >> 24);
+      }
+      d.insert(d.end(), r.begin(), r.end());
+    }
+    d.resize(block);
+    return d;
+  }();
+  return data;
+}
+
+void BM_LzwCompress(benchmark::State& state) {
+  const bytes& in = saved_game_data();
+  bytes out(2 * block);
+  int32_t n = 0;
+  for (auto _ : state) {
+    n = lzw_compress(in.data(), out.data(), block, 2 * block, 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * block);
+  state.counters["ratio"] = static_cast<double>(n) / block;
+}
+BENCHMARK(BM_LzwCompress)->Unit(benchmark::kMillisecond);
+
+void BM_LzwExpand(benchmark::State& state) {
+  const bytes& in = saved_game_data();
+  bytes stream(2 * block);
+  int32_t n = lzw_compress(in.data(), stream.data(), block, 2 * block, 0);
+  bytes out(block);
+  for (auto _ : state) {
+    int32_t got = lzw_expand(stream.data(), out.data(), static_cast<uint32_t>(n), block);
+    benchmark::DoNotOptimize(got);
+  }
+  if (out != in) state.SkipWithError("expansion differs");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * block);
+}
+BENCHMARK(BM_LzwExpand)->Unit(benchmark::kMillisecond);
+
+const bytes& random_block() {
+  static bytes data = [] {
+    bytes d(block);
+    uint32_t x = 9;
+    for (uint8_t& b : d) b = static_cast<uint8_t>((x = x * 69069u + 1u) >> 24);
+    return d;
+  }();
+  return data;
+}
+
+void BM_Base64Encode(benchmark::State& state) {
+  const bytes& in = random_block();
+  std::vector<char> out(2 * block);
+  for (auto _ : state) {
+    int32_t n = base64_encode(in.data(), block, out.data(), 2 * block);
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * block);
+}
+BENCHMARK(BM_Base64Encode)->Unit(benchmark::kMillisecond);
+
+void BM_Base64Decode(benchmark::State& state) {
+  base64_init();
+  const bytes& in = random_block();
+  std::vector<char> text(2 * block);
+  int32_t n = base64_encode(in.data(), block, text.data(), 2 * block);
+  bytes out(2 * block);
+  for (auto _ : state) {
+    int32_t got = base64_decode(text.data(), static_cast<uint32_t>(n), out.data());
+    benchmark::DoNotOptimize(got);
+  }
+  if (std::memcmp(out.data(), in.data(), block) != 0) state.SkipWithError("decoding differs");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * block);
+}
+BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMillisecond);
+
+}  // namespace

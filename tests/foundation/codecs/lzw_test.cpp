@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/codecs/lzw.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+
+bytes compress(const bytes& in, uint32_t capacity) {
+  bytes out(capacity);
+  int32_t n = lzw_compress(in.data(), out.data(), static_cast<uint32_t>(in.size()), capacity, 0);
+  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return out;
+}
+
+bytes expand(const bytes& stream, uint32_t limit) {
+  // Exactly sized heap buffers, so the sanitizer sees any stray access.
+  bytes in(stream);
+  bytes out(limit);
+  int32_t n = lzw_expand(in.data(), out.data(), static_cast<uint32_t>(in.size()), limit);
+  EXPECT_GE(n, 0);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// Codes packed most significant bit first, for hand-made streams.
+struct code_writer {
+  bytes out;
+  uint64_t bits = 0;
+  void put(uint32_t code, int width) {
+    for (int i = width - 1; i >= 0; --i, ++bits) {
+      if (bits / 8 >= out.size()) out.push_back(0);
+      if ((code >> i) & 1) out[bits / 8] |= static_cast<uint8_t>(0x80 >> (bits % 8));
+    }
+  }
+  bytes stream() const {  // the length convention of lzw_compress
+    bytes s = out;
+    s.resize(bits / 8 + 1, 0);
+    return s;
+  }
+};
+
+// Every ordered byte pair exactly once (de Bruijn sequence of order 2), so each
+// byte makes the compressor emit one literal and learn one code.
+bytes all_pairs() {
+  bytes seq;
+  for (int a = 0; a < 256; ++a) {
+    seq.push_back(static_cast<uint8_t>(a));
+    for (int b = a + 1; b < 256; ++b) {
+      seq.push_back(static_cast<uint8_t>(a));
+      seq.push_back(static_cast<uint8_t>(b));
+    }
+  }
+  seq.push_back(0);
+  return seq;
+}
+
+TEST(Lzw, WorkedExamplesGiveTheirExactBytes) {
+  struct example {
+    bytes in, stream;
+  } table[] = {
+      {{}, {0x80, 0x40, 0x20, 0x20}},
+      {{0x61}, {0x80, 0x18, 0x60, 0x20}},
+      {{0x61, 0x62, 0x63}, {0x80, 0x18, 0x4C, 0x46, 0x38, 0x08}},
+      {{0x61, 0x61, 0x61, 0x61}, {0x80, 0x18, 0x60, 0x46, 0x18, 0x08}},
+  };
+  for (const example& e : table) {
+    EXPECT_EQ(compress(e.in, 64), e.stream);
+    EXPECT_EQ(expand(e.stream, 64), e.in);
+  }
+}
+
+TEST(Lzw, StreamEndingOnAByteBoundaryCountsOneZeroByteMore) {
+  // Codes 256, 97, 98, 99, 100, 101, 102, 257: eight 9-bit codes, 72 bits.
+  bytes in = {97, 98, 99, 100, 101, 102};
+  bytes out(64, 0xEE);
+  int32_t n = lzw_compress(in.data(), out.data(), static_cast<uint32_t>(in.size()), 64, 0);
+  ASSERT_EQ(n, 72 / 8 + 1);
+  EXPECT_EQ(out[9], 0);
+  out.resize(static_cast<size_t>(n));
+  EXPECT_EQ(expand(out, 64), in);
+}
+
+TEST(Lzw, WidthSwitchesAndClearFallWhereTheFormatPutsThem) {
+  bytes in = all_pairs();  // 65537 bytes, one literal code per byte
+  // Learned code k = 257 + i when literal i is emitted; the width grows after
+  // learning 511, 1023 and 2047, and a 12-bit clear follows learning 4093.
+  uint64_t bits = 9;  // leading clear
+  int width = 9;
+  uint32_t next = 257;
+  for (size_t i = 0; i + 1 < in.size(); ++i) {
+    bits += width;
+    ++next;
+    if (next == 511 || next == 1023 || next == 2047) ++width;
+    if (next == 4093) {
+      bits += width;
+      width = 9;
+      next = 257;
+    }
+  }
+  bits += 2 * width;  // last literal and the end code
+  bytes stream = compress(in, 2 * static_cast<uint32_t>(in.size()));
+  EXPECT_EQ(stream.size(), bits / 8 + 1);
+  EXPECT_EQ(expand(stream, static_cast<uint32_t>(in.size())), in);
+}
+
+TEST(Lzw, LongMixedDataRoundTrips) {
+  bytes in;
+  uint32_t x = 12345;
+  for (int i = 0; i < 300000; ++i) {
+    x = x * 1103515245u + 12345u;
+    // Runs of zeros, small counters and noise, like a saved game.
+    if (i % 1000 < 400)
+      in.push_back(0);
+    else if (i % 1000 < 700)
+      in.push_back(static_cast<uint8_t>(i / 7));
+    else
+      in.push_back(static_cast<uint8_t>(x >> 24));
+  }
+  bytes stream = compress(in, 2 * static_cast<uint32_t>(in.size()));
+  ASSERT_GT(stream.size(), 4u);
+  EXPECT_LT(stream.size(), in.size());
+  EXPECT_EQ(expand(stream, static_cast<uint32_t>(in.size())), in);
+}
+
+TEST(Lzw, DropBitsMasksEveryByte) {
+  bytes in = {0xFF, 0x81, 0x7F, 0x00};
+  bytes out(64);
+  int32_t n = lzw_compress(in.data(), out.data(), 4, 64, 4);
+  out.resize(static_cast<size_t>(n));
+  EXPECT_EQ(expand(out, 64), (bytes{0xF0, 0x80, 0x70, 0x00}));
+}
+
+TEST(Lzw, CompressorNeverWritesPastItsCapacity) {
+  bytes in = all_pairs();
+  in.resize(5000);
+  uint32_t need = static_cast<uint32_t>(compress(in, 20000).size());
+  for (uint32_t cap : {0u, 3u, need / 2, need - 1}) {
+    bytes out(cap + 16, 0xEE);
+    EXPECT_EQ(lzw_compress(in.data(), out.data(), 5000, cap, 0), 0) << cap;
+    for (size_t i = cap; i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE) << cap;
+  }
+  bytes exact(need);
+  EXPECT_EQ(lzw_compress(in.data(), exact.data(), 5000, need, 0), static_cast<int32_t>(need));
+}
+
+TEST(Lzw, ExpanderStopsAtItsLimitAndAtTheInputEnd) {
+  bytes in = all_pairs();
+  in.resize(9000);
+  bytes stream = compress(in, 20000);
+  bytes cut = expand(stream, 1234);
+  EXPECT_EQ(cut, bytes(in.begin(), in.begin() + 1234));
+  // A truncated stream gives a prefix of the data, never more.
+  bytes half(stream.begin(), stream.begin() + static_cast<long>(stream.size() / 2));
+  bytes part = expand(half, 9000);
+  ASSERT_GT(part.size(), 100u);
+  EXPECT_LT(part.size(), in.size());
+  EXPECT_EQ(part, bytes(in.begin(), in.begin() + static_cast<long>(part.size())));
+}
+
+TEST(Lzw, DamagedStreamsStopCleanly) {
+  struct damaged {
+    std::vector<uint32_t> codes;
+    bytes expect;
+  } table[] = {
+      {{256, 256, 97, 257}, {97}},           // clear after clear is a clear
+      {{256, 97, 256, 256, 98, 257}, {97, 98}},
+      {{256, 300, 97, 257}, {}},             // code never defined
+      {{256, 258, 97, 257}, {}},             // learned code right after a clear
+      {{256, 97, 98, 262, 97, 257}, {97, 98}},  // beyond next_code + 1
+      {{97, 258, 257}, {97, 97, 97}},        // no leading clear: starts fresh
+  };
+  for (const damaged& d : table) {
+    code_writer w;
+    for (uint32_t c : d.codes) w.put(c, 9);
+    EXPECT_EQ(expand(w.stream(), 64), d.expect);
+  }
+}
+
+TEST(Lzw, FullDictionaryWithoutClearStops) {
+  // Literals only, at the widths the expander expects, but no clear after the
+  // dictionary fills: expansion must end without passing its table.
+  code_writer w;
+  w.put(256, 9);
+  int width = 9;
+  uint32_t next = 257;
+  size_t literals = 0;
+  for (int i = 0; i < 5000; ++i, ++literals) {
+    w.put(static_cast<uint32_t>(i & 0x7F), width);
+    if (i == 0) continue;  // the first literal learns nothing
+    ++next;
+    if (next == 510 || next == 1022 || next == 2046) ++width;
+    if (next == 4093) width = 9;
+  }
+  w.put(257, width);
+  bytes out = expand(w.stream(), 10000);
+  EXPECT_EQ(out.size(), 4093u - 257u + 1u);  // the literal that learned 4093 is the last
+}
+
+}  // namespace
