@@ -25,6 +25,5 @@ function(ko_test_folder dir lib)
   target_link_libraries(${tname} PRIVATE ${lib} ko_testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    DISCOVERY_TIMEOUT 120)
 endfunction()

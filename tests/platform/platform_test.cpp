@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "platform/platform.h"
@@ -60,4 +61,10 @@ TEST(Platform, ExeDirAndLibraries) {
   EXPECT_EQ(plat_lib_open(dir + "no-such-lib.so"), nullptr);
   plat_clipboard_set("abc");
   EXPECT_EQ(plat_clipboard_get(), "abc");
+}
+
+TEST(TestEnvironment, SdlUsesDummyDrivers) {
+  ASSERT_NE(std::getenv("SDL_VIDEODRIVER"), nullptr);
+  EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
+  EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
 }

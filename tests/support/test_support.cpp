@@ -34,7 +34,12 @@ std::string read_host_file(const std::string& path) {
   return ss.str();
 }
 
-std::string source_path(const std::string& relative) {
-  const char* root = std::getenv("KO_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/" + relative;
-}
+namespace {
+// SDL must never reach a real display or sound device from a test, however the
+// test is started; set before main so every test executable gets it.
+const bool sdl_dummies = [] {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return true;
+}();
+}  // namespace

@@ -1,4 +1,5 @@
-// Helpers shared by the tests: scratch folders and the source tree's fixtures.
+// Helpers shared by the tests: scratch folders and host files. Linking them
+// also puts SDL on its dummy video and audio drivers.
 #pragma once
 
 #include <string>
@@ -17,5 +18,3 @@ struct temp_dir {
 bool write_host_file(const std::string& path, const std::string& bytes);
 // Reads a whole host file; empty when missing.
 std::string read_host_file(const std::string& path);
-// Absolute path of a file in the source tree (from KO_SOURCE_DIR).
-std::string source_path(const std::string& relative);
