@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/model/cell_lists.h"
+#include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
@@ -14,6 +15,7 @@
 #include "core/model/unit_table.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -169,12 +171,26 @@ TEST_F(UnitDeletion, AFailedDeletionStillLetsLaterOnesRebalance) {
     if (failures++ == 0) throw std::runtime_error("stop failed");
     return true;
   };
+  temp_dir dir;
+  ASSERT_TRUE(CreateLog(dir.path + "kvr.log"));
   int32_t a = fixture_unit("tank", 0, 0, 0);
   int32_t b = fixture_unit("tank", 4, 4, 0);
   DeleteUnit(a, false, false, false, false);
   EXPECT_TRUE(UnitExists(a));  // failed before anything changed
+  std::string log = read_host_file(dir.path + "kvr.log");
+  EXPECT_NE(log.find("|      Units| stderr DeleteUnit\r\n"), std::string::npos) << log;
   DeleteUnit(b, false, false, false, false);
   EXPECT_EQ(fixture_hook_calls.back(), "res_balance_around 4 4 1 -1");
+}
+
+TEST_F(UnitDeletion, ResearchIsRecountedWithoutTheDeletedCentre) {
+  static bool centre_counted;
+  CalcResearchProc = [] { centre_counted = UnitOnMap(0); };
+  int32_t lab = fixture_unit("lab", 3, 3, 0);
+  ASSERT_EQ(lab, 0);
+  centre_counted = true;
+  DeleteUnit(lab, false, false, false, true);
+  EXPECT_FALSE(centre_counted);
 }
 
 TEST_F(UnitDeletion, Flag9UnitsOnACellAreCleared) {
