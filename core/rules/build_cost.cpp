@@ -177,12 +177,14 @@ bool plan_build_step(int32_t builder) {
 }
 
 int32_t speed_slot(int32_t speed) {
-  switch (speed) {
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 3;
-    default: return 0;
-  }
+  return kv_guard(tag, "speed_slot", 0, [&] {
+    switch (speed) {
+      case 1: return 1;
+      case 2: return 2;
+      case 4: return 3;
+      default: return 0;
+    }
+  });
 }
 
 speed_plan speed_mix(int32_t speed, int32_t work, int32_t budget, int32_t rate, bool reverse,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -146,8 +147,11 @@ void research_step(int32_t p) {
     ++pl.research_levels[t];
     int32_t L = level_percent(pl.research_levels[t]);
     raise_types(p, t, L);
-    StatusMessage("[" + Translate(kv_view(pl.name)) + "] Research complete: " + topic_names[t], 0,
-                  1);
+    std::string text = "[";
+    text += Translate(kv_view(pl.name));
+    text += "] Research complete: ";
+    text += topic_names[t];
+    StatusMessage(text, 0, 1);
     AddLogMsg(p, msg_research,
               {pl.landing_cell_x, pl.landing_cell_y, -1, -1, static_cast<int16_t>(t),
                static_cast<int16_t>(L), -1, -1, -1, -1, -1, -1});
@@ -203,10 +207,12 @@ int32_t research_increment(int32_t b, int32_t L, int32_t kind, int32_t step) {
 }
 
 int32_t upgrade_step(int32_t b) {
-  if (b < 10) return 1;
-  if (b < 25) return 2;
-  if (b < 50) return 5;
-  return 10;
+  return kv_guard(tag, "upgrade_step", 1, [&] {
+    if (b < 10) return 1;
+    if (b < 25) return 2;
+    if (b < 50) return 5;
+    return 10;
+  });
 }
 
 double shop_cost(double x, double b, int32_t k) {

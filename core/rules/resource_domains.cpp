@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,9 +47,9 @@ constexpr std::array<cell_offset, 12> around_2 = {{{0, -1},
                                                    {2, 2}}};
 
 // The edge neighbours of a footprint of size 1 or 2; empty for other sizes.
-std::vector<cell_offset> edge_neighbours(int32_t size) {
-  if (size == 1) return {around_1.begin(), around_1.begin() + 4};
-  if (size == 2) return {around_2.begin(), around_2.begin() + 8};
+std::span<const cell_offset> edge_neighbours(int32_t size) {
+  if (size == 1) return std::span<const cell_offset>(around_1).first(4);
+  if (size == 2) return std::span<const cell_offset>(around_2).first(8);
   return {};
 }
 
@@ -75,11 +76,6 @@ void each_in_domain(int32_t domain, F&& f) {
 
 // The record of a unit on the map, or null.
 typunits* on_map(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
-
-std::string resource_word(int32_t res) {
-  static const char* const words[] = {"", "materials", "fuels", "golds", "powers", "mans"};
-  return Translate(words[res]);
-}
 
 int32_t recurse_next(int32_t unit, const std::vector<uint8_t>& visited) {
   typunits* u = on_map(unit);
@@ -486,6 +482,13 @@ bool res_endturn_all(int32_t player, bool trial) {
     for (int32_t d = 0; d < game.domain_count; ++d)
       if (!res_endturn_domain(player, d, trial)) return false;
     return true;
+  });
+}
+
+std::string resource_word(int32_t res) {
+  return kv_guard(tag, "resource_word", std::string(), [&] {
+    static const char* const words[] = {"", "materials", "fuels", "golds", "powers", "mans"};
+    return res_ok(res) ? Translate(words[res]) : std::string();
   });
 }
 

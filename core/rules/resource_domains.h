@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Operations of get_rescount.
@@ -75,6 +76,9 @@ void copy_trial_blocks(int32_t domain);
 bool res_endturn_domain(int32_t player, int32_t domain, bool trial);
 // res_endturn_domain for every domain in order until one fails.
 bool res_endturn_all(int32_t player, bool trial);
+// The translated word of a resource ("materials", "fuels", "golds",
+// "powers", "mans"); empty outside 1..5.
+std::string resource_word(int32_t res);
 
 // Installs CalcMiningProc, RefreshDomainsProc and ResBalanceAroundProc;
 // start-up calls it once before the first game.

@@ -193,9 +193,11 @@ void place_deposit(int32_t x, int32_t y, bool landing) {
 }
 
 int32_t res_type_at(int32_t x, int32_t y) {
-  bool odd_x = (x & 1) != 0, odd_y = (y & 1) != 0;
-  if (!odd_x) return odd_y ? res_gold : res_fuel;
-  return odd_y ? res_materials : 0;
+  return kv_guard(tag, "res_type_at", 0, [&] {
+    bool odd_x = (x & 1) != 0, odd_y = (y & 1) != 0;
+    if (!odd_x) return odd_y ? res_gold : res_fuel;
+    return odd_y ? res_materials : 0;
+  });
 }
 
 int32_t res_amount_byte_at(int32_t x, int32_t y) {

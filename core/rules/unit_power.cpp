@@ -30,13 +30,12 @@ bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
 // The translation of head, a blank, the words of the flagged resources joined
 // by ", ", and ".".
 std::string resource_list_text(const char* head, const res_flags& flagged) {
-  static const char* const words[] = {"", "materials", "fuels", "golds", "powers", "mans"};
   std::string text = Translate(head) + " ";
   bool first = true;
   for (int32_t r = 1; r <= resource_count; ++r) {
     if (!flagged[r]) continue;
     if (!first) text += ", ";
-    text += Translate(words[r]);
+    text += resource_word(r);
     first = false;
   }
   return text + ".";

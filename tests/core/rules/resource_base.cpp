@@ -57,3 +57,19 @@ int32_t ResourceBase::place(const std::string& type, int32_t x, int32_t y, int32
 }
 
 typunits& ResourceBase::unit(int32_t id) { return *UnitRecord(id); }
+
+int32_t ResourceBase::supplied_store(int32_t x, int32_t y) {
+  int32_t id = place("store", x, y);
+  slot(live(id).stock, 1) = 20;
+  slot(live(id).stock, 2) = 10;
+  return id;
+}
+
+void ResourceBase::clan_bonus(const std::string& type, int16_t parstyp::*stat, int16_t value) {
+  if (sysrec.clan_table.empty()) sysrec.clan_table.emplace_back();
+  typunupd bonus;
+  kv_assign(bonus.type_name, type);
+  bonus.values.*stat = value;
+  sysrec.clan_table[0].bonuses.push_back(bonus);
+  game.players[0].clan = 0;
+}

@@ -22,6 +22,10 @@ struct ResourceBase : testing::Test {
   // the domains.
   int32_t place(const std::string& type, int32_t x, int32_t y, int32_t player = 0);
   typunits& unit(int32_t id);
+  // A store holding 20 materials and 10 fuel.
+  int32_t supplied_store(int32_t x, int32_t y);
+  // Gives clan 0 (player 0's) a bonus entry for the named type.
+  void clan_bonus(const std::string& type, int16_t parstyp::*stat, int16_t value);
   resblocktyp& live(int32_t id) { return unit(id).res; }
 };
 
