@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
@@ -38,8 +39,10 @@ constexpr int32_t spacings[4][3] = {{0, 0, 0}, {8, 6, 4}, {8, 6, 4}, {12, 10, 8}
 constexpr int32_t spot_tries = 60;
 // Cells of the 12544 = 112 x 112 map for which the deposit count is given.
 constexpr double reference_area = 12544.0;
-// Candidates drawn per deposit, as a multiple of the spots of its kind: far
-// beyond what any map with a usable spot needs (61 acceptable draws).
+// Candidates drawn per deposit, as a multiple of the spots of a kind. Even
+// with one usable spot the 61 acceptable draws take 61 times the spots on
+// average; missing them within 200 times has odds below 1e-30. Maps with no
+// usable spot at all are found before the search.
 constexpr int64_t candidate_factor = 200;
 
 int32_t richness(int32_t type) {
@@ -112,14 +115,13 @@ bool deposit_near(int32_t x, int32_t y, int32_t r) {
   return false;
 }
 
-// Spots a type can be drawn at that pass the terrain test; 0 means a search
-// for that type could never end.
-int64_t clear_spots(int32_t type) {
-  int64_t n = 0;
+// Whether some spot a type can be drawn at passes the terrain test; without
+// one a search for that type could never end.
+bool any_clear_spot(int32_t type) {
   for (int32_t i = 0; i < game.map_width / 2; ++i)
     for (int32_t j = 0; j < game.map_height / 2; ++j)
-      if (spot_clear(2 * i + pattern_dx(type), 2 * j + pattern_dy(type))) ++n;
-  return n;
+      if (spot_clear(2 * i + pattern_dx(type), 2 * j + pattern_dy(type))) return true;
+  return false;
 }
 
 // Draws spots until one passes the terrain test and, while tries last, the
@@ -149,19 +151,17 @@ void lay_all_deposits() {
   left[res_fuel] = round_even(n * 0.4);
   left[res_gold] = round_even(n * 0.15);
   left[res_materials] = n - left[res_fuel] - left[res_gold];
-  std::array<int64_t, 4> max_candidates{};
-  for (int32_t k = 1; k <= 3; ++k) {
-    int64_t spots = clear_spots(k);
-    if (spots == 0) left[k] = 0;
-    max_candidates[k] = candidate_factor * (static_cast<int64_t>(game.map_width / 2) *
-                                            (game.map_height / 2)) + spot_tries + 1;
-  }
+  for (int32_t k = 1; k <= 3; ++k)
+    if (!any_clear_spot(k)) left[k] = 0;
+  int64_t max_candidates =
+      candidate_factor * (static_cast<int64_t>(game.map_width / 2) * (game.map_height / 2)) +
+      spot_tries + 1;
   for (int64_t pass = 1; pass <= n; ++pass) {
     if (left[1] <= 0 && left[2] <= 0 && left[3] <= 0) break;
     for (int32_t k = 1; k <= 3; ++k) {
       if (left[k] <= 0) continue;
       int32_t x = 0, y = 0;
-      if (!find_spot(k, max_candidates[k], x, y)) {
+      if (!find_spot(k, max_candidates, x, y)) {
         left[k] = 0;
         continue;
       }
