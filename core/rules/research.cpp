@@ -16,7 +16,7 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
 #include "core/rules/unit_power.h"
-#include "foundation/codecs/crc32.h"
+#include "foundation/text/crc32.h"
 #include "foundation/text/rounding.h"
 
 namespace {
