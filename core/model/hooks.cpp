@@ -11,3 +11,6 @@ stop_unit_proc StopUnitProc = nullptr;
 start_unit_proc StartUnitProc = nullptr;
 calc_research_proc CalcResearchProc = nullptr;
 error_box_proc ErrorBoxProc = nullptr;
+calc_mining_proc CalcMiningProc = nullptr;
+refresh_domains_proc RefreshDomainsProc = nullptr;
+res_balance_around_proc ResBalanceAroundProc = nullptr;

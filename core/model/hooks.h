@@ -31,6 +31,13 @@ using start_unit_proc = bool (*)(int32_t unit, bool trial);
 using calc_research_proc = void (*)();
 // Shows the front end's error box over the current screen.
 using error_box_proc = void (*)(const std::string& text, const std::string& title);
+// Recomputes what each mine of a player digs, in the live (false) or the
+// trial (true) resource blocks.
+using calc_mining_proc = void (*)(int32_t player, bool trial);
+// Renumbers every resource domain.
+using refresh_domains_proc = void (*)();
+// Rebalances the domains next to the footprint of a unit that has gone.
+using res_balance_around_proc = void (*)(int32_t x, int32_t y, int32_t size, int32_t except_unit);
 
 extern halt_game_proc HaltGameProc;          // installed by the facade
 extern ai_request_proc AiRequestProc;        // installed by the facade
@@ -43,3 +50,9 @@ extern stop_unit_proc StopUnitProc;          // installed by the turn module
 extern start_unit_proc StartUnitProc;        // installed by the turn module
 extern calc_research_proc CalcResearchProc;  // installed by the turn module
 extern error_box_proc ErrorBoxProc;          // installed by the front end's shell; may be unset
+
+// The resource module's procedures, called by the unit table (a new mine)
+// and by the deletion of units.
+extern calc_mining_proc CalcMiningProc;               // installed by the resource module
+extern refresh_domains_proc RefreshDomainsProc;       // installed by the resource module
+extern res_balance_around_proc ResBalanceAroundProc;  // installed by the resource module
