@@ -17,6 +17,8 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
 #include "core/rules/build_cost.h"
+#include "core/rules/construction.h"
+#include "core/rules/deployment.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/resource_map.h"
@@ -40,13 +42,6 @@ constexpr int16_t air_fuel_per_turn = 10;  // tenths
 constexpr uint8_t detection_fade = 2;
 constexpr int32_t ai_setup_due = 0;
 constexpr int32_t ai_turn_begins = 1;
-
-// Deployment of the landing round, until the landing module is merged.
-void deploy_player_not_yet_available(int32_t /*player*/, bool /*test_only*/) {}
-// A finished unit set down, until the construction module is merged.
-bool do_build_not_yet_available(int32_t /*x*/, int32_t /*y*/, int32_t /*builder*/) {
-  return false;
-}
 
 int32_t slot_count() { return static_cast<int32_t>(game.units.size()); }
 int32_t players_in_game() { return std::clamp(game.player_count, 0, max_players); }
@@ -155,7 +150,7 @@ void end_turn_request() {
 void landing_end() {
   set_initial_resources();
   int32_t count = players_in_game();
-  for (int32_t p = 0; p < count; ++p) deploy_player_not_yet_available(p, false);
+  for (int32_t p = 0; p < count; ++p) DeployPlayer(p, false);
   for (int32_t p = 0; p < count; ++p) upsscan(-1, p);
   for (int32_t id = 0; id < slot_count(); ++id)
     if (UnitOnMap(id)) game.units[id]->res.alloc.fill(landing_allocation);
@@ -312,7 +307,7 @@ bool finish_job(int32_t id, typunits& u) {
   bool structure = TestPropUnb(t, flag_structure), plated = TestPropUnb(t, flag_on_plate);
   if ((structure && !plated && t->size == 1) || (structure && plated && u.queue_length > 1)) {
     u.job_done = 0;
-    do_build_not_yet_available(u.x, u.y, id);
+    DoBuild(u.x, u.y, id);
   }
   return result;
 }
@@ -413,7 +408,7 @@ bool pass_move(std::string& password, bool skip) {
   repair_selection(incoming);
   game.current_player = n;
   if (wrapped && game.turn == 0) {
-    for (int32_t p = 0; p < players_in_game(); ++p) deploy_player_not_yet_available(p, true);
+    for (int32_t p = 0; p < players_in_game(); ++p) DeployPlayer(p, true);
     if (sysrec.landings_too_close) {
       ClearPlanetProc();
       return false;

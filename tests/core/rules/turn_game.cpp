@@ -48,9 +48,10 @@ parstyp stats(int16_t speed, int16_t hits, int16_t shots, int16_t fuel, int16_t 
 }  // namespace
 
 void TurnGame::SetUp() {
-  fixture_map({"................", "................", "................", "....~~~.........",
-               "....~~~.........", "................", "................", "................",
-               "................", "................", "................", "................"});
+  std::vector<std::string> rows(12, std::string(24, '.'));
+  rows[3].replace(4, 3, "~~~");
+  rows[4].replace(4, 3, "~~~");
+  fixture_map(rows);
   fixture_players(2);
   research_init();
   resource_domains_init();
@@ -78,7 +79,7 @@ void TurnGame::SetUp() {
   game.opening_over = 1;
   for (int p = 0; p < 2; ++p) {
     player(p).landed = 1;
-    player(p).landing_cell_x = static_cast<int16_t>(2 + 10 * p);
+    player(p).landing_cell_x = static_cast<int16_t>(2 + 20 * p);  // 20 cells apart
     player(p).landing_cell_y = 8;
   }
   set_password(0, "alpha");

@@ -1,5 +1,5 @@
-// A small two-player game in play for the turn tests: a land map with a
-// strip of water, both players landed with passwords, unit types for
+// A small two-player game in play for the turn tests: a 24 x 12 land map
+// with a pool of water, both players landed with passwords, unit types for
 // walkers, aircraft, structures and builders, and recording stand-ins for
 // the saved-game, planet-clearing and computer-player hooks.
 #pragma once

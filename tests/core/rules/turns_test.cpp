@@ -91,7 +91,7 @@ TEST_F(Turns, PasswordGuardsTheHandover) {
   ASSERT_EQ(player(1).message_log.size(), 1u);
   const logmsgtyp& m = player(1).message_log[0];
   EXPECT_EQ(m.kind, msg_turn_begins);
-  EXPECT_EQ(m.first_unit[0], 12);
+  EXPECT_EQ(m.first_unit[0], 22);
   EXPECT_EQ(m.first_unit[5], 1);
 
   do_end_turn_request();
