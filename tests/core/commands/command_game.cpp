@@ -6,10 +6,9 @@
 #include "core/model/unit_checks.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
-#include "core/rules/scan_fog.h"
 #include "core/rules/turns.h"
-#include "foundation/codecs/md5.h"
 #include "support/core_fixture.h"
+#include "tests/core/rules/game_helpers.h"
 
 std::vector<std::string> CommandGame::calls;
 
@@ -27,14 +26,16 @@ int32_t ai_request(int32_t r) {
   return 0;
 }
 
-// A type with base values and resource slots {resource, cap, need, prod}.
-int32_t add_type(const std::string& name, std::vector<int> flags, parstyp v,
-                 std::initializer_list<std::array<int16_t, 4>> slots = {}) {
+}  // namespace
+
+int32_t CommandGame::add_type(const std::string& name, std::vector<int> flags, parstyp v,
+                              std::initializer_list<std::array<int16_t, 4>> slots, uint8_t size) {
   fixture_type t;
   t.name = name;
   t.flags = std::move(flags);
   t.values = v;
   t.layer = 1;
+  t.size = size;
   int32_t id = fixture_add_type(t);
   resblocktyp& b = sysrec.unit_type_table[id].resource_block;
   for (const auto& s : slots) {
@@ -45,23 +46,15 @@ int32_t add_type(const std::string& name, std::vector<int> flags, parstyp v,
   return id;
 }
 
-parstyp values(int16_t speed, int16_t hits, int16_t cost, int16_t prod = 0) {
+parstyp CommandGame::values(int16_t speed, int16_t hits, int16_t cost, int16_t prod) {
   parstyp v;
   v.speed = speed, v.hits = hits, v.cost = cost, v.prod = prod;
   v.shots = 2, v.ammo = 6, v.fuel = 5, v.scan = 2, v.armor = 2, v.attack = 5, v.range = 3;
   return v;
 }
 
-void set_password(int32_t p, const std::string& password) {
-  md5_digest d;
-  md5_string(d, password);
-  kv_assign(game.players[p].password_digest, md5_hex(d));
-}
-
-}  // namespace
-
 void CommandGame::SetUp() {
-  fixture_map(std::vector<std::string>(12, std::string(16, '.')));
+  fixture_map(std::vector<std::string>(12, std::string(32, '.')));
   fixture_players(2);
   research_init();
   resource_domains_init();
@@ -85,7 +78,7 @@ void CommandGame::SetUp() {
   game.opening_over = 1;
   for (int32_t p = 0; p < 2; ++p) {
     player(p).landed = 1;
-    player(p).landing_cell_x = static_cast<int16_t>(3 + 9 * p);
+    player(p).landing_cell_x = static_cast<int16_t>(3 + 22 * p);  // far enough apart
     player(p).landing_cell_y = 5;
     player(p).start_credits = player(p).credits = 250;
   }
@@ -96,11 +89,7 @@ void CommandGame::SetUp() {
 void CommandGame::TearDown() { fixture_clear(); }
 
 int32_t CommandGame::place(const std::string& type, int32_t x, int32_t y, int32_t p) {
-  int32_t id = fixture_unit(type, x, y, p);
-  EXPECT_GE(id, 0) << type;
-  Addscan(id, p);
-  refresh_domains();
-  return id;
+  return place_scanned(type, x, y, p);
 }
 
 typunits& CommandGame::unit(int32_t id) { return *UnitRecord(id); }

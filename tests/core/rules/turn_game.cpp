@@ -1,14 +1,14 @@
 #include "turn_game.h"
 
+#include "game_helpers.h"
+
 #include "core/model/cell_lists.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
-#include "core/rules/scan_fog.h"
 #include "core/rules/turns.h"
-#include "foundation/codecs/md5.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> TurnGame::calls;
@@ -92,20 +92,10 @@ void TurnGame::TearDown() {
 }
 
 int32_t TurnGame::place(const std::string& type, int32_t x, int32_t y, int32_t p) {
-  int32_t id = fixture_unit(type, x, y, p);
-  EXPECT_GE(id, 0) << type;
-  Addscan(id, p);
-  refresh_domains();
-  return id;
+  return place_scanned(type, x, y, p);
 }
 
 typunits& TurnGame::unit(int32_t id) { return *UnitRecord(id); }
-
-void TurnGame::set_password(int32_t p, const std::string& password) {
-  md5_digest d;
-  md5_string(d, password);
-  kv_assign(player(p).password_digest, md5_hex(d));
-}
 
 bool TurnGame::pass(const std::string& password, bool skip) {
   std::string typed = password;

@@ -24,8 +24,6 @@ struct TurnGame : testing::Test {
   int32_t place(const std::string& type, int32_t x, int32_t y, int32_t player = 0);
   typunits& unit(int32_t id);
   plrtyp& player(int32_t p) { return game.players[p]; }
-  // Gives player p the MD5 digest of password.
-  void set_password(int32_t p, const std::string& password);
   // next_turn with a copy of the text (the original is left alone).
   bool pass(const std::string& password, bool skip = false);
   // The unit gets a straight path of n steps east from its cell, each of

@@ -9,6 +9,7 @@
 #include "core/model/unit_checks.h"
 #include "core/rules/turns.h"
 #include "foundation/text/cp1251.h"
+#include "game_helpers.h"
 #include "support/core_fixture.h"
 #include "turn_game.h"
 
