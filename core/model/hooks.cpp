@@ -14,3 +14,4 @@ error_box_proc ErrorBoxProc = nullptr;
 calc_mining_proc CalcMiningProc = nullptr;
 refresh_domains_proc RefreshDomainsProc = nullptr;
 res_balance_around_proc ResBalanceAroundProc = nullptr;
+do_order_proc DoOrderProc = nullptr;

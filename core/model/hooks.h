@@ -38,6 +38,8 @@ using calc_mining_proc = void (*)(int32_t player, bool trial);
 using refresh_domains_proc = void (*)();
 // Rebalances the domains next to the footprint of a unit that has gone.
 using res_balance_around_proc = void (*)(int32_t x, int32_t y, int32_t size, int32_t except_unit);
+// Carries out a unit's order (the order waits while the unit is fired upon).
+using do_order_proc = void (*)(int32_t unit);
 
 extern halt_game_proc HaltGameProc;          // installed by the facade
 extern ai_request_proc AiRequestProc;        // installed by the facade
@@ -56,3 +58,7 @@ extern error_box_proc ErrorBoxProc;          // installed by the front end's she
 extern calc_mining_proc CalcMiningProc;               // installed by the resource module
 extern refresh_domains_proc RefreshDomainsProc;       // installed by the resource module
 extern res_balance_around_proc ResBalanceAroundProc;  // installed by the resource module
+
+// The orders module's procedure, called by movement when a unit arrives and
+// while its order is pending.
+extern do_order_proc DoOrderProc;  // installed by the orders module
