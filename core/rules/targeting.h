@@ -18,3 +18,11 @@ bool CanAttackCell(int32_t unit, int32_t x, int32_t y);
 // Both on the map, the target is not doomed, the weapon reaches it (no
 // rubble) and the unit can fire now.
 bool CanAttackUnit(int32_t unit, int32_t target);
+// Attacks cell (x, y): with fire and the cell in range the unit aims at
+// once; otherwise a mobile unit gets a route into range with an attack
+// order (paused when fire is clear, so the route is only shown). Closes the
+// command menu. False when it cannot attack, already aims, or (a building,
+// or no route) cannot get into range.
+bool AttackCell(int32_t unit, int32_t x, int32_t y, bool fire);
+// AttackCell on the target's cell moved by (dx, dy) when CanAttackUnit.
+bool AttackUnit(int32_t unit, int32_t target, int32_t dx, int32_t dy, bool fire);

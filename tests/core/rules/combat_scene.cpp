@@ -6,7 +6,11 @@
 #include "core/model/unit_table.h"
 #include "core/rules/explosions.h"
 #include "core/rules/fire.h"
+#include "core/rules/movement.h"
+#include "core/rules/orders.h"
+#include "core/rules/pixel_motion.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/unit_tasks.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -43,7 +47,11 @@ void CombatScene::SetUp() {
   fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {9}});
   fixture_add_type({.name = "bigrubble", .layer = 0, .size = 2, .flags = {9}});
   fixture_players(2);
+  orders_init();
   sysrec.frame_time = frame;
+  sysrec.acceleration = 8.0 * sysrec.cell_size;
+  sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
+  sysrec.minimum_pixel_speed = sysrec.cell_size;
 }
 
 void CombatScene::TearDown() { fixture_clear(); }
@@ -79,9 +87,14 @@ void CombatScene::aim(int32_t id, int32_t x, int32_t y) {
 }
 
 void CombatScene::play(int n) {
+  sysrec.frame_time = frame;
   for (int i = 0; i < n; ++i) {
+    CalcMoves();
+    DoTsk();
+    SetMoves();
     DoFire();
     DoBlast();
+    DoMoves();
   }
 }
 

@@ -1,6 +1,7 @@
 // A small battlefield for the fire, explosion and order tests: a map with
-// land, coast and water, two players and a set of armed and unarmed unit
-// types; scenes are played frame by frame through the tick steps.
+// land, coast and water, two players (player 0 moves) and a set of armed and
+// unarmed unit types; scenes are played frame by frame through the tick
+// steps in their order, with the orders module installed.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,13 @@ struct CombatScene : testing::Test {
   static void aim(int32_t id, int32_t x, int32_t y);
   // Runs n frames of the tick steps in their order.
   static void play(int n);
+  // Frames until done() holds or limit frames have run; the frames run.
+  template <class F>
+  static int play_until(F&& done, int limit = 200) {
+    int n = 0;
+    while (n < limit && !done()) play(1), ++n;
+    return n;
+  }
   // Ids of the live units of a type, in id order.
   static std::vector<int32_t> units_of(const std::string& type);
   // Kinds of the messages in a player's log, in order.
