@@ -8,6 +8,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/rules/targeting.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -252,6 +253,31 @@ TEST_F(Fire, WhoDoesNotAnswerFire) {
     EXPECT_EQ(unit(tank).exposed, 0) << c.why;
     EXPECT_EQ(unit(tank).fired_upon, 0) << c.why;
   }
+}
+
+TEST_F(Fire, AnAttackDestroysItsTargetLeavesRubbleAndDrawsAnAnswer) {
+  int32_t tank = place("tank", 2, 2, 0);
+  int32_t truck = place("truck", 4, 2, 1);
+  int32_t gun = place("gun", 5, 0, 1);
+  unit(truck).current_values.hits = 8;
+  ASSERT_TRUE(AttackUnit(tank, truck, 0, 0, true));
+  play(3);  // reveal, fire time, impact: 10 against armor 2
+  EXPECT_EQ(unit(truck).doomed, 1);
+  EXPECT_EQ(unit(tank).current_values.ammo, 4);
+  play(1);  // the exposed tank draws the gun's fire
+  EXPECT_EQ(unit(gun).aiming, 1);
+  EXPECT_EQ(unit(tank).fired_upon, 1);
+  play(4);
+  EXPECT_FALSE(UnitExists(truck));
+  ids rubble = units_of("smlrubble");
+  ASSERT_EQ(rubble.size(), 1u);
+  EXPECT_EQ(unit(rubble[0]).x, 4);
+  EXPECT_EQ(unit(rubble[0]).rubble_materials, 4);
+  EXPECT_EQ(unit(tank).current_values.hits, 16);  // 8 against armor 4
+  EXPECT_EQ(unit(tank).exposed, 0);               // the gun has no shot left
+  EXPECT_EQ(unit(gun).current_values.shots, 0);
+  EXPECT_EQ(message_kinds(0), kinds{msg_attacked});
+  EXPECT_EQ(message_kinds(1), (kinds{msg_unit_destroyed, msg_attacked}));
 }
 
 }  // namespace
