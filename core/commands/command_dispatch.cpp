@@ -18,6 +18,7 @@
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/service.h"
 #include "core/rules/turns.h"
 #include "core/rules/unit_power.h"
 #include "foundation/text/num_text.h"
@@ -30,14 +31,12 @@ constexpr int flag_research = 22;
 constexpr int32_t clan_free_units = 2;
 constexpr int32_t free_unit_price = 50;
 constexpr int32_t shop_rows = 9;
-constexpr int32_t service_refuel = 3;
 
 // ---- handlers of other modules not merged yet ----------------------------
 // Each does nothing; the table names the procedure its entry will reach.
 
 void command_not_yet_available(const command_args& /*args*/) {}
 void unit_status_not_yet_available(const typunits* /*unit*/) {}
-void do_service_not_yet_available(int32_t /*kind*/, int32_t /*supplier*/, int32_t /*receiver*/) {}
 void set_screen_not_yet_available(int32_t /*id*/) {}
 
 // ---- shared checks -------------------------------------------------------
@@ -223,7 +222,7 @@ void upgrade_unit(const command_args& c) {
 void supply_unit(const command_args& c) {
   if (!UnitExists(c.a) || !UnitExists(c.b)) return;
   const int32_t kind = c.code - 113;  // 114 reload, 115 repair, 116 refuel
-  do_service_not_yet_available(kind, c.a, c.b);
+  DoService(kind, c.a, c.b);
   if (kind == service_refuel)
     menus.gm4_fuel = get_rescount(c.a, res_fuel, rc_stock, false);
   else
