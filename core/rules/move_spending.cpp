@@ -13,7 +13,9 @@ namespace {
 
 constexpr int64_t value_max = std::numeric_limits<int16_t>::max();
 
-int16_t clamp_value(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, 0, value_max)); }
+int16_t clamp_value(int64_t v) {
+  return static_cast<int16_t>(std::clamp<int64_t>(v, 0, value_max));
+}
 
 int16_t spend(int16_t value, float cost) {
   float left = static_cast<float>(value) - cost;

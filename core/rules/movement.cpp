@@ -71,8 +71,8 @@ void calc_move(int32_t id) {
   typunits& u = *game.units[id];
   if (!u.moving || u.step_count != 0) return;
   bool found = TestPas(u.destination_x, u.destination_y, id, false, pas_seen_units) &&
-               CalcPath(u.x, u.y, u.destination_x, u.destination_y, near_target,
-                        pricing_class(u), id, u.path, u.step_count);
+               CalcPath(u.x, u.y, u.destination_x, u.destination_y, near_target, pricing_class(u),
+                        id, u.path, u.step_count);
   if (!found) stop_walking(id, u);
   u.step_index = 0;
 }

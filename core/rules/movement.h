@@ -16,9 +16,9 @@
 #include <cstdint>
 
 // Movement states of a unit standing in a cell.
-constexpr int32_t move_enter = 1;      // enters the next cell
-constexpr int32_t move_wait = 2;       // lacks points or fuel for the next step
-constexpr int32_t move_arrived = 3;    // stands on the last step
+constexpr int32_t move_enter = 1;    // enters the next cell
+constexpr int32_t move_wait = 2;     // lacks points or fuel for the next step
+constexpr int32_t move_arrived = 3;  // stands on the last step
 constexpr int32_t move_undefined = -1;
 
 // Cost (tenths) above which a step was priced up by the search.

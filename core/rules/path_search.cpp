@@ -1,6 +1,8 @@
 #include "core/rules/path_search.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -22,13 +24,16 @@ constexpr uint8_t kind_water = 2;  // water for a land-and-water unit, or under 
 constexpr uint8_t kind_coast = 4;
 constexpr uint8_t kind_plain = 5;
 constexpr uint8_t kind_road = 6;
-constexpr uint8_t kind_unset = 99;
 
-// Node states. A cell blocked by a remembered 2x2 building keeps state 0.
+// Node states. Cells under the far quarters of a remembered 2x2 building
+// keep state 0 and are never entered; a refused cell was turned down by
+// TestPas, which would answer the same again during this search.
+constexpr uint8_t state_skipped = 0;
 constexpr uint8_t state_unvisited = 2;
 constexpr uint8_t state_open = 3;
 constexpr uint8_t state_closed = 4;
 constexpr uint8_t state_goal = 6;
+constexpr uint8_t state_refused = 7;
 
 constexpr float price_plain = 2.0f;
 constexpr float price_water = 6.0f;
@@ -42,30 +47,49 @@ constexpr double line_weight = 0.001;
 
 constexpr int32_t moveclass_air = 5;
 
-// One search node per cell. A node keeps its parent and the price of its
-// last step instead of the whole route; following the parents gives the
-// route back.
+// One search node per cell. Instead of its whole route a node keeps the
+// neighbour it was reached from; its cost stays fixed once it is reached, so
+// following those links gives every step and its price back.
 struct tile {
-  uint8_t kind = kind_unset;
-  uint8_t state = 0;
-  uint8_t refused = 0;  // TestPas turned the cell down (it would again)
+  uint8_t kind = kind_blocked;
+  uint8_t state = state_skipped;
+  uint8_t from = 0;      // index into neighbours of the step that reached it
+  uint8_t occupied = 0;  // the cell's unit list is not empty
   float cost = 0;
   float base_cost = 0;
   float g = 0;
-  float f = 0;
-  int32_t parent = -1;
-  float step_cost = 0;
-  float step_base_cost = 0;
 };
 
+struct neighbour {
+  int32_t dx, dy;
+  double factor;
+};
+// The visiting order: north, then clockwise.
+constexpr neighbour neighbours[8] = {
+    {0, -1, factor_straight}, {1, -1, factor_diagonal},  {1, 0, factor_straight},
+    {1, 1, factor_diagonal},  {0, 1, factor_straight},   {-1, 1, factor_diagonal},
+    {-1, 0, factor_straight}, {-1, -1, factor_diagonal},
+};
+
+// An open-list entry as one ordered key: the bits of f (never negative, so
+// they order as the values do) above the entry's slot in the list. The
+// smaller key is the smaller f, and of equal f the earlier slot.
+using entry = uint64_t;
+constexpr entry no_entry = ~entry{0};
+
+entry make_entry(float f, int32_t slot) {
+  return static_cast<entry>(std::bit_cast<uint32_t>(f)) << 32 | static_cast<uint32_t>(slot);
+}
+int32_t slot_of(entry e) { return static_cast<int32_t>(e & 0xffffffffu); }
+
 // The open list in its scan order (slot 0 first) with a tournament tree over
-// the slots: every tree node holds the slot of the best entry below it, the
-// smallest f and the earlier slot on a tie, which is the entry a scan from
-// the front for the smallest f would pick.
+// the slots: every tree node holds the smallest key below it, which is the
+// entry a scan from the front for the smallest f would pick. The tree grows
+// by doubling as needed.
 struct open_list {
   std::vector<int32_t> cells;  // node index per slot
-  std::vector<int32_t> tree;   // [1, 2 * leaves); -1 for none
-  int32_t leaves = 1;
+  std::vector<entry> tree;     // [1, 2 * leaves); leaf of slot s at leaves + s
+  int32_t leaves = 0;
   int32_t size = 0;
 };
 
@@ -76,7 +100,9 @@ struct search {
   int32_t near = 0;
   int32_t moveclass = 0;
   int32_t unit = -1;
-  const razveds* fog = nullptr;  // the current player's memory, null when none
+  bool one_cell = true;                      // the unit covers one cell
+  std::array<int8_t, 256> empty_verdicts{};  // TestPas on an empty cell by terrain, -1 unknown
+  const razveds* fog = nullptr;              // the current player's memory, null when none
   std::vector<tile> grid;
   open_list open;
 };
@@ -88,76 +114,95 @@ double estimate(const search& s, int32_t x, int32_t y) {
   int64_t dy = std::llabs(static_cast<int64_t>(y) - s.ty);
   int64_t cross = static_cast<int64_t>(x - s.tx) * (s.sy - s.ty) -
                   static_cast<int64_t>(s.sx - s.tx) * (y - s.ty);
-  return static_cast<double>(dx > dy ? dx : dy) + line_weight * static_cast<double>(std::llabs(cross));
+  return static_cast<double>(dx > dy ? dx : dy) +
+         line_weight * static_cast<double>(std::llabs(cross));
 }
 
-void open_init(open_list& o, int32_t capacity) {
-  while (o.leaves < capacity) o.leaves *= 2;
-  o.cells.assign(static_cast<size_t>(capacity), -1);
-  o.tree.assign(static_cast<size_t>(2 * o.leaves), -1);
-  o.size = 0;
-}
-
-// The better of two slots, a being the left (earlier) one.
-int32_t open_better(const search& s, int32_t a, int32_t b) {
-  if (a < 0) return b;
-  if (b < 0) return a;
-  return s.grid[s.open.cells[b]].f < s.grid[s.open.cells[a]].f ? b : a;
-}
-
-void open_fix(search& s, int32_t slot) {
-  open_list& o = s.open;
+// Sets the leaf of a slot and the winners above it, up to the first one that
+// stays as it was.
+void open_set(open_list& o, int32_t slot, entry e) {
   int32_t i = o.leaves + slot;
-  o.tree[i] = slot < o.size ? slot : -1;
-  for (i /= 2; i >= 1; i /= 2) o.tree[i] = open_better(s, o.tree[2 * i], o.tree[2 * i + 1]);
+  o.tree[i] = e;
+  for (i /= 2; i >= 1; i /= 2) {
+    entry w = std::min(o.tree[2 * i], o.tree[2 * i + 1]);
+    if (w == o.tree[i]) break;
+    o.tree[i] = w;
+  }
 }
 
-void open_push(search& s, int32_t node) {
-  s.open.cells[s.open.size] = node;
-  ++s.open.size;
-  open_fix(s, s.open.size - 1);
+void open_grow(open_list& o) {
+  int32_t old_leaves = o.leaves;
+  std::vector<entry> old = std::move(o.tree);
+  o.leaves = old_leaves ? 2 * old_leaves : 64;
+  o.tree.assign(static_cast<size_t>(2 * o.leaves), no_entry);
+  o.cells.resize(static_cast<size_t>(o.leaves));
+  for (int32_t slot = 0; slot < o.size; ++slot) o.tree[o.leaves + slot] = old[old_leaves + slot];
+  for (int32_t i = o.leaves - 1; i >= 1; --i)
+    o.tree[i] = std::min(o.tree[2 * i], o.tree[2 * i + 1]);
+}
+
+void open_push(open_list& o, int32_t node, float f) {
+  if (o.size == o.leaves) open_grow(o);
+  o.cells[o.size] = node;
+  open_set(o, o.size, make_entry(f, o.size));
+  ++o.size;
 }
 
 // Takes the best entry out; the last entry moves into its slot.
-int32_t open_pop(search& s) {
-  open_list& o = s.open;
-  int32_t slot = o.tree[1];
+int32_t open_pop(open_list& o) {
+  int32_t slot = slot_of(o.tree[1]);
   int32_t node = o.cells[slot];
   int32_t last = o.size - 1;
+  entry moved = o.tree[o.leaves + last];
   o.cells[slot] = o.cells[last];
   --o.size;
-  open_fix(s, last);
-  if (slot != last) open_fix(s, slot);
+  open_set(o, last, no_entry);
+  if (slot != last) open_set(o, slot, (moved & ~entry{0xffffffffu}) | static_cast<uint32_t>(slot));
   return node;
 }
 
-const razvedtyp* fog_cell(const search& s, int32_t x, int32_t y) {
-  if (!s.fog || static_cast<size_t>(x) >= s.fog->size()) return nullptr;
-  const auto& column = (*s.fog)[x];
-  return static_cast<size_t>(y) < column.size() ? &column[y] : nullptr;
+// A cell under a far quarter of a remembered 2x2 building: never entered.
+void skip_cell(search& s, int32_t x, int32_t y) {
+  if (x >= s.w || y >= s.h) return;
+  tile& t = s.grid[index_of(s, x, y)];
+  t.kind = kind_blocked;
+  t.state = state_skipped;
 }
 
-void block_cell(search& s, int32_t x, int32_t y) {
-  if (x < s.w && y < s.h) s.grid[index_of(s, x, y)].kind = kind_blocked;
-}
-
-// Remembered buildings block their footprint; other remembered units that
-// are shown price the cell up. Only known unit types count.
-void mark_remembered(search& s, int32_t x, int32_t y) {
-  const razvedtyp* r = fog_cell(s, x, y);
-  if (!r || !r->seen) return;
-  for (const razvunittyp& m : r->memory) {
+// What the current player remembers of a cell: shown buildings block it (a
+// 2x2 one its whole footprint), other shown units price it up. Flag-3 and
+// flag-4 types and unknown type indexes count for nothing.
+void apply_memory(search& s, int32_t x, int32_t y, const razvedtyp& r) {
+  tile& t = s.grid[index_of(s, x, y)];
+  for (const razvunittyp& m : r.memory) {
     const typunitsdb* type = TypeRecord(m.type_index);
     if (!m.shown || !type || TestPropUnb(type, 3) || TestPropUnb(type, 4)) continue;
     if (!TestPropUnb(type, 0)) {
-      s.grid[index_of(s, x, y)].cost = price_occupied;
+      t.cost = price_occupied;
       continue;
     }
-    block_cell(s, x, y);
+    t.kind = kind_blocked;
     if (type->size == 2) {
-      block_cell(s, x + 1, y);
-      block_cell(s, x, y + 1);
-      block_cell(s, x + 1, y + 1);
+      skip_cell(s, x + 1, y);
+      skip_cell(s, x, y + 1);
+      skip_cell(s, x + 1, y + 1);
+    }
+  }
+}
+
+// The fog memory, column by column as it is stored. A cell skipped by a 2x2
+// building above or left of it adds nothing; those cells come before it in
+// this order as in the order of rows, so the result is the same.
+void mark_remembered(search& s) {
+  if (!s.fog) return;
+  int32_t columns = std::min<int64_t>(s.w, static_cast<int64_t>(s.fog->size()));
+  for (int32_t x = 0; x < columns; ++x) {
+    const std::vector<razvedtyp>& column = (*s.fog)[x];
+    int32_t rows = std::min<int64_t>(s.h, static_cast<int64_t>(column.size()));
+    for (int32_t y = 0; y < rows; ++y) {
+      const razvedtyp& r = column[y];
+      if (r.seen && !r.memory.empty() && s.grid[index_of(s, x, y)].state != state_skipped)
+        apply_memory(s, x, y, r);
     }
   }
 }
@@ -182,19 +227,12 @@ bool in_goal_area(const search& s, int32_t x, int32_t y) {
   return dx * dx + dy * dy <= static_cast<int64_t>(s.near) * s.near;
 }
 
-// One cell of the grid pass; a cell already blocked by a remembered 2x2
-// building is left alone (state 0: never entered).
 void build_cell(search& s, int32_t x, int32_t y) {
   tile& t = s.grid[index_of(s, x, y)];
-  if (t.kind != kind_unset) return;
-  t.state = state_unvisited;
+  t.state = in_goal_area(s, x, y) ? state_goal : state_unvisited;
   t.kind = kind_plain;
   t.cost = t.base_cost = price_plain;
-  if (s.moveclass != moveclass_air) {
-    price_terrain(t, Terrain(x, y), s.moveclass);
-    mark_remembered(s, x, y);
-  }
-  if (in_goal_area(s, x, y)) t.state = state_goal;
+  if (s.moveclass != moveclass_air) price_terrain(t, Terrain(x, y), s.moveclass);
 }
 
 void set_price(tile& t, uint8_t kind, float price) {
@@ -213,74 +251,93 @@ void price_structures(search& s) {
     tile& t = s.grid[index_of(s, u.x, u.y)];
     if (TestPropUnb(type, 12)) set_price(t, kind_road, price_road);
     if (TestPropUnb(type, 1000)) set_price(t, kind_plain, price_plain);
-    if (s.moveclass > move_amphibious && TestPropUnb(type, 11)) set_price(t, kind_water, price_plain);
+    if (s.moveclass > move_amphibious && TestPropUnb(type, 11))
+      set_price(t, kind_water, price_plain);
   }
 }
 
+// Marks the cells that hold units, column by column as the lists are stored.
+void mark_occupied(search& s) {
+  const unus& lists = game.cell_unit_lists;
+  int32_t columns = std::min<int64_t>(s.w, static_cast<int64_t>(lists.size()));
+  for (int32_t x = 0; x < columns; ++x) {
+    int32_t rows = std::min<int64_t>(s.h, static_cast<int64_t>(lists[x].size()));
+    for (int32_t y = 0; y < rows; ++y)
+      if (!lists[x][y].empty()) s.grid[index_of(s, x, y)].occupied = 1;
+  }
+}
+
+// Terrain and goal marks, then (but for aircraft) the fog memory and the
+// structures; the start opens and the target is always a goal.
 void build_grid(search& s) {
   s.grid.assign(static_cast<size_t>(s.w) * s.h, tile{});
   for (int32_t y = 0; y < s.h; ++y)
     for (int32_t x = 0; x < s.w; ++x) build_cell(s, x, y);
-  if (s.moveclass != moveclass_air) price_structures(s);
-  tile& start = s.grid[index_of(s, s.sx, s.sy)];
-  start.state = state_open;
+  mark_occupied(s);
+  if (s.moveclass != moveclass_air) {
+    mark_remembered(s);
+    price_structures(s);
+  }
+  s.grid[index_of(s, s.sx, s.sy)].state = state_open;
   s.grid[index_of(s, s.tx, s.ty)].state = state_goal;
-  start.g = 0;
-  start.f = static_cast<float>(estimate(s, s.sx, s.sy));
+  s.grid[index_of(s, s.sx, s.sy)].g = 0;
+}
+
+// On a cell without units a one-cell unit meets no obstacle and no mine:
+// TestPas gives the same answer in modes 1, 2 and 3, and it depends on the
+// cell's terrain class alone, so it is asked once per class and search.
+bool holds_nothing(const search& s, const tile& t) { return s.one_cell && !t.occupied; }
+
+bool admits_empty(search& s, int32_t x, int32_t y) {
+  int8_t& verdict = s.empty_verdicts[Terrain(x, y)];
+  if (verdict < 0) verdict = TestPas(x, y, s.unit, false, pas_seen_structures);
+  return verdict > 0;
 }
 
 // Whether the unit may enter the cell. A cell where a mobile unit that the
 // owner sees stands, or a known mine lies, is priced up; such a goal cell is
-// never accepted.
+// never accepted. A refused cell is not asked again.
 bool admits(search& s, int32_t x, int32_t y, tile& t) {
-  if (t.refused) return false;
-  bool ok = TestPas(x, y, s.unit, false, pas_seen_structures);
-  if (ok && !TestPas(x, y, s.unit, false, pas_seen_units)) {
-    t.cost = price_occupied;
-    if (t.state == state_goal) ok = false;
+  bool ok;
+  if (holds_nothing(s, t)) {
+    ok = admits_empty(s, x, y);
+  } else {
+    ok = TestPas(x, y, s.unit, false, pas_seen_structures);
+    if (ok && !TestPas(x, y, s.unit, false, pas_seen_units)) {
+      t.cost = price_occupied;
+      if (t.state == state_goal) ok = false;
+    }
+    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) t.cost = price_occupied;
   }
-  if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) t.cost = price_occupied;
-  if (!ok) t.refused = 1;
+  if (!ok) t.state = state_refused;
   return ok;
 }
 
-struct neighbour {
-  int32_t dx, dy;
-  double factor;
-};
-constexpr neighbour neighbours[8] = {
-    {0, -1, factor_straight}, {1, -1, factor_diagonal}, {1, 0, factor_straight},
-    {1, 1, factor_diagonal},  {0, 1, factor_straight},  {-1, 1, factor_diagonal},
-    {-1, 0, factor_straight}, {-1, -1, factor_diagonal},
-};
-
-// Visits the neighbours of node cur; the goal node generated, or -1.
+// Visits the neighbours of node cur; the goal node reached, or -1.
 int32_t expand(search& s, int32_t cur) {
   int32_t cx = cur % s.w, cy = cur / s.w;
-  for (const neighbour& nb : neighbours) {
+  for (uint8_t k = 0; k < 8; ++k) {
+    const neighbour& nb = neighbours[k];
     int32_t x = cx + nb.dx, y = cy + nb.dy;
     if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
     int32_t n = index_of(s, x, y);
     tile& t = s.grid[n];
     if (t.kind == kind_blocked || (t.state != state_unvisited && t.state != state_goal)) continue;
     if (!admits(s, x, y, t)) continue;
-    t.parent = cur;
-    t.step_cost = static_cast<float>(t.cost * nb.factor * step_scale);
-    t.step_base_cost = static_cast<float>(t.base_cost * nb.factor * step_scale);
+    t.from = k;
     if (t.state == state_goal) return n;
     t.g = static_cast<float>(s.grid[cur].g + t.cost * nb.factor);
-    t.f = static_cast<float>(t.g + estimate(s, x, y));
+    float f = static_cast<float>(t.g + estimate(s, x, y));
     t.state = state_open;
-    if (s.open.size < open_list_limit) open_push(s, n);
+    if (s.open.size < open_list_limit) open_push(s.open, n, f);
   }
   return -1;
 }
 
 int32_t run_search(search& s) {
-  open_init(s.open, std::min<int64_t>(open_list_limit, static_cast<int64_t>(s.w) * s.h));
-  open_push(s, index_of(s, s.sx, s.sy));
+  open_push(s.open, index_of(s, s.sx, s.sy), static_cast<float>(estimate(s, s.sx, s.sy)));
   while (s.open.size > 0) {
-    int32_t cur = open_pop(s);
+    int32_t cur = open_pop(s.open);
     s.grid[cur].state = state_closed;
     int32_t goal = expand(s, cur);
     if (goal >= 0) return goal;
@@ -288,23 +345,33 @@ int32_t run_search(search& s) {
   return -1;
 }
 
+int32_t parent_of(const search& s, int32_t node) {
+  const neighbour& nb = neighbours[s.grid[node].from];
+  return node - nb.dx - s.w * nb.dy;
+}
+
 // The route from the start to the goal node, each step's direction pointing
 // to the next step; the last step keeps the direction of the one before.
 pathtyp route_to(const search& s, int32_t goal) {
-  size_t n = 0;
-  for (int32_t i = goal; i >= 0; i = s.grid[i].parent) ++n;
+  int32_t start = index_of(s, s.sx, s.sy);
+  size_t n = 1;
+  for (int32_t i = goal; i != start; i = parent_of(s, i)) ++n;
   pathtyp path(n);
   size_t k = n;
-  for (int32_t i = goal; i >= 0; i = s.grid[i].parent) {
+  for (int32_t i = goal; i != start; i = parent_of(s, i)) {
+    const tile& t = s.grid[i];
+    double factor = neighbours[t.from].factor * step_scale;
     prec& p = path[--k];
     p.x = static_cast<int16_t>(i % s.w);
     p.y = static_cast<int16_t>(i / s.w);
-    p.cost = s.grid[i].step_cost;
-    p.base_cost = s.grid[i].step_base_cost;
+    p.cost = static_cast<float>(t.cost * factor);
+    p.base_cost = static_cast<float>(t.base_cost * factor);
   }
+  path[0].x = static_cast<int16_t>(s.sx);
+  path[0].y = static_cast<int16_t>(s.sy);
   for (size_t i = 0; i + 1 < n; ++i)
     path[i].direction = Direction(path[i + 1].x, path[i].x, path[i + 1].y, path[i].y);
-  if (n >= 2) path[n - 1].direction = path[n - 2].direction;
+  path[n - 1].direction = path[n - 2].direction;
   return path;
 }
 
@@ -326,7 +393,10 @@ bool CalcPath(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near, in
     s.near = near;
     s.moveclass = moveclass;
     s.unit = unit;
+    const typunits* u = UnitRecord(unit);
+    s.one_cell = !u || u->size != 2;
     s.fog = current_fog();
+    s.empty_verdicts.fill(-1);
     build_grid(s);
     int32_t goal = run_search(s);
     if (goal < 0) return false;

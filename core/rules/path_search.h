@@ -9,8 +9,10 @@
 // - The first goal cell generated ends the search; between open cells of
 //   equal f the one earliest in the open list wins, and a cell keeps the
 //   first route that reached it. These rules fix the routes exactly.
-// - Each node keeps only its parent and its last step, so memory is linear
-//   in the map; the grid lives for one call.
+// - Each node keeps only the neighbour it was reached from, so memory is
+//   linear in the map; the grid lives for one call.
+// - TestPas is asked about a cell without units once per terrain class and
+//   search (for a one-cell unit its answer cannot differ between such cells).
 #pragma once
 
 #include <cstdint>

@@ -37,8 +37,8 @@ exact_offset& exact_of(int32_t id, const typunits& u) {
   exact_offset& e = exact_offsets[id];
   if (e.stored_x != u.pixel_offset_x || e.stored_y != u.pixel_offset_y ||
       e.next_x != u.next_cell_x || e.next_y != u.next_cell_y)
-    e = {u.pixel_offset_x, u.pixel_offset_y, u.next_cell_x, u.next_cell_y,
-         static_cast<double>(u.pixel_offset_x), static_cast<double>(u.pixel_offset_y)};
+    e = {u.pixel_offset_x, u.pixel_offset_y, u.next_cell_x, u.next_cell_y, 1.0 * u.pixel_offset_x,
+         1.0 * u.pixel_offset_y};
   return e;
 }
 
@@ -110,7 +110,8 @@ void slide(int32_t id) {
   double distance = u.pixel_speed * sysrec.frame_time;
   shift_axis(u.pixel_offset_x, e.x, sign(u.next_cell_x - u.x), distance);
   shift_axis(u.pixel_offset_y, e.y, sign(u.next_cell_y - u.y), distance);
-  if (std::abs(u.pixel_offset_x) >= sysrec.cell_size || std::abs(u.pixel_offset_y) >= sysrec.cell_size)
+  if (std::abs(u.pixel_offset_x) >= sysrec.cell_size ||
+      std::abs(u.pixel_offset_y) >= sysrec.cell_size)
     cross_cell(id, u, e);
   keep_exact(e, u);
   if (u.x == u.next_cell_x && u.y == u.next_cell_y) {

@@ -47,7 +47,8 @@ void move_world(const std::vector<std::string>& rows, int players) {
   fixture_map(rows);
   fixture_players(players);
   fixture_record_hooks();
-  for (int p = 0; p < players; ++p) game.players[p].scan_counters[0].assign(rows.size() * rows[0].size(), 1);
+  for (int p = 0; p < players; ++p)
+    game.players[p].scan_counters[0].assign(rows.size() * rows[0].size(), 1);
   add_types();
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;

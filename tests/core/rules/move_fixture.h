@@ -11,19 +11,19 @@
 
 // Unit type names made by move_world. Mobile units have speed 10 and scan 2
 // unless a test changes them.
-inline constexpr const char* tank = "tank";          // land
-inline constexpr const char* coaster = "coaster";    // land and coast
-inline constexpr const char* amphibian = "amphibian";  // land and water
-inline constexpr const char* surveyor = "surveyor";  // land and water, flag 24
-inline constexpr const char* ship = "ship";          // water and coast
-inline constexpr const char* plane = "plane";        // air
-inline constexpr const char* stealth = "stealth";    // land, hides (flag 5)
-inline constexpr const char* road = "road";          // structure, flag 12
-inline constexpr const char* bridge = "bridge";      // structure, flag 11
-inline constexpr const char* building = "building";  // structure
+inline constexpr const char* tank = "tank";                 // land
+inline constexpr const char* coaster = "coaster";           // land and coast
+inline constexpr const char* amphibian = "amphibian";       // land and water
+inline constexpr const char* surveyor = "surveyor";         // land and water, flag 24
+inline constexpr const char* ship = "ship";                 // water and coast
+inline constexpr const char* plane = "plane";               // air
+inline constexpr const char* stealth = "stealth";           // land, hides (flag 5)
+inline constexpr const char* road = "road";                 // structure, flag 12
+inline constexpr const char* bridge = "bridge";             // structure, flag 11
+inline constexpr const char* building = "building";         // structure
 inline constexpr const char* big_building = "bigbuilding";  // 2x2 structure
-inline constexpr const char* mine = "mine";          // flag 17
-inline constexpr const char* pad = "pad";            // structure, flag 23
+inline constexpr const char* mine = "mine";                 // flag 17
+inline constexpr const char* pad = "pad";                   // structure, flag 23
 
 inline constexpr double dt60 = 1.0 / 60;
 

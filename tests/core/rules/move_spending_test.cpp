@@ -17,7 +17,7 @@ using MoveSpending = move_test;
 TEST_F(MoveSpending, StepCostsSpeedFuelAndShots) {
   struct spend_case {
     const char* name;
-    int16_t speed, fuel, shots;      // current (tenths for speed and fuel)
+    int16_t speed, fuel, shots;  // current (tenths for speed and fuel)
     int16_t max_speed, max_fuel, max_shots;
     bool fuel_rule, firing_uses_fuel, independent_fire, realtime;
     float cost;
@@ -29,14 +29,13 @@ TEST_F(MoveSpending, StepCostsSpeedFuelAndShots) {
       {"priced-up cost clamps, no wrap", 100, 0, 0, 10, 0, 0, false, false, false, false,
        1000000.0f, 0, 0, 0},
       {"fuel under the rule", 100, 50, 0, 10, 5, 0, true, false, false, false, 10.0f, 90, 40, 0},
-      {"large cost empties the tank", 100, 50, 0, 10, 5, 0, true, false, false, false, 70000.0f,
-       0, 0, 0},
+      {"large cost empties the tank", 100, 50, 0, 10, 5, 0, true, false, false, false, 70000.0f, 0,
+       0, 0},
       {"no fuel rule", 100, 50, 0, 10, 5, 0, false, false, false, false, 10.0f, 90, 50, 0},
       {"shots follow speed", 120, 0, 2, 12, 0, 2, false, false, false, false, 10.0f, 110, 0, 1},
-      {"independent fire keeps shots", 120, 0, 2, 12, 0, 2, false, false, true, false, 10.0f,
-       110, 0, 2},
-      {"empty tank stops firing", 100, 10, 2, 12, 5, 2, true, true, false, false, 10.0f, 90, 0,
-       0},
+      {"independent fire keeps shots", 120, 0, 2, 12, 0, 2, false, false, true, false, 10.0f, 110,
+       0, 2},
+      {"empty tank stops firing", 100, 10, 2, 12, 5, 2, true, true, false, false, 10.0f, 90, 0, 0},
       {"realtime debug", 100, 50, 2, 10, 5, 2, true, false, false, true, 14.2f, 100, 50, 2},
   };
   for (const spend_case& c : cases) {

@@ -66,8 +66,8 @@ TEST_F(Movement, StepsNeedMovementPointsAndFuel) {
     int16_t max_fuel, fuel;
     bool fuel_rule;
     cell target;
-    cell stop;      // where the unit ends up waiting or arriving
-    int16_t left;   // speed left
+    cell stop;     // where the unit ends up waiting or arriving
+    int16_t left;  // speed left
     bool arrived;
   };
   const points_case cases[] = {
@@ -217,8 +217,9 @@ TEST_F(Movement, UndefinedStateIsLoggedAndStopsTheUnit) {
   EXPECT_FALSE(u.moving);
   EXPECT_FALSE(u.auto_survey);
   EXPECT_EQ(u.step_count, 0);
-  EXPECT_NE(read_host_file(dir.path + "kvr.log").find("stderr SetMoves: The state is undefined: -1"),
-            std::string::npos);
+  EXPECT_NE(
+      read_host_file(dir.path + "kvr.log").find("stderr SetMoves: The state is undefined: -1"),
+      std::string::npos);
 }
 
 TEST_F(Movement, ArrivalForgetsDetectionTheOthersCannotRenew) {

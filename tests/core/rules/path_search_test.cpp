@@ -199,7 +199,17 @@ TEST_F(PathSearch, RememberedBuildingsBlockTheirFootprint) {
   remember(1, 0, type_of(big_building));
   search_result r = search_for(u, 3, 1);
   ASSERT_TRUE(r.found);
-  for (cell c : cells_of(r.path)) EXPECT_FALSE(c.x >= 1 && c.x <= 2 && c.y <= 1) << c.x << "," << c.y;
+  for (cell c : cells_of(r.path))
+    EXPECT_FALSE(c.x >= 1 && c.x <= 2 && c.y <= 1) << c.x << "," << c.y;
+  // A cell under the far quarter of one remembered 2x2 building is passed
+  // over whole: what it remembers itself blocks nothing.
+  move_world({"....", "....", "...."});
+  u = place(tank, 3, 2);
+  remember(0, 0, type_of(big_building));
+  remember(1, 0, type_of(big_building));
+  search_result past = search_for(u, 2, 0);
+  ASSERT_TRUE(past.found);
+  EXPECT_EQ(cells_of(past.path), (std::vector<cell>{{3, 2}, {3, 1}, {2, 0}}));
   // A remembered mobile unit that is shown prices its cell up; flag-3 types
   // and unknown type indexes are ignored.
   move_world({".....", "#####"});
@@ -244,8 +254,8 @@ struct plain_node {
   pathtyp path;
 };
 
-bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near,
-                  int32_t moveclass, int32_t unit, pathtyp& out) {
+bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near, int32_t moveclass,
+                  int32_t unit, pathtyp& out) {
   int32_t w = game.map_width, h = game.map_height;
   std::vector<plain_node> g(static_cast<size_t>(w) * h);
   auto est = [&](int32_t x, int32_t y) {
@@ -255,11 +265,25 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
       plain_node& n = g[x + w * y];
+      if (n.kind != 99) continue;
       n.state = 2, n.kind = 5, n.cost = n.base_cost = 2.0f;
       uint8_t t = Terrain(x, y);
       if (t == 1 && moveclass < 3) n.kind = 2, n.cost = n.base_cost = 6.0f;
       if (t == 2) n.kind = 4;
       if (t == 3) n.kind = 0;
+      const razvedtyp& r = game.players[0].reconnaissance[x][y];
+      for (const razvunittyp& m : r.seen ? r.memory : std::vector<razvunittyp>{}) {
+        const typunitsdb* type = TypeRecord(m.type_index);
+        if (!m.shown || TestPropUnb(type, 3) || TestPropUnb(type, 4)) continue;
+        if (!TestPropUnb(type, 0)) {
+          n.cost = 200000.0f;
+          continue;
+        }
+        n.kind = 0;
+        if (type->size == 2)
+          for (cell c : {cell{x + 1, y}, cell{x, y + 1}, cell{x + 1, y + 1}})
+            if (c.x < w && c.y < h) g[c.x + w * c.y].kind = 0;
+      }
       int64_t dx = x - tx, dy = y - ty;
       bool goal = near == 1   ? std::abs(dx) <= 1 && std::abs(dy) <= 1
                   : near == 2 ? dx >= -1 && dx <= 2 && dy >= -1 && dy <= 2
@@ -269,8 +293,9 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
     }
   for (int32_t id = 0; id < game.unit_slot_count; ++id) {
     const typunits* u = UnitRecord(id);
-    if (u && TestProp(u, 12)) g[u->x + w * u->y].kind = 6, g[u->x + w * u->y].cost = 1.0f,
-                              g[u->x + w * u->y].base_cost = 1.0f;
+    if (u && TestProp(u, 12))
+      g[u->x + w * u->y].kind = 6, g[u->x + w * u->y].cost = 1.0f,
+                   g[u->x + w * u->y].base_cost = 1.0f;
   }
   plain_node& start = g[sx + w * sy];
   start.state = 3;
@@ -341,6 +366,10 @@ TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
       cell c = random_cell();
       int32_t m = place(mine, c.x, c.y, 1);
       game.units[m]->detected[0] = 2;
+    }
+    for (int k = 0; k < 30; ++k) {
+      cell c = random_cell();
+      remember(c.x, c.y, type_of(k % 3 == 0 ? tank : k % 3 == 1 ? building : big_building));
     }
     for (int k = 0; k < 8; ++k) {
       cell s = random_cell(), t = random_cell();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/model/game_records.h"
+#include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "move_fixture.h"
@@ -77,6 +80,23 @@ TEST_F(PixelMotion, LongPathsAccelerateThenBrakeInTime) {
   EXPECT_EQ(u.x, 11);
   EXPECT_EQ(top, u.maximum_pixel_speed);
   EXPECT_TRUE(braked_before_last);
+}
+
+// Player 1 sees only (2, 0): the tank comes into his sight there and leaves
+// it again on the next crossing; he does not see it arrive.
+TEST_F(PixelMotion, CrossingsReportSightingsToOtherPlayers) {
+  move_world({"....", "...."});
+  auto& seen = game.players[1].scan_counters[0];
+  seen.assign(seen.size(), 0);
+  seen[2] = 1;
+  int32_t t = place(tank, 0, 0);
+  order_move(t, 3, 0);
+  run_until_still(t, dt60);
+  ASSERT_EQ(where(t), map_cell({3, 0}));
+  std::vector<int> kinds;
+  for (const logmsgtyp& m : game.players[1].message_log) kinds.push_back(m.kind);
+  EXPECT_EQ(kinds, (std::vector<int>{msg_now_seen, msg_lost_from_sight}));
+  EXPECT_TRUE(game.players[0].message_log.empty());
 }
 
 TEST_F(PixelMotion, BlockedOrDoomedStepIsAbandoned) {

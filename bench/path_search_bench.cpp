@@ -1,0 +1,121 @@
+// Path search on a 256x256 land map that player 0 sees whole: one search for
+// an unreachable target (a walled cell, so the whole reachable area floods),
+// and one tick's CalcMoves with 20 fresh move orders across the map. The
+// counters give the resident memory before and after the searches.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/model/cell_lists.h"
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_table.h"
+#include "core/rules/movement.h"
+#include "core/rules/path_search.h"
+#include "foundation/text/random.h"
+
+namespace {
+
+constexpr int32_t side = 256;
+constexpr int32_t walled_x = 250, walled_y = 250;
+constexpr int order_count = 20;
+
+double rss_kb() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_maxrss);
+}
+
+// Land everywhere except a ring of blocked cells two cells around the walled
+// target.
+void make_map() {
+  clear_game();
+  clear_menus();
+  clear_sysrec();
+  random_seed(1);
+  sysrec.cell_size = 64;
+  game.map_width = game.map_height = side;
+  game.terrain = {0, 1, 2, 3};
+  game.tiles.assign(static_cast<size_t>(side) * side, 0);
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x)
+      if (std::max(std::abs(x - walled_x), std::abs(y - walled_y)) == 2)
+        game.tiles[x + side * y] = 3;
+  game.cell_unit_lists.assign(side, std::vector<aunu>(side));
+  game.player_count = 2;
+  for (int p = 0; p < 2; ++p) {
+    plrtyp& pl = game.players[p];
+    pl.present = 1;
+    pl.kind = 1;
+    for (auto& c : pl.scan_counters) c.assign(static_cast<size_t>(side) * side, 0);
+    pl.scan_counters[0].assign(static_cast<size_t>(side) * side, 1);
+    pl.reconnaissance.assign(side, std::vector<razvedtyp>(side));
+  }
+  typunitsdb t;
+  t.valid = 1;
+  t.built.assign(max_players, 0);
+  t.lost.assign(max_players, 0);
+  kv_assign(t.name, "tank");
+  t.layer = 3;
+  t.size = 1;
+  t.base_values.speed = 10;
+  sysrec.unit_type_table.push_back(t);
+  game.unit_type_count = 1;
+}
+
+int32_t add_tank(int32_t x, int32_t y) {
+  int32_t id = CreateUnit("tank", x, y, 0, true);
+  AddToCells(id);
+  return id;
+}
+
+void BM_CalcPath_flood(benchmark::State& state) {
+  make_map();
+  int32_t u = add_tank(5, 5);
+  double before = rss_kb();
+  for (auto _ : state) {
+    int16_t tx = walled_x, ty = walled_y;
+    pathtyp path;
+    int32_t count = 0;
+    bool found = CalcPath(5, 5, tx, ty, near_target, 0, u, path, count);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["rss_before_kb"] = before;
+  state.counters["rss_peak_kb"] = rss_kb();
+  clear_game();
+}
+
+void BM_CalcMoves_20_orders(benchmark::State& state) {
+  make_map();
+  std::vector<int32_t> tanks;
+  for (int k = 0; k < order_count; ++k) tanks.push_back(add_tank(10 + 11 * k, 10 + (k % 4) * 5));
+  double before = rss_kb();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int k = 0; k < order_count; ++k) {
+      StopMoving(tanks[k], true);
+      typunits& t = *game.units[tanks[k]];
+      t.destination_x = static_cast<int16_t>(side - 1 - 11 * k);
+      t.destination_y = static_cast<int16_t>(side - 20 + (k % 4) * 3);
+      t.moving = 1;
+    }
+    state.ResumeTiming();
+    CalcMoves();
+  }
+  int found = 0;
+  for (int32_t id : tanks) found += game.units[id]->step_count > 0;
+  state.counters["routes_found"] = found;
+  state.counters["rss_before_kb"] = before;
+  state.counters["rss_peak_kb"] = rss_kb();
+  state.counters["searches"] = benchmark::Counter(
+      static_cast<double>(order_count) * state.iterations(), benchmark::Counter::kIsRate);
+  clear_game();
+}
+
+}  // namespace
+
+BENCHMARK(BM_CalcPath_flood)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcMoves_20_orders)->Unit(benchmark::kMillisecond);
