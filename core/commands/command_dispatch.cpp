@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -271,8 +272,10 @@ void surrender(const command_args&) {
   v[1] = p->landing_cell_y;
   bool someone_left = false;
   for (int32_t q = 0; q < game.player_count && q < max_players; ++q) {
+    std::vector<logmsgtyp>& log = game.players[q].message_log;
+    const size_t before = log.size();
     AddLogMsg(q, msg_player_lost, v);
-    game.players[q].message_log.back().player = static_cast<int16_t>(loser);
+    if (log.size() > before) log.back().player = static_cast<int16_t>(loser);  // names the loser
     someone_left = someone_left || !game.players[q].surrendered;
   }
   if (someone_left)
@@ -283,7 +286,7 @@ void surrender(const command_args&) {
 
 // ---- the table -----------------------------------------------------------
 
-constexpr std::array<command_entry, 45> table = {{
+constexpr auto table = std::to_array<command_entry>({
     {1, "purchase_list_op", command_not_yet_available},
     {2, "do_evt_enter_build_menu", command_not_yet_available},
     {3, "Calcgm3", command_not_yet_available},
@@ -329,7 +332,7 @@ constexpr std::array<command_entry, 45> table = {{
     {123, "CalcResearch", recount_research},
     {124, "surrender", surrender},
     {125, "unload_all", run_on_unit_on_map},
-}};
+});
 
 const command_entry* find_command(int32_t code) {
   for (const command_entry& e : table)
