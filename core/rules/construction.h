@@ -13,7 +13,8 @@
 //   "smlcone"/"bigcone") is made in the unit table only; the ids live in the
 //   first queue entry until the job is set down or stopped.
 // - Progress from turn to turn is the turn sequence's; planning is
-//   build_cost's. SetBuild closes the dialog through SetScreenProc.
+//   build_cost's. SetBuild closes the dialog through SetScreenProc and is
+//   reached from the orders module through SetBuildProc.
 #pragma once
 
 #include <cstdint>
@@ -50,3 +51,6 @@ int32_t finish_site(int32_t type, int32_t builder);
 // order; a factory then starts its next order. False when nothing was set
 // down (queue unchanged).
 bool DoBuild(int32_t x, int32_t y, int32_t builder);
+
+// Installs SetBuildProc; start-up calls it once before the first game.
+void construction_init();
