@@ -1,5 +1,6 @@
-// Construction jobs carried through the turn sequence: what a builder pays
-// each turn and how the finished unit is set down.
+// Construction jobs carried through the turn sequence and the frame tick:
+// what a builder pays each turn, how the finished unit is set down, and a
+// constructor walking a line of sites.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,11 @@
 
 #include "build_base.h"
 #include "core/model/game_records.h"
+#include "core/model/system_record.h"
 #include "core/rules/construction.h"
+#include "core/rules/movement.h"
+#include "core/rules/orders.h"
+#include "core/rules/pixel_motion.h"
 #include "core/rules/turns.h"
 
 namespace {
@@ -65,6 +70,32 @@ TEST_F(ConstructionTurns, FactoryPaysFromItsDomainEachTurn) {
   EXPECT_EQ(units_at("tank", 4, 5).size(), 1u);
   pass_turn();
   EXPECT_EQ(unit(s).res.stock[0], 34);  // nothing more is spent
+}
+
+// On arrival at the next site of its line the constructor starts there.
+TEST_F(ConstructionTurns, ConstructorWalksToTheNextSiteOfItsLine) {
+  orders_init();
+  sysrec.frame_time = 1.0 / 60;
+  sysrec.acceleration = 8.0 * sysrec.cell_size;
+  sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
+  sysrec.minimum_pixel_speed = sysrec.cell_size;
+  int32_t b = place("constructor", 2, 6);
+  typunits& u = unit(b);
+  u.res.stock[0] = 30;
+  for (int32_t x : {2, 4}) ASSERT_TRUE(add_build_order(b, "road", false, 1, x, 6));
+  ASSERT_TRUE(SetBuild(b));
+  pass_turn();  // a road takes one x1 turn and is set down at once
+  ASSERT_EQ(u.queue_length, 1);
+  EXPECT_EQ(units_at("road", 2, 6).size(), 1u);
+  ASSERT_EQ(u.moving, 1);
+  for (int frame = 0; frame < 2000 && u.moving; ++frame) {
+    CalcMoves();
+    SetMoves();
+    DoMoves();
+  }
+  EXPECT_EQ(ids({u.x, u.y, u.moving, u.building}), ids({4, 6, 0, 1}));
+  EXPECT_EQ(units_at("smlrope", 4, 6).size(), 1u);
+  EXPECT_EQ(u.res.stock[0], 28);
 }
 
 }  // namespace
