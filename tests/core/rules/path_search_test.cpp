@@ -246,7 +246,7 @@ TEST_F(PathSearch, AirUnitsIgnoreMemoryAndTerrainClasses) {
   EXPECT_EQ(cells_of(r.path), (std::vector<cell>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
 
-// The search of the specification, written plainly: every node holds a copy
+// The reference search, written plainly: every node holds a copy
 // of its whole route and the open list is scanned from the front.
 struct plain_node {
   uint8_t kind = 99, state = 0;
