@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/text/byte_order.h"
 #include "foundation/vfs/vfs.h"
 
 
@@ -15,11 +16,6 @@ constexpr size_t info_header_size = 40;
 constexpr size_t headers_size = file_header_size + info_header_size;
 constexpr uint32_t written_data_offset = headers_size + 1024;
 constexpr uint32_t written_pixels_per_metre = 1000;
-
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) {
-  return p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 bool depth_known(uint16_t bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32; }
 
@@ -87,15 +83,6 @@ void row_to_rgba(const bmp_layout& bmp, const uint8_t* row, crgba* out, const cr
   }
 }
 
-void put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  out[at] = static_cast<uint8_t>(v);
-  out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  put16(out, at, v & 0xFFFF);
-  put16(out, at + 2, v >> 16);
-}
-
 }  // namespace
 
 bool bmp_probe_memory(const uint8_t* data, size_t length) {
@@ -154,15 +141,15 @@ bool bmp_encode8(const uint8_t* pixels, int32_t width, int32_t height, bool flip
   out.assign(written_data_offset + padded * h, 0);
   out[0] = 'B';
   out[1] = 'M';
-  put32(out, 2, static_cast<uint32_t>(out.size()));
-  put32(out, 10, written_data_offset);
-  put32(out, 14, info_header_size);
-  put32(out, 18, static_cast<uint32_t>(width));
-  put32(out, 22, static_cast<uint32_t>(height));
-  put16(out, 26, 1);
-  put16(out, 28, 8);
-  put32(out, 38, written_pixels_per_metre);
-  put32(out, 42, written_pixels_per_metre);
+  put_le32(out.data() + 2, static_cast<uint32_t>(out.size()));
+  put_le32(out.data() + 10, written_data_offset);
+  put_le32(out.data() + 14, info_header_size);
+  put_le32(out.data() + 18, static_cast<uint32_t>(width));
+  put_le32(out.data() + 22, static_cast<uint32_t>(height));
+  put_le16(out.data() + 26, 1);
+  put_le16(out.data() + 28, 8);
+  put_le32(out.data() + 38, written_pixels_per_metre);
+  put_le32(out.data() + 42, written_pixels_per_metre);
   uint8_t* pal = out.data() + headers_size;
   std::memcpy(pal, palette, 1024);
   if (swap_rb)

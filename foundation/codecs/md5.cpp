@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/text/byte_order.h"
 #include "foundation/text/num_text.h"
 
 namespace {
@@ -27,14 +28,6 @@ constexpr int md5_shifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 2
 
 uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
-uint32_t load_le32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void store_le32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // Round function and message word of step i (rounds F, G, H, I of RFC 1321).
 uint32_t step_mix(int i, uint32_t b, uint32_t c, uint32_t d, int& word) {
   switch (i / 16) {
@@ -47,7 +40,7 @@ uint32_t step_mix(int i, uint32_t b, uint32_t c, uint32_t d, int& word) {
 
 void md5_compress(uint32_t state[4], const uint8_t* block) {
   uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = load_le32(block + 4 * i);
+  for (int i = 0; i < 16; ++i) x[i] = le32(block + 4 * i);
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
   for (int i = 0; i < 64; ++i) {
     int word = 0;
@@ -83,10 +76,10 @@ void md5_buffer(md5_digest& digest, const void* data, int64_t length) {
   }
   // The full 64-bit bit count, so inputs of 512 MiB and more still hash as RFC 1321 says.
   uint64_t bits = n * 8;
-  store_le32(block + md5_length_at, static_cast<uint32_t>(bits));
-  store_le32(block + md5_length_at + 4, static_cast<uint32_t>(bits >> 32));
+  put_le32(block + md5_length_at, static_cast<uint32_t>(bits));
+  put_le32(block + md5_length_at + 4, static_cast<uint32_t>(bits >> 32));
   md5_compress(state, block);
-  for (int i = 0; i < 4; ++i) store_le32(digest.data() + 4 * i, state[i]);
+  for (int i = 0; i < 4; ++i) put_le32(digest.data() + 4 * i, state[i]);
 }
 
 void md5_string(md5_digest& digest, std::string_view text) {

@@ -4,14 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/text/byte_order.h"
 
 namespace {
 
 constexpr size_t header_size = 128;
 constexpr uint8_t palette_marker = 12;
 constexpr size_t palette_file_bytes = 768;
-
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Run-length decodes `count` bytes from data[pos..length); the position after
 // the picture, or 0 when the data ends first.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text/byte_order.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ constexpr size_t signature_size = 8;
 constexpr size_t max_palette = 256;
 
 enum : uint8_t { colour_grey = 0, colour_rgb = 2, colour_palette = 3, colour_rgba = 6 };
-
-uint32_t be32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
 
 bool is_type(const uint8_t* p, const char* type) { return std::memcmp(p, type, 4) == 0; }
 

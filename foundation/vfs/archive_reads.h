@@ -8,22 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/text/byte_order.h"
 #include "foundation/vfs/vfs_files.h"
 #include "foundation/vfs/vfs_types.h"
-
-// Little-endian fields at p (2 or 4 bytes).
-inline uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-inline uint32_t le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-inline void put_le16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-inline void put_le32(uint8_t* p, uint32_t v) {
-  put_le16(p, uint16_t(v));
-  put_le16(p + 2, uint16_t(v >> 16));
-}
 
 // True when bytes [pos, pos + count) lie inside f (by vfs_size) and within
 // what a vfile can position and read.
