@@ -74,10 +74,12 @@ void call_ai(int32_t request) {
   --ai_depth;
 }
 
-// A request made while another is answered would nest without end in a game
-// of computer players; it waits for the next frame instead.
+// A turn request made while another is answered would nest without end in
+// a game of computer players; it waits for the next frame instead. Set-up
+// requests nest at most once per player (each set-up is done once), and the
+// set-up screens run no tick, so they are made at once.
 void request_ai(int32_t player, int32_t request) {
-  if (ai_depth > 0) {
+  if (ai_depth > 0 && request != ai_setup_due) {
     ai_queue.push_back({player, request});
     return;
   }

@@ -7,9 +7,10 @@
 //   incoming player. Turn 0 is the landing round.
 // - A typed password is only ever compared as its MD5 digest; the caller's
 //   text is wiped by next_turn whatever the outcome, and it is never logged.
-// - A computer player's request is never made from inside another one: a
-//   request due while one is being answered waits in a queue, and
-//   deliver_ai_requests (called once per frame) hands it over.
+// - A computer player's turn request is never made from inside another
+//   request: one due while a request is being answered waits in a queue, and
+//   deliver_ai_requests (called once per frame) hands it over. Set-up
+//   requests are made at once (each player's set-up happens once).
 // - Loops over players stop at the player count; unit loops walk the unit
 //   table in slot order.
 #pragma once

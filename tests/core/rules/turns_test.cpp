@@ -235,6 +235,37 @@ TEST_F(Turns, ComputerPlayersNeverNestTheirRequests) {
   EXPECT_EQ(calls.size(), 7u);
 }
 
+// Computer players due for their set-up are asked at once, also from inside
+// another computer player's request: the set-up screens run no tick.
+TEST_F(Turns, SetUpRequestsOfComputerPlayersFollowAtOnce) {
+  static int depth, deepest;
+  depth = deepest = 0;
+  fixture_players(3);
+  game.turn = 0;
+  set_password(0, "alpha");
+  for (int32_t p : {1, 2}) {
+    player(p).kind = 2;
+    player(p).setup_pending = 1;
+    set_password(p, "");
+  }
+  ai_action = [](int32_t) {
+    deepest = std::max(deepest, ++depth);
+    std::string none;
+    next_turn(none, false);  // the set-up is done
+    next_turn(none, false);  // the landing turn passes on
+    --depth;
+  };
+  EXPECT_TRUE(pass("", true));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ai 0 1", "ai 0 2"}));
+  EXPECT_EQ(deepest, 2);
+  EXPECT_EQ(game.current_player, 2);
+  EXPECT_EQ(game.game_state, 2);  // player 0's password was not given
+  EXPECT_TRUE(player(1).setup_done);
+  EXPECT_TRUE(player(2).setup_done);
+  deliver_ai_requests();
+  EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(Turns, AircraftBurnFuelInFlight) {
   game.rules.fuel = 1;
   int32_t flying = place("plane", 1, 1), landed = place("plane", 3, 1);
