@@ -6,7 +6,6 @@
 #include "core/commands/build_menu.h"
 #include "core/commands/dialogs.h"
 #include "core/model/game_records.h"
-#include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "dialog_game.h"
 
@@ -51,11 +50,9 @@ struct BuildMenu : DialogGame {
 }  // namespace
 
 TEST_F(BuildMenu, ListsWhatTheBuilderMakes) {
-  sysrec.clan_table.resize(1);
-  typunupd bonus;
-  kv_assign(bonus.type_name, "hut");
-  bonus.values.cost = 2;
-  sysrec.clan_table[0].bonuses.push_back(bonus);
+  parstyp bonus;
+  bonus.cost = 2;
+  clan_bonus("hut", bonus);
   open_for(constructor);
   EXPECT_EQ(items(), (std::vector<std::string>{"hut", "hall"}));
   EXPECT_EQ(menus.bm_items[0].base_cost, 10);  // 8 and the clan's 2

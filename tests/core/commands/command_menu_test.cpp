@@ -7,7 +7,6 @@
 #include "core/commands/command_menu.h"
 #include "core/commands/dialogs.h"
 #include "core/model/game_records.h"
-#include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
 #include "dialog_game.h"

@@ -66,3 +66,11 @@ std::vector<int32_t> DialogGame::menu_ids() {
 }
 
 void DialogGame::store(int32_t unit, int32_t carrier) { ASSERT_TRUE(Load(unit, carrier)); }
+
+void DialogGame::clan_bonus(const std::string& type, const parstyp& values) {
+  sysrec.clan_table.resize(1);
+  typunupd bonus;
+  kv_assign(bonus.type_name, type);
+  bonus.values = values;
+  sysrec.clan_table[0].bonuses.push_back(bonus);
+}

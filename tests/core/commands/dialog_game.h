@@ -26,4 +26,6 @@ struct DialogGame : CommandGame {
   static std::vector<int32_t> menu_ids();
   // Loads unit into carrier (the test fails when it cannot).
   static void store(int32_t unit, int32_t carrier);
+  // Gives clan 0 (every player's clan in these tests) a bonus for a type.
+  static void clan_bonus(const std::string& type, const parstyp& values);
 };
