@@ -272,10 +272,12 @@ bool act_on(uint8_t id, int32_t uid, typunits& u) {
 }  // namespace
 
 int32_t supply_mode() {
-  if (menus.mode_reload) return supply_reload;
-  if (menus.mode_repair) return supply_repair;
-  if (menus.mode_refuel) return supply_refuel;
-  return supply_none;
+  return kv_guard(tag, "supply_mode", supply_none, [] {
+    if (menus.mode_reload) return supply_reload;
+    if (menus.mode_repair) return supply_repair;
+    if (menus.mode_refuel) return supply_refuel;
+    return supply_none;
+  });
 }
 
 bool add_rmnu_item(uint8_t id, int32_t style, std::string_view caption) {

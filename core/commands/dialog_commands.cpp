@@ -9,8 +9,11 @@
 #include "core/commands/transfer.h"
 #include "core/commands/upgrade_shop.h"
 #include "core/model/game_records.h"
+#include "core/model/guard.h"
 
-void dialog_command(const command_args& c) {
+namespace {
+
+void route(const command_args& c) {
   if (build_menu_command(c.code, c.a, c.b, c.c, c.d) || purchase_command(c.code, c.a, c.b, c.c, c.d))
     return;
   switch (c.code) {
@@ -32,4 +35,10 @@ void dialog_command(const command_args& c) {
     case 125: unload_all(c.a); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void dialog_command(const command_args& args) {
+  kv_guard_void("Input", "dialog_command", [&] { route(args); });
 }

@@ -360,3 +360,13 @@ TEST_F(CommandMenu, UpgradeItemsPayFromTheirOwnDomains) {
   EXPECT_EQ(unit(b).res.stock[0], 45);
   EXPECT_EQ(unit(enemy).version, 0);
 }
+
+TEST_F(CommandMenu, TheDispatcherBuildsAndRunsTheMenu) {
+  const int32_t id = place("truck", 2, 2);
+  select(id);
+  command(5, id);
+  EXPECT_EQ(menu_ids(), (std::vector<int32_t>{7, 27, 10}));
+  command(6, 2);
+  EXPECT_EQ(menus.mode_move, 1);
+  EXPECT_EQ(menus.rmnu_open, 0);
+}
