@@ -15,3 +15,4 @@ calc_mining_proc CalcMiningProc = nullptr;
 refresh_domains_proc RefreshDomainsProc = nullptr;
 res_balance_around_proc ResBalanceAroundProc = nullptr;
 do_order_proc DoOrderProc = nullptr;
+set_build_proc SetBuildProc = nullptr;

@@ -62,3 +62,9 @@ extern res_balance_around_proc ResBalanceAroundProc;  // installed by the resour
 // The orders module's procedure, called by movement when a unit arrives and
 // while its order is pending.
 extern do_order_proc DoOrderProc;  // installed by the orders module
+
+// The construction module's procedure, called by the orders module when a
+// unit with queued construction has carried out its order. It starts the
+// first order of the builder's queue; false when that cannot start.
+using set_build_proc = bool (*)(int32_t builder);
+extern set_build_proc SetBuildProc;  // installed by the construction module

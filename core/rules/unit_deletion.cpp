@@ -31,17 +31,6 @@ void count_lost(const typunits& u) {
       ++t.lost[u.owner];
 }
 
-void drop_from_selections(int32_t id) {
-  for (int32_t p = 0; PlayerInGame(p); ++p) {
-    plrtyp& pl = game.players[p];
-    if (!pl.selection.empty() && pl.selection[0] == id)
-      pl.selection = {-1};
-    else
-      std::replace(pl.selection.begin(), pl.selection.end(), id, -1);
-    pl.selection_count = static_cast<int32_t>(pl.selection.size());
-  }
-}
-
 void delete_cargo_and_scaffold_refs(int32_t id) {
   for (int32_t v = 0; v < game.unit_slot_count; ++v) {
     typunits* u = UnitRecord(v);
@@ -89,7 +78,7 @@ footprint delete_unit(int32_t id, bool cascade, bool unscan, bool force, bool qu
   clear_state(u);
   if (research_centre) CalcResearchProc();
   count_lost(u);
-  drop_from_selections(id);
+  DropFromSelections(id);
   delete_cargo_and_scaffold_refs(id);
   if (cascade) delete_standing(f.x, f.y, f.size, unscan, force);
   game.units[id].reset();
@@ -121,6 +110,19 @@ void DeleteFlag9Units(int32_t x, int32_t y) {
       const typunits* u = UnitRecord(v);
       if (u && !u->stored && u->x == x && u->y == y && TestProp(u, 9))
         DeleteUnit(v, false, true, true, true);
+    }
+  });
+}
+
+void DropFromSelections(int32_t id) {
+  kv_guard_void("Units", "DropFromSelections", [&] {
+    for (int32_t p = 0; PlayerInGame(p); ++p) {
+      plrtyp& pl = game.players[p];
+      if (!pl.selection.empty() && pl.selection[0] == id)
+        pl.selection = {-1};
+      else
+        std::replace(pl.selection.begin(), pl.selection.end(), id, -1);
+      pl.selection_count = static_cast<int32_t>(pl.selection.size());
     }
   });
 }

@@ -20,3 +20,6 @@
 void DeleteUnit(int32_t id, bool cascade, bool unscan, bool force, bool quiet);
 // Deletes every unit on the map standing at (x, y) whose type has flag 9.
 void DeleteFlag9Units(int32_t x, int32_t y);
+// Takes the unit out of every player's selection: a selection led by it
+// becomes the single entry -1, any other entry of it becomes -1.
+void DropFromSelections(int32_t id);
