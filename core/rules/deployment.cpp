@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* tag = "Units";
 
-// A square spiral walked one cell at a time: east, south, west, north, each
-// side one cell longer than the one before after the first turn pair.
+// A square spiral walked one cell at a time east, south, west and north, in
+// sides of 3, 3, 4, 4, 5, 5, ... cells.
 struct spiral {
   int32_t x = 0, y = 0;
   int32_t direction = 0;  // 0 east, 1 south, 2 west, 3 north
@@ -28,13 +28,13 @@ struct spiral {
   int32_t steps = 0;
 };
 
+// Cell offsets of the spiral's four directions.
+constexpr int32_t spiral_dx[] = {1, 0, -1, 0};
+constexpr int32_t spiral_dy[] = {0, 1, 0, -1};
+
 void advance(spiral& s) {
-  switch (s.direction) {
-    case 0: ++s.x; break;
-    case 1: ++s.y; break;
-    case 2: --s.x; break;
-    default: --s.y; break;
-  }
+  s.x += spiral_dx[s.direction];
+  s.y += spiral_dy[s.direction];
   if (++s.steps <= s.segment) return;
   s.steps = 0;
   ++s.direction;
@@ -158,7 +158,8 @@ void DeployPlayer(int32_t player, bool test_only) {
   kv_guard_void(tag, "DeployPlayer", [&] { deploy(player, test_only); });
 }
 
-int32_t DeployUnit(std::string_view type_name, int32_t player, int32_t x, int32_t y, uint8_t flag4) {
+int32_t DeployUnit(std::string_view type_name, int32_t player, int32_t x, int32_t y,
+                   uint8_t flag4) {
   return kv_guard(tag, "DeployUnit", -1, [&] {
     const typunitsdb* t = TypeRecord(FindUnitType(type_name));
     if (!t || !footprint_on_map(x, y, t->size)) return -1;

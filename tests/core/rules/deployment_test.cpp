@@ -18,7 +18,9 @@ namespace {
 
 using cell = std::pair<int, int>;
 
-std::vector<std::string> land(int w, int h) { return std::vector<std::string>(h, std::string(w, '.')); }
+std::vector<std::string> land(int w, int h) {
+  return std::vector<std::string>(h, std::string(w, '.'));
+}
 
 struct Deployment : testing::Test {
   int32_t powergen = -1, truck = -1;

@@ -48,10 +48,8 @@ TEST_F(Landing, TheBlockMustLieOnTheMapClearOfBlockedCells) {
       {0, 5, false, landing_off_map},   // reaches x = -1
       {43, 5, false, landing_off_map},  // reaches the column past the right edge
       {10, 7, false, landing_off_map},  // reaches the row below the map
-      {5, 4, false, landing_on_blocked},
-      {7, 2, false, landing_on_blocked},
-      {1, 1, true, landing_fits},
-      {42, 6, true, landing_fits},
+      {5, 4, false, landing_on_blocked}, {7, 2, false, landing_on_blocked},
+      {1, 1, true, landing_fits},        {42, 6, true, landing_fits},
   };
   for (const refusal& c : cases) {
     int32_t reason = -7;

@@ -69,13 +69,12 @@ TEST_F(UnitTasks, AircraftClimbAndLand) {
     int16_t after;
     bool still_descending;
   } cases[] = {
-      {10, false, false, 16, false},  // Round(16.4)
-      {60, false, false, 64, false},  // capped at the cell size
-      {64, false, false, 64, false},
-      {0, false, false, 0, false},    // on the ground it stays there
-      {10, true, false, 4, true},     // Round(3.6)
-      {10, true, true, 0, false},     // doomed: twice as fast, lands
-      {6, true, false, 0, false},     // Round(-0.4) lands
+      {10, false, false, 16, false},                               // Round(16.4)
+      {60, false, false, 64, false},                               // capped at the cell size
+      {64, false, false, 64, false}, {0, false, false, 0, false},  // on the ground it stays there
+      {10, true, false, 4, true},                                  // Round(3.6)
+      {10, true, true, 0, false},                                  // doomed: twice as fast, lands
+      {6, true, false, 0, false},                                  // Round(-0.4) lands
   };
   for (const flight& f : cases) {
     int32_t jet = fixture_unit("jet", 5, 1, 0);
@@ -198,7 +197,7 @@ TEST_F(UnitTasks, AClearerPicksUpOnlyItsOwnMinesOfItsKind) {
   EXPECT_FALSE(UnitExists(own));
   EXPECT_EQ(materials(clearer), 2);
   EXPECT_EQ(unit(clearer).clearing_mines, 1);  // room for one more
-  DoTsk();  // only the other player's mine is left
+  DoTsk();                                     // only the other player's mine is left
   EXPECT_EQ(mines_at(6, 1).size(), 1u);
   EXPECT_EQ(materials(clearer), 2);
 

@@ -1,0 +1,354 @@
+#include "core/commands/command_dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/model/core_log.h"
+#include "core/model/game_records.h"
+#include "core/model/guard.h"
+#include "core/model/hooks.h"
+#include "core/model/player_log.h"
+#include "core/model/players.h"
+#include "core/model/stat_records.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_checks.h"
+#include "core/model/unit_table.h"
+#include "core/rules/research.h"
+#include "core/rules/resource_domains.h"
+#include "core/rules/scan_fog.h"
+#include "core/rules/turns.h"
+#include "core/rules/unit_power.h"
+#include "foundation/text/num_text.h"
+
+namespace {
+
+constexpr const char* tag = "Input";
+constexpr int flag_mine = 7;
+constexpr int flag_research = 22;
+constexpr int32_t clan_free_units = 2;
+constexpr int32_t free_unit_price = 50;
+constexpr int32_t shop_rows = 9;
+constexpr int32_t service_refuel = 3;
+
+// ---- handlers of other modules not merged yet ----------------------------
+// Each does nothing; the table names the procedure its entry will reach.
+
+void command_not_yet_available(const command_args& /*args*/) {}
+void unit_status_not_yet_available(const typunits* /*unit*/) {}
+void do_service_not_yet_available(int32_t /*kind*/, int32_t /*supplier*/, int32_t /*receiver*/) {}
+void set_screen_not_yet_available(int32_t /*id*/) {}
+
+// ---- shared checks -------------------------------------------------------
+
+plrtyp* current_player() {
+  return PlayerInGame(game.current_player) ? &game.players[game.current_player] : nullptr;
+}
+
+int32_t selected_unit() {
+  const plrtyp* p = current_player();
+  return p && !p->selection.empty() ? p->selection[0] : -1;
+}
+
+bool in_range(int32_t v, int32_t low, int32_t high) { return v >= low && v < high; }
+
+// ---- adapters of handlers elsewhere ---------------------------------------
+
+void run_on_unit_on_map(const command_args& c) {
+  if (UnitOnMap(c.a)) command_not_yet_available(c);
+}
+
+void run_on_existing_unit(const command_args& c) {
+  if (UnitExists(c.a)) command_not_yet_available(c);
+}
+
+void run_on_builder_and_type(const command_args& c) {
+  if (UnitOnMap(c.a) && TypeExists(c.b)) command_not_yet_available(c);
+}
+
+void buy_unit(const command_args& c) {
+  if (TypeExists(c.a)) command_not_yet_available(c);
+}
+
+void drop_purchase(const command_args& c) {
+  const plrtyp* p = current_player();
+  if (p && in_range(c.a, 0, std::min(p->purchase_count, purchase_max)))
+    command_not_yet_available(c);
+}
+
+void replan_queue_entry(const command_args& c) {
+  int32_t u = selected_unit();
+  if (UnitOnMap(u) && in_range(c.b, 0, std::min(UnitRecord(u)->queue_length, build_queue_max)))
+    command_not_yet_available(c);
+}
+
+void shop_command(const command_args& c) {
+  if (in_range(c.b, 0, shop_rows)) command_not_yet_available(c);
+}
+
+// Placing or removing any unit anywhere is a debugging aid only.
+void direct_placement(const command_args& c) {
+  if (!game.rules.debug) return;
+  if (c.c == -1 || TypeExists(c.c)) command_not_yet_available(c);
+}
+
+// ---- the dispatcher's own commands ---------------------------------------
+
+void end_turn(const command_args&) { do_end_turn_request(); }
+
+void append_free_unit(plrtyp& p, const char* name) {
+  buytyp& e = p.purchase_list[p.purchase_count++];
+  kv_assign(e.unit_type_name, name);
+  e.cargo = 0;
+  e.free = 1;
+}
+
+// Clans with the free-units bit give an engineer and a constructor for each
+// 100 of the start credits.
+void add_free_units(plrtyp& p) {
+  int32_t q = p.start_credits;
+  while (q > free_unit_price && p.purchase_count < purchase_max) {
+    append_free_unit(p, "engineer");
+    if (q - free_unit_price < free_unit_price || p.purchase_count > purchase_max - 1) break;
+    append_free_unit(p, "constructor");
+    q -= 2 * free_unit_price;
+  }
+}
+
+void choose_clan(const command_args& c) {
+  plrtyp* p = current_player();
+  if (!p || !in_range(c.a, 0, static_cast<int32_t>(sysrec.clan_table.size()))) return;
+  p->clan = c.a;
+  ResetPlayerSetup(game.current_player);
+  if (sysrec.clan_table[c.a].flags & clan_free_units) add_free_units(*p);
+}
+
+void stop_unit_moving(const command_args& c) {
+  if (!UnitOnMap(c.a)) return;
+  typunits& u = *UnitRecord(c.a);
+  u.destination_x = u.x;
+  u.destination_y = u.y;
+  if (!u.moving) return;
+  StopMoving(c.a, true);
+  u.auto_survey = 0;
+}
+
+void switch_unit_off(const command_args& c) {
+  if (!UnitOnMap(c.a)) return;
+  StopUnit(c.a, true, c.b == 1 || TestProp(UnitRecord(c.a), flag_mine));
+}
+
+void allocation_figures(const command_args&) {
+  int32_t u = selected_unit();
+  if (!UnitOnMap(u)) return;
+  for (int32_t r = res_materials; r <= res_gold; ++r) {
+    menus.alloc_resv[r - 1] = get_rescount(u, r, rc_reserved, false);
+    menus.alloc_prod[r - 1] = get_rescount(u, r, rc_production, false);
+    menus.alloc_stock[r - 1] = get_rescount(u, r, rc_stock, false);
+    menus.alloc_cap[r - 1] = get_rescount(u, r, rc_capacity, false);
+    menus.alloc_mine[r - 1] = get_rescount(u, r, rc_mine_alloc, false);
+  }
+}
+
+void select_unit(const command_args& c) {
+  plrtyp* p = current_player();
+  if (!p || (c.a != -1 && !UnitExists(c.a))) return;
+  menus.mode_unload = 0;
+  p->selection = {c.a};
+  p->selection_count = 1;
+  if (c.a != -1 && c.c != 0) unit_status_not_yet_available(UnitRecord(c.a));
+}
+
+void release_paused_unit(const command_args& c) {
+  if (!UnitOnMap(c.a)) return;
+  typunits& u = *UnitRecord(c.a);
+  if (!u.moving || !u.paused) return;
+  u.paused = 0;
+  u.step_count = 0;
+}
+
+// The owner's current version of the unit's type, or null when his records
+// do not cover it.
+const typunupd* current_version(const typunits& u) {
+  if (!PlayerInGame(u.owner) || !TypeExists(u.type_index)) return nullptr;
+  const auto& list = game.players[u.owner].upgrades;
+  return in_range(u.type_index, 0, static_cast<int32_t>(list.size())) ? &list[u.type_index]
+                                                                      : nullptr;
+}
+
+// The clan bonus the unit records, or zeros.
+parstyp clan_bonus(const typunits& u) {
+  int32_t clan = game.players[u.owner].clan;
+  if (!in_range(clan, 0, static_cast<int32_t>(sysrec.clan_table.size()))) return {};
+  const auto& bonuses = sysrec.clan_table[clan].bonuses;
+  if (!in_range(u.bonus_index, 0, static_cast<int32_t>(bonuses.size()))) return {};
+  return bonuses[u.bonus_index].values;
+}
+
+// New maximum values from the type, the clan and the version; the damage
+// the unit had stays.
+void raise_to_version(typunits& u, const typunupd& v) {
+  const int32_t dh = u.maximum_values.hits - u.current_values.hits;
+  const int32_t df = u.maximum_values.fuel * 10 - u.current_values.fuel;
+  const int32_t da = u.maximum_values.ammo - u.current_values.ammo;
+  u.version = v.version;
+  const typunitsdb& t = *TypeRecord(u.type_index);
+  u.maximum_values = Addpars(Addpars(t.base_values, clan_bonus(u)), v.values);
+  u.current_values.hits = static_cast<int16_t>(u.maximum_values.hits - dh);
+  u.current_values.fuel = static_cast<int16_t>(u.maximum_values.fuel * 10 - df);
+  u.current_values.ammo = static_cast<int16_t>(u.maximum_values.ammo - da);
+}
+
+void upgrade_unit(const command_args& c) {
+  if (!UnitOnMap(c.a) || !UnitExists(c.b)) return;
+  typunits& u = *UnitRecord(c.b);
+  const typunupd* v = current_version(u);
+  if (!v || u.version == v->version) return;
+  const int32_t price = u.maximum_values.cost / 4;
+  const std::string mark = " to Mk " + roman_numeral(v->version + 1);
+  if (get_rescount(c.a, res_materials, rc_available, false) < price) {
+    StatusMessage("Failed (lack of materials) to upgrade " + UnitName(u) + mark, 0, 1);
+    return;
+  }
+  if (price > 0 && !takeres(c.a, res_materials, price, false)) return;
+  const int32_t owner = u.owner;
+  Subscan(c.b, owner, false);
+  raise_to_version(u, *v);
+  StatusMessage("Upgraded " + UnitName(u) + mark, 0, 1);
+  Addscan(c.b, owner);
+  menus.gm4_mat = get_rescount(c.a, res_materials, rc_stock, false);
+}
+
+void supply_unit(const command_args& c) {
+  if (!UnitExists(c.a) || !UnitExists(c.b)) return;
+  const int32_t kind = c.code - 113;  // 114 reload, 115 repair, 116 refuel
+  do_service_not_yet_available(kind, c.a, c.b);
+  if (kind == service_refuel)
+    menus.gm4_fuel = get_rescount(c.a, res_fuel, rc_stock, false);
+  else
+    menus.gm4_mat = get_rescount(c.a, res_materials, rc_stock, false);
+}
+
+// The first research centre of the current player, in id order, that works
+// on topic (0 for none).
+typunits* research_centre_on(int32_t topic) {
+  for (int32_t id = 0; id < static_cast<int32_t>(game.units.size()); ++id) {
+    if (!UnitOnMap(id)) continue;
+    typunits* u = UnitRecord(id);
+    if (u->owner == game.current_player && u->working && TestProp(u, flag_research) &&
+        u->research_topic == topic)
+      return u;
+  }
+  return nullptr;
+}
+
+void assign_research(const command_args& c) {
+  const plrtyp* p = current_player();
+  if (!p || !in_range(c.a, 0, research_topics)) return;
+  CalcResearch();
+  if (c.b < 0) {
+    if (typunits* u = research_centre_on(c.a + 1)) u->research_topic = 0;
+  } else if (c.b > 0 && p->idle_centres >= 1) {
+    if (typunits* u = research_centre_on(0)) u->research_topic = static_cast<int16_t>(c.a + 1);
+  }
+  if (c.b != 0) CalcResearch();
+}
+
+void rescan_saved_games(const command_args&) { LoadGameProc("", 0); }
+
+void recount_research(const command_args&) { CalcResearch(); }
+
+void surrender(const command_args&) {
+  plrtyp* p = current_player();
+  if (!p) return;
+  const int32_t loser = game.current_player;
+  for (const auto& u : game.units)
+    if (u && u->alive && u->owner == loser) u->doomed = 1;
+  p->surrendered = 1;
+  std::array<int16_t, 12> v;
+  v.fill(-1);
+  v[0] = p->landing_cell_x;
+  v[1] = p->landing_cell_y;
+  bool someone_left = false;
+  for (int32_t q = 0; q < game.player_count && q < max_players; ++q) {
+    AddLogMsg(q, msg_player_lost, v);
+    game.players[q].message_log.back().player = static_cast<int16_t>(loser);
+    someone_left = someone_left || !game.players[q].surrendered;
+  }
+  if (someone_left)
+    do_end_turn_request();
+  else
+    HaltGameProc();
+}
+
+// ---- the table -----------------------------------------------------------
+
+constexpr std::array<command_entry, 45> table = {{
+    {1, "purchase_list_op", command_not_yet_available},
+    {2, "do_evt_enter_build_menu", command_not_yet_available},
+    {3, "Calcgm3", command_not_yet_available},
+    {4, "Calcgm4", command_not_yet_available},
+    {5, "CalcRmnu", run_on_unit_on_map},
+    {6, "do_rmnu", command_not_yet_available},
+    {7, "unload_stored_unit", run_on_existing_unit},
+    {8, "do_gm3", command_not_yet_available},
+    {9, "do_end_turn_request", end_turn},
+    {10, "purchase_command", command_not_yet_available},
+    {11, "purchase_command", buy_unit},
+    {12, "purchase_command", drop_purchase},
+    {13, "order_build_here", run_on_builder_and_type},
+    {14, "order_line_build", run_on_builder_and_type},
+    {15, "build_menu_command", command_not_yet_available},
+    {16, "build_menu_command", command_not_yet_available},
+    {17, "build_menu_command", run_on_unit_on_map},
+    {18, "shop_step", shop_command},
+    {19, "build_menu_command", replan_queue_entry},
+    {20, "build_menu_command", command_not_yet_available},
+    {21, "build_menu_command", command_not_yet_available},
+    {22, "build_menu_command", command_not_yet_available},
+    {23, "build_menu_command", command_not_yet_available},
+    {24, "do_evt_update_och_build_menu", command_not_yet_available},
+    {101, "choose_clan", choose_clan},
+    {102, "SetScreen", command_not_yet_available},
+    {103, "stop_unit_moving", stop_unit_moving},
+    {104, "switch_unit_off", switch_unit_off},
+    {105, "purchase_command", command_not_yet_available},
+    {106, "allocation_figures", allocation_figures},
+    {107, "do_menu1", direct_placement},
+    {108, "curs_calc", command_not_yet_available},
+    {109, "shop_step", command_not_yet_available},
+    {110, "shop_step", command_not_yet_available},
+    {111, "select_unit", select_unit},
+    {112, "release_paused_unit", release_paused_unit},
+    {113, "upgrade_unit", upgrade_unit},
+    {114, "supply_unit", supply_unit},
+    {115, "supply_unit", supply_unit},
+    {116, "supply_unit", supply_unit},
+    {117, "assign_research", assign_research},
+    {122, "rescan_saved_games", rescan_saved_games},
+    {123, "CalcResearch", recount_research},
+    {124, "surrender", surrender},
+    {125, "unload_all", run_on_unit_on_map},
+}};
+
+const command_entry* find_command(int32_t code) {
+  for (const command_entry& e : table)
+    if (e.code == code) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+void do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d) {
+  kv_guard_void(tag, "do_command", [&] {
+    if (const command_entry* e = find_command(code)) e->run({code, a, b, c, d});
+  });
+}
+
+std::span<const command_entry> command_table() { return table; }
+
+void init_command_hooks() {
+  DoCommandProc = do_command;
+  SetScreenProc = set_screen_not_yet_available;
+}
