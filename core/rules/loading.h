@@ -22,3 +22,12 @@ bool Storable(int32_t carrier, int32_t unit);
 // Whether the stored unit may be put on cell (x, y): the ring round its
 // carrier's footprint (for an air carrier the footprint itself too).
 bool UnStorable(int32_t unit, int32_t x, int32_t y);
+// Loads the unit into the carrier: it leaves the map at the carrier's cell
+// (scan and cells removed, sightings lost), stops, and the carrier takes
+// its place in the selection. A unit needs 10 tenths of speed unless the
+// carrier flies.
+bool Load(int32_t unit, int32_t carrier);
+// Unloads the stored unit onto cell (x, y): it enters the map there without
+// an order, the unloading bits apply, the carrier's selection passes to it
+// (not from an air carrier), and an armed enemy mine on the cell springs.
+bool Unload(int32_t unit, int32_t x, int32_t y);

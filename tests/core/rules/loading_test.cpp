@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/model/game_records.h"
+#include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
+#include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Loading : testing::Test {
     add("depot", 0, {2, 0, 0, 0}, {0}, v);
     add("barracks", 0, {0, 0, 0, 2}, {0}, v);
     add("airlift", 5, {0, 0, 2, 0}, {}, v);
+    add("skylift", 5, {2, 0, 2, 0}, {}, v);
     add("ferry", 4, {0, 3, 0, 0}, {}, v);
     add("tank", 0, {}, {}, v);
     add("buggy", 2, {}, {}, v);
@@ -55,6 +58,19 @@ struct Loading : testing::Test {
     sysrec.unit_type_table[t].storage_capacities = storage;
   }
   static typunits& unit(int32_t id) { return *game.units[id]; }
+  // A unit entered into the cells with its scan added.
+  static int32_t scanning(const char* type, int32_t x, int32_t y, int32_t player) {
+    int32_t id = fixture_unit(type, x, y, player);
+    Addscan(id, player);
+    return id;
+  }
+  static int16_t counter(int32_t p, int32_t x, int32_t y) {
+    return game.players[p].scan_counters[scan_all][x + y * game.map_width];
+  }
+  static void select(int32_t p, int32_t id) {
+    game.players[p].selection = {id};
+    game.players[p].selection_count = 1;
+  }
 };
 
 TEST_F(Loading, StorableFollowsEachCapacityOnItsOwn) {
@@ -146,6 +162,156 @@ TEST_F(Loading, UnStorableIsTheRingRoundTheCarrier) {
   EXPECT_FALSE(UnStorable(tank, 8, 2));
   unit(tank).carrier = -1;
   EXPECT_FALSE(UnStorable(tank, 2, 1));
+}
+
+TEST_F(Loading, ALoadedUnitLeavesTheMapAndItsCarrierTakesItsPlace) {
+  int32_t truck = scanning("truck", 4, 2, 0);
+  int32_t tank = scanning("tank", 5, 2, 0);
+  scanning("tank", 6, 2, 1);  // player 1 sees the tank
+  select(0, tank);
+  unit(tank).auto_survey = 1;
+  unit(tank).moving = 1;
+  unit(tank).exposed = 1;
+  unit(truck).exposed = 0;
+  fixture_hook_calls.clear();
+  ASSERT_TRUE(Load(tank, truck));
+  const typunits& t = unit(tank);
+  EXPECT_EQ(t.stored, 1);
+  EXPECT_EQ(t.carrier, truck);
+  EXPECT_EQ(t.x, 4);  // at the carrier's cell
+  EXPECT_EQ(unit(truck).stored_count, 1);
+  EXPECT_FALSE(UnitOnMap(tank));
+  EXPECT_EQ(fixture_cell(5, 2), (std::vector<int32_t>{}));
+  EXPECT_EQ(fixture_cell(4, 2), (std::vector<int32_t>{truck}));
+  EXPECT_EQ(counter(0, 6, 2), 0);  // the tank's scan is gone, the truck's stays
+  EXPECT_EQ(counter(0, 5, 2), 1);
+  EXPECT_EQ(t.exposed, 0);
+  EXPECT_EQ(t.auto_survey, 0);
+  EXPECT_EQ(t.moving, 0);
+  EXPECT_EQ(unit(truck).exposed, 1);
+  EXPECT_EQ(fixture_hook_calls, (std::vector<std::string>{"do_command 111 0 0 1 0"}));
+  ASSERT_FALSE(game.players[1].message_log.empty());
+  EXPECT_EQ(game.players[1].message_log.back().kind, msg_lost_from_sight);
+  EXPECT_FALSE(Load(tank, truck));  // already aboard
+
+  // Unloading it again leaves every counter as it was before.
+  ASSERT_TRUE(Unload(tank, 5, 2));
+  EXPECT_EQ(counter(0, 6, 2), 1);
+  EXPECT_EQ(fixture_cell(5, 2), (std::vector<int32_t>{tank}));
+}
+
+TEST_F(Loading, SpeedNeededToBoard) {
+  int32_t truck = fixture_unit("truck", 4, 2, 0);
+  int32_t lift = fixture_unit("airlift", 8, 1, 0);
+  int32_t tank = fixture_unit("tank", 5, 2, 0);
+  unit(tank).current_values.speed = 5;
+  EXPECT_FALSE(Load(tank, truck));  // a ground carrier needs a step of speed
+  int32_t jet = fixture_unit("jet", 8, 2, 0);
+  unit(jet).current_values.speed = 0;
+  ASSERT_TRUE(Load(jet, lift));  // an air carrier takes units without speed
+  EXPECT_EQ(unit(jet).altitude, 0);
+
+  game.rules.unloading_flag_8 = 1;  // loading costs its step
+  unit(tank).current_values.speed = 15;
+  ASSERT_TRUE(Load(tank, truck));
+  EXPECT_EQ(unit(tank).current_values.speed, 5);
+}
+
+TEST_F(Loading, TheGetInModeEndsWhenTheCarrierIsFull) {
+  int32_t lift = fixture_unit("airlift", 4, 2, 0);
+  menus.mode_getin = 1;
+  ASSERT_TRUE(Load(fixture_unit("jet", 5, 2, 0), lift));
+  EXPECT_EQ(menus.mode_getin, 1);
+  ASSERT_TRUE(Load(fixture_unit("jet", 5, 3, 0), lift));
+  EXPECT_EQ(menus.mode_getin, 0);
+  EXPECT_FALSE(Load(fixture_unit("jet", 5, 1, 0), lift));
+}
+
+TEST_F(Loading, UnloadPutsTheUnitOnAFreeCellRoundTheCarrier) {
+  int32_t truck = scanning("truck", 4, 2, 0);
+  int32_t tank = fixture_unit("tank", 5, 2, 0);
+  ASSERT_TRUE(Load(tank, truck));
+  fixture_unit("tank", 3, 1, 0);  // takes a cell of the ring
+  EXPECT_FALSE(Unload(tank, 3, 1));
+  EXPECT_FALSE(Unload(tank, 4, 2));   // the ground carrier's own cell
+  EXPECT_FALSE(Unload(tank, 6, 2));   // two cells away
+  EXPECT_FALSE(Unload(truck, 5, 2));  // not stored
+  unit(tank).order_kind = 3;
+  unit(tank).exposed = 0;
+  select(0, truck);
+  fixture_hook_calls.clear();
+  menus.mode_move = 1;
+  ASSERT_TRUE(Unload(tank, 5, 3));
+  const typunits& t = unit(tank);
+  EXPECT_EQ(t.stored, 0);
+  EXPECT_EQ(t.carrier, -1);
+  EXPECT_EQ(unit(truck).stored_count, 0);
+  // On the cell, without an order or a destination elsewhere.
+  EXPECT_EQ(std::vector<int>({t.x, t.y, t.destination_x, t.destination_y, t.moving}),
+            std::vector<int>({5, 3, 5, 3, 0}));
+  EXPECT_EQ(t.order_kind, 0);
+  EXPECT_EQ(t.exposed, 1);
+  EXPECT_EQ(menus.mode_move, 0);
+  EXPECT_GT(counter(0, 5, 4), 0);  // its scan is back
+  EXPECT_EQ(fixture_cell(5, 3), (std::vector<int32_t>{tank}));
+  EXPECT_EQ(fixture_hook_calls, (std::vector<std::string>{"do_command 111 1 0 1 0"}));
+}
+
+TEST_F(Loading, TheUnloadingBits) {
+  struct bits {
+    uint8_t flag1, flag2, flag4;
+    int16_t speed_before;
+    bool ok;
+    int16_t speed_after, shots_after;
+  } cases[] = {
+      {0, 0, 0, 100, true, 100, 2}, {1, 0, 0, 100, true, 100, 0},  // keeps its speed, cannot fire
+      {0, 1, 0, 100, true, 0, 2},                                  // can fire, cannot move
+      {0, 0, 1, 100, true, 90, 1},  // pays a movement point (shots follow speed)
+      {0, 0, 1, 9, false, 9, 2},    // and needs it
+  };
+  int32_t x = 0;
+  for (const bits& b : cases) {
+    game.rules.unloading_flag_1 = b.flag1;
+    game.rules.unloading_flag_2 = b.flag2;
+    game.rules.unloading_flag_4 = b.flag4;
+    int32_t truck = fixture_unit("truck", x, 0, 0);
+    int32_t tank = fixture_unit("tank", x + 1, 0, 0);
+    ASSERT_TRUE(Load(tank, truck));
+    unit(tank).current_values.speed = b.speed_before;
+    EXPECT_EQ(Unload(tank, x, 1), b.ok) << x;
+    EXPECT_EQ(unit(tank).current_values.speed, b.speed_after) << x;
+    EXPECT_EQ(unit(tank).current_values.shots, b.shots_after) << x;
+    x += 2;
+  }
+}
+
+TEST_F(Loading, AnAirCarrierUnloadsUnderItselfAndAircraftTakeOff) {
+  int32_t lift = fixture_unit("skylift", 4, 2, 0);
+  int32_t tank = fixture_unit("tank", 4, 1, 0);
+  int32_t jet = fixture_unit("jet", 5, 2, 0);
+  ASSERT_TRUE(Load(tank, lift));
+  ASSERT_TRUE(Load(jet, lift));
+  select(0, lift);
+  fixture_hook_calls.clear();
+  ASSERT_TRUE(Unload(tank, 4, 2));
+  EXPECT_TRUE(fixture_hook_calls.empty());  // the selection stays on the air carrier
+  unit(jet).descending = 1;
+  ASSERT_TRUE(Unload(jet, 3, 3));
+  EXPECT_EQ(unit(jet).altitude, 1);
+  EXPECT_EQ(unit(jet).descending, 0);
+}
+
+TEST_F(Loading, UnloadingOntoAnArmedEnemyMineSpringsIt) {
+  fixture_add_type({.name = "landmine", .layer = 0, .flags = {0, 17}});
+  int32_t truck = fixture_unit("truck", 4, 2, 0);
+  int32_t tank = fixture_unit("tank", 5, 2, 0);
+  int32_t mine = fixture_unit("landmine", 5, 3, 1);
+  ASSERT_TRUE(Load(tank, truck));
+  ASSERT_TRUE(Unload(tank, 5, 3));
+  EXPECT_EQ(unit(mine).doomed, 1);
+  EXPECT_EQ(unit(tank).moving, 0);
+  ASSERT_FALSE(game.players[1].message_log.empty());
+  EXPECT_EQ(game.players[1].message_log.back().kind, msg_unit_destroyed);
 }
 
 }  // namespace
