@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/commands/cursor_kinds.h"
 #include "core/commands/placement.h"
@@ -21,6 +22,7 @@
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/service.h"
 #include "core/rules/turns.h"
 #include "core/rules/unit_power.h"
 #include "foundation/text/num_text.h"
@@ -33,13 +35,11 @@ constexpr int flag_research = 22;
 constexpr int32_t clan_free_units = 2;
 constexpr int32_t free_unit_price = 50;
 constexpr int32_t shop_rows = 9;
-constexpr int32_t service_refuel = 3;
 
 // ---- handlers of other modules not merged yet ----------------------------
 // Each does nothing; the table names the procedure its entry will reach.
 
 void command_not_yet_available(const command_args& /*args*/) {}
-void do_service_not_yet_available(int32_t /*kind*/, int32_t /*supplier*/, int32_t /*receiver*/) {}
 void set_screen_not_yet_available(int32_t /*id*/) {}
 
 // ---- shared checks -------------------------------------------------------
@@ -227,7 +227,7 @@ void upgrade_unit(const command_args& c) {
 void supply_unit(const command_args& c) {
   if (!UnitExists(c.a) || !UnitExists(c.b)) return;
   const int32_t kind = c.code - 113;  // 114 reload, 115 repair, 116 refuel
-  do_service_not_yet_available(kind, c.a, c.b);
+  DoService(kind, c.a, c.b);
   if (kind == service_refuel)
     menus.gm4_fuel = get_rescount(c.a, res_fuel, rc_stock, false);
   else
@@ -276,8 +276,10 @@ void surrender(const command_args&) {
   v[1] = p->landing_cell_y;
   bool someone_left = false;
   for (int32_t q = 0; q < game.player_count && q < max_players; ++q) {
+    std::vector<logmsgtyp>& log = game.players[q].message_log;
+    const size_t before = log.size();
     AddLogMsg(q, msg_player_lost, v);
-    game.players[q].message_log.back().player = static_cast<int16_t>(loser);
+    if (log.size() > before) log.back().player = static_cast<int16_t>(loser);  // names the loser
     someone_left = someone_left || !game.players[q].surrendered;
   }
   if (someone_left)
@@ -288,7 +290,7 @@ void surrender(const command_args&) {
 
 // ---- the table -----------------------------------------------------------
 
-constexpr std::array<command_entry, 45> table = {{
+constexpr auto table = std::to_array<command_entry>({
     {1, "purchase_list_op", command_not_yet_available},
     {2, "do_evt_enter_build_menu", command_not_yet_available},
     {3, "Calcgm3", command_not_yet_available},
@@ -334,7 +336,7 @@ constexpr std::array<command_entry, 45> table = {{
     {123, "CalcResearch", recount_research},
     {124, "surrender", surrender},
     {125, "unload_all", run_on_unit_on_map},
-}};
+});
 
 const command_entry* find_command(int32_t code) {
   for (const command_entry& e : table)

@@ -161,8 +161,8 @@ TEST_F(CommandTable, EveryEntryReachesItsHandler) {
   for (const command_entry& e : command_table()) {
     SetUp();
     if (e.code >= 114 && e.code <= 116) {
-      // The supply itself waits for its module; the storage figures show the
-      // entry was reached.
+      // The two stand apart, so nothing is served; the storage figures show
+      // the entry was reached.
       unit(depot).res.stock[0] = 9;
       unit(depot).res.stock[1] = 4;
       command(e.code, depot, tank);

@@ -167,6 +167,27 @@ TEST_F(OwnCommands, UpgradeOfOneUnit) {
   EXPECT_EQ(unit(t).version, 2);
 }
 
+// Reload, repair and refuel from a depot beside the unit; the storage
+// figures then show what the depot has left.
+TEST_F(OwnCommands, SupplyFromADepot) {
+  int32_t depot = place("depot", 4, 4), t = place("tank", 5, 4);
+  unit(depot).res.stock[0] = 5;
+  unit(depot).res.stock[1] = 3;
+  typunits& u = unit(t);
+  u.current_values.ammo = 2;
+  u.current_values.hits = 4;
+  u.current_values.fuel = 10;
+  command(114, depot, t);
+  EXPECT_EQ(u.current_values.ammo, 6);
+  EXPECT_EQ(menus.gm4_mat, 4);
+  command(115, depot, t);
+  EXPECT_EQ(u.current_values.hits, 10);  // 3 hits a material, at most the maximum
+  EXPECT_EQ(menus.gm4_mat, 2);
+  command(116, depot, t);
+  EXPECT_EQ(u.current_values.fuel, 50);
+  EXPECT_EQ(menus.gm4_fuel, 2);
+}
+
 TEST_F(OwnCommands, ResearchAssignment) {
   int32_t a = place("lab", 4, 4), b = place("lab", 5, 4);
   command(117, 3, 1);
