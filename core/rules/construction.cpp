@@ -453,3 +453,5 @@ int32_t finish_site(int32_t type, int32_t builder) {
 bool DoBuild(int32_t x, int32_t y, int32_t builder) {
   return kv_guard(tag, "DoBuild", false, [&] { return do_build_body(x, y, builder); });
 }
+
+void construction_init() { SetBuildProc = SetBuild; }

@@ -13,7 +13,8 @@
 //   "smlcone"/"bigcone") is made in the unit table only; the ids live in the
 //   first queue entry until the job is set down or stopped.
 // - Progress from turn to turn is the turn sequence's; planning is
-//   build_cost's. SetBuild closes the dialog through SetScreenProc.
+//   build_cost's. SetBuild closes the dialog through SetScreenProc and is
+//   reached from the orders module through SetBuildProc.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ constexpr int32_t scaffold_cone = 2;
 bool add_build_order(int32_t builder, std::string_view type_name, bool reverse, int32_t speed,
                      int32_t x, int32_t y);
 // Whether the order could start now (x = -1: no site test; speed = -1: no
-// cost test). False for a builder off the map or an unknown type.
+// cost test). False for a builder off the map or an unknown type; a mobile
+// builder must afford the whole plan at exactly that speed.
 bool can_start_build(int32_t builder, std::string_view type_name, bool reverse, int32_t speed,
                      int32_t x, int32_t y);
 // Makes one scaffolding unit of the named type at (x, y) for the builder's
@@ -40,7 +42,7 @@ bool can_start_build(int32_t builder, std::string_view type_name, bool reverse, 
 void place_scaffold(int32_t builder, int32_t x, int32_t y, std::string_view type_name,
                     int32_t slot, bool scan);
 // Starts the first order of the queue; false (queue unchanged) when it
-// cannot start. Always closes the dialog on success of a factory.
+// cannot start. A factory that starts closes the dialog (SetScreenProc(0)).
 bool SetBuild(int32_t builder);
 // Creates a constructor's finished building of type index type at the
 // builder's cell, with its plate, and starts it when it works by itself;
@@ -50,3 +52,6 @@ int32_t finish_site(int32_t type, int32_t builder);
 // order; a factory then starts its next order. False when nothing was set
 // down (queue unchanged).
 bool DoBuild(int32_t x, int32_t y, int32_t builder);
+
+// Installs SetBuildProc; start-up calls it once before the first game.
+void construction_init();

@@ -3,6 +3,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/rules/construction.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/scan_fog.h"
@@ -49,6 +50,7 @@ void BuildBase::SetUp() {
   fixture_record_hooks();
   resource_domains_init();
   research_init();
+  construction_init();
   screens.clear();
   SetScreenProc = record_screen;
   add_type({.name = "constructor", .movement_class = 1, .values = values(40, 2, 10, 2)},
@@ -76,6 +78,7 @@ void BuildBase::SetUp() {
 
 void BuildBase::TearDown() {
   SetScreenProc = nullptr;
+  SetBuildProc = nullptr;
   fixture_clear();
 }
 

@@ -10,6 +10,7 @@
 #include "build_base.h"
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
@@ -268,6 +269,14 @@ TEST_F(Construction, FactoryStartsOnlyWhenItsDomainPaysATurn) {
   EXPECT_EQ(unit(store).res.resv[0], 8);  // the turn's materials are reserved in the domain
   EXPECT_EQ(fixture_hook_calls, std::vector<std::string>{selects(f)});
   EXPECT_EQ(screens, std::vector<int32_t>{0});
+}
+
+TEST_F(Construction, OrdersModuleStartsThroughTheHook) {
+  int32_t f = factory(3, 4, 50);
+  ASSERT_TRUE(add_build_order(f, "tank", false, 1, -1, -1));
+  ASSERT_EQ(SetBuildProc, &SetBuild);
+  EXPECT_TRUE(SetBuildProc(f));
+  EXPECT_EQ(unit(f).building, 1);
 }
 
 TEST_F(Construction, StartNeedsAQueueAndAKnownType) {
