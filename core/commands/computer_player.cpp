@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "core/commands/command_dispatch.h"
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
 #include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
+#include "core/model/hooks.h"
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/rules/landing.h"
@@ -39,8 +39,8 @@ double nearest_landing(int32_t x, int32_t y) {
 void set_up_and_land() {
   const plrtyp* p = current_player();
   if (p == nullptr) return;
-  do_command(101, p->clan, 0, 0, 0);
-  do_command(1, purchases_reset, 0, 0, 0);
+  DoCommandProc(101, p->clan, 0, 0, 0);
+  DoCommandProc(1, purchases_reset, 0, 0, 0);
   KV_NextTurn("");
   int32_t x = 0, y = 0;
   if (ai_landing_cell(x, y))

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/commands/command_dispatch.h"
 #include "core/commands/computer_player.h"
 #include "core/commands/map_mouse.h"
 #include "core/model/core_log.h"
@@ -180,7 +179,7 @@ resrec* KV_GetResCell(int32_t x, int32_t y) {
 savetyp* KV_GetSave(int32_t i) {
   return kv_guard(tag, "KV_GetSave", static_cast<savetyp*>(nullptr), [&]() -> savetyp* {
     if (sysrec.save_list_stale) {
-      do_command(command_rescan_saves, 0, 0, 0, 0);
+      DoCommandProc(command_rescan_saves, 0, 0, 0, 0);
       sysrec.save_list_stale = 0;
     }
     const int32_t k = GetSaveIndex(i);

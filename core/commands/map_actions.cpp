@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/commands/command_dispatch.h"
 #include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -91,8 +90,8 @@ bool disable(typunits& s, typunits& v) {
   const plrtyp* p = current_player();
   const bool detected = p != nullptr && v.detected[game.current_player] > 0;
   if (TestProp(&v, code_can_hide) && !detected) return false;
-  do_command(104, v.id, 1, 0, 0);
-  do_command(103, v.id, 1, 0, 0);
+  DoCommandProc(104, v.id, 1, 0, 0);
+  DoCommandProc(103, v.id, 1, 0, 0);
   Subscan(v.id, v.owner, false);
   v.disabled_turns = disabled_for;
   --s.current_values.shots;

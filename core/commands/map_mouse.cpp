@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/commands/command_dispatch.h"
 #include "core/commands/map_actions.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
@@ -46,7 +45,7 @@ void set_selection(plrtyp& p, std::vector<int32_t> ids) {
 
 void select_alone(int32_t unit, int32_t status_kind) {
   ResetModes();
-  do_command(111, unit, status_kind, 1, 0);
+  DoCommandProc(111, unit, status_kind, 1, 0);
 }
 
 int32_t pending_supply_kind() {
@@ -74,7 +73,7 @@ bool select_box(int32_t x, int32_t y, int32_t px, int32_t py) {
       }
     }
   if (ids.empty())
-    do_command(111, -1, 0, 0, 0);
+    DoCommandProc(111, -1, 0, 0, 0);
   else
     set_selection(p, std::move(ids));
   return true;
@@ -191,7 +190,7 @@ bool click_on_selected(int32_t x, int32_t y, typunits& s, int32_t sel, bool prev
     s.order_kind = order_none;
     s.paused = 0;
   } else {
-    do_command(5, sel, 0, 0, 0);
+    DoCommandProc(5, sel, 0, 0, 0);
   }
   return true;
 }
