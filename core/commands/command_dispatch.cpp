@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/cursor_kinds.h"
 #include "core/commands/dialog_commands.h"
 #include "core/commands/dialogs.h"
+#include "core/commands/placement.h"
+#include "core/commands/unit_status.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -34,12 +37,6 @@ constexpr int flag_research = 22;
 constexpr int32_t clan_free_units = 2;
 constexpr int32_t free_unit_price = 50;
 constexpr int32_t shop_rows = 9;
-
-// ---- handlers of other modules not merged yet ----------------------------
-// Each does nothing; the table names the procedure its entry will reach.
-
-void command_not_yet_available(const command_args& /*args*/) {}
-void unit_status_not_yet_available(const typunits* /*unit*/) {}
 
 // ---- shared checks -------------------------------------------------------
 
@@ -91,8 +88,10 @@ void shop_command(const command_args& c) {
 // Placing or removing any unit anywhere is a debugging aid only.
 void direct_placement(const command_args& c) {
   if (!game.rules.debug) return;
-  if (c.c == -1 || TypeExists(c.c)) command_not_yet_available(c);
+  if (c.c == -1 || TypeExists(c.c)) do_menu1(c.a, c.b, c.c, c.d != 0);
 }
+
+void cursor_kind(const command_args& c) { curs_calc(c.a, c.b, c.c != 0); }
 
 // ---- the dispatcher's own commands ---------------------------------------
 
@@ -158,7 +157,7 @@ void select_unit(const command_args& c) {
   menus.mode_unload = 0;
   p->selection = {c.a};
   p->selection_count = 1;
-  if (c.a != -1 && c.c != 0) unit_status_not_yet_available(UnitRecord(c.a));
+  if (c.a != -1 && c.c != 0) unit_status(UnitRecord(c.a));
 }
 
 void release_paused_unit(const command_args& c) {
@@ -319,7 +318,7 @@ constexpr auto table = std::to_array<command_entry>({
     {105, "purchase_command", dialog_command},
     {106, "allocation_figures", allocation_figures},
     {107, "do_menu1", direct_placement},
-    {108, "curs_calc", command_not_yet_available},
+    {108, "curs_calc", cursor_kind},
     {109, "shop_step", dialog_command},
     {110, "shop_step", dialog_command},
     {111, "select_unit", select_unit},

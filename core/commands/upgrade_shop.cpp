@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/commands/clan_bonus.h"
-#include "core/commands/current_player.h"
 #include "core/commands/purchase.h"
+#include "core/commands/selection.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/stat_records.h"
@@ -57,7 +57,7 @@ struct shop_type {
 };
 
 bool selected_type(plrtyp*& p, int32_t& t) {
-  p = current_player_record();
+  p = current_player();
   const zm3dat& z = menus.zm3;
   if (!p || z.type_sel < 0 || z.type_sel >= static_cast<int32_t>(z.types.size())) return false;
   t = z.types[z.type_sel];
@@ -152,7 +152,7 @@ void end_visit(plrtyp& p) {
 }
 
 void run_step(int32_t step, int32_t row) {
-  plrtyp* p = current_player_record();
+  plrtyp* p = current_player();
   if (!p) return;
   if (step == shop_begin) return begin(*p);
   if (step == shop_commit || step == shop_cancel) {
