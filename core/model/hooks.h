@@ -68,3 +68,26 @@ extern do_order_proc DoOrderProc;  // installed by the orders module
 // first order of the builder's queue; false when that cannot start.
 using set_build_proc = bool (*)(int32_t builder);
 extern set_build_proc SetBuildProc;  // installed by the construction module
+
+// The core start-up and the game lifecycle, which the facade (core/commands)
+// forwards to. They live in the layer above the commands, so the start-up
+// module installs them, before the front end's first facade call.
+struct gametyp;
+struct menusrec;
+struct kv_sysrec;
+// The core start-up; fills the addresses of game, menus and sysrec.
+using init_core_proc = void (*)(gametyp*& game_out, menusrec*& menus_out, kv_sysrec*& sysrec_out);
+// A lifecycle step without arguments.
+using core_step_proc = void (*)();
+// Starts a game from a saved file.
+using new_game_load_proc = void (*)(const std::string& file);
+// Sets the cell size in pixels and the pixel speeds that follow from it.
+using set_cell_size_proc = void (*)(int32_t size);
+extern init_core_proc InitCoreProc;         // InitCore, installed by the start-up module
+extern core_step_proc InitGameProc;         // InitGame: a new game from the lobby's record
+extern new_game_load_proc NewGameLoadProc;  // inewgameload
+extern set_cell_size_proc SetCellSizeProc;  // SetCellSize
+extern core_step_proc SaveSetupProc;        // SaveSetup: writes the main configuration
+extern core_step_proc SaveRulesProc;        // SaveRules
+extern core_step_proc ClearSysdataProc;     // clear_sysdata
+extern core_step_proc LoadLangProc;         // Loadlang: reloads the core language table
