@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/commands/cursor_kinds.h"
+#include "core/commands/dialog_commands.h"
+#include "core/commands/dialogs.h"
 #include "core/commands/placement.h"
 #include "core/commands/unit_status.h"
 #include "core/model/core_log.h"
@@ -36,12 +38,6 @@ constexpr int32_t clan_free_units = 2;
 constexpr int32_t free_unit_price = 50;
 constexpr int32_t shop_rows = 9;
 
-// ---- handlers of other modules not merged yet ----------------------------
-// Each does nothing; the table names the procedure its entry will reach.
-
-void command_not_yet_available(const command_args& /*args*/) {}
-void set_screen_not_yet_available(int32_t /*id*/) {}
-
 // ---- shared checks -------------------------------------------------------
 
 plrtyp* current_player() {
@@ -58,35 +54,35 @@ bool in_range(int32_t v, int32_t low, int32_t high) { return v >= low && v < hig
 // ---- adapters of handlers elsewhere ---------------------------------------
 
 void run_on_unit_on_map(const command_args& c) {
-  if (UnitOnMap(c.a)) command_not_yet_available(c);
+  if (UnitOnMap(c.a)) dialog_command(c);
 }
 
 void run_on_existing_unit(const command_args& c) {
-  if (UnitExists(c.a)) command_not_yet_available(c);
+  if (UnitExists(c.a)) dialog_command(c);
 }
 
 void run_on_builder_and_type(const command_args& c) {
-  if (UnitOnMap(c.a) && TypeExists(c.b)) command_not_yet_available(c);
+  if (UnitOnMap(c.a) && TypeExists(c.b)) dialog_command(c);
 }
 
 void buy_unit(const command_args& c) {
-  if (TypeExists(c.a)) command_not_yet_available(c);
+  if (TypeExists(c.a)) dialog_command(c);
 }
 
 void drop_purchase(const command_args& c) {
   const plrtyp* p = current_player();
   if (p && in_range(c.a, 0, std::min(p->purchase_count, purchase_max)))
-    command_not_yet_available(c);
+    dialog_command(c);
 }
 
 void replan_queue_entry(const command_args& c) {
   int32_t u = selected_unit();
   if (UnitOnMap(u) && in_range(c.b, 0, std::min(UnitRecord(u)->queue_length, build_queue_max)))
-    command_not_yet_available(c);
+    dialog_command(c);
 }
 
 void shop_command(const command_args& c) {
-  if (in_range(c.b, 0, shop_rows)) command_not_yet_available(c);
+  if (in_range(c.b, 0, shop_rows)) dialog_command(c);
 }
 
 // Placing or removing any unit anywhere is a debugging aid only.
@@ -291,40 +287,40 @@ void surrender(const command_args&) {
 // ---- the table -----------------------------------------------------------
 
 constexpr auto table = std::to_array<command_entry>({
-    {1, "purchase_list_op", command_not_yet_available},
-    {2, "do_evt_enter_build_menu", command_not_yet_available},
-    {3, "Calcgm3", command_not_yet_available},
-    {4, "Calcgm4", command_not_yet_available},
+    {1, "purchase_list_op", dialog_command},
+    {2, "do_evt_enter_build_menu", dialog_command},
+    {3, "Calcgm3", dialog_command},
+    {4, "Calcgm4", dialog_command},
     {5, "CalcRmnu", run_on_unit_on_map},
-    {6, "do_rmnu", command_not_yet_available},
+    {6, "do_rmnu", dialog_command},
     {7, "unload_stored_unit", run_on_existing_unit},
-    {8, "do_gm3", command_not_yet_available},
+    {8, "do_gm3", dialog_command},
     {9, "do_end_turn_request", end_turn},
-    {10, "purchase_command", command_not_yet_available},
+    {10, "purchase_command", dialog_command},
     {11, "purchase_command", buy_unit},
     {12, "purchase_command", drop_purchase},
     {13, "order_build_here", run_on_builder_and_type},
     {14, "order_line_build", run_on_builder_and_type},
-    {15, "build_menu_command", command_not_yet_available},
-    {16, "build_menu_command", command_not_yet_available},
+    {15, "build_menu_command", dialog_command},
+    {16, "build_menu_command", dialog_command},
     {17, "build_menu_command", run_on_unit_on_map},
     {18, "shop_step", shop_command},
     {19, "build_menu_command", replan_queue_entry},
-    {20, "build_menu_command", command_not_yet_available},
-    {21, "build_menu_command", command_not_yet_available},
-    {22, "build_menu_command", command_not_yet_available},
-    {23, "build_menu_command", command_not_yet_available},
-    {24, "do_evt_update_och_build_menu", command_not_yet_available},
+    {20, "build_menu_command", dialog_command},
+    {21, "build_menu_command", dialog_command},
+    {22, "build_menu_command", dialog_command},
+    {23, "build_menu_command", dialog_command},
+    {24, "do_evt_update_och_build_menu", dialog_command},
     {101, "choose_clan", choose_clan},
-    {102, "SetScreen", command_not_yet_available},
+    {102, "SetScreen", dialog_command},
     {103, "stop_unit_moving", stop_unit_moving},
     {104, "switch_unit_off", switch_unit_off},
-    {105, "purchase_command", command_not_yet_available},
+    {105, "purchase_command", dialog_command},
     {106, "allocation_figures", allocation_figures},
     {107, "do_menu1", direct_placement},
     {108, "curs_calc", cursor_kind},
-    {109, "shop_step", command_not_yet_available},
-    {110, "shop_step", command_not_yet_available},
+    {109, "shop_step", dialog_command},
+    {110, "shop_step", dialog_command},
     {111, "select_unit", select_unit},
     {112, "release_paused_unit", release_paused_unit},
     {113, "upgrade_unit", upgrade_unit},
@@ -356,5 +352,5 @@ std::span<const command_entry> command_table() { return table; }
 
 void init_command_hooks() {
   DoCommandProc = do_command;
-  SetScreenProc = set_screen_not_yet_available;
+  SetScreenProc = SetScreen;
 }

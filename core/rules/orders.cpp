@@ -8,6 +8,7 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
 #include "core/rules/fire.h"
+#include "core/rules/loading.h"
 #include "core/rules/path_search.h"
 #include "core/rules/service.h"
 #include "core/rules/targeting.h"
@@ -16,10 +17,22 @@ namespace {
 
 constexpr const char* tag = "Units";
 
+// The unit to pick up still stands on the carrier's cell.
+bool waiting_on_cell(const typunits& carrier, int32_t other) {
+  const typunits* v = UnitRecord(other);
+  return v && !v->stored && v->x == carrier.x && v->y == carrier.y;
+}
+
 void run_order(int32_t unit) {
   const typunits& u = *UnitRecord(unit);
   int32_t a = static_cast<int32_t>(u.order_a), b = static_cast<int32_t>(u.order_b);
   switch (u.order_kind) {
+    case order_pick_up:
+      if (waiting_on_cell(u, a)) Load(a, unit);
+      break;
+    case order_board:
+      Load(unit, a);
+      break;
     case order_attack_unit:
       AttackUnit(unit, a, 0, 0, true);
       break;

@@ -1,0 +1,56 @@
+#include "core/commands/build_shortcuts.h"
+
+#include "core/commands/dialogs.h"
+#include "core/model/game_records.h"
+#include "core/model/guard.h"
+#include "core/model/unit_checks.h"
+#include "core/rules/construction.h"
+
+namespace {
+
+constexpr const char* tag = "Input";
+
+bool valid_speed(int32_t s) { return s == 1 || s == 2 || s == 4; }
+
+// The type record when builder, type and speed can be used; else null.
+const typunitsdb* usable(int32_t builder, int32_t type, int32_t speed) {
+  return UnitOnMap(builder) && valid_speed(speed) ? TypeRecord(type) : nullptr;
+}
+
+void wait_for_map(uint8_t& mode, int32_t type, int32_t speed) {
+  mode = 1;
+  menus.place_type = type;
+  menus.place_speed = speed;
+  SetScreen(dlg_none);
+}
+
+void build_here(int32_t b, int32_t type, int32_t speed) {
+  const typunitsdb* t = usable(b, type, speed);
+  if (!t) return;
+  typunits& u = *UnitRecord(b);
+  if (t->size == 2) {
+    if (can_start_build(b, kv_view(t->name), false, speed, -1, -1))
+      wait_for_map(menus.mode_site, type, speed);
+    return;
+  }
+  if (!add_build_order(b, kv_view(t->name), false, speed, u.x, u.y)) return;
+  u.work_cell_x = u.x;
+  u.work_cell_y = u.y;
+  SetBuild(b);
+  SetScreen(dlg_none);
+}
+
+void line_build(int32_t b, int32_t type, int32_t speed) {
+  const typunitsdb* t = usable(b, type, speed);
+  if (t && t->size != 2) wait_for_map(menus.mode_line, type, speed);
+}
+
+}  // namespace
+
+void order_build_here(int32_t builder, int32_t type, int32_t speed) {
+  kv_guard_void(tag, "order_build_here", [&] { build_here(builder, type, speed); });
+}
+
+void order_line_build(int32_t builder, int32_t type, int32_t speed) {
+  kv_guard_void(tag, "order_line_build", [&] { line_build(builder, type, speed); });
+}

@@ -1,0 +1,268 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/commands/build_menu.h"
+#include "core/commands/dialogs.h"
+#include "core/model/game_records.h"
+#include "core/model/unit_checks.h"
+#include "dialog_game.h"
+
+namespace {
+
+struct BuildMenu : DialogGame {
+  int32_t workshop = -1, constructor = -1;
+  void SetUp() override {
+    DialogGame::SetUp();
+    add_type("rover", {}, values(10, 10, 16));
+    add_type("quad", {}, values(10, 10, 20));
+    type("rover").built_by_class = 3;
+    type("quad").built_by_class = 3;
+    workshop = place("workshop", 6, 6);
+    constructor = place("constructor", 2, 2);
+    unit(constructor).res.stock[0] = 60;
+  }
+  // The type names of the selected builder's queue.
+  std::vector<std::string> queue(int32_t id) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < unit(id).queue_length; ++i)
+      names.push_back(kv_text(unit(id).build_queue[i].type_name));
+    return names;
+  }
+  std::vector<std::string> items() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < menus.bm_count; ++i)
+      names.push_back(kv_text(TypeRecord(menus.bm_items[i].unit_type_index)->name));
+    return names;
+  }
+  void open_for(int32_t id) {
+    select(id);
+    SetScreen(dlg_build);
+  }
+  // Chooses item i and adds it after the selected queue entry.
+  void add(int32_t item) {
+    command(22, item);
+    command(15);
+  }
+};
+
+}  // namespace
+
+TEST_F(BuildMenu, ListsWhatTheBuilderMakes) {
+  parstyp bonus;
+  bonus.cost = 2;
+  clan_bonus("hut", bonus);
+  open_for(constructor);
+  EXPECT_EQ(items(), (std::vector<std::string>{"hut", "hall"}));
+  EXPECT_EQ(menus.bm_items[0].base_cost, 10);  // 8 and the clan's 2
+  EXPECT_EQ(menus.bm_items[1].base_cost, 16);
+  open_for(workshop);  // the jeep (type flag 4) is never listed
+  EXPECT_EQ(items(), (std::vector<std::string>{"buggy", "rover", "quad"}));
+  // A factory plans with an open budget: rate 4, buggy cost 12.
+  EXPECT_EQ(menus.bm_items[0].materials, (std::array<int32_t, 4>{12, 20, 0, 48}));
+  EXPECT_EQ(menus.bm_items[0].turns, (std::array<int32_t, 4>{3, 2, 0, 1}));
+  EXPECT_EQ(menus.bm_speed, 1);
+  EXPECT_EQ(menus.bm_job, 0);
+}
+
+// A faster speed that saves no turn is not offered, and a speed that is not
+// offered falls back to the next slower one.
+TEST_F(BuildMenu, SpeedsThatSaveNoTurnAreDropped) {
+  struct Case {
+    int16_t stock;
+    std::array<int32_t, 4> materials, turns;
+    std::vector<int32_t> chosen;  // speed after choosing 4, 2, 1
+  };
+  const Case cases[] = {{60, {8, 16, 0, 24}, {4, 2, 0, 1}, {4, 2, 1}},
+                        {20, {8, 16, 0, 0}, {4, 2, 0, 0}, {2, 2, 1}},
+                        {10, {8, 0, 0, 0}, {4, 0, 0, 0}, {1, 1, 1}}};
+  for (const Case& c : cases) {
+    unit(constructor).res.stock[0] = c.stock;
+    open_for(constructor);
+    EXPECT_EQ(menus.bm_items[0].materials, c.materials) << c.stock;
+    EXPECT_EQ(menus.bm_items[0].turns, c.turns) << c.stock;
+    std::vector<int32_t> chosen;
+    for (int32_t s : {4, 2, 1}) {
+      command(21, s, 0);
+      chosen.push_back(menus.bm_speed);
+    }
+    EXPECT_EQ(chosen, c.chosen) << c.stock;
+  }
+  // Choosing an item drops a speed it does not offer.
+  unit(constructor).res.stock[0] = 60;
+  open_for(constructor);
+  command(21, 4, 0);
+  unit(constructor).res.stock[0] = 10;
+  command(24);
+  command(22, 0);
+  EXPECT_EQ(menus.bm_speed, 1);
+}
+
+// The job held back from a mobile builder's materials is planned without.
+TEST_F(BuildMenu, TheJobIsHeldBack) {
+  open_for(constructor);
+  menus.bm_job = 52;  // 8 of 60 left: only x1
+  command(24, 999);
+  EXPECT_EQ(menus.bm_job, 52);
+  EXPECT_EQ(menus.bm_items[0].materials, (std::array<int32_t, 4>{8, 0, 0, 0}));
+}
+
+TEST_F(BuildMenu, QueueAddsAfterTheSelectionAndPages) {
+  open_for(workshop);
+  add(0);
+  add(2);
+  EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "quad"}));
+  EXPECT_EQ(menus.bq_sel, 1);
+  command(20, 0);
+  EXPECT_EQ(menus.bm_sel, 0);  // the entry's type is chosen in the list
+  add(1);
+  EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "rover", "quad"}));
+  EXPECT_EQ(menus.bq_sel, 1);
+  // At the end of the queue the selection follows onto the next page.
+  command(20, 2);
+  for (int i = 0; i < 4; ++i) add(0);
+  EXPECT_EQ(unit(workshop).queue_length, 7);
+  EXPECT_EQ(menus.bq_first, 5);
+  EXPECT_EQ(menus.bq_row, 1);
+  EXPECT_EQ(menus.bq_sel, 6);
+  // A row beyond the queue adds at its end.
+  menus.bq_row = 400;
+  add(1);
+  EXPECT_EQ(queue(workshop).back(), "rover");
+}
+
+TEST_F(BuildMenu, QueueIsFilledOnlyToItsSize) {
+  open_for(workshop);
+  for (int i = 0; i < build_queue_max + 3; ++i) add(0);
+  EXPECT_EQ(unit(workshop).queue_length, build_queue_max);
+}
+
+TEST_F(BuildMenu, RemovingEntries) {
+  open_for(workshop);
+  add(0);
+  command(16);
+  EXPECT_TRUE(queue(workshop).empty());
+  EXPECT_EQ(menus.bq_row, -1);
+  EXPECT_EQ(menus.bq_sel, -1);
+  command(16);  // nothing left: nothing happens
+  EXPECT_EQ(menus.bq_sel, -1);
+  for (int i = 0; i < 6; ++i) add(i % 3);
+  command(20, 5);  // the only entry of the second page
+  command(16);
+  EXPECT_EQ(unit(workshop).queue_length, 5);
+  EXPECT_EQ(menus.bq_first, 0);
+  EXPECT_EQ(menus.bq_row, 4);
+  EXPECT_EQ(menus.bq_sel, 4);
+  command(20, 1);
+  command(16);
+  EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "quad", "buggy", "rover"}));
+  EXPECT_EQ(menus.bq_sel, 1);
+}
+
+TEST_F(BuildMenu, ChoosingQueueEntries) {
+  open_for(workshop);
+  command(20, 3);  // an empty queue: entry 0, the speed stays
+  EXPECT_EQ(menus.bq_sel, 0);
+  EXPECT_EQ(menus.bm_speed, 1);
+  menus.bm_reverse = 1;
+  command(21, 2, 0);
+  command(22, 1);
+  command(15);
+  menus.bm_reverse = 0;
+  command(21, 1, 0);
+  add(0);
+  command(20, 99);  // beyond the queue: its last entry
+  EXPECT_EQ(menus.bq_sel, 1);
+  EXPECT_EQ(menus.bm_sel, 0);
+  command(20, -4);
+  EXPECT_EQ(menus.bq_sel, 0);
+  EXPECT_EQ(menus.bm_speed, 2);
+  EXPECT_EQ(menus.bm_reverse, 1);
+  EXPECT_EQ(menus.bm_sel, 1);
+  // Entering the menu again starts from the first entry's speed.
+  SetScreen(dlg_build);
+  EXPECT_EQ(menus.bm_speed, 2);
+  EXPECT_EQ(menus.bm_reverse, 1);
+}
+
+// Applying a speed re-plans the selected entry in its place; it keeps its
+// site and scaffolding.
+TEST_F(BuildMenu, ApplyingASpeedReplansTheEntry) {
+  open_for(workshop);
+  add(0);
+  add(1);
+  bldqtyp& e = unit(workshop).build_queue[0];
+  e.site_x = 7;
+  e.site_y = 5;
+  e.plate_id = 12;
+  command(20, 0);
+  command(21, 4, 1);
+  ASSERT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "rover"}));
+  EXPECT_EQ(e.order_speed, 4);
+  EXPECT_EQ(e.current_speed, 4);
+  EXPECT_EQ(e.site_x, 7);
+  EXPECT_EQ(e.site_y, 5);
+  EXPECT_EQ(e.plate_id, 12);
+  EXPECT_EQ(menus.bm_speed, 4);
+  command(19, 2, 7);  // no such entry
+  command(19, 3, 0);  // no such speed
+  EXPECT_EQ(e.order_speed, 4);
+  EXPECT_EQ(unit(workshop).queue_length, 2);
+}
+
+TEST_F(BuildMenu, ConfirmingBuildsOrQueues) {
+  unit(workshop).res.stock[0] = 80;
+  open_for(workshop);
+  command(22, 2);
+  command(23);
+  EXPECT_EQ(queue(workshop), std::vector<std::string>{"quad"});
+  command(17, workshop);
+  EXPECT_EQ(menus.dialog_id, dlg_none);
+  EXPECT_EQ(unit(workshop).working, 1);
+  open_for(constructor);
+  command(23);  // a hut right where the constructor stands
+  EXPECT_EQ(queue(constructor), std::vector<std::string>{"hut"});
+  EXPECT_EQ(unit(constructor).building, 1);
+  EXPECT_EQ(menus.dialog_id, dlg_none);
+}
+
+// Item numbers, counts and speeds from the front end are checked.
+TEST_F(BuildMenu, IndexesFromTheFrontEndAreChecked) {
+  open_for(workshop);
+  const int32_t count = menus.bm_count;
+  for (int32_t a : {-1, 3, 257, 1 << 30}) command(22, a);
+  EXPECT_EQ(menus.bm_sel, 0);
+  for (int32_t s : {0, 3, 8, -4}) command(21, s, 0);
+  EXPECT_EQ(menus.bm_speed, 1);
+  menus.bm_sel = 77;  // no such item: nothing to add or confirm
+  command(15);
+  command(23);
+  command(21, 2, 0);
+  EXPECT_TRUE(queue(workshop).empty());
+  EXPECT_EQ(menus.bm_speed, 1);
+  menus.bm_sel = 0;
+  menus.bm_speed = 3;  // a speed the core never sets
+  command(15);
+  EXPECT_TRUE(queue(workshop).empty());
+  menus.bm_count = 100000;  // a count the front end broke
+  command(24);
+  command(22, 300);
+  EXPECT_EQ(menus.bm_sel, 0);
+  menus.bm_count = count;
+  select(-1);  // no builder
+  command(15);
+  command(21, 2, 1);
+  EXPECT_TRUE(queue(workshop).empty());
+}
+
+TEST_F(BuildMenu, MenuHoldsItsSizeOfTypes) {
+  for (int i = 0; i < bm_items_max + 20; ++i) {
+    add_type("kit" + std::to_string(i), {}, values(10, 10, 4));
+    type("kit" + std::to_string(i)).built_by_class = 3;
+  }
+  open_for(workshop);
+  EXPECT_EQ(menus.bm_count, bm_items_max);
+  EXPECT_EQ(kv_text(TypeRecord(menus.bm_items[bm_items_max - 1].unit_type_index)->name),
+            "kit" + std::to_string(bm_items_max - 4));
+}
