@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/commands/map_actions.h"
+#include "core/commands/command_menu.h"
+#include "core/commands/current_player.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
@@ -48,18 +50,11 @@ void select_alone(int32_t unit, int32_t status_kind) {
   DoCommandProc(111, unit, status_kind, 1, 0);
 }
 
-int32_t pending_supply_kind() {
-  if (menus.mode_reload) return service_reload;
-  if (menus.mode_repair) return service_repair;
-  if (menus.mode_refuel) return service_refuel;
-  return 0;
-}
-
 // The current player's mobile units listed in the cells of the box, column
 // by column.
 bool select_box(int32_t x, int32_t y, int32_t px, int32_t py) {
   ResetModes();
-  plrtyp& p = *current_player();
+  plrtyp& p = *current_player_record();
   std::vector<int32_t> ids;
   for (int32_t cx = std::min(x, px); cx <= std::max(x, px); ++cx)
     for (int32_t cy = std::min(y, py); cy <= std::max(y, py); ++cy) {
@@ -90,7 +85,7 @@ bool pending_mode_acts(int32_t x, int32_t y, typunits& s, int32_t sel,
   if (m.mode_move && act_move_here(x, y, s, sel)) return true;
   if (m.mode_getin && act_take_in(x, y, s, sel, list)) return true;
   if (m.mode_transfer && act_transfer(x, y, s, sel, list)) return true;
-  const int32_t kind = pending_supply_kind();
+  const int32_t kind = supply_mode();
   if (kind == 0) return false;
   for (int32_t v : list)
     if (UnitOnMap(v) && CanService(sel, v, kind)) {
@@ -137,7 +132,7 @@ bool single_order(int32_t x, int32_t y, typunits& s, int32_t sel, bool preview,
 // Every selected unit keeps its offset from s in the formation.
 void group_order(int32_t x, int32_t y, const typunits& s, bool preview) {
   const int32_t dx = x - s.x, dy = y - s.y;
-  const std::vector<int32_t> group = current_player()->selection;
+  const std::vector<int32_t> group = current_player_record()->selection;
   for (int32_t g : group) {
     if (!UnitOnMap(g)) continue;
     const typunits& u = *UnitRecord(g);
@@ -148,7 +143,7 @@ void group_order(int32_t x, int32_t y, const typunits& s, bool preview) {
 
 bool order_to(int32_t x, int32_t y, typunits& s, int32_t sel, bool preview,
               const std::vector<int32_t>& list) {
-  const size_t n = current_player()->selection.size();
+  const size_t n = current_player_record()->selection.size();
   if (n == 1 || TestProp(&s, code_disabled) || !TestProp(&s, code_own) ||
       !TestPas(x, y, sel, false, pas_seen_units))
     return single_order(x, y, s, sel, preview, list);
@@ -265,7 +260,7 @@ void mouse_event_select(int32_t sel, int32_t x, int32_t y, bool preview, bool gr
       for (int32_t v : list) {
         if (!UnitIsOwn(v) && !sees(x, y, v)) continue;
         if (group) {
-          toggle_in_group(*current_player(), v);
+          toggle_in_group(*current_player_record(), v);
           return;
         }
         select_alone(v, 2);
@@ -284,7 +279,7 @@ void mouse_event_right(int32_t sel, int32_t x, int32_t y, const std::vector<int3
 void mouse_event(int32_t x, int32_t y, int32_t px, int32_t py, uint8_t flags) {
   kv_guard_void(tag, "mouse_event", [&] {
     if (game.game_state != 1 || !OnMap(x, y) || !OnMap(px, py)) return;
-    plrtyp* p = current_player();
+    plrtyp* p = current_player_record();
     if (p == nullptr) return;
     const bool left = flags & mouse_left, right = flags & mouse_right;
     const bool preview = flags & mouse_shift, group = flags & mouse_ctrl;
