@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/commands/clan_bonus.h"
-#include "core/commands/current_player.h"
 #include "core/commands/dialogs.h"
+#include "core/commands/selection.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
@@ -24,7 +24,7 @@ constexpr int32_t queue_page = 5;
 constexpr int32_t no_override = -1;
 
 typunits* builder_on_map() {
-  const int32_t id = selected_unit_id();
+  const int32_t id = selected_on_map();
   return UnitOnMap(id) ? UnitRecord(id) : nullptr;
 }
 
@@ -63,7 +63,7 @@ void list_types(const typunits& u) {
 
 void update_items(int32_t job) {
   menus.bm_job = job;
-  const int32_t builder = selected_unit_id();
+  const int32_t builder = selected_on_map();
   for (int32_t i = 0; bldmnutyp* item = item_at(i); ++i) {
     for (int32_t s : speeds) {
       const build_estimate e =
@@ -227,7 +227,7 @@ bool run_command(int32_t code, int32_t a, int32_t b) {
     case 15: case 16: case 19: case 20: case 21: case 23: break;
     default: return false;
   }
-  const int32_t id = selected_unit_id();
+  const int32_t id = selected_on_map();
   typunits* u = builder_on_map();
   if (!u) return true;
   switch (code) {

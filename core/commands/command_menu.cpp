@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "core/commands/current_player.h"
 #include "core/commands/dialogs.h"
+#include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -303,7 +303,7 @@ void CalcRmnu(int32_t unit) {
 
 void do_rmnu(int32_t n) {
   kv_guard_void(tag, "do_rmnu", [&] {
-    const int32_t uid = selected_unit_id();
+    const int32_t uid = selected_on_map();
     if (!menus.rmnu_open || !UnitOnMap(uid)) return;
     const int32_t count = std::clamp(menus.rmnu_count, 0, rmnu_max);
     if (n < 1 || n > count) {

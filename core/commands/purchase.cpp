@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/commands/current_player.h"
+#include "core/commands/selection.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
@@ -105,7 +105,7 @@ void refresh(plrtyp& p) {
 }
 
 void run_op(int32_t op) {
-  plrtyp* p = current_player_record();
+  plrtyp* p = current_player();
   if (!p) return;
   zm3dat& z = menus.zm3;
   switch (op) {
@@ -212,7 +212,7 @@ void select_entry(const plrtyp& p, int32_t a) {
 
 bool run_command(int32_t code, int32_t a, int32_t b) {
   if (code != 10 && code != 11 && code != 12 && code != 105) return false;
-  plrtyp* p = current_player_record();
+  plrtyp* p = current_player();
   if (!p) return true;
   switch (code) {
     case 10: set_cargo(*p, a); break;
@@ -227,7 +227,7 @@ bool run_command(int32_t code, int32_t a, int32_t b) {
 
 int32_t purchase_start_cargo() {
   return kv_guard(tag, "purchase_start_cargo", 0, [] {
-    const plrtyp* p = current_player_record();
+    const plrtyp* p = current_player();
     if (p && list_length(*p) > 0) return static_cast<int32_t>(p->purchase_list[0].cargo);
     return first_entry_min_cargo + build_base_cargo * game.rules.build_base;
   });

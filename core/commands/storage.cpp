@@ -1,7 +1,7 @@
 #include "core/commands/storage.h"
 
-#include "core/commands/current_player.h"
 #include "core/commands/dialogs.h"
+#include "core/commands/selection.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
@@ -18,7 +18,7 @@ bool stored_in(int32_t id, int32_t carrier) {
 }
 
 void list_stored() {
-  const int32_t c = selected_unit_id();
+  const int32_t c = selected_on_map();
   if (!UnitOnMap(c)) return;
   menus.gm4_count = 0;
   for (int32_t id = 0; id < static_cast<int32_t>(game.units.size()); ++id)

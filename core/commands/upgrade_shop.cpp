@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/commands/clan_bonus.h"
-#include "core/commands/current_player.h"
 #include "core/commands/purchase.h"
+#include "core/commands/selection.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/stat_records.h"
@@ -56,13 +56,15 @@ struct shop_type {
   typunupd& choice;   // W: this visit's steps
 };
 
-bool selected_type(plrtyp*& p, int32_t& t) {
-  p = current_player_record();
+// The selected type's index when the player's two lists cover it; -1
+// otherwise.
+int32_t selected_type(const plrtyp& p) {
   const zm3dat& z = menus.zm3;
-  if (!p || z.type_sel < 0 || z.type_sel >= static_cast<int32_t>(z.types.size())) return false;
-  t = z.types[z.type_sel];
-  return TypeExists(t) && t < static_cast<int32_t>(p->upgrades.size()) &&
-         t < static_cast<int32_t>(p->shop_copy.size());
+  if (z.type_sel < 0 || z.type_sel >= static_cast<int32_t>(z.types.size())) return -1;
+  const int32_t t = z.types[z.type_sel];
+  const bool covered = TypeExists(t) && t < static_cast<int32_t>(p.upgrades.size()) &&
+                       t < static_cast<int32_t>(p.shop_copy.size());
+  return covered ? t : -1;
 }
 
 // One statistic of the selected type: what is added so far, its base with
@@ -151,25 +153,31 @@ void end_visit(plrtyp& p) {
   visit = {};
 }
 
+// Commit or cancel of the open visit.
+void close_visit(plrtyp& p, int32_t step) {
+  if (!visit_open()) return;
+  if (step == shop_commit)
+    commit(p);
+  else
+    p.credits = menus.zm3.saved_credits;
+  end_visit(p);
+}
+
 void run_step(int32_t step, int32_t row) {
-  plrtyp* p = current_player_record();
+  plrtyp* p = current_player();
   if (!p) return;
-  if (step == shop_begin) return begin(*p);
-  if (step == shop_commit || step == shop_cancel) {
-    if (!visit_open()) return;
-    if (step == shop_commit)
-      commit(*p);
-    else
-      p->credits = menus.zm3.saved_credits;
-    return end_visit(*p);
+  if (step == shop_begin) {
+    begin(*p);
+  } else if (step == shop_commit || step == shop_cancel) {
+    close_visit(*p, step);
+  } else if (const int32_t t = selected_type(*p); t >= 0) {
+    const shop_type s{*p, *TypeRecord(t), p->upgrades[t], p->shop_copy[t]};
+    if (step == shop_prices)
+      prices(s);
+    else if ((step == shop_lower || step == shop_raise) && visit_open() &&
+             change(s, row, step == shop_lower))
+      prices(s);
   }
-  int32_t t = -1;
-  if (!selected_type(p, t)) return;
-  const shop_type s{*p, *TypeRecord(t), p->upgrades[t], p->shop_copy[t]};
-  if (step == shop_prices) return prices(s);
-  if ((step == shop_lower || step == shop_raise) && visit_open() &&
-      change(s, row, step == shop_lower))
-    prices(s);
 }
 
 }  // namespace

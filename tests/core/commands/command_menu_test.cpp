@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,89 +37,44 @@ struct CommandMenu : DialogGame {
 
 // The items follow the unit's type and state, in the menu's fixed order.
 TEST_F(CommandMenu, ItemsFollowTypeAndState) {
+  using change = void (*)(typunits&);
   struct Case {
-    std::string what;
-    std::function<int32_t(CommandMenu&)> make;
+    std::string what, type;
+    change state;
     std::vector<int32_t> ids;
+    int32_t owner = 0;
   };
+  const change as_placed = [](typunits&) {};
   const std::vector<Case> cases = {
-      {"idle truck: load, move, transfer", [](CommandMenu& t) { return t.place("truck", 2, 2); },
-       {7, 27, 10}},
-      {"moving truck also stops",
-       [](CommandMenu& t) {
-         int32_t id = t.place("truck", 2, 2);
-         t.unit(id).moving = 1;
-         return id;
-       },
+      {"idle truck: load, move, transfer", "truck", as_placed, {7, 27, 10}},
+      {"moving truck also stops", "truck", [](typunits& u) { u.moving = 1; }, {7, 27, 3, 10}},
+      {"truck sent elsewhere also stops", "truck", [](typunits& u) { u.destination_x = 5; },
        {7, 27, 3, 10}},
-      {"truck sent elsewhere also stops",
-       [](CommandMenu& t) {
-         int32_t id = t.place("truck", 2, 2);
-         t.unit(id).destination_x = 5;
-         return id;
-       },
-       {7, 27, 3, 10}},
-      {"paused truck is released with done",
-       [](CommandMenu& t) {
-         int32_t id = t.place("truck", 2, 2);
-         t.unit(id).paused = 1;
-         return id;
-       },
+      {"paused truck is released with done", "truck", [](typunits& u) { u.paused = 1; },
        {7, 27, 10, 9}},
-      {"tanker refuels", [](CommandMenu& t) { return t.place("tanker", 2, 2); }, {11, 7, 27, 10}},
-      {"scout attacks while it has shots and ammo",
-       [](CommandMenu& t) { return t.place("scout", 2, 2); }, {12, 7, 27}},
-      {"scout without ammo",
-       [](CommandMenu& t) {
-         int32_t id = t.place("scout", 2, 2);
-         t.unit(id).current_values.ammo = 0;
-         return id;
-       },
-       {7, 27}},
-      {"surveyor", [](CommandMenu& t) { return t.place("surveyor", 2, 2); }, {17, 7, 27}},
-      {"transport stores and takes in", [](CommandMenu& t) { return t.place("transport", 2, 2); },
-       {6, 8, 7, 27}},
-      {"constructor builds", [](CommandMenu& t) { return t.place("constructor", 2, 2); },
-       {1, 7, 27, 10}},
-      {"constructing constructor only stops",
-       [](CommandMenu& t) {
-         int32_t id = t.place("constructor", 2, 2);
-         t.unit(id).building = 1;
-         return id;
-       },
+      {"tanker refuels", "tanker", as_placed, {11, 7, 27, 10}},
+      {"scout attacks while it has shots and ammo", "scout", as_placed, {12, 7, 27}},
+      {"scout without ammo", "scout", [](typunits& u) { u.current_values.ammo = 0; }, {7, 27}},
+      {"surveyor", "surveyor", as_placed, {17, 7, 27}},
+      {"transport stores and takes in", "transport", as_placed, {6, 8, 7, 27}},
+      {"constructor builds", "constructor", as_placed, {1, 7, 27, 10}},
+      {"constructing constructor only stops", "constructor", [](typunits& u) { u.building = 1; },
        {2}},
-      {"idle depot starts, refuels, transfers, guards, blows up",
-       [](CommandMenu& t) { return t.place("depot", 6, 6); }, {11, 4, 10, 22, 5}},
-      {"working research centre", [](CommandMenu& t) { return t.place("lab", 6, 6); },
-       {18, 22, 5}},
-      {"idle workshop with an empty queue cannot start",
-       [](CommandMenu& t) { return t.place("workshop", 6, 6); }, {1, 10, 22, 5}},
-      {"idle workshop with a queue starts",
-       [](CommandMenu& t) {
-         int32_t id = t.place("workshop", 6, 6);
-         t.unit(id).queue_length = 1;
-         return id;
-       },
+      {"idle depot starts, refuels, transfers, guards, blows up", "depot", as_placed,
+       {11, 4, 10, 22, 5}},
+      {"working research centre", "lab", as_placed, {18, 22, 5}},
+      {"idle workshop with an empty queue cannot start", "workshop", as_placed, {1, 10, 22, 5}},
+      {"idle workshop with a queue starts", "workshop", [](typunits& u) { u.queue_length = 1; },
        {1, 4, 10, 22, 5}},
-      {"working depot is switched off",
-       [](CommandMenu& t) {
-         int32_t id = t.place("depot", 6, 6);
-         t.unit(id).working = 1;
-         return id;
-       },
+      {"working depot is switched off", "depot", [](typunits& u) { u.working = 1; },
        {11, 2, 10, 22, 5}},
-      {"disabled truck only has done",
-       [](CommandMenu& t) {
-         int32_t id = t.place("truck", 2, 2);
-         t.unit(id).disabled_turns = 2;
-         return id;
-       },
-       {9}},
-      {"enemy truck has no items", [](CommandMenu& t) { return t.place("truck", 2, 2, 1); }, {}},
+      {"disabled truck only has done", "truck", [](typunits& u) { u.disabled_turns = 2; }, {9}},
+      {"enemy truck has no items", "truck", as_placed, {}, 1},
   };
   for (const Case& c : cases) {
     SetUp();
-    const int32_t id = c.make(*this);
+    const int32_t id = place(c.type, 6, 6, c.owner);
+    c.state(unit(id));
     CalcRmnu(id);
     EXPECT_EQ(menus.rmnu_open, 1) << c.what;
     EXPECT_EQ(menu_ids(), c.ids) << c.what;
