@@ -6,7 +6,7 @@
 
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
-#include "core/commands/current_player.h"
+#include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -37,7 +37,7 @@ double nearest_landing(int32_t x, int32_t y) {
 }
 
 void set_up_and_land() {
-  const plrtyp* p = current_player_record();
+  const plrtyp* p = current_player();
   if (p == nullptr) return;
   DoCommandProc(101, p->clan, 0, 0, 0);
   DoCommandProc(1, purchases_reset, 0, 0, 0);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/commands/command_menu.h"
-#include "core/commands/current_player.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
@@ -239,7 +238,7 @@ void curs_calc(int32_t x, int32_t y, bool shift) {
       m.curs_nogo = 1;
       return;
     }
-    const plrtyp* p = current_player_record();
+    const plrtyp* p = current_player();
     if (p == nullptr) return;
     if (!p->landed) {
       int32_t reason = 0;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/commands/current_player.h"
 #include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -88,7 +87,7 @@ bool infiltration_victim(const typunits& s, const typunits& v) {
 
 bool disable(typunits& s, typunits& v) {
   if (TestProp(&v, code_disabled) || !TestProp(&v, flag_infiltrable)) return false;
-  const plrtyp* p = current_player_record();
+  const plrtyp* p = current_player();
   const bool detected = p != nullptr && v.detected[game.current_player] > 0;
   if (TestProp(&v, code_can_hide) && !detected) return false;
   DoCommandProc(104, v.id, 1, 0, 0);

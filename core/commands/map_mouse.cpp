@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "core/commands/map_actions.h"
 #include "core/commands/command_menu.h"
-#include "core/commands/current_player.h"
+#include "core/commands/map_actions.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
@@ -54,7 +53,7 @@ void select_alone(int32_t unit, int32_t status_kind) {
 // by column.
 bool select_box(int32_t x, int32_t y, int32_t px, int32_t py) {
   ResetModes();
-  plrtyp& p = *current_player_record();
+  plrtyp& p = *current_player();
   std::vector<int32_t> ids;
   for (int32_t cx = std::min(x, px); cx <= std::max(x, px); ++cx)
     for (int32_t cy = std::min(y, py); cy <= std::max(y, py); ++cy) {
@@ -132,7 +131,7 @@ bool single_order(int32_t x, int32_t y, typunits& s, int32_t sel, bool preview,
 // Every selected unit keeps its offset from s in the formation.
 void group_order(int32_t x, int32_t y, const typunits& s, bool preview) {
   const int32_t dx = x - s.x, dy = y - s.y;
-  const std::vector<int32_t> group = current_player_record()->selection;
+  const std::vector<int32_t> group = current_player()->selection;
   for (int32_t g : group) {
     if (!UnitOnMap(g)) continue;
     const typunits& u = *UnitRecord(g);
@@ -143,7 +142,7 @@ void group_order(int32_t x, int32_t y, const typunits& s, bool preview) {
 
 bool order_to(int32_t x, int32_t y, typunits& s, int32_t sel, bool preview,
               const std::vector<int32_t>& list) {
-  const size_t n = current_player_record()->selection.size();
+  const size_t n = current_player()->selection.size();
   if (n == 1 || TestProp(&s, code_disabled) || !TestProp(&s, code_own) ||
       !TestPas(x, y, sel, false, pas_seen_units))
     return single_order(x, y, s, sel, preview, list);
@@ -260,7 +259,7 @@ void mouse_event_select(int32_t sel, int32_t x, int32_t y, bool preview, bool gr
       for (int32_t v : list) {
         if (!UnitIsOwn(v) && !sees(x, y, v)) continue;
         if (group) {
-          toggle_in_group(*current_player_record(), v);
+          toggle_in_group(*current_player(), v);
           return;
         }
         select_alone(v, 2);
@@ -279,7 +278,7 @@ void mouse_event_right(int32_t sel, int32_t x, int32_t y, const std::vector<int3
 void mouse_event(int32_t x, int32_t y, int32_t px, int32_t py, uint8_t flags) {
   kv_guard_void(tag, "mouse_event", [&] {
     if (game.game_state != 1 || !OnMap(x, y) || !OnMap(px, py)) return;
-    plrtyp* p = current_player_record();
+    plrtyp* p = current_player();
     if (p == nullptr) return;
     const bool left = flags & mouse_left, right = flags & mouse_right;
     const bool preview = flags & mouse_shift, group = flags & mouse_ctrl;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/commands/computer_player.h"
-#include "core/commands/current_player.h"
+#include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The selected unit's finished job may leave its site.
 void note_finished_job() {
-  const plrtyp* p = current_player_record();
+  const plrtyp* p = current_player();
   if (p == nullptr || p->selection.empty() || !UnitOnMap(p->selection[0])) return;
   const typunits& u = *UnitRecord(p->selection[0]);
   menus.mode_exit = u.job_done && u.owner == game.current_player;
@@ -30,7 +30,7 @@ void tick_steps(double time, double dt) {
   sysrec.frame_time = dt;
   deliver_ai_requests();
   if (game.game_state != 1) return;
-  const plrtyp* p = current_player_record();
+  const plrtyp* p = current_player();
   if (p != nullptr && p->kind == 2) KV_AiRequest(ai_frame);
   note_finished_job();
   if (game.units.empty()) return;
