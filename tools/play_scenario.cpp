@@ -282,7 +282,12 @@ void select(int32_t id) {
 }
 
 std::string cell_text(int32_t x, int32_t y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
 }
 
 // ---- the game ----------------------------------------------------------------
