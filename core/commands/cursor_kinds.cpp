@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/commands/command_menu.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
@@ -57,13 +58,6 @@ bool modes_pending() {
          m.mode_refuel || m.mode_repair || m.mode_reload;
 }
 
-int32_t pending_supply_kind() {
-  if (menus.mode_reload) return service_reload;
-  if (menus.mode_repair) return service_repair;
-  if (menus.mode_refuel) return service_refuel;
-  return 0;
-}
-
 bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
 bool is_air(const typunits& u) { return u.movement_class == move_air; }
 
@@ -87,7 +81,7 @@ bool can_take(int32_t u, int32_t v) { return Storable(u, v); }
 bool can_board(int32_t u, int32_t v) { return Storable(v, u); }
 bool can_trade(int32_t u, int32_t v) { return are_linked(u, v, false) && can_transfer_pair(u, v); }
 bool can_supply(int32_t u, int32_t v) {
-  return CanService(u, v, pending_supply_kind()) && are_linked(u, v, false);
+  return CanService(u, v, supply_mode()) && are_linked(u, v, false);
 }
 
 bool site_fits(const typunits& u, int32_t x, int32_t y) {
@@ -175,7 +169,7 @@ bool cell_mode_ok(const typunits* u, int32_t x, int32_t y) {
   if (m.mode_getin && any_unit_of(x, y, can_take, id)) return true;
   if (m.mode_load && any_unit_of(x, y, can_board, id)) return true;
   if (m.mode_transfer && any_unit_of(x, y, can_trade, id)) return true;
-  if (pending_supply_kind() != 0 && any_unit_of(x, y, can_supply, id)) return true;
+  if (supply_mode() != 0 && any_unit_of(x, y, can_supply, id)) return true;
   if (!m.mode_site) return false;
   if (!site_fits(*u, x, y)) menus.curs_nogo = 1;
   return true;

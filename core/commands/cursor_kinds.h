@@ -6,8 +6,9 @@
 // - Nothing is computed outside play or while a dialog is open.
 // - The cell tests are pure queries apart from the cursor bytes they name;
 //   cell_infiltrate_ok may also clear mode_disable.
-// - u is the selected unit's record when it is on the map, else null; every
-//   test is false (or the neutral answer given) for cells off the map.
+// - u is the selected unit's record when it is on the map, else null.
+// - Only curs_calc catches errors ("Input"); the cell tests are
+//   the cursor's parts and leave theirs to curs_calc.
 #pragma once
 
 #include <cstdint>

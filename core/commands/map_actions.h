@@ -6,6 +6,8 @@
 //   the clicked cell that enum_units_in_cell gives.
 // - A handler that is used returns true; a mode whose handler fails stays
 //   pending, so the player can click another cell.
+// - The handlers are parts of mouse_event_action, whose guard catches their
+//   errors.
 #pragma once
 
 #include <cstdint>

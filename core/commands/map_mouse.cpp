@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/commands/command_menu.h"
 #include "core/commands/map_actions.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
@@ -48,13 +49,6 @@ void select_alone(int32_t unit, int32_t status_kind) {
   DoCommandProc(111, unit, status_kind, 1, 0);
 }
 
-int32_t pending_supply_kind() {
-  if (menus.mode_reload) return service_reload;
-  if (menus.mode_repair) return service_repair;
-  if (menus.mode_refuel) return service_refuel;
-  return 0;
-}
-
 // The current player's mobile units listed in the cells of the box, column
 // by column.
 bool select_box(int32_t x, int32_t y, int32_t px, int32_t py) {
@@ -90,7 +84,7 @@ bool pending_mode_acts(int32_t x, int32_t y, typunits& s, int32_t sel,
   if (m.mode_move && act_move_here(x, y, s, sel)) return true;
   if (m.mode_getin && act_take_in(x, y, s, sel, list)) return true;
   if (m.mode_transfer && act_transfer(x, y, s, sel, list)) return true;
-  const int32_t kind = pending_supply_kind();
+  const int32_t kind = supply_mode();
   if (kind == 0) return false;
   for (int32_t v : list)
     if (UnitOnMap(v) && CanService(sel, v, kind)) {

@@ -1,0 +1,439 @@
+// Plays a short game of two players without a screen, entirely through the
+// core facade and do_command, on a planet built in memory:
+//   play_scenario [-v]
+// Player 1 ("red") is a human at this device whose clicks and commands the
+// script makes; player 2 is a computer player served by the built-in player.
+// The game runs through the set-up and the landing, moves tanks along
+// searched paths round a ridge, fights the computer's units, builds a depot
+// with a constructor and plays several turns. Exit code 0 when every check
+// held; 1 with the failed checks listed otherwise. With -v every turn is
+// described. The core log "kvr.log" goes beside the program.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/commands/command_dispatch.h"
+#include "core/commands/facade.h"
+#include "core/commands/map_mouse.h"
+#include "core/commands/tick.h"
+#include "core/model/core_log.h"
+#include "core/model/game_records.h"
+#include "core/model/hooks.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_checks.h"
+#include "core/rules/construction.h"
+#include "core/rules/orders.h"
+#include "core/rules/research.h"
+#include "core/rules/resource_domains.h"
+#include "core/rules/resource_map.h"
+#include "core/rules/scan_fog.h"
+#include "foundation/codecs/md5.h"
+#include "foundation/text/random.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The planet: '.' land, '~' water, '#' a ridge with one pass.
+const char* const planet[] = {
+    "................................", "................................",
+    "................................", "..........~~~~..................",
+    ".........~~~~~~.........#.......", "..........~~~~..........#.......",
+    "........................#.......", "........................#.......",
+    "........................#.......", "................................",
+    "........................#.......", "........................#.......",
+    "........................#.......", "........................#.......",
+    "................................", "................................",
+    "................................", "................................",
+};
+constexpr int32_t human = 0;
+constexpr int32_t computer = 1;
+constexpr int32_t human_landing_x = 5;
+constexpr int32_t human_landing_y = 9;
+constexpr double frame_time = 0.05;  // seconds
+constexpr int32_t frames_per_turn_max = 4000;
+constexpr int32_t turns_to_play = 8;
+constexpr int32_t build_speed = 1;
+
+bool verbose = false;
+std::vector<std::string> failures;
+
+void check(bool ok, const std::string& what) {
+  if (!ok) failures.push_back(what);
+}
+
+void say(const std::string& text) {
+  if (verbose) std::printf("%s\n", text.c_str());
+}
+
+// ---- the stand-ins of the start-up and the lifecycle ----------------------
+
+// What the start-up's SetCellSize does with the front end's tile size.
+void set_cell_size(int32_t size) {
+  sysrec.cell_size = size;
+  sysrec.half_cell = size / 2;
+  sysrec.acceleration = 8.0 * size;
+  sysrec.maximum_pixel_speed = 8 * size;
+  sysrec.minimum_pixel_speed = size;
+}
+
+void halt_game() { game.game_state = 0; }
+void no_save(const std::string&) {}
+bool no_load(const std::string&, int32_t) { return true; }
+void no_planet_clearing() { failures.push_back("the landing had to be repeated"); }
+
+void install_modules() {
+  research_init();
+  resource_domains_init();
+  orders_init();
+  construction_init();
+  init_command_hooks();
+  facade_init(halt_game);
+  SetCellSizeProc = set_cell_size;
+  SaveGameProc = no_save;
+  LoadGameProc = no_load;
+  ClearPlanetProc = no_planet_clearing;
+}
+
+// ---- the unit set ----------------------------------------------------------
+
+struct type_spec {
+  const char* name;
+  uint8_t movement_class;
+  uint8_t layer;
+  uint8_t size;
+  std::initializer_list<int> flags;
+  parstyp values;
+  std::initializer_list<std::array<int16_t, 4>> slots;  // resource, cap, need, prod
+  uint8_t weapon;
+};
+
+parstyp stats(int16_t speed, int16_t hits, int16_t cost, int16_t prod = 0) {
+  parstyp v;
+  v.speed = speed, v.hits = hits, v.cost = cost, v.prod = prod, v.armor = 1, v.scan = 3;
+  return v;
+}
+
+parstyp gun(int16_t speed, int16_t hits, int16_t cost) {
+  parstyp v = stats(speed, hits, cost);
+  v.armor = 2, v.attack = 8, v.shots = 2, v.range = 3, v.scan = 5, v.ammo = 8;
+  return v;
+}
+
+const type_spec unit_set[] = {
+    {"tank", 0, 3, 1, {27}, gun(10, 12, 24), {}, 1},
+    {"constructor", 1, 3, 1, {}, stats(10, 12, 20, 2), {{1, 50, 0, 0}}, 0},
+    {"engineer", 0, 3, 1, {}, stats(8, 10, 16), {{1, 30, 0, 0}}, 0},
+    {"surveyor", 0, 3, 1, {24}, stats(10, 8, 12), {}, 0},
+    {"mining", 0, 1, 2, {0, 7, 13}, stats(0, 30, 40),
+     {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}}, 0},
+    {"powergen", 0, 1, 1, {0, 13}, stats(0, 20, 20), {{2, 0, 2, 0}, {4, 0, 0, 2}}, 0},
+    {"depot", 0, 1, 2, {0, 1, 13}, stats(0, 20, 8), {{1, 100, 0, 0}}, 0},
+    {"radar", 0, 1, 1, {0, 20}, stats(0, 10, 6), {}, 0},
+    {"plat", 0, 0, 1, {0, 10}, stats(0, 10, 2), {}, 0},
+    {"smlplate", 0, 0, 1, {0, 9}, stats(0, 10, 2), {}, 0},
+    {"bigplate", 0, 0, 2, {0, 9}, stats(0, 10, 4), {}, 0},
+    {"smlrope", 0, 6, 1, {0, 9}, stats(0, 1, 0), {}, 0},
+    {"smlcone", 0, 6, 1, {0, 9}, stats(0, 1, 0), {}, 0},
+    {"bigrope", 0, 6, 2, {0, 9}, stats(0, 1, 0), {}, 0},
+    {"bigcone", 0, 6, 2, {0, 9}, stats(0, 1, 0), {}, 0},
+    {"smlrubble", 0, 0, 1, {9}, stats(0, 1, 0), {}, 0},
+    {"bigrubble", 0, 0, 2, {9}, stats(0, 1, 0), {}, 0},
+};
+
+uint32_t flag_word(std::initializer_list<int> flags) {
+  uint32_t word = 0;
+  for (int f : flags) word |= 1u << f;
+  return word;
+}
+
+resblocktyp resource_slots(std::initializer_list<std::array<int16_t, 4>> slots) {
+  resblocktyp b;
+  for (const auto& [r, cap, need, prod] : slots) {
+    b.cap[r - 1] = cap;
+    b.need[r - 1] = need;
+    b.prod[r - 1] = prod;
+  }
+  return b;
+}
+
+void load_unit_set() {
+  for (const type_spec& s : unit_set) {
+    typunitsdb t;
+    t.valid = 1;
+    t.name = t.display_name = kv_str(s.name);
+    t.built = t.lost = std::vector<int32_t>(max_players);
+    t.movement_class = s.movement_class, t.layer = s.layer, t.size = s.size;
+    t.flags = flag_word(s.flags);
+    t.base_values = s.values;
+    t.resource_block = resource_slots(s.slots);
+    t.weapon_kind = s.weapon;
+    sysrec.unit_type_table.push_back(std::move(t));
+  }
+  game.unit_type_count = static_cast<int32_t>(sysrec.unit_type_table.size());
+  sysrec.clan_table.resize(1);
+  kv_assign(sysrec.clan_table[0].name, "settlers");
+}
+
+// ---- the planet and the players ---------------------------------------------
+
+void make_planet() {
+  const int32_t h = static_cast<int32_t>(std::size(planet));
+  const int32_t w = static_cast<int32_t>(std::strlen(planet[0]));
+  game.map_width = w;
+  game.map_height = h;
+  kv_assign(game.map_name, "ridge");
+  game.terrain = {0, 1, 2, 3};
+  game.tiles.resize(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      game.tiles[x + y * w] = planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0;
+  game.cell_unit_lists.assign(w, std::vector<aunu>(h));
+  clear_resources();
+}
+
+void set_password(plrtyp& p, const std::string& password) {
+  md5_digest d;
+  md5_string(d, password);
+  kv_assign(p.password_digest, md5_hex(d));
+}
+
+void seat_player(int32_t i, const char* name, int16_t kind, const char* password) {
+  plrtyp& p = game.players[i];
+  const size_t cells = static_cast<size_t>(game.map_width) * game.map_height;
+  p.present = 1;
+  p.kind = kind;
+  p.setup_pending = 1;
+  kv_assign(p.name, name);
+  set_password(p, password);
+  p.start_credits = p.credits = 250;
+  p.landing_cell_x = p.landing_cell_y = -100;
+  p.selection = {-1};
+  p.selection_count = 1;
+  for (auto& counters : p.scan_counters) counters.assign(cells, 0);
+  p.survey_map.assign(cells, 0);
+  AllocRazveds(p.reconnaissance, game.map_width, game.map_height);
+  for (const typunitsdb& t : sysrec.unit_type_table) {
+    typunupd& u = p.upgrades.emplace_back();
+    kv_assign(u.type_name, kv_view(t.name));
+  }
+}
+
+void new_game() {
+  clear_game();
+  clear_menus();
+  clear_sysrec();
+  CreateLog(plat_exe_dir() + "kvr.log");
+  random_seed(1);
+  install_modules();
+  KV_SetCellSize(64);
+  load_unit_set();
+  make_planet();
+  game.player_count = 2;
+  seat_player(human, "red", 1, "red");
+  seat_player(computer, "blue", 2, "");
+  kv_assign(game.game_name, "scenario");
+  game.opening_over = 1;
+  game.game_state = 3;
+  sysrec.autosave = 0;
+}
+
+// ---- what the script looks at -----------------------------------------------
+
+std::vector<int32_t> units_of(const char* type, int32_t owner) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 0; id < game.unit_slot_count; ++id)
+    if (UnitOnMap(id) && UnitRecord(id)->owner == owner && UnitRecord(id)->type_name == type)
+      ids.push_back(id);
+  return ids;
+}
+
+int32_t count_of(const char* type, int32_t owner) {
+  int32_t n = 0;
+  for (int32_t id = 0; id < game.unit_slot_count; ++id)
+    if (UnitExists(id) && UnitRecord(id)->owner == owner && UnitRecord(id)->type_name == type) ++n;
+  return n;
+}
+
+bool anything_busy() {
+  for (int32_t id = 0; id < game.unit_slot_count; ++id) {
+    const typunits* u = UnitRecord(id);
+    if (u && (u->doomed || u->aiming || (u->moving && !u->paused && u->owner == game.current_player)))
+      return true;
+  }
+  return false;
+}
+
+// Frames until no unit moves, aims or blasts (or the limit).
+void play_frames() {
+  for (int32_t i = 0; i < frames_per_turn_max && (i < 2 || anything_busy()); ++i)
+    KV_Tick(sysrec.clock + frame_time, frame_time);
+}
+
+void click(int32_t x, int32_t y) { KV_MouseEvent(x, y, x, y, mouse_left); }
+
+void select(int32_t id) {
+  const typunits& u = *UnitRecord(id);
+  if (game.players[human].selection[0] != id) click(u.x, u.y);
+}
+
+std::string cell_text(int32_t x, int32_t y) {
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ")";
+  return text;
+}
+
+// ---- the game ----------------------------------------------------------------
+
+void set_up_and_land() {
+  do_command(101, 0, 0, 0, 0);
+  const int32_t tank = FindUnitType("tank");
+  do_command(11, tank, 0, 0, 0);
+  do_command(11, tank, 0, 0, 0);
+  check(game.players[human].purchase_count >= 2, "two tanks bought");
+  check(KV_NextTurn(""), "the set-up of red ends");
+  click(human_landing_x, human_landing_y);
+  check(game.players[human].landed != 0, "red lands");
+  // Blue's set-up and landing are the built-in player's; then red's turn 1.
+  KV_NextTurn("");
+  check(game.players[computer].landed != 0, "the computer player lands");
+  check(KV_TestPas(game.players[computer].landing_cell_x, game.players[computer].landing_cell_y,
+                   0, 0, 2),
+        "the computer player's landing block fits the map");
+  check(KV_NextTurn("red"), "red's first turn begins");
+  check(game.turn == 1 && game.current_player == human && game.game_state == 1,
+        "turn 1 is red's, in play");
+  say("landed: red at " + cell_text(human_landing_x, human_landing_y) + ", blue at " +
+      cell_text(game.players[computer].landing_cell_x, game.players[computer].landing_cell_y));
+}
+
+// The nearest computer unit on the map that red sees, or -1.
+int32_t nearest_enemy(const typunits& from) {
+  int32_t best = -1;
+  int32_t best_d = 1 << 30;
+  for (int32_t id = 0; id < game.unit_slot_count; ++id) {
+    const typunits* v = UnitOnMap(id) ? UnitRecord(id) : nullptr;
+    if (!v || v->owner != computer || v->flag4_copy || v->doomed) continue;
+    if (!KV_IsVisible(v->x, v->y, human, id)) continue;
+    const int32_t d = (v->x - from.x) * (v->x - from.x) + (v->y - from.y) * (v->y - from.y);
+    if (d < best_d) best = id, best_d = d;
+  }
+  return best;
+}
+
+// Each tank attacks the nearest enemy it sees, or drives towards blue's base.
+void tanks_advance() {
+  const plrtyp& blue = game.players[computer];
+  for (int32_t t : units_of("tank", human)) {
+    select(t);
+    const int32_t target = nearest_enemy(*UnitRecord(t));
+    if (target >= 0) {
+      click(UnitRecord(target)->x, UnitRecord(target)->y);
+      say("  tank " + std::to_string(t) + " attacks " + kv_text(UnitRecord(target)->type_name));
+    } else {
+      click(blue.landing_cell_x - 3, blue.landing_cell_y);
+      say("  tank " + std::to_string(t) + " drives towards " +
+          cell_text(blue.landing_cell_x - 3, blue.landing_cell_y));
+    }
+    play_frames();
+  }
+}
+
+struct build_plan {
+  int32_t builder = -1;
+  bool ordered = false;
+  bool set_down = false;
+  int32_t site_x = 0;
+  int32_t site_y = 0;
+};
+
+// Turn 1: the constructor drives to open land; turn 2: it starts a 2x2
+// depot there; when the job is done it leaves the site, which sets the depot
+// down.
+void build_depot(build_plan& plan) {
+  if (plan.builder < 0 || !UnitOnMap(plan.builder) || plan.set_down) return;
+  typunits& b = *UnitRecord(plan.builder);
+  select(plan.builder);
+  if (game.turn == 1) {
+    click(plan.site_x, plan.site_y);
+    play_frames();
+    say("  constructor drives to " + cell_text(plan.site_x, plan.site_y));
+    return;
+  }
+  if (!plan.ordered) {
+    do_command(13, plan.builder, FindUnitType("depot"), build_speed, 0);
+    check(menus.mode_site == 1, "a 2x2 building waits for its site");
+    click(b.x + 1, b.y + 1);
+    plan.ordered = b.building != 0;
+    check(plan.ordered, "the constructor starts the depot");
+    say("  constructor starts a depot at " + cell_text(b.x, b.y));
+    return;
+  }
+  KV_Tick(sysrec.clock + frame_time, frame_time);  // the tick notes the finished job
+  if (!menus.mode_exit) return;
+  click(b.x - 1, b.y);
+  play_frames();
+  plan.set_down = count_of("depot", human) > 0;
+  say("  the depot is set down");
+}
+
+// Red ends his turn; blue's turn begins behind the handover and the built-in
+// player passes at once; red gives his password.
+void end_turn() {
+  do_command(9, 0, 0, 0, 0);
+  check(game.game_state == 2, "red's turn ends");
+  KV_NextTurn("");
+  check(game.game_state == 2, "blue passes back to red");
+  check(KV_NextTurn("red"), "red's password hands the move back");
+}
+
+void play() {
+  set_up_and_land();
+  build_plan plan;
+  const std::vector<int32_t> builders = units_of("constructor", human);
+  check(!builders.empty(), "red's constructor is deployed");
+  if (!builders.empty()) {
+    plan.builder = builders[0];
+    plan.site_x = human_landing_x + 4;
+    plan.site_y = human_landing_y + 4;
+  }
+  int32_t longest_path = 0;
+  for (int32_t turn = 1; turn <= turns_to_play && game.game_state != 0; ++turn) {
+    say("turn " + std::to_string(game.turn));
+    for (int32_t t : units_of("tank", human))
+      longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));
+    tanks_advance();
+    for (int32_t t : units_of("tank", human))
+      longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));
+    build_depot(plan);
+    end_turn();
+  }
+  check(game.turn > turns_to_play, "every turn was played");
+  check(longest_path > 2, "tanks move along searched paths");
+  int32_t destroyed = 0;
+  for (const typunitsdb& t : sysrec.unit_type_table) destroyed += t.lost[computer];
+  check(destroyed > 0, "red's tanks destroy a unit of blue");
+  check(plan.set_down, "the depot is built and set down");
+  std::printf("%d turns, %d units of blue destroyed, depot %s\n", game.turn - 1, destroyed,
+              plan.set_down ? "built" : "not built");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+  new_game();
+  play();
+  for (const std::string& f : failures) std::printf("failed: %s\n", f.c_str());
+  clear_game();
+  clear_menus();
+  clear_sysrec();
+  return failures.empty() ? 0 : 1;
+}
