@@ -101,7 +101,7 @@ void install_modules() {
 
 // ---- the unit set ----------------------------------------------------------
 
-struct type_spec {
+struct type_entry {
   const char* name;
   uint8_t movement_class;
   uint8_t layer;
@@ -124,7 +124,7 @@ parstyp gun(int16_t speed, int16_t hits, int16_t cost) {
   return v;
 }
 
-const type_spec unit_set[] = {
+const type_entry unit_set[] = {
     {"tank", 0, 3, 1, {27}, gun(10, 12, 24), {}, 1},
     {"constructor", 1, 3, 1, {}, stats(10, 12, 20, 2), {{1, 50, 0, 0}}, 0},
     {"engineer", 0, 3, 1, {}, stats(8, 10, 16), {{1, 30, 0, 0}}, 0},
@@ -162,7 +162,7 @@ resblocktyp resource_slots(std::initializer_list<std::array<int16_t, 4>> slots) 
 }
 
 void load_unit_set() {
-  for (const type_spec& s : unit_set) {
+  for (const type_entry& s : unit_set) {
     typunitsdb t;
     t.valid = 1;
     t.name = t.display_name = kv_str(s.name);

@@ -236,6 +236,7 @@ void enum_units_in_cell(int32_t x, int32_t y, std::vector<int32_t>& list) {
 bool mouse_event_action(int32_t sel, int32_t x, int32_t y, int32_t px, int32_t py, bool preview,
                         const std::vector<int32_t>& list) {
   return kv_guard(tag, "mouse_event_action", false, [&] {
+    if (current_player() == nullptr) return false;
     if ((px != x || py != y) && !preview) return select_box(x, y, px, py);
     if (menus.mode_unload && Unload(menus.unload_unit, x, y)) {
       menus.mode_unload = 0;
@@ -252,6 +253,7 @@ bool mouse_event_action(int32_t sel, int32_t x, int32_t y, int32_t px, int32_t p
 void mouse_event_select(int32_t sel, int32_t x, int32_t y, bool preview, bool group,
                         const std::vector<int32_t>& list) {
   kv_guard_void(tag, "mouse_event_select", [&] {
+    if (current_player() == nullptr) return;
     typunits* s = UnitOnMap(sel) ? UnitRecord(sel) : nullptr;
     bool done = s != nullptr && listed(list, sel) && click_on_selected(x, y, *s, sel, preview, list);
     if (!done && !preview) {
