@@ -10,14 +10,13 @@
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/unit_power.h"
 
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int flag_structure = 0;
-constexpr int flag_no_build_list = 4;
 constexpr std::array<int32_t, 3> speeds = {1, 2, 4};
 constexpr int32_t item_page = 10;
 constexpr int32_t queue_page = 5;

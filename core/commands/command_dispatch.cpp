@@ -20,6 +20,7 @@
 #include "core/model/stat_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int flag_mine = 7;
-constexpr int flag_research = 22;
 constexpr int32_t clan_free_units = 2;
 constexpr int32_t free_unit_price = 50;
 constexpr int32_t shop_rows = 9;

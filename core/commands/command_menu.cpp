@@ -11,6 +11,7 @@
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/construction.h"
 #include "core/rules/passability.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr const char* tag = "Input";
 
-constexpr int flag_structure = 0;
-constexpr int flag_self_working = 2;
-constexpr int flag_road = 12;
-constexpr int flag_bulldozer = 14;
-constexpr int flag_repairs = 15;
-constexpr int flag_infiltrator = 16;
-constexpr int flag_mine_layer = 18;
-constexpr int flag_reloads = 21;
-constexpr int flag_research = 22;
-constexpr int flag_mine = 7;
-constexpr int flag_surveyor = 24;
-constexpr int flag_upgrader = 26;
 constexpr int prop_disabled = 1017;
 constexpr int prop_upgradable = 1023;
 constexpr int32_t upgrade_price_divisor = 4;

@@ -10,6 +10,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/landing.h"
 #include "core/rules/loading.h"
 #include "core/rules/passability.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int flag_structure = 0;
-constexpr int flag_small_object = 8;
-constexpr int flag_infiltrator = 16;
-constexpr int flag_infiltrable = 25;
 constexpr int code_own = 1003;
 constexpr int code_disabled = 1017;
 constexpr int code_hidden = 1021;

@@ -10,6 +10,7 @@
 #include "core/model/player_log.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/loading.h"
 #include "core/rules/orders.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int flag_structure = 0;
-constexpr int flag_infiltrable = 25;
 constexpr int code_disabled = 1017;
 constexpr int code_can_hide = 1019;
 constexpr int32_t dialog_transfer = 3;

@@ -12,6 +12,7 @@
 #include "core/model/hooks.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/landing.h"
 #include "core/rules/loading.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int flag_structure = 0;
 constexpr int code_flag4 = 4;
 constexpr int code_may_attack = 1002;
 constexpr int code_own = 1003;

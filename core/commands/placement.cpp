@@ -8,6 +8,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/passability.h"
 #include "core/rules/resource_domains.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int flag_structure = 0;
-constexpr int flag_on_plate = 1;
-constexpr int flag_shielded = 3;
 constexpr int plate_water_class = 3;  // plates go under land and coast types only
 constexpr int appear = 1;             // MoveUnitTo: the unit appears with messages
 

@@ -6,13 +6,11 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int flag_structure = 0;
-constexpr int flag_no_build_list = 4;
-constexpr int flag_purchasable = 27;
 constexpr int32_t cargo_unit = 5;  // cargo per credit
 constexpr int32_t type_page_size = 8;
 constexpr int32_t buy_page_size = 5;

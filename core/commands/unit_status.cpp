@@ -8,6 +8,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/num_text.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int code_own = 1003;
 constexpr int code_constructing = 1004;
-constexpr int flag_bulldozer = 14;
 
 // One status line made of the parts in order.
 void status(std::initializer_list<std::string_view> parts) {

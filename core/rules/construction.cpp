@@ -11,6 +11,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/build_cost.h"
 #include "core/rules/passability.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int flag_structure = 0;
-constexpr int flag_plate = 1;
 constexpr int32_t code_starts_at_once = 1024;
 constexpr int32_t code_shielded = 1005;
 // A structure plans its jobs as if its materials were unlimited.
@@ -188,7 +187,7 @@ void raise_scaffold(int32_t id, const typunits& u, const typunitsdb& type) {
     place_scaffold(id, u.x, u.y, names.rope, scaffold_rope, false);
     return;
   }
-  if (TestPropUnb(&type, flag_plate)) place_scaffold(id, u.x, u.y, names.plate, scaffold_plate, true);
+  if (TestPropUnb(&type, flag_on_plate)) place_scaffold(id, u.x, u.y, names.plate, scaffold_plate, true);
   place_scaffold(id, u.x, u.y, names.rope, scaffold_rope, false);
   place_scaffold(id, u.x, u.y, names.cone, scaffold_cone, false);
 }
@@ -272,7 +271,7 @@ int32_t finish_body(int32_t type, int32_t builder) {
   bool lies_over = TestPropUnb(t, 9) || TestPropUnb(t, 10) || TestPropUnb(t, 11) ||
                    TestPropUnb(t, 12);
   if (!lies_over) for_footprint(x, y, size, DeleteFlag9Units);
-  if (TestPropUnb(t, flag_plate) && t->movement_class < plate_water_class) {
+  if (TestPropUnb(t, flag_on_plate) && t->movement_class < plate_water_class) {
     int32_t plate = CreateUnit(size == 2 ? two_cell_site.plate : one_cell_site.plate, x, y, owner,
                                true);
     if (typunits* p = UnitRecord(plate)) {
@@ -385,7 +384,7 @@ bool finish_constructor(int32_t x, int32_t y, int32_t id, typunits& u) {
     leave_site(u, x, y);
     set_down(id, u.x, u.y);
   } else if (queue_size(u) < 2) {
-    if (TestProp(UnitRecord(v), flag_plate)) step_off(u, x, y);
+    if (TestProp(UnitRecord(v), flag_on_plate)) step_off(u, x, y);
   } else {
     go_to_next_site(id, u);
   }

@@ -14,6 +14,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/unit_power.h"
 #include "foundation/text/crc32.h"
@@ -39,7 +40,6 @@ int32_t cost_at(int64_t v, int32_t t) {
   return trunc_zero32(std::pow(1.0 + static_cast<double>(v) / 100.0, 7.5) * 256.0 / price_factor(t));
 }
 
-constexpr int flag_research = 22;
 constexpr int32_t topic_cost = 7;
 // Step of the research increments of every stat but cost.
 constexpr int32_t stat_step = 2;

@@ -16,16 +16,13 @@
 #include "core/model/player_log.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/resource_map.h"
 
 namespace {
 
 constexpr const char* tag = "Resman";
 
-constexpr int flag_structure = 0;
-constexpr int flag_self_working = 2;
-constexpr int flag_mine = 7;
-constexpr int flag_network = 13;
 
 struct cell_offset {
   int32_t dx, dy;

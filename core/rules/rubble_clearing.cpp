@@ -7,6 +7,7 @@
 #include "core/model/guard.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/passability.h"
 #include "core/rules/scan_fog.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int flag_bulldozer = 14;
 constexpr int32_t small_rubble_turns = 1;
 constexpr int32_t big_rubble_turns = 4;
 

@@ -15,6 +15,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/build_cost.h"
 #include "core/rules/construction.h"
@@ -32,11 +33,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int flag_structure = 0;
-constexpr int flag_on_plate = 1;
-constexpr int flag_self_working = 2;
-constexpr int flag_stealthy = 5;
-constexpr int flag_submerged = 29;
 constexpr int16_t landing_allocation = 16;
 constexpr int16_t air_fuel_per_turn = 10;  // tenths
 constexpr uint8_t detection_fade = 2;

@@ -9,6 +9,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/build_cost.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int flag_structure = 0;
-constexpr int flag_research = 22;
 
 using res_flags = std::array<bool, resource_count + 1>;  // [1..5]
 

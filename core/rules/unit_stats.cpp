@@ -9,6 +9,7 @@
 #include "core/model/stat_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/passability.h"
 #include "core/rules/resource_domains.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int flag_network = 13;
 
 bool fuel_rule_on() { return game.rules.fuel != 0; }
 
