@@ -22,10 +22,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int code_own = 1003;
-constexpr int code_disabled = 1017;
-constexpr int code_hidden = 1021;
-constexpr int code_flag4 = 4;
 constexpr uint8_t weapon_anti_air = 3;
 
 // The units of the cell that are on the map, in cell order.

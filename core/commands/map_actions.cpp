@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int code_disabled = 1017;
-constexpr int code_can_hide = 1019;
 constexpr int32_t dialog_transfer = 3;
 constexpr int32_t disabled_for = 3;  // turns
 constexpr int32_t mode_moves = 0;    // MoveUnitTo: a move with messages

@@ -25,12 +25,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int code_flag4 = 4;
-constexpr int code_may_attack = 1002;
-constexpr int code_own = 1003;
-constexpr int code_disabled = 1017;
-constexpr int code_may_move = 1025;
-constexpr int code_may_fire = 1026;
 constexpr int32_t dialog_unit_info = 8;
 
 bool is_air(const typunits& u) { return u.movement_class == move_air; }

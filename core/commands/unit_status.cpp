@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int code_own = 1003;
-constexpr int code_constructing = 1004;
 
 // One status line made of the parts in order.
 void status(std::initializer_list<std::string_view> parts) {
@@ -42,7 +40,7 @@ int32_t job_turns(const typunits& u) {
 }
 
 void own_unit_lines(const typunits& u) {
-  if (TestProp(&u, code_constructing))
+  if (TestProp(&u, code_own_building_active))
     status({"Строится "_cp, job_name(u), ", ходов до окончания: "_cp, int_to_str(job_turns(u))});
   menus.mode_exit = 0;
   if (u.job_done) {

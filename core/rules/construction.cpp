@@ -24,8 +24,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int32_t code_starts_at_once = 1024;
-constexpr int32_t code_shielded = 1005;
 // A structure plans its jobs as if its materials were unlimited.
 constexpr int32_t structure_budget = 10000;
 // Scaffolding on water (movement class 2 and up) is the rope alone; a

@@ -5,18 +5,17 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/resource_domains.h"
 
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int32_t code_constructing = 1022;
-constexpr int32_t code_disabled = 1017;
 
 typunits* on_map(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
 
 bool takes_part(const typunits& u) {
-  return !TestProp(&u, code_constructing) && !TestProp(&u, code_disabled);
+  return !TestProp(&u, code_mobile_at_work) && !TestProp(&u, code_disabled);
 }
 
 bool is_network_structure(const typunits& u) { return TestProp(&u, 0) && TestProp(&u, 13); }
