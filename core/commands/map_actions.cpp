@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/commands/dialogs.h"
 #include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t dialog_transfer = 3;
 constexpr int32_t disabled_for = 3;  // turns
 constexpr int32_t mode_moves = 0;    // MoveUnitTo: a move with messages
 
@@ -159,7 +159,7 @@ bool act_transfer(int32_t, int32_t, typunits&, int32_t sel, const std::vector<in
     if (!are_linked(sel, v, false) || !can_transfer_pair(sel, v)) continue;
     menus.gm3_unit_a = sel;
     menus.gm3_unit_b = v;
-    SetScreenProc(dialog_transfer);
+    SetScreenProc(dlg_transfer);
     menus.mode_transfer = 0;
     return true;
   }

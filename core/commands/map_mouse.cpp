@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/commands/command_menu.h"
+#include "core/commands/dialogs.h"
 #include "core/commands/map_actions.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int32_t dialog_unit_info = 8;
 
 bool is_air(const typunits& u) { return u.movement_class == move_air; }
 
@@ -203,7 +203,7 @@ void cancel_mode_or_show(int32_t sel, int32_t x, int32_t y, const std::vector<in
   }
   if (list.empty()) return;
   if (listed(list, sel) && sees(x, y, sel)) {
-    SetScreenProc(dialog_unit_info);
+    SetScreenProc(dlg_unitinfo);
     return;
   }
   for (int32_t v : list)
