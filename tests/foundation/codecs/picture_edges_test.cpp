@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -366,7 +367,8 @@ bytes make_pcx(uint16_t xmin, uint16_t xmax, uint16_t ymax, const bytes& data, b
   put_le(b, 8, xmax, 2);
   put_le(b, 10, ymax, 2);
   b[65] = 1;
-  b.insert(b.end(), data.begin(), data.end());
+  b.resize(128 + data.size());
+  std::copy(data.begin(), data.end(), b.begin() + 128);
   if (palette) {
     b.push_back(12);
     for (int i = 0; i < 768; ++i) b.push_back(static_cast<uint8_t>(i / 3));
