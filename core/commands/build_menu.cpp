@@ -27,8 +27,6 @@ typunits* builder_on_map() {
   return UnitOnMap(id) ? UnitRecord(id) : nullptr;
 }
 
-bool structure(const typunits& u) { return TestProp(&u, flag_structure); }
-
 int32_t queue_size(const typunits& u) {
   return u.queue_length >= 0 && u.queue_length <= build_queue_max ? u.queue_length : 0;
 }
@@ -179,7 +177,7 @@ void choose_speed(typunits& u, int32_t a, bool apply) {
   if (s == 4 && !has_speed(*item, 4)) s = 2;
   if (s == 2 && !has_speed(*item, 2)) s = has_speed(*item, 4) ? 4 : 1;
   const int32_t len = queue_size(u);
-  if (apply && structure(u) && len > 0) {
+  if (apply && UnitIsStructure(u) && len > 0) {
     menus.bm_speed = s;
     if (menus.bq_sel < 0 || menus.bq_sel >= len) return;
     bldqtyp& e = u.build_queue[menus.bq_sel];
@@ -207,7 +205,7 @@ void choose_item(int32_t a) {
 void confirm_item(int32_t id, const typunits& u) {
   const bldmnutyp* item = item_at(menus.bm_sel);
   if (!item) return;
-  if (structure(u))
+  if (UnitIsStructure(u))
     command(15);
   else
     command(13, id, item->unit_type_index, menus.bm_speed);

@@ -51,9 +51,6 @@ bool modes_pending() {
          m.mode_refuel || m.mode_repair || m.mode_reload;
 }
 
-bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
-bool is_air(const typunits& u) { return u.movement_class == move_air; }
-
 bool within_range(const typunits& u, int32_t x, int32_t y) {
   const int64_t dx = x - u.x, dy = y - u.y, r = u.maximum_values.range;
   return dx * dx + dy * dy <= r * r;
@@ -61,7 +58,7 @@ bool within_range(const typunits& u, int32_t x, int32_t y) {
 
 // A mobile unit that is switched off by an infiltrator.
 bool disabled_vehicle(const typunits& v) {
-  return !is_structure(v) && TestProp(&v, code_disabled);
+  return !UnitIsStructure(v) && TestProp(&v, code_disabled);
 }
 
 bool any_unit_of(int32_t x, int32_t y, bool (*test)(int32_t u, int32_t v), int32_t u) {
@@ -99,7 +96,7 @@ void mark_infiltration(const typunits& v) {
 bool infiltration_target(const typunits& u, const typunits& v) {
   if (!FirePos(u.id, v.id, false) || !UnitsEnemy(u.id, v.id)) return false;
   if (TestProp(&v, flag_small_object)) return false;
-  return !is_structure(u) || within_range(u, v.x, v.y);
+  return !UnitIsStructure(u) || within_range(u, v.x, v.y);
 }
 
 // Whether u may fire at the target v of a hostile cell (x, y): an
@@ -117,7 +114,7 @@ bool fire_allowed(const typunits& u, const typunits& v, int32_t x, int32_t y) {
 
 bool fire_target(const typunits& u, const typunits& v) {
   return FirePos(u.id, v.id, false) && UnitsEnemy(u.id, v.id) &&
-         (!is_structure(u) || within_range(u, v.x, v.y));
+         (!UnitIsStructure(u) || within_range(u, v.x, v.y));
 }
 
 // f of the fire test: may u fire at what lies on the cell.
@@ -150,7 +147,7 @@ bool cell_unload_ok(const typunits* u, int32_t x, int32_t y) {
 
 bool cell_exit_ok(const typunits* u, int32_t x, int32_t y) {
   if (u == nullptr || !menus.mode_exit || !NextToUnit(x, y, u->id, false)) return false;
-  if (!is_structure(*u)) return TestPas(x, y, u->id, false, pas_all_units);
+  if (!UnitIsStructure(*u)) return TestPas(x, y, u->id, false, pas_all_units);
   if (u->queue_length < 1 || u->queue_length > build_queue_max) return false;
   return TestPasUnb(x, y, u->build_queue[0].type_index, -1);
 }
@@ -199,17 +196,17 @@ bool cell_fire_ok(const typunits* u, int32_t x, int32_t y) {
   const bool f = fire_reaches(*u, x, y, first_seen(*u, x, y));
   const bool air_below = cell_attrib(x, y, attrib_air);
   if (menus.mode_attack || !TestPas(x, y, u->id, false, pas_all_units) ||
-      ((is_air(*u) || air_below) && !TestPlnPas(x, y)) || is_structure(*u))
+      ((UnitIsAir(*u) || air_below) && !TestPlnPas(x, y)) || UnitIsStructure(*u))
     return f;
   const typunitsdb* t = UnitTypeOf(*u);
   return f && air_below && t != nullptr && t->weapon_kind == weapon_anti_air;
 }
 
 bool cell_move_ok(const typunits* u, int32_t x, int32_t y) {
-  if (u == nullptr || is_structure(*u) || !UnitIsOwn(u->id) || u->building) return false;
+  if (u == nullptr || UnitIsStructure(*u) || !UnitIsOwn(u->id) || u->building) return false;
   const bool seen = first_seen(*u, x, y);
-  const bool terrain = is_air(*u) ? TestPlnPasAll(x, y) : TestPasTerrain(x, y, u->id);
-  if (!menus.mode_move && !terrain && (seen || !is_air(*u))) return false;
+  const bool terrain = UnitIsAir(*u) ? TestPlnPasAll(x, y) : TestPasTerrain(x, y, u->id);
+  if (!menus.mode_move && !terrain && (seen || !UnitIsAir(*u))) return false;
   return TestPas(x, y, u->id, false, pas_all_units) || (!seen && terrain);
 }
 

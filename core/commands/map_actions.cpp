@@ -25,9 +25,7 @@ namespace {
 constexpr int32_t disabled_for = 3;  // turns
 constexpr int32_t mode_moves = 0;    // MoveUnitTo: a move with messages
 
-bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
-bool is_air(const typunits& u) { return u.movement_class == move_air; }
-bool air_carrier(const typunits& u) { return is_air(u) && !is_structure(u); }
+bool air_carrier(const typunits& u) { return UnitIsAir(u) && !UnitIsStructure(u); }
 
 int32_t storage_total(const typunits& u) {
   return u.storage[0] + u.storage[1] + u.storage[2] + u.storage[3];
@@ -48,7 +46,7 @@ std::string_view place_type_name() {
 // carrier comes for it.
 bool board(typunits& s, int32_t sel, int32_t v) {
   typunits& c = *UnitRecord(v);
-  if (!is_air(c) && UnitsAdjacent(sel, v)) return Load(sel, v);
+  if (!UnitIsAir(c) && UnitsAdjacent(sel, v)) return Load(sel, v);
   if (air_carrier(c)) {
     SetMoveOrder(v, s.x, s.y, false, order_pick_up, sel, 0);
     return true;
@@ -79,7 +77,7 @@ bool take_in(int32_t x, int32_t y, typunits& s, int32_t sel, int32_t v) {
 
 bool infiltration_victim(const typunits& s, const typunits& v) {
   return UnitsAdjacent(s.id, v.id) && UnitsEnemy(s.id, v.id) &&
-         (v.altitude == 0 || !is_air(v));
+         (v.altitude == 0 || !UnitIsAir(v));
 }
 
 bool disable(typunits& s, typunits& v) {
@@ -97,7 +95,7 @@ bool disable(typunits& s, typunits& v) {
 }
 
 bool steal(typunits& s, typunits& v) {
-  if (is_structure(v) || !TestProp(&v, code_disabled)) return false;
+  if (UnitIsStructure(v) || !TestProp(&v, code_disabled)) return false;
   AddUnitLogMsg(v.owner, msg_stolen, v.id, s.id, -1, -1);
   v.owner = s.owner;
   if (v.disabled_turns != 0) {
@@ -187,9 +185,9 @@ bool act_infiltrate(int32_t kind, int32_t, int32_t, int32_t sel,
 
 bool act_exit_cell(int32_t x, int32_t y, typunits& s, int32_t sel) {
   if (!s.job_done || !NextToUnit(x, y, sel, false)) return false;
-  if (!is_structure(s) && !TestPas(x, y, sel, false, pas_all_units)) return false;
+  if (!UnitIsStructure(s) && !TestPas(x, y, sel, false, pas_all_units)) return false;
   const bldqtyp* e = first_order(s);
-  if (is_structure(s) && e != nullptr && !TestPasUnb(x, y, e->type_index, sel)) return false;
+  if (UnitIsStructure(s) && e != nullptr && !TestPasUnb(x, y, e->type_index, sel)) return false;
   if (!DoBuild(x, y, sel)) return false;
   menus.mode_exit = 0;
   return true;

@@ -27,8 +27,6 @@ namespace {
 
 constexpr const char* tag = "Input";
 
-bool is_air(const typunits& u) { return u.movement_class == move_air; }
-
 bool sees(int32_t x, int32_t y, int32_t unit) {
   return IsVisible(x, y, game.current_player, unit);
 }
@@ -100,13 +98,13 @@ bool placing_mode_acts(int32_t x, int32_t y, typunits& s, int32_t sel, bool prev
 // stand and no aircraft is, an aircraft where it may land.
 bool may_move_onto(const typunits& g, int32_t x, int32_t y) {
   if (!OnMap(x, y) || !TestProp(&g, code_may_move)) return false;
-  if (is_air(g)) return TestPlnPas(x, y);
+  if (UnitIsAir(g)) return TestPlnPas(x, y);
   return TestPas(x, y, g.id, false, pas_seen_units) && !cell_attrib(x, y, attrib_air);
 }
 
 bool single_order(int32_t x, int32_t y, typunits& s, int32_t sel, bool preview,
                   const std::vector<int32_t>& list) {
-  if (!menus.curs_fire && !is_air(s) && may_move_onto(s, x, y)) {
+  if (!menus.curs_fire && !UnitIsAir(s) && may_move_onto(s, x, y)) {
     SetMoveOrder(sel, x, y, preview, order_none, 0, 0);
     return true;
   }
@@ -117,7 +115,7 @@ bool single_order(int32_t x, int32_t y, typunits& s, int32_t sel, bool preview,
           AttackUnit(sel, v, x - t->x, y - t->y, !preview))
         return true;
     }
-  if (!is_air(s) || !may_move_onto(s, x, y)) return false;
+  if (!UnitIsAir(s) || !may_move_onto(s, x, y)) return false;
   SetMoveOrder(sel, x, y, preview, order_none, 0, 0);
   return true;
 }

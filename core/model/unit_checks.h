@@ -45,12 +45,17 @@ typunits* UnitRecord(int32_t id);
 typunitsdb* TypeRecord(int32_t t);
 // The type record of a unit, or null when its type index names none.
 typunitsdb* UnitTypeOf(const typunits& u);
+// The live record of a unit standing on the map, or null (UnitOnMap false).
+inline typunits* OnMapRecord(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
 
 // Flag n or composite code n of a unit type; false for a null record.
 bool TestPropUnb(const typunitsdb* type, int32_t n);
 // State code n of a unit; other codes go to TestPropUnb on its type.
 // False for a null record.
 bool TestProp(const typunits* unit, int32_t n);
+// The unit's type is a structure (flag 0); the unit is an aircraft.
+inline bool UnitIsStructure(const typunits& u) { return TestProp(&u, 0); }
+inline bool UnitIsAir(const typunits& u) { return u.movement_class == move_air; }
 
 // True when a unit set may hold the type: its layer lies in 0..unit_layer_max
 // (the cell lists order units by layer and keep no others).

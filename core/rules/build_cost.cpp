@@ -114,8 +114,6 @@ speed_plan speed_mix_body(int32_t speed, int32_t work, int32_t budget, int32_t r
   return plan;
 }
 
-bool is_structure(const typunits& u) { return TestProp(&u, 0); }
-
 // The owner's clan bonus and upgrade increments of the type's cost.
 int32_t owner_cost_extras(int32_t owner, int32_t type) {
   if (owner == -1 || !PlayerInGame(owner)) return 0;
@@ -135,7 +133,7 @@ build_cost_rec cost_body(int32_t builder, int32_t type) {
   int64_t rate = u->maximum_values.prod;
   if (rate >= 1) cost = floor_div(cost + rate - 1, rate) * rate;
   out.cost = static_cast<int32_t>(cost);
-  out.have = is_structure(*u) ? get_rescount(builder, res_materials, rc_available, false)
+  out.have = UnitIsStructure(*u) ? get_rescount(builder, res_materials, rc_available, false)
                               : u->res.stock[res_materials - 1];
   return out;
 }
@@ -146,7 +144,7 @@ bool plan_body(int32_t builder) {
   int32_t rate = u->maximum_values.prod;
   if (rate < 1) return false;
   bldqtyp& e = u->build_queue[0];
-  bool structure = is_structure(*u);
+  bool structure = UnitIsStructure(*u);
   int32_t budget = factory_budget;
   if (!structure) budget = build_cost(builder, e.type_index).have - u->build_value;
   if (e.work_left < rate) e.work_left = 0;

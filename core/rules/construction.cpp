@@ -77,10 +77,6 @@ int32_t exit_index(int32_t dx, int32_t dy) {
   return by_cell[dy + 1][dx + 1];
 }
 
-typunits* on_map(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
-
-bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
-
 // The entries of the queue; a length outside 0..build_queue_max counts as
 // none, so no entry beyond the array is ever read.
 int32_t queue_size(const typunits& u) {
@@ -100,7 +96,7 @@ void set_down(int32_t id, int32_t x, int32_t y) { MoveUnitTo(id, x, y, 2); }
 // The plan of a new entry: the whole job, then what the current turn costs.
 bool plan_entry(const typunits& u, bldqtyp& e, int32_t cost, int32_t have, int32_t rate,
                 bool reverse, int32_t speed) {
-  bool structure = is_structure(u);
+  bool structure = UnitIsStructure(u);
   int32_t budget = structure ? structure_budget : have;
   speed_plan plan = speed_mix(speed, cost, budget, rate, reverse, false);
   if (plan.turns == 0 || (!structure && have < plan.cost)) return false;
@@ -117,7 +113,7 @@ bool plan_entry(const typunits& u, bldqtyp& e, int32_t cost, int32_t have, int32
 
 bool add_body(int32_t builder, std::string_view name, bool reverse, int32_t speed, int32_t x,
               int32_t y) {
-  typunits* u = on_map(builder);
+  typunits* u = OnMapRecord(builder);
   int32_t type = FindUnitType(name);
   if (u == nullptr || !TypeExists(type)) return false;
   if (u->queue_length < 0 || u->queue_length >= build_queue_max) return false;
@@ -126,7 +122,7 @@ bool add_body(int32_t builder, std::string_view name, bool reverse, int32_t spee
   if (x >= 0 && !TestPasUnb(x, y, type, builder)) return false;
   if (x == -2 && (y < 0 || y >= u->queue_length)) return false;
   build_cost_rec bc = build_cost(builder, type);
-  if (!is_structure(*u)) {
+  if (!UnitIsStructure(*u)) {
     bc.have -= menus.bm_job;
     u->build_value = menus.bm_job;
   }
@@ -149,14 +145,14 @@ bool add_body(int32_t builder, std::string_view name, bool reverse, int32_t spee
 
 bool can_start_body(int32_t builder, std::string_view name, bool reverse, int32_t speed,
                     int32_t x, int32_t y) {
-  typunits* u = on_map(builder);
+  typunits* u = OnMapRecord(builder);
   int32_t type = FindUnitType(name);
   if (u == nullptr || !TypeExists(type)) return false;
   if (x != -1 && !TestPasUnb(x, y, type, builder)) return false;
   if (speed == -1) return true;
   build_cost_rec bc = build_cost(builder, type);
   int32_t rate = u->maximum_values.prod;
-  if (is_structure(*u)) {
+  if (UnitIsStructure(*u)) {
     speed_plan one = speed_mix(speed, bc.cost, bc.have, rate, reverse, true);
     return bc.have >= one.cost && one.turns != 0;
   }
@@ -238,11 +234,11 @@ bool start_factory(int32_t id, typunits& u) {
 }
 
 bool set_build_body(int32_t id) {
-  typunits* u = on_map(id);
+  typunits* u = OnMapRecord(id);
   if (u == nullptr || queue_size(*u) == 0) return false;
   const typunitsdb* type = TypeRecord(u->build_queue[0].type_index);
   if (type == nullptr) return false;
-  return is_structure(*u) ? start_factory(id, *u) : start_constructor(id, *u, *type);
+  return UnitIsStructure(*u) ? start_factory(id, *u) : start_constructor(id, *u, *type);
 }
 
 // Calls f(x, y) for the cells of a footprint of the size at (x, y).
@@ -256,13 +252,13 @@ void for_footprint(int32_t x, int32_t y, int32_t size, F&& f) {
 // longer block.
 void shield_units_at(int32_t x, int32_t y) {
   for (int32_t v = 0; v < game.unit_slot_count; ++v) {
-    typunits* w = on_map(v);
+    typunits* w = OnMapRecord(v);
     if (w != nullptr && w->x == x && w->y == y && TestProp(w, code_shielded)) w->flag4_copy = 1;
   }
 }
 
 int32_t finish_body(int32_t type, int32_t builder) {
-  const typunits* b = on_map(builder);
+  const typunits* b = OnMapRecord(builder);
   const typunitsdb* t = TypeRecord(type);
   if (b == nullptr || t == nullptr) return -1;
   int32_t x = b->x, y = b->y, owner = b->owner, size = t->size == 2 ? 2 : 1;
@@ -409,9 +405,9 @@ void remove_first_order(typunits& u) {
 }
 
 bool do_build_body(int32_t x, int32_t y, int32_t id) {
-  typunits* u = on_map(id);
+  typunits* u = OnMapRecord(id);
   if (u == nullptr || queue_size(*u) == 0) return false;
-  bool structure = is_structure(*u);
+  bool structure = UnitIsStructure(*u);
   bool done = structure ? deliver_product(x, y, id, *u) : finish_constructor(x, y, id, *u);
   if (!done) return false;
   remove_first_order(*u);

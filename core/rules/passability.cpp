@@ -39,10 +39,6 @@ bool is_rubble(const typunits& u) {
   return u.type_name == "smlrubble" || u.type_name == "bigrubble";
 }
 
-bool is_air(const typunits& u) { return u.movement_class == move_air; }
-
-bool structure(const typunits& u) { return TestProp(&u, 0); }
-
 bool on_blocked_terrain(int32_t x, int32_t y, int32_t size) {
   auto cells = covered(x, y);
   for (int i = 0; i < cell_count(size); ++i)
@@ -61,7 +57,7 @@ struct mover {
 
 bool blocks(const mover& m, const typunits& u) {
   if (u.type_name == m.name) return true;
-  bool air = is_air(u);
+  bool air = UnitIsAir(u);
   switch (m.movement_class) {
     case move_land:
     case move_land_coast:
@@ -92,7 +88,7 @@ bool blocked_by_units(const mover& m, int32_t x, int32_t y, bool structures_only
     for (const unutyp& e : *list) {
       const typunits* u = UnitRecord(e.unit_id);
       if (!u || u->stored || e.unit_id == m.ignored) continue;
-      if (structures_only && !structure(*u)) continue;
+      if (structures_only && !UnitIsStructure(*u)) continue;
       if (blocks(m, *u)) return true;
     }
   }
@@ -145,8 +141,8 @@ bool cell_fits(int32_t x, int32_t y, uint8_t mc, bool platform_ok, bool crossing
 // Steps 2, 4 and 5 of TestPas: the terrain under the unit.
 bool unit_terrain_fits(int32_t x, int32_t y, const typunits& u) {
   if (!footprint_on_map(x, y, u.size)) return false;
-  if (!is_air(u) && on_blocked_terrain(x, y, u.size)) return false;
-  if (!structure(u)) return cell_fits(x, y, u.movement_class, false, true);
+  if (!UnitIsAir(u) && on_blocked_terrain(x, y, u.size)) return false;
+  if (!UnitIsStructure(u)) return cell_fits(x, y, u.movement_class, false, true);
   if (!cell_fits(x, y, u.movement_class, true, false)) return false;
   return u.size != 2 || others_fit(x, y, u.movement_class, false);
 }
@@ -185,7 +181,7 @@ bool attrib(int32_t x, int32_t y, int32_t what) {
     case attrib_hostile:
       return UnitOnMap(first) && IsEnemy(game.units[first]->owner, game.current_player);
     case attrib_air:
-      return any_unit_in(*list, is_air);
+      return any_unit_in(*list, UnitIsAir);
     case attrib_platform:
       return any_unit_in(*list,
                          [](const typunits& u) { return TestProp(&u, 10) && !TestProp(&u, 9); });
@@ -228,7 +224,7 @@ bool pas(int32_t x, int32_t y, int32_t unit, bool skip_self, int32_t mode) {
       if (IsVisible(x, y, u->owner, first) && blocked_by_units(m, x, y, true)) return false;
       break;
     case pas_known_mines:
-      if (!is_air(*u) && cell_attrib(x, y, attrib_known_mine)) return false;
+      if (!UnitIsAir(*u) && cell_attrib(x, y, attrib_known_mine)) return false;
       break;
   }
   return unit_terrain_fits(x, y, *u);
@@ -284,7 +280,7 @@ bool plane_may_land_all(int32_t x, int32_t y) {
 }
 
 bool weapon_reaches(uint8_t kind, const typunits& target) {
-  bool flying = is_air(target) && !TestProp(&target, 1016);
+  bool flying = UnitIsAir(target) && !TestProp(&target, 1016);
   uint8_t ground = Terrain(target.x, target.y);
   switch (kind) {
     case 1:
@@ -351,6 +347,6 @@ bool FirePos(int32_t attacker, int32_t target, bool rubble_allowed) {
 bool UnitsAdjacent(int32_t a, int32_t b) {
   return kv_guard(tag, "UnitsAdjacent", false, [&] {
     const typunits* u = UnitRecord(a);
-    return u && UnitExists(b) && NextToUnit(u->x, u->y, b, is_air(*u));
+    return u && UnitExists(b) && NextToUnit(u->x, u->y, b, UnitIsAir(*u));
   });
 }

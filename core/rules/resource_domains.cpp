@@ -72,16 +72,14 @@ void each_in_domain(int32_t domain, F&& f) {
 }
 
 // The record of a unit on the map, or null.
-typunits* on_map(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
-
 int32_t recurse_next(int32_t unit, const std::vector<uint8_t>& visited) {
-  typunits* u = on_map(unit);
+  typunits* u = OnMapRecord(unit);
   if (u == nullptr) return -1;
   for (const cell_offset& o : edge_neighbours(u->size)) {
     aunu* list = CellList(u->x + o.dx, u->y + o.dy);
     if (list == nullptr) continue;
     for (const unutyp& e : *list) {
-      typunits* v = on_map(e.unit_id);
+      typunits* v = OnMapRecord(e.unit_id);
       if (v == nullptr || v->owner != u->owner || !has_flag(*v, flag_network)) continue;
       if (static_cast<size_t>(e.unit_id) < visited.size() && visited[e.unit_id]) continue;
       return e.unit_id;
@@ -128,8 +126,8 @@ void refresh_body() {
 }
 
 bool linked(int32_t a, int32_t b, bool shallow) {
-  typunits* ua = on_map(a);
-  typunits* ub = on_map(b);
+  typunits* ua = OnMapRecord(a);
+  typunits* ub = OnMapRecord(b);
   if (ua == nullptr || ub == nullptr || UnitsEnemy(a, b)) return false;
   bool sa = has_flag(*ua, flag_structure), sb = has_flag(*ub, flag_structure);
   if (sa && sb) return a == b || (ua->domain == ub->domain && ua->domain != -1);
@@ -146,7 +144,7 @@ bool linked(int32_t a, int32_t b, bool shallow) {
 }
 
 int32_t rescount(int32_t unit, int32_t res, int32_t op, bool trial) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !res_ok(res)) return 0;
   int r = res - 1;
   int64_t sum = 0;
@@ -178,7 +176,7 @@ int32_t rescount(int32_t unit, int32_t res, int32_t op, bool trial) {
 }
 
 int32_t put_now(int32_t unit, int32_t res, int32_t amount, bool trial) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !res_ok(res) || amount == 0) return 0;
   int r = res - 1;
   each_in_domain(home->domain, [&](int32_t, typunits& u) {
@@ -198,7 +196,7 @@ int32_t put_now(int32_t unit, int32_t res, int32_t amount, bool trial) {
 }
 
 void debt(int32_t unit, int32_t res, int32_t amount) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !res_ok(res) || amount == 0) return;
   int r = res - 1;
   each_in_domain(home->domain, [&](int32_t, typunits& u) {
@@ -215,7 +213,7 @@ void debt(int32_t unit, int32_t res, int32_t amount) {
 }
 
 bool take_now(int32_t unit, int32_t res, int32_t amount, bool trial) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !res_ok(res)) return false;
   if (amount == 0 || rescount(unit, res, rc_stock, trial) < amount) return false;
   int r = res - 1;
@@ -238,7 +236,7 @@ bool take_now(int32_t unit, int32_t res, int32_t amount, bool trial) {
 
 int32_t reserve(int32_t unit, int32_t res, int32_t amount, bool start_idle, int32_t except_unit,
                 bool trial) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !res_ok(res) || amount == 0) return 0;
   int r = res - 1;
   int32_t domain = home->domain;
@@ -263,7 +261,7 @@ int32_t reserve(int32_t unit, int32_t res, int32_t amount, bool start_idle, int3
 }
 
 bool stop_lacking(int32_t unit, int32_t res, int32_t amount) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !res_ok(res) || amount == 0) return false;
   int r = res - 1;
   bool stopped = false;
@@ -284,7 +282,7 @@ bool stop_lacking(int32_t unit, int32_t res, int32_t amount) {
 }
 
 void balance_domain(int32_t unit, int32_t except_unit) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr || !has_flag(*home, flag_structure)) return;
   for (int32_t r = 1; r <= resource_count; ++r) {
     int32_t lack = get_rescount(unit, r, rc_lacking, false);
@@ -308,7 +306,7 @@ void balance_around(int32_t x, int32_t y, int32_t size, int32_t except_unit) {
 }
 
 void autolevel(int32_t unit) {
-  typunits* home = on_map(unit);
+  typunits* home = OnMapRecord(unit);
   if (home == nullptr) return;
   each_in_domain(home->domain, [&](int32_t id, typunits& v) {
     if (id == unit || !v.working || v.building || has_flag(v, flag_self_working) ||
@@ -326,7 +324,7 @@ void autolevel(int32_t unit) {
 
 void mining(int32_t player, bool trial) {
   for (int32_t i = 0; i < game.unit_slot_count; ++i) {
-    typunits* u = on_map(i);
+    typunits* u = OnMapRecord(i);
     if (u == nullptr || u->owner != player || !has_flag(*u, flag_mine)) continue;
     std::array<int32_t, 4> sum{};
     for (int32_t dx = 0; dx < u->size; ++dx)

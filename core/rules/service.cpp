@@ -19,14 +19,12 @@ constexpr const char* tag = "Units";
 // unit of its maximum cost (repair) or speed (refuel).
 constexpr double service_step_factor = 4.0;
 
-bool is_air(const typunits& u) { return u.movement_class == move_air; }
-
 // Heights that let a serve b.
 bool heights_suit(const typunits& a, const typunits& b) {
-  bool a_flies = is_air(a) && a.altitude > 0, b_flies = is_air(b) && b.altitude > 0;
-  if (is_air(a) && is_air(b) && a_flies && b_flies) return true;
-  if (is_air(a) && !a_flies && !b_flies) return true;
-  return !is_air(a) && !b_flies;
+  bool a_flies = UnitIsAir(a) && a.altitude > 0, b_flies = UnitIsAir(b) && b.altitude > 0;
+  if (UnitIsAir(a) && UnitIsAir(b) && a_flies && b_flies) return true;
+  if (UnitIsAir(a) && !a_flies && !b_flies) return true;
+  return !UnitIsAir(a) && !b_flies;
 }
 
 int32_t full_fuel(const typunits& b) { return 10 * b.maximum_values.fuel; }

@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* tag = "Units";
 
-typunits* on_map(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
-
 bool takes_part(const typunits& u) {
   return !TestProp(&u, code_mobile_at_work) && !TestProp(&u, code_disabled);
 }
@@ -31,8 +29,8 @@ bool through_network(const typunits& n, const typunits& other, int32_t r) {
 }
 
 bool pair_body(int32_t a, int32_t b) {
-  const typunits* ua = on_map(a);
-  const typunits* ub = on_map(b);
+  const typunits* ua = OnMapRecord(a);
+  const typunits* ub = OnMapRecord(b);
   if (ua == nullptr || ub == nullptr || !takes_part(*ua) || !takes_part(*ub)) return false;
   for (int32_t r = res_materials; r <= res_gold; ++r)
     if (cap(*ua, r) != 0 && cap(*ub, r) != 0) return true;
@@ -44,7 +42,7 @@ bool pair_body(int32_t a, int32_t b) {
 }
 
 bool single_body(int32_t id) {
-  const typunits* u = on_map(id);
+  const typunits* u = OnMapRecord(id);
   if (u == nullptr || !takes_part(*u)) return false;
   for (int32_t r = res_materials; r <= res_gold; ++r)
     if (cap(*u, r) != 0) return true;

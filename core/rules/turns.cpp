@@ -42,8 +42,6 @@ constexpr int32_t ai_turn_begins = 1;
 int32_t slot_count() { return static_cast<int32_t>(game.units.size()); }
 int32_t players_in_game() { return std::clamp(game.player_count, 0, max_players); }
 
-bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
-
 // The steps of the unit's path that may be read.
 int32_t path_steps(const typunits& u) {
   return std::clamp(u.step_count, 0, static_cast<int32_t>(u.path.size()));
@@ -211,7 +209,7 @@ void fade_detection(typunits& u) {
   int32_t count = players_in_game();
   for (int32_t p = 0; p < count; ++p) {
     if (p == u.owner || u.detected[p] == 0) continue;
-    if (hidden_from(u, p) && !is_structure(u))
+    if (hidden_from(u, p) && !UnitIsStructure(u))
       u.detected[p] = static_cast<uint8_t>(std::max(0, u.detected[p] - detection_fade));
   }
   if (u.owner >= 0 && u.owner < max_players) u.detected[u.owner] = 0;
@@ -247,7 +245,7 @@ void turn_start(int32_t id) {
 
 void repair(int32_t id) {
   typunits* u = UnitRecord(id);
-  if (!u || !is_structure(*u) || u->hit) return;
+  if (!u || !UnitIsStructure(*u) || u->hit) return;
   const int32_t max_hits = u->maximum_values.hits;
   if (u->current_values.hits == max_hits) return;
   const int32_t max_cost = u->maximum_values.cost;
@@ -270,7 +268,7 @@ void spend_build_turn(typunits& u, bldqtyp& e) {
   if (e.work_left == 0) u.res.need_next[res_materials - 1] = 0;
   // A mobile builder pays from its cargo; a factory's domain pays at the
   // settlement.
-  if (!is_structure(u) && u.working && !u.job_done)
+  if (!UnitIsStructure(u) && u.working && !u.job_done)
     u.res.stock[res_materials - 1] =
         static_cast<int16_t>(u.res.stock[res_materials - 1] - e.materials_per_turn);
 }
@@ -299,7 +297,7 @@ bool finish_job(int32_t id, typunits& u) {
   u.job_done = 1;
   report_built(u, e);
   u.building = 0;
-  bool result = is_structure(u);
+  bool result = UnitIsStructure(u);
   const typunitsdb* t = TypeRecord(e.type_index);
   if (!t) return result;
   bool structure = TestPropUnb(t, flag_structure), plated = TestPropUnb(t, flag_on_plate);

@@ -22,10 +22,6 @@ constexpr const char* tag = "Units";
 
 using res_flags = std::array<bool, resource_count + 1>;  // [1..5]
 
-typunits* on_map(int32_t id) { return UnitOnMap(id) ? UnitRecord(id) : nullptr; }
-
-bool is_structure(const typunits& u) { return TestProp(&u, flag_structure); }
-
 // The translation of head, a blank, the words of the flagged resources joined
 // by ", ", and ".".
 std::string resource_list_text(const char* head, const res_flags& flagged) {
@@ -47,7 +43,7 @@ bool reserve_power(int32_t id, typunits& u, bool power_ok, bool trial) {
     takeres_reserve(id, res_power, need, false, -1, false);
     return true;
   }
-  if (!is_structure(u)) return false;
+  if (!UnitIsStructure(u)) return false;
   if (trial) copy_trial_blocks(u.domain);
   if (takeres_reserve(id, res_power, need, true, -1, true) != 0) return false;
   takeres_reserve(id, res_power, need, true, -1, false);
@@ -55,9 +51,9 @@ bool reserve_power(int32_t id, typunits& u, bool power_ok, bool trial) {
 }
 
 bool start_body(int32_t id, bool trial) {
-  typunits* u = on_map(id);
+  typunits* u = OnMapRecord(id);
   if (u == nullptr || u->disabled_turns != 0) return false;
-  if (is_structure(*u) && u->building && u->queue_length > 0 && !plan_build_step(id)) return false;
+  if (UnitIsStructure(*u) && u->building && u->queue_length > 0 && !plan_build_step(id)) return false;
   u->working = 1;
   res_flags ok{};
   for (int32_t r = 1; r <= resource_count; ++r)
@@ -82,10 +78,10 @@ bool start_body(int32_t id, bool trial) {
 }
 
 bool stop_body(int32_t id, bool autolevel, bool force) {
-  typunits* u = on_map(id);
+  typunits* u = OnMapRecord(id);
   if (u == nullptr) return false;
   if (u->building) {
-    if (is_structure(*u))
+    if (UnitIsStructure(*u))
       stop_construction_building(id, autolevel);
     else
       stop_construction_unit(id);
@@ -99,8 +95,8 @@ bool stop_body(int32_t id, bool autolevel, bool force) {
 }
 
 bool stop_factory(int32_t id, bool autolevel) {
-  typunits* u = on_map(id);
-  if (u == nullptr || !is_structure(*u)) return false;
+  typunits* u = OnMapRecord(id);
+  if (u == nullptr || !UnitIsStructure(*u)) return false;
   for (int32_t r = 1; r <= resource_count; ++r)
     if (u->res.need[r - 1] > 0) return_debt(id, r, u->res.need[r - 1]);
   if (autolevel) autolevel_res(id);
@@ -126,8 +122,8 @@ void drop_scaffold(int32_t& scaffold_id) {
 }
 
 bool stop_constructor(int32_t id) {
-  typunits* u = on_map(id);
-  if (u == nullptr || is_structure(*u)) return false;
+  typunits* u = OnMapRecord(id);
+  if (u == nullptr || UnitIsStructure(*u)) return false;
   lift(id, *u);
   if (u->building && u->queue_length > 0) {
     bldqtyp& e = u->build_queue[0];
@@ -152,7 +148,7 @@ bool stop_constructor(int32_t id) {
 }
 
 bool stop_bulldozer(int32_t id) {
-  typunits* u = on_map(id);
+  typunits* u = OnMapRecord(id);
   if (u == nullptr || !u->clearing) return false;
   lift(id, *u);
   u->clearing = 0;
@@ -183,7 +179,7 @@ void hand_over_reservations(int32_t id, typunits& u) {
 }
 
 bool stop_producer(int32_t id, bool autolevel, bool force) {
-  typunits* u = on_map(id);
+  typunits* u = OnMapRecord(id);
   if (u == nullptr) return false;
   bool gives = false;
   for (int16_t v : u->res.resv) gives = gives || v > 0;
@@ -216,11 +212,11 @@ bool stop_producer(int32_t id, bool autolevel, bool force) {
 build_estimate estimate(int32_t builder, int32_t type, int32_t speed, int32_t held_back,
                         bool reverse, int32_t override_cost) {
   build_estimate out;
-  typunits* u = on_map(builder);
+  typunits* u = OnMapRecord(builder);
   if (u == nullptr) return out;
   build_cost_rec bc = build_cost(builder, type);
   int32_t have = bc.have - held_back;
-  if (is_structure(*u)) have = factory_budget;
+  if (UnitIsStructure(*u)) have = factory_budget;
   int32_t cost = override_cost != -1 ? override_cost : bc.cost;
   out.cost = cost;
   int32_t rate = u->maximum_values.prod;
