@@ -11,6 +11,7 @@
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
+#include "core/rules/build_cost.h"
 #include "core/rules/construction.h"
 #include "core/rules/unit_power.h"
 
@@ -34,8 +35,6 @@ int32_t queue_size(const typunits& u) {
 bldmnutyp* item_at(int32_t i) {
   return i >= 0 && i < std::clamp(menus.bm_count, 0, bm_items_max) ? &menus.bm_items[i] : nullptr;
 }
-
-bool valid_speed(int32_t s) { return s == 1 || s == 2 || s == 4; }
 
 bool has_speed(const bldmnutyp& item, int32_t s) { return item.materials[s - 1] >= 1; }
 
@@ -101,7 +100,7 @@ void select_queue_row(int32_t entry) {
 void add_after_selection(int32_t id, typunits& u) {
   const bldmnutyp* item = item_at(menus.bm_sel);
   const typunitsdb* t = item ? TypeRecord(item->unit_type_index) : nullptr;
-  if (!t || !valid_speed(menus.bm_speed)) return;
+  if (!t || !valid_build_speed(menus.bm_speed)) return;
   const int32_t after = menus.bq_first + menus.bq_row;
   if (!add_build_order(id, kv_view(t->name), menus.bm_reverse, menus.bm_speed, -1, -1)) return;
   const int32_t len = queue_size(u);
@@ -138,7 +137,7 @@ void remove_selected(typunits& u) {
 // scaffolding.
 void replan_entry(int32_t id, typunits& u, int32_t speed, int32_t b) {
   const int32_t len = queue_size(u);
-  if (b < 0 || b >= len || !valid_speed(speed)) return;
+  if (b < 0 || b >= len || !valid_build_speed(speed)) return;
   const bldqtyp old = u.build_queue[b];
   if (!add_build_order(id, kv_view(old.type_name), old.reverse, speed, -2, b)) return;
   bldqtyp& e = u.build_queue[b];
@@ -172,7 +171,7 @@ void choose_entry(const typunits& u, int32_t a) {
 // the selected queue entry follows.
 void choose_speed(typunits& u, int32_t a, bool apply) {
   const bldmnutyp* item = item_at(menus.bm_sel);
-  if (!item || !valid_speed(a)) return;
+  if (!item || !valid_build_speed(a)) return;
   int32_t s = a;
   if (s == 4 && !has_speed(*item, 4)) s = 2;
   if (s == 2 && !has_speed(*item, 2)) s = has_speed(*item, 4) ? 4 : 1;

@@ -4,17 +4,16 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/rules/build_cost.h"
 #include "core/rules/construction.h"
 
 namespace {
 
 constexpr const char* tag = "Input";
 
-bool valid_speed(int32_t s) { return s == 1 || s == 2 || s == 4; }
-
 // The type record when builder, type and speed can be used; else null.
 const typunitsdb* usable(int32_t builder, int32_t type, int32_t speed) {
-  return UnitOnMap(builder) && valid_speed(speed) ? TypeRecord(type) : nullptr;
+  return UnitOnMap(builder) && valid_build_speed(speed) ? TypeRecord(type) : nullptr;
 }
 
 void wait_for_map(uint8_t& mode, int32_t type, int32_t speed) {

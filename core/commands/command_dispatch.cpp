@@ -10,6 +10,7 @@
 #include "core/commands/dialog_commands.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/placement.h"
+#include "core/commands/selection.h"
 #include "core/commands/unit_status.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -38,10 +39,6 @@ constexpr int32_t free_unit_price = 50;
 constexpr int32_t shop_rows = 9;
 
 // ---- shared checks -------------------------------------------------------
-
-plrtyp* current_player() {
-  return PlayerInGame(game.current_player) ? &game.players[game.current_player] : nullptr;
-}
 
 int32_t selected_unit() {
   const plrtyp* p = current_player();

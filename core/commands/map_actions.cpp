@@ -32,10 +32,6 @@ int32_t storage_total(const typunits& u) {
 }
 
 // The finished job of a builder, or null without one.
-const bldqtyp* first_order(const typunits& u) {
-  return u.queue_length >= 1 && u.queue_length <= build_queue_max ? &u.build_queue[0] : nullptr;
-}
-
 // The internal name of place_type; empty when it names no type.
 std::string_view place_type_name() {
   const typunitsdb* t = TypeRecord(menus.place_type);
@@ -186,7 +182,7 @@ bool act_infiltrate(int32_t kind, int32_t, int32_t, int32_t sel,
 bool act_exit_cell(int32_t x, int32_t y, typunits& s, int32_t sel) {
   if (!s.job_done || !NextToUnit(x, y, sel, false)) return false;
   if (!UnitIsStructure(s) && !TestPas(x, y, sel, false, pas_all_units)) return false;
-  const bldqtyp* e = first_order(s);
+  const bldqtyp* e = first_build_order(s);
   if (UnitIsStructure(s) && e != nullptr && !TestPasUnb(x, y, e->type_index, sel)) return false;
   if (!DoBuild(x, y, sel)) return false;
   menus.mode_exit = 0;

@@ -9,6 +9,7 @@
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
+#include "core/rules/construction.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/num_text.h"
 
@@ -23,19 +24,15 @@ void status(std::initializer_list<std::string_view> parts) {
 }
 
 // The unit's first order, or null when its queue is empty.
-const bldqtyp* first_order(const typunits& u) {
-  return u.queue_length >= 1 && u.queue_length <= build_queue_max ? &u.build_queue[0] : nullptr;
-}
-
 // The display name of the type of the unit's first order; empty without one.
 std::string job_name(const typunits& u) {
-  const bldqtyp* e = first_order(u);
+  const bldqtyp* e = first_build_order(u);
   const typunitsdb* t = e != nullptr ? TypeRecord(e->type_index) : nullptr;
   return t != nullptr ? kv_text(t->display_name) : std::string();
 }
 
 int32_t job_turns(const typunits& u) {
-  const bldqtyp* e = first_order(u);
+  const bldqtyp* e = first_build_order(u);
   return e != nullptr ? e->turns_left : 0;
 }
 

@@ -12,8 +12,6 @@ bool flag(const typunitsdb* t, int32_t n) {
   return t && n >= 0 && n < 32 && (t->flags >> n & 1u) != 0;
 }
 
-bool is_rubble_name(std::string_view name) { return name == "smlrubble" || name == "bigrubble"; }
-
 bool own(const typunits& u) { return u.owner == game.current_player; }
 
 // The current player's upgrade version of type t differs from v.
@@ -73,7 +71,7 @@ bool TestPropUnb(const typunitsdb* type, int32_t n) {
         return flag(type, 3) || flag(type, 4);
       case 1012:
         return flag(type, 17) || air || flag(type, 9) || flag(type, 8) ||
-               is_rubble_name(kv_view(type->name));
+               IsRubbleName(kv_view(type->name));
       case 1014:
         return !flag(type, 17) && !flag(type, 8) && !air && !flag(type, 9);
       case 1024:

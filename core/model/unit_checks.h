@@ -57,6 +57,12 @@ bool TestProp(const typunits* unit, int32_t n);
 inline bool UnitIsStructure(const typunits& u) { return TestProp(&u, 0); }
 inline bool UnitIsAir(const typunits& u) { return u.movement_class == move_air; }
 
+// The two rubble types: one cell and 2x2.
+constexpr std::string_view small_rubble_type = "smlrubble";
+constexpr std::string_view big_rubble_type = "bigrubble";
+inline bool IsRubbleName(std::string_view name) { return name == small_rubble_type || name == big_rubble_type; }
+inline bool UnitIsRubble(const typunits& u) { return IsRubbleName(kv_view(u.type_name)); }
+
 // True when a unit set may hold the type: its layer lies in 0..unit_layer_max
 // (the cell lists order units by layer and keep no others).
 bool CheckUnitType(const typunitsdb& type);

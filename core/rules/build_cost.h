@@ -46,3 +46,6 @@ speed_plan speed_mix(int32_t speed, int32_t work, int32_t budget, int32_t rate, 
 // when the builder is missing, has no queue or no rate, or is a structure that
 // cannot keep its planned speed.
 bool plan_build_step(int32_t builder);
+
+// Build speeds a player may choose: 1, 2 or 4 (times the normal rate).
+inline bool valid_build_speed(int32_t s) { return s == 1 || s == 2 || s == 4; }

@@ -284,11 +284,6 @@ int32_t finish_body(int32_t type, int32_t builder) {
   return v;
 }
 
-void drop_scaffold(int32_t& scaffold_id) {
-  if (scaffold_id >= 0) DeleteUnit(scaffold_id, false, false, true, false);
-  scaffold_id = -1;
-}
-
 // The cost of a step towards (x, y) from (x0, y0): diagonal when both differ.
 float step_cost(int32_t x, int32_t y, int32_t x0, int32_t y0) {
   int32_t d = x != x0 && y != y0 ? 1 : 0;
@@ -448,3 +443,7 @@ bool DoBuild(int32_t x, int32_t y, int32_t builder) {
 }
 
 void construction_init() { SetBuildProc = SetBuild; }
+
+const bldqtyp* first_build_order(const typunits& u) {
+  return u.queue_length >= 1 && u.queue_length <= build_queue_max ? &u.build_queue[0] : nullptr;
+}

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/model/unit_record.h"
+
 // Scaffold slots of place_scaffold.
 constexpr int32_t scaffold_plate = 0;
 constexpr int32_t scaffold_rope = 1;
@@ -55,3 +57,6 @@ bool DoBuild(int32_t x, int32_t y, int32_t builder);
 
 // Installs SetBuildProc; start-up calls it once before the first game.
 void construction_init();
+// The first entry of the unit's build queue; null when the queue is empty or
+// its stored length is out of range.
+const bldqtyp* first_build_order(const typunits& u);

@@ -58,11 +58,6 @@ bool sea_cell(int32_t x, int32_t y) {
   return t == terrain_water || t == terrain_coast;
 }
 
-bool footprint_on_map(int32_t x, int32_t y, int32_t size) {
-  int32_t last = size == 2 ? 1 : 0;
-  return OnMap(x, y) && OnMap(x + last, y + last);
-}
-
 void place_platforms(int32_t p, int32_t lx, int32_t ly) {
   for (int32_t dx = -3; dx <= 3; ++dx)
     for (int32_t dy = -2; dy <= 3; ++dy)

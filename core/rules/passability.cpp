@@ -28,17 +28,6 @@ std::array<cell, 4> covered(int32_t x, int32_t y) {
 
 int cell_count(int32_t size) { return size == 2 ? 4 : 1; }
 
-bool footprint_on_map(int32_t x, int32_t y, int32_t size) {
-  auto cells = covered(x, y);
-  for (int i = 0; i < cell_count(size); ++i)
-    if (!OnMap(cells[i].x, cells[i].y)) return false;
-  return true;
-}
-
-bool is_rubble(const typunits& u) {
-  return u.type_name == "smlrubble" || u.type_name == "bigrubble";
-}
-
 bool on_blocked_terrain(int32_t x, int32_t y, int32_t size) {
   auto cells = covered(x, y);
   for (int i = 0; i < cell_count(size); ++i)
@@ -192,7 +181,7 @@ bool attrib(int32_t x, int32_t y, int32_t what) {
     case attrib_road:
       return any_unit_in(*list, [](const typunits& u) { return TestProp(&u, 12); });
     case attrib_rubble:
-      return any_unit_in(*list, is_rubble);
+      return any_unit_in(*list, UnitIsRubble);
     default:
       return false;
   }
@@ -301,13 +290,20 @@ bool fire_pos(int32_t attacker, int32_t target, bool rubble_allowed) {
   const typunits* t = UnitRecord(target);
   const typunitsdb* a = UnitTypeOf(*game.units[attacker]);
   if (!t || !a || !weapon_reaches(a->weapon_kind, *t)) return false;
-  if (!rubble_allowed && is_rubble(*t)) return false;
+  if (!rubble_allowed && UnitIsRubble(*t)) return false;
   if (TestProp(t, 28)) return false;
   return !(t->movement_class == move_water && TestProp(t, 29) && a->projectile_kind != 5 &&
            a->projectile_kind != 8);
 }
 
 }  // namespace
+
+bool footprint_on_map(int32_t x, int32_t y, int32_t size) {
+  auto cells = covered(x, y);
+  for (int i = 0; i < cell_count(size); ++i)
+    if (!OnMap(cells[i].x, cells[i].y)) return false;
+  return true;
+}
 
 bool cell_attrib(int32_t x, int32_t y, int32_t what) {
   try {

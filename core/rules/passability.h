@@ -30,6 +30,8 @@ constexpr int32_t pas_known_mines = 3;      // no obstacles; known enemy mines r
 
 // What lies on the cell (codes above); false off the map or for another code.
 bool cell_attrib(int32_t x, int32_t y, int32_t what);
+// Every cell of a size x size footprint from its top-left cell (x, y) is on the map.
+bool footprint_on_map(int32_t x, int32_t y, int32_t size);
 // May the unit stand on (x, y) in the mode; with skip_self the unit itself
 // is no obstacle. False for an unknown unit.
 bool TestPas(int32_t x, int32_t y, int32_t unit, bool skip_self, int32_t mode);

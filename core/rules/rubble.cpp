@@ -13,22 +13,16 @@
 
 namespace {
 
-constexpr std::string_view small_rubble = "smlrubble";
-constexpr std::string_view big_rubble = "bigrubble";
 // Pictures of each rubble size, picked by the body direction.
 constexpr int32_t small_pictures = 5;
 constexpr int32_t big_pictures = 2;
-
-bool is_rubble(const typunits& u) {
-  return u.type_name == small_rubble || u.type_name == big_rubble;
-}
 
 // The first rubble on the map that covers (x, y) from there or, 2x2, from
 // the cell left, up or up-left of it; -1 when none.
 int32_t rubble_covering(int32_t x, int32_t y) {
   for (int32_t v = 0; v < game.unit_slot_count; ++v) {
     const typunits* r = UnitOnMap(v) ? UnitRecord(v) : nullptr;
-    if (!r || !is_rubble(*r)) continue;
+    if (!r || !UnitIsRubble(*r)) continue;
     int32_t dx = x - r->x, dy = y - r->y;
     if ((dx == 0 && dy == 0) || (r->size == 2 && dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1))
       return v;
@@ -75,14 +69,14 @@ void LeaveRubble(int32_t unit, int32_t size) {
     if (size == 1 && Terrain(u->x, u->y) == terrain_land) {
       int32_t r = rubble_covering(u->x, u->y);
       if (r == -1) {
-        new_rubble(small_rubble, *u, m);
+        new_rubble(small_rubble_type, *u, m);
         return;
       }
       typunits& rec = *UnitRecord(r);
       add_materials(rec, m);
       mark_rubble(rec, u->owner);
     } else if (size == 2 && all_land(u->x, u->y)) {
-      new_rubble(big_rubble, *u, m);
+      new_rubble(big_rubble_type, *u, m);
     }
   });
 }

@@ -71,8 +71,8 @@ void doze_body(int32_t id) {
     const unutyp entry = (*list)[i];
     const typunits* r = UnitRecord(entry.unit_id);
     if (r == nullptr) continue;
-    if (r->type_name == "smlrubble") return clear_small(id, *u, entry.unit_id);
-    if (r->type_name == "bigrubble") return clear_big(id, *u, entry);
+    if (r->type_name == small_rubble_type) return clear_small(id, *u, entry.unit_id);
+    if (r->type_name == big_rubble_type) return clear_big(id, *u, entry);
   }
 }
 

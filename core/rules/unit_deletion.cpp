@@ -58,7 +58,7 @@ void delete_standing(int32_t x, int32_t y, int32_t size, bool unscan, bool force
     if (!u || u->stored) continue;
     if (!force && (u->movement_class == move_air || TestProp(u, 17))) continue;
     if (!stands_on(*u, x, y, size)) continue;
-    if (u->type_name == "smlrubble" || u->type_name == "bigrubble") continue;
+    if (UnitIsRubble(*u)) continue;
     DeleteUnit(v, false, unscan, true, false);
   }
 }

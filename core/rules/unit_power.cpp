@@ -116,11 +116,6 @@ void set_down(int32_t id, typunits& u) {
   SortCell(u.x, u.y);
 }
 
-void drop_scaffold(int32_t& scaffold_id) {
-  if (scaffold_id >= 0) DeleteUnit(scaffold_id, false, false, true, false);
-  scaffold_id = -1;
-}
-
 bool stop_constructor(int32_t id) {
   typunits* u = OnMapRecord(id);
   if (u == nullptr || UnitIsStructure(*u)) return false;
@@ -265,4 +260,9 @@ build_estimate build_menu_entry(int32_t builder, int32_t type, int32_t speed, in
   return kv_guard(tag, "build_menu_entry", build_estimate{}, [&] {
     return estimate(builder, type, speed, held_back, reverse, override_cost);
   });
+}
+
+void drop_scaffold(int32_t& scaffold_id) {
+  if (scaffold_id >= 0) DeleteUnit(scaffold_id, false, false, true, false);
+  scaffold_id = -1;
 }
