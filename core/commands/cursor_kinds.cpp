@@ -17,6 +17,7 @@
 #include "core/rules/resource_domains.h"
 #include "core/rules/scan_fog.h"
 #include "core/rules/service.h"
+#include "core/rules/targeting.h"
 #include "core/rules/transfer_checks.h"
 
 namespace {
@@ -49,11 +50,6 @@ bool modes_pending() {
   const menusrec& m = menus;
   return m.mode_move || m.mode_getin || m.mode_load || m.mode_transfer || m.mode_site ||
          m.mode_refuel || m.mode_repair || m.mode_reload;
-}
-
-bool within_range(const typunits& u, int32_t x, int32_t y) {
-  const int64_t dx = x - u.x, dy = y - u.y, r = u.maximum_values.range;
-  return dx * dx + dy * dy <= r * r;
 }
 
 // A mobile unit that is switched off by an infiltrator.
@@ -96,7 +92,7 @@ void mark_infiltration(const typunits& v) {
 bool infiltration_target(const typunits& u, const typunits& v) {
   if (!FirePos(u.id, v.id, false) || !UnitsEnemy(u.id, v.id)) return false;
   if (TestProp(&v, flag_small_object)) return false;
-  return !UnitIsStructure(u) || within_range(u, v.x, v.y);
+  return !UnitIsStructure(u) || InWeaponRange(u, v.x, v.y);
 }
 
 // Whether u may fire at the target v of a hostile cell (x, y): an
@@ -114,14 +110,14 @@ bool fire_allowed(const typunits& u, const typunits& v, int32_t x, int32_t y) {
 
 bool fire_target(const typunits& u, const typunits& v) {
   return FirePos(u.id, v.id, false) && UnitsEnemy(u.id, v.id) &&
-         (!UnitIsStructure(u) || within_range(u, v.x, v.y));
+         (!UnitIsStructure(u) || InWeaponRange(u, v.x, v.y));
 }
 
 // f of the fire test: may u fire at what lies on the cell.
 bool fire_reaches(const typunits& u, int32_t x, int32_t y, bool seen) {
   bool f = false;
   if (menus.mode_attack) {
-    f = within_range(u, x, y) && !(x == u.x && y == u.y);
+    f = InWeaponRange(u, x, y) && !(x == u.x && y == u.y);
     const int32_t w = first_unit(x, y);
     if (f && seen && w >= 0) f = FirePos(u.id, w, true) && FirePos(u.id, w, false);
   }

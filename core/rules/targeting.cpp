@@ -11,17 +11,12 @@ namespace {
 
 constexpr const char* tag = "Units";
 
-bool in_range(const typunits& u, int32_t x, int32_t y) {
-  int64_t dx = u.x - x, dy = u.y - y, r = u.maximum_values.range;
-  return dx * dx + dy * dy <= r * r;
-}
-
 bool attack_cell(int32_t unit, int32_t x, int32_t y, bool fire) {
   if (!CanAttackCell(unit, x, y) || UnitRecord(unit)->aiming) return false;
   FaceCell(unit, x, y);
   menus.rmnu_open = 0;
   typunits& u = *UnitRecord(unit);
-  if (fire && in_range(u, x, y)) {
+  if (fire && InWeaponRange(u, x, y)) {
     u.aiming = 1;
     u.exposed = 1;
     u.target_x = x;
@@ -39,6 +34,11 @@ bool attack_cell(int32_t unit, int32_t x, int32_t y, bool fire) {
 }
 
 }  // namespace
+
+bool InWeaponRange(const typunits& u, int32_t x, int32_t y) {
+  int64_t dx = u.x - x, dy = u.y - y, r = u.maximum_values.range;
+  return dx * dx + dy * dy <= r * r;
+}
 
 void FaceCell(int32_t unit, int32_t x, int32_t y) {
   kv_guard_void(tag, "FaceCell", [&] {

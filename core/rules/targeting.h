@@ -10,11 +10,15 @@
 
 #include <cstdint>
 
+#include "core/model/unit_record.h"
+
 // Turns the unit towards (x, y): its turret for a type with the turret
 // switch (the body keeps its direction), else its body.
 void FaceCell(int32_t unit, int32_t x, int32_t y);
 // The unit is on the map, (x, y) is not its own cell and it can fire now.
 bool CanAttackCell(int32_t unit, int32_t x, int32_t y);
+// The cell lies within the unit's weapon range (a circle of its maximum range).
+bool InWeaponRange(const typunits& u, int32_t x, int32_t y);
 // Both on the map, the target is not doomed, the weapon reaches it (no
 // rubble) and the unit can fire now.
 bool CanAttackUnit(int32_t unit, int32_t target);
