@@ -17,8 +17,6 @@ namespace {
 
 using CoreStartup = StartupTest;
 
-std::string cp(std::string_view s) { return std::string(s); }
-
 int mounts_in_use() {
   int n = 0;
   for (const auto& m : vfs_procinfo(false)->mounts) n += m != nullptr;

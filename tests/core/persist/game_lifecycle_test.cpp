@@ -15,8 +15,6 @@
 
 namespace {
 
-std::string cp(std::string_view s) { return std::string(s); }
-
 std::string unit_file(const std::string& name, int sort_key) {
   return crlf_lines({cp("Тип="_cp) + name, "Basics=1 0 3 " + std::to_string(sort_key) + " 0 0",
                      "Parameters=10 10 1 0 0 20 0 3 0 10 0 0 0 0 0 0"});

@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string cp(std::string_view s) { return std::string(s); }
-
 // A "map.cfg" of the given size and file names.
 std::string description(const std::string& size, const std::string& prefix) {
   return size + "map=" + prefix + ".map\r\npassage=" + prefix + ".pas\r\nblocks=" + prefix +

@@ -41,6 +41,8 @@ struct StartupTest : ProgramFolderTest {
 
 // The bytes of a golden file of tests/core/persist/golden.
 std::string golden(const std::string& name);
+// A CP1251 literal as a string: cp("Ход"_cp).
+inline std::string cp(std::string_view s) { return std::string(s); }
 // Lines joined with CR LF after each.
 std::string crlf_lines(const std::vector<std::string>& lines);
 // A world file of the first game: w x h cells of tile (x + y) % tiles, and
