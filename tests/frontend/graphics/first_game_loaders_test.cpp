@@ -91,6 +91,8 @@ TEST_F(FirstGameLoaders, KeyedAndRemappedSprites) {
   EXPECT_EQ(grid_text(*same), grid_join({"151", "5.5"}));
   EXPECT_EQ(grid_text(*keyed), grid_join({"1.1", "..."}));
   EXPECT_EQ(keyed->reload_mode, reload_first_game_key);
+  UnloadSprite(keyed);
+  EXPECT_FALSE(ReloadSprite(keyed));  // keyed sprites cannot come back
   sprite_delete(same);
   sprite_delete(keyed);
 
