@@ -113,10 +113,12 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
     used += count[len];
   }
   const unsigned root_size = 1u << root_bits;
-  if (left > 0) {
+  // An unused code is known by its first bit (no bit at all for an empty code).
+  const uint32_t unused = make_entry(kind_invalid, 0, 0) | used;
+  const bool incomplete = left > 0;
+  if (incomplete) {
     if (used > 1 || (used == 0 && !allow_empty)) return false;
-    // An unused code is known by its first bit (no bit at all for an empty code).
-    std::fill(table, table + root_size, make_entry(kind_invalid, 0, 0) | used);
+    std::fill(table, table + root_size, unused);
   }
 
   unsigned offset[max_code_bits + 2] = {};
@@ -143,6 +145,8 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
         subtable = next_subtable;
         next_subtable += 1u << sub_bits;
         table[prefix] = make_entry(kind_subtable, sub_bits, subtable) | root_bits;
+        // The single code of an incomplete code leaves most of its subtable free.
+        if (incomplete) std::fill(table + subtable, table + subtable + (1u << sub_bits), unused);
       }
       for (unsigned j = rev >> root_bits; j < (1u << sub_bits); j += 1u << (len - root_bits))
         table[subtable + j] = sym[s] | (len - root_bits);
