@@ -16,7 +16,7 @@ bool file_read_bytes(const std::string& name, size_t limit, std::vector<uint8_t>
       out.resize(got + step);
       const int32_t n = vfs_read(f, out.data() + got, static_cast<int32_t>(step));
       out.resize(got + static_cast<size_t>(std::max(n, 0)));
-      if (n <= 0) break;
+      if (n < static_cast<int32_t>(step)) break;  // the device has no more
     }
   } catch (...) {
     vfs_close(f);
