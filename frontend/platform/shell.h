@@ -2,7 +2,7 @@
 // the error box, the ways of reporting an error, screen pictures, leaving a
 // game for the main menu, and ending the program.
 // Rules of this module:
-// - Every routine of the front end that can fail runs under fe_guard: its
+// - Every routine of the front end that can fail runs under fe_guard_void: its
 //   handler calls FatalError with the module tag and the routine's name.
 // - An error that ends the program exits with code 1; a normal end with 0.
 // - The error box is state only; the frame overlays draw it, a key or a click
@@ -65,16 +65,6 @@ void VKE_HaltGame();
 void ExitToMenu(int32_t menu_id);
 // Ends the program with that exit code (the display closes at exit).
 [[noreturn]] void halt_program(int32_t code);
-
-template <class R, class F>
-R fe_guard(const char* tag, const char* proc, R neutral, F&& body) noexcept {
-  try {
-    return std::forward<F>(body)();
-  } catch (...) {
-    FatalError(tag, proc);
-  }
-  return neutral;
-}
 
 template <class F>
 void fe_guard_void(const char* tag, const char* proc, F&& body) noexcept {
