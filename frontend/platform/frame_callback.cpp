@@ -22,27 +22,28 @@ int32_t backdrop_index = 1;
 
 namespace {
 
-void DrawMenuState(ptypspr canvas) {
-  RestoreCursorArea(canvas);
+// What every page state draws first: the area under the last cursor put
+// back (not on a canvas just cleared), the plain pointer, the backdrop.
+void page_backdrop(ptypspr canvas, bool restore_cursor) {
+  if (restore_cursor) RestoreCursorArea(canvas);
   cursor_index = 0;
   fe_hooks.Draw_Framebase(canvas, show_fps);
+}
+
+void DrawMenuState(ptypspr canvas) {
+  page_backdrop(canvas, true);
   fe_hooks.DrawFramemnu(canvas);
   fe_hooks.draw_gui(canvas);
 }
 
-// A state just entered has a freshly cleared canvas: nothing to put back.
 void DrawHandoverState(ptypspr canvas, bool state_changed) {
-  if (!state_changed) RestoreCursorArea(canvas);
-  cursor_index = 0;
-  fe_hooks.Draw_Framebase(canvas, show_fps);
+  page_backdrop(canvas, !state_changed);
   fe_hooks.draw_etmnu(canvas);
   fe_hooks.draw_gui(canvas);
 }
 
 void DrawSetupState(ptypspr canvas, bool state_changed) {
-  if (!state_changed) RestoreCursorArea(canvas);
-  cursor_index = 0;
-  fe_hooks.Draw_Framebase(canvas, show_fps);
+  page_backdrop(canvas, !state_changed);
   fe_hooks.Draw_Framedyn(canvas, mouse_x, mouse_y);
   fe_hooks.DrawFramemnu(canvas);
   fe_hooks.draw_gui(canvas);

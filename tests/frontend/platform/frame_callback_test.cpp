@@ -19,6 +19,7 @@
 #include "frontend/platform/loading_box.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/redraw_flags.h"
+#include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "spine_fixture.h"
 
@@ -72,6 +73,19 @@ TEST_F(FrameTest, EachStatePaintsWithItsPainters) {
   loading_active = 1;
   EXPECT_EQ(frame_painters(), (Lines{"Draw_Framebase", "Draw_Framedyn", "draw_loading_box"}));
   EXPECT_EQ(cursor_index, -1);
+}
+
+TEST_F(FrameTest, TheFrameKeepsTheClocksAndTheSystemCursorSetting) {
+  palette_clock = click_clock = 0;
+  grpcfg.system_cursor = 0;
+  FrameCallback(1.0, 0.25);
+  FrameCallback(1.25, 0.25);
+  EXPECT_EQ(ShowSystemCursor(-1), 0);
+  EXPECT_EQ(palette_clock, 0.5);
+  EXPECT_EQ(click_clock, 0.5);
+  grpcfg.system_cursor = 1;
+  FrameCallback(1.5, 0.25);
+  EXPECT_EQ(ShowSystemCursor(-1), 1);
 }
 
 TEST_F(FrameTest, AStateChangeClearsTheCanvasAndMarksEverything) {
