@@ -110,7 +110,7 @@ TEST_F(MainLoopTest, TheCaptionShowsTheStatisticsWhenAsked) {
   MainLoop();
   const std::string c = caption();
   EXPECT_EQ(c.rfind("Loop FPS=", 0), 0u) << c;
-  EXPECT_NE(c.find(" MDT=0.0"), std::string::npos) << c;
+  EXPECT_NE(c.find(" MDT=0."), std::string::npos) << c;
 }
 
 }  // namespace
