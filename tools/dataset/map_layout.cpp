@@ -27,7 +27,7 @@ double height_at(const map_shape& s, double x, double y) {
   if (s.shape == "strait") {
     const double centre = 0.5 * w + 0.12 * w * std::sin(y * 6.2831853 / h * 1.5 + 0.7);
     const double side = std::min(1.0, std::fabs(x - centre) / (0.16 * w));
-    return 0.55 * n + 0.40 * side + 0.05;
+    return 0.75 * n + 0.32 * side - 0.02;
   }
   throw std::runtime_error("unknown map shape " + s.shape);
 }
@@ -110,7 +110,7 @@ map_layout make_layout(const map_shape& s) {
   for (int32_t y = 0; y < s.height; ++y)
     for (int32_t x = 0; x < s.width; ++x)
       m.rock[x + y * s.width] = height_at(s, x + 0.5, y + 0.5) > rock_level - 0.12 * ridge_at(s, x + 0.5, y + 0.5) &&
-                                ridge_at(s, x + 0.5, y + 0.5) > 0.84;
+                                ridge_at(s, x + 0.5, y + 0.5) > 0.9;
   // Sites on the terrain as it came, with room round them; the lattice
   // fills up what is missing.
   std::vector<std::pair<int32_t, int32_t>> chosen = {{computer_landing_x, computer_landing_y}};

@@ -128,14 +128,14 @@ void draw_rock_tile(uint8_t* px, int mask, uint32_t seed) {
   const uint32_t rs = seed ^ 0xB0CCu;
   for (int v = 0; v < tile_side; ++v)
     for (int u = 0; u < tile_side; ++u) {
-      const double edge = open_side_distance(mask, u, v) + 0.45 * (texture(u, v, rs + 5) - 0.5) - 0.2;
+      const double edge = open_side_distance(mask, u, v) + 0.6 * (texture(u, v, rs + 5) - 0.5) - 0.22;
       uint8_t& p = px[u + v * tile_side];
       if (edge < -0.04) {
         p = land_pixel(u, v, seed);
       } else if (edge < 0) {
         p = ramp_index(shade, 0.5 + 8.0 * (edge + 0.04));
       } else {
-        const double ridge = 1.0 - 2.0 * std::fabs(texture(u, v, rs) - 0.5);
+        const double ridge = 1.0 - 2.0 * std::fabs(0.5 * (texture(u, v, rs) + grain(u, v, rs + 1)) - 0.5);
         const double light = 0.5 + relief(u, v, rs, 9.0) + 0.8 * (ridge - 0.5) + std::min(0.0, edge * 3 - 0.15);
         p = ridge < 0.22 ? ramp_index(shade, ridge * 4.0) : ramp_index(stone, light);
       }
@@ -150,8 +150,9 @@ void draw_land_variant(uint8_t* px, int variant, uint32_t seed) {
   const int blobs = variant == 2 ? 1 : 7;
   for (int k = 0; k < blobs; ++k) {
     const uint32_t h = lattice_hash(variant, k, seed ^ 0xD3C0u);
-    const double cx = 10 + h % 44, cy = 10 + (h >> 8) % 44;
-    const double radius = variant == 2 ? 20 : 2.0 + (h >> 16) % 3;
+    const double radius = variant == 2 ? 12 : 2.0 + (h >> 16) % 3;
+    // Centres far enough in that no blob reaches the tile's edge.
+    const double cx = 22 + h % 21, cy = 22 + (h >> 8) % 21;
     for (int v = 0; v < tile_side; ++v)
       for (int u = 0; u < tile_side; ++u) {
         const double dx = (u - cx) / radius, dy = (v - cy) / radius;
