@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "support/test_support.h"
@@ -42,3 +43,55 @@ std::vector<int> numbers_of(const std::string& value) {
   for (int n; in >> n;) v.push_back(n);
   return v;
 }
+
+const char* const required_type_names[76] = {
+    "constructor", "engineer",  "surveyor",   "mining",    "powergen",  "radar",     "bigplate",
+    "smlplate",    "plat",      "smlrope",    "smlcone",   "bigrope",   "bigcone",   "smlrubble",
+    "bigrubble",   "landmine",  "seamine",    "bridge",    "utilhit",   "gref",      "powerpl",
+    "barrak",      "matstore",  "fuelstore",  "goldstore", "store",     "hang",      "dock",
+    "conn",        "road",      "landpad",    "shipyard",  "lightplant", "hvplant",  "airplant",
+    "habitat",     "research",  "ecosphere",  "pehplant",  "turret",    "zenit",     "arturret",
+    "misturret",   "conblock",  "scout",      "tank",      "asgun",     "rocket",    "crawler",
+    "aagunm",      "miner",     "scanner",    "truck",     "gtruck",    "dozer",     "repair",
+    "fueltruck",   "pcan",      "infil",      "infantry",  "escort",    "corvette",  "gunboat",
+    "sub",         "seatrans",  "rokcr",      "seaminelay", "seacargo", "inter",     "bomber",
+    "airtrans",    "awac",      "juger",      "alntank",   "alnasgun",  "alnplane"};
+
+
+namespace {
+
+void add_matches(std::set<std::string>& keys, const std::string& text, const std::regex& pattern) {
+  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) keys.insert((*it)[1]);
+}
+
+// The literals of "NAME[] = { ... }" for every Translate(NAME[...]).
+void add_array_keys(std::set<std::string>& keys, const std::string& text) {
+  static const std::regex indexed(R"re(Translate\(\s*([A-Za-z_]\w*)\s*\[)re");
+  static const std::regex literal(R"re("([^"\\]*)")re");
+  for (std::sregex_iterator it(text.begin(), text.end(), indexed), end; it != end; ++it) {
+    const size_t decl = text.find(std::string((*it)[1]) + "[]");
+    if (decl == std::string::npos) continue;
+    const size_t open = text.find('{', decl), close = text.find('}', open);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    add_matches(keys, text.substr(open, close - open), literal);
+  }
+}
+
+}  // namespace
+
+std::set<std::string> core_translation_keys() {
+  static const std::regex direct(R"re(Translate\(\s*"([^"\\]*)"\s*\))re");
+  static const std::regex hyphenated(R"re("([a-z]+(?:-[a-z0-9#]+)+)")re");
+  std::set<std::string> keys;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KO_SOURCE_DIR "/core")) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    const std::string text = read_host_file(e.path().string());
+    add_matches(keys, text, direct);
+    add_matches(keys, text, hyphenated);
+    add_array_keys(keys, text);
+  }
+  keys.erase("");
+  return keys;
+}
+

@@ -2,6 +2,7 @@
 // parsed as the loaders parse them.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,12 @@ std::vector<std::string> files_with(const std::string& dir, const std::string& e
 
 // The integers of a value split at blanks and TABs.
 std::vector<int> numbers_of(const std::string& value);
+
+// Every type name a rule creates or tests by name, and every type of the
+// first game's unit table that its saved games convert to.
+extern const char* const required_type_names[76];
+
+// The translation keys of the core's source: literals passed to Translate,
+// the hyphenated keys of its menu and message tables, and the literals of an
+// array that Translate is applied to by index.
+std::set<std::string> core_translation_keys();

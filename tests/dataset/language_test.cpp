@@ -1,11 +1,7 @@
-// The language files hold a text for every key the core looks up. The keys
-// are found in the core's source: literals passed to Translate, the
-// hyphenated keys of its menu and message tables, and the literals of an
-// array that Translate is applied to.
+// The language files hold a text for every key the core looks up (the keys
+// found in the core's source, core_translation_keys).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -13,39 +9,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-void add_matches(std::set<std::string>& keys, const std::string& text, const std::regex& pattern) {
-  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) keys.insert((*it)[1]);
-}
-
-// The literals of "NAME[] = { ... }" for every Translate(NAME[...]).
-void add_array_keys(std::set<std::string>& keys, const std::string& text) {
-  static const std::regex indexed(R"re(Translate\(\s*([A-Za-z_]\w*)\s*\[)re");
-  static const std::regex literal(R"re("([^"\\]*)")re");
-  for (std::sregex_iterator it(text.begin(), text.end(), indexed), end; it != end; ++it) {
-    const size_t decl = text.find(std::string((*it)[1]) + "[]");
-    if (decl == std::string::npos) continue;
-    const size_t open = text.find('{', decl), close = text.find('}', open);
-    if (open == std::string::npos || close == std::string::npos) continue;
-    add_matches(keys, text.substr(open, close - open), literal);
-  }
-}
-
-std::set<std::string> core_keys() {
-  static const std::regex direct(R"re(Translate\(\s*"([^"\\]*)"\s*\))re");
-  static const std::regex hyphenated(R"re("([a-z]+(?:-[a-z0-9#]+)+)")re");
-  std::set<std::string> keys;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(KO_SOURCE_DIR "/core")) {
-    const std::string ext = e.path().extension().string();
-    if (ext != ".cpp" && ext != ".h") continue;
-    const std::string text = read_host_file(e.path().string());
-    add_matches(keys, text, direct);
-    add_matches(keys, text, hyphenated);
-    add_array_keys(keys, text);
-  }
-  keys.erase("");
-  return keys;
-}
 
 std::set<std::string> file_keys(const std::string& name) {
   std::set<std::string> keys;
@@ -58,7 +21,7 @@ std::set<std::string> file_keys(const std::string& name) {
 }
 
 TEST(LanguageFiles, EveryKeyTheCoreLooksUpHasATextInBothLanguages) {
-  const std::set<std::string> keys = core_keys();
+  const std::set<std::string> keys = core_translation_keys();
   // The scan itself finds the kinds of keys the core uses.
   for (const char* k : {"stderr", "rig-done", "msg-not-enough", "materials", "mans"}) EXPECT_TRUE(keys.count(k)) << k;
   const std::set<std::string> rus = file_keys("rus.lng"), eng = file_keys("eng.lng");

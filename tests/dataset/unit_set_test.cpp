@@ -18,21 +18,6 @@ namespace {
 
 const std::string set_dir() { return data_dir() + "unitset/original/"; }
 
-// Names the rules create or test by name, and the types of the first game's
-// unit table that its saved games convert to.
-const char* const required_names[] = {
-    "constructor", "engineer",  "surveyor",   "mining",    "powergen",  "radar",     "bigplate",
-    "smlplate",    "plat",      "smlrope",    "smlcone",   "bigrope",   "bigcone",   "smlrubble",
-    "bigrubble",   "landmine",  "seamine",    "bridge",    "utilhit",   "gref",      "powerpl",
-    "barrak",      "matstore",  "fuelstore",  "goldstore", "store",     "hang",      "dock",
-    "conn",        "road",      "landpad",    "shipyard",  "lightplant", "hvplant",  "airplant",
-    "habitat",     "research",  "ecosphere",  "pehplant",  "turret",    "zenit",     "arturret",
-    "misturret",   "conblock",  "scout",      "tank",      "asgun",     "rocket",    "crawler",
-    "aagunm",      "miner",     "scanner",    "truck",     "gtruck",    "dozer",     "repair",
-    "fueltruck",   "pcan",      "infil",      "infantry",  "escort",    "corvette",  "gunboat",
-    "sub",         "seatrans",  "rokcr",      "seaminelay", "seacargo", "inter",     "bomber",
-    "airtrans",    "awac",      "juger",      "alntank",   "alnasgun",  "alnplane"};
-
 struct unit_type {
   std::string name, display, display_eng;
   std::vector<int> basics, values, holds, needs, gives, carries;
@@ -98,8 +83,8 @@ std::vector<unit_type> UnitSet::types;
 
 TEST_F(UnitSet, HoldsEveryRequiredTypeInFilesTheLoaderReadsWhole) {
   EXPECT_FALSE(read_host_file(set_dir() + "uniset.cfg").empty());
-  ASSERT_GE(types.size(), std::size(required_names));
-  for (const char* name : required_names) EXPECT_NE(find(name), nullptr) << name;
+  ASSERT_GE(types.size(), std::size(required_type_names));
+  for (const char* name : required_type_names) EXPECT_NE(find(name), nullptr) << name;
   std::set<std::string> names;
   for (const unit_type& t : types) {
     SCOPED_TRACE(t.name);
