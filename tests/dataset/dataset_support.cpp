@@ -14,13 +14,11 @@ preca parsed(const std::string& path, bool keep_blanks) {
   return parse_text(bytes.data(), static_cast<uint32_t>(bytes.size()), keep_blanks ? 1 : 0, '=', true);
 }
 
-namespace {
 std::string trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return "";
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
-}  // namespace
 
 std::string value_of(const preca& records, const std::string& key) {
   for (const parserectyp& r : records)

@@ -14,6 +14,9 @@ std::string data_dir();
 // The file parsed with parse_text (separator "=", brace comments on).
 preca parsed(const std::string& path, bool keep_blanks);
 
+// s without blanks and TABs at both ends.
+std::string trimmed(const std::string& s);
+
 // The value of the first record with the key (keys trimmed), or "" .
 std::string value_of(const preca& records, const std::string& key);
 

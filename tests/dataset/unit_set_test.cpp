@@ -197,23 +197,18 @@ struct bonus_item {
 // The clan loader's reading of a bonus value: items split at commas, the
 // number of every item but the last its first three characters.
 std::vector<bonus_item> bonus_items(std::string value) {
-  auto trim = [](std::string s) {
-    s.erase(0, s.find_first_not_of(" \t"));
-    s.erase(s.find_last_not_of(" \t") + 1);
-    return s;
-  };
   std::vector<bonus_item> items;
-  value = trim(value);
+  value = trimmed(value);
   size_t comma;
   while ((comma = value.find(',')) != std::string::npos) {
     const std::string item = value.substr(0, comma);
-    items.push_back({item.substr(0, 3), trim(item.size() > 3 ? item.substr(3) : "")});
+    items.push_back({item.substr(0, 3), trimmed(item.size() > 3 ? item.substr(3) : "")});
     value = value.substr(comma + 1);
   }
-  value = trim(value);
+  value = trimmed(value);
   const size_t blank = value.find_first_of(" \t");
   items.push_back(blank == std::string::npos ? bonus_item{"", value}
-                                             : bonus_item{value.substr(0, blank + 1), trim(value.substr(blank + 1))});
+                                             : bonus_item{value.substr(0, blank + 1), trimmed(value.substr(blank + 1))});
   return items;
 }
 

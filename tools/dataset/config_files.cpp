@@ -8,18 +8,12 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 std::vector<std::string> split_bars(const std::string& row) {
   std::vector<std::string> parts;
   size_t from = 0;
   for (size_t bar; (bar = row.find('|', from)) != std::string::npos; from = bar + 1)
-    parts.push_back(trimmed(row.substr(from, bar - from)));
-  parts.push_back(trimmed(row.substr(from)));
+    parts.push_back(trimmed_text(row.substr(from, bar - from)));
+  parts.push_back(trimmed_text(row.substr(from)));
   return parts;
 }
 
@@ -38,7 +32,7 @@ void write_rules_file(const std::string& source, const std::string& data_dir) {
 std::vector<std::string> write_language_files(const std::string& source, const std::string& data_dir) {
   std::vector<std::string> keys, eng, rus;
   for (const std::string& row : read_source_lines(source)) {
-    if (trimmed(row).empty()) continue;
+    if (trimmed_text(row).empty()) continue;
     std::vector<std::string> parts = split_bars(row);
     if (parts.size() != 3) throw std::runtime_error("lang.txt: expected key | eng | rus: " + row);
     if (std::find(keys.begin(), keys.end(), parts[0]) != keys.end())

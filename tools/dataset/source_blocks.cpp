@@ -8,18 +8,17 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
 [[noreturn]] void fail(const std::string& path, int line, const std::string& what) {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + what);
 }
 
 }  // namespace
+
+std::string trimmed_text(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
 
 std::vector<std::string> read_source_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,7 +41,7 @@ std::vector<source_block> read_source_blocks(const std::string& path) {
   if (!in) throw std::runtime_error(path + ": cannot be read");
   std::string raw;
   for (int n = 1; std::getline(in, raw); ++n) {
-    std::string line = trimmed(raw);
+    std::string line = trimmed_text(raw);
     if (line.empty() || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
       blocks.push_back({line.substr(1, line.size() - 2), {}});
@@ -51,8 +50,8 @@ std::vector<source_block> read_source_blocks(const std::string& path) {
     size_t eq = line.find('=');
     if (blocks.empty() || eq == std::string::npos) fail(path, n, "expected [block] or key = value");
     std::string key, value;
-    if (!utf8_to_cp1251(trimmed(line.substr(0, eq)), key) ||
-        !utf8_to_cp1251(trimmed(line.substr(eq + 1)), value))
+    if (!utf8_to_cp1251(trimmed_text(line.substr(0, eq)), key) ||
+        !utf8_to_cp1251(trimmed_text(line.substr(eq + 1)), value))
       fail(path, n, "not UTF-8 or outside CP1251");
     blocks.back().lines.emplace_back(key, value);
   }

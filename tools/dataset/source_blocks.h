@@ -12,6 +12,9 @@ struct source_block {
   std::vector<std::pair<std::string, std::string>> lines;  // key, value in file order
 };
 
+// s without blanks, TABs and CRs at both ends.
+std::string trimmed_text(const std::string& s);
+
 // The blocks of a source file. Throws std::runtime_error naming the file and
 // line on a line outside a block, a line without "=", or a text that is not
 // UTF-8 or has a character outside CP1251.
