@@ -11,6 +11,7 @@
 #include "core/model/unit_checks.h"
 #include "core/persist/clans_file.h"
 #include "core/persist/language_file.h"
+#include "core/persist/map_list.h"
 #include "core/persist/rules_file.h"
 #include "core/persist/sys_defaults.h"
 #include "core/persist/unit_sets.h"
@@ -103,6 +104,27 @@ TEST_F(Loaders, BothLanguagesTranslateEveryKeyOfTheCore) {
     for (const langtyp& e : sysrec.language_table) loaded.insert(kv_text(e.key));
     for (const std::string& k : keys) EXPECT_TRUE(loaded.count(k)) << k;
   }
+}
+
+TEST_F(Loaders, EveryMapListsWithItsTextAndLoads) {
+  GetMaps();
+  const std::vector<std::string> cfgs = files_with(data_dir() + "maps", ".cfg");
+  ASSERT_EQ(sysrec.map_count, static_cast<int32_t>(cfgs.size()));
+  ASSERT_GE(sysrec.map_count, 3);
+  for (int32_t i = 0; i < sysrec.map_count; ++i) {
+    const std::string name = sysrec.map_names[i];
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(sysrec.map_texts[i].empty()) << "the Russian text";
+    ASSERT_TRUE(LoadMap(name));
+    EXPECT_GE(game.map_width, 112);
+    EXPECT_GE(game.map_height, 112);
+    EXPECT_EQ(game.tiles.size(), static_cast<size_t>(game.map_width) * game.map_height);
+    EXPECT_EQ(game.terrain[game.tiles[100 + 100 * game.map_width]], 0) << "land at (100, 100)";
+    EXPECT_FALSE(read_host_file(data_dir() + "maps/" + name + "_blocks.dat").empty());
+    EXPECT_NE(sysrec.blocks_file.find(name + "_blocks.dat"), std::string::npos);
+    EXPECT_NE(sysrec.minimap_file.find(name + "_minimap.bmp"), std::string::npos);
+  }
+  EXPECT_EQ(log().find(Translate("stderr")), std::string::npos);
 }
 
 }  // namespace
