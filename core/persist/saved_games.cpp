@@ -1,0 +1,6 @@
+#include "core/persist/saved_games.h"
+
+#include "core/model/hooks.h"
+#include "core/persist/save_container.h"
+
+void InitSavedGames() { SaveGameProc = SaveGame; }
