@@ -1,5 +1,6 @@
 // The automatic save of a game of 112 x 112 cells, 4 players and 1,000 units,
-// and the load of that save. Target: the save in at most 30 ms on one core.
+// the load of that save and the rescan of 50 such saves. Targets: the save
+// in at most 30 ms on one core, the rescan in at most 0.3 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "core/persist/load_game.h"
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
+#include "core/persist/save_list.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
@@ -126,7 +128,20 @@ void BM_LoadSave(benchmark::State& state) {
 }
 
 
+// The rescan of a save folder holding 50 saves of the autosave's size.
+void BM_Rescan(benchmark::State& state) {
+  ensure_setup();
+  SaveGame("data/save/Autosave-bench.kvs");
+  const std::string folder = runtime_dir + "data/save/";
+  for (int i = 1; i < 50; ++i)
+    std::filesystem::copy_file(folder + "autosave-bench.kvs", folder + "copy" + std::to_string(i) + ".kvs",
+                               std::filesystem::copy_options::overwrite_existing);
+  for (auto _ : state) LoadGame("", 0);
+  if (sysrec.saved_game_count != 50) state.SkipWithError("not every save was listed");
+}
+
 }  // namespace
 
+BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);

@@ -2,5 +2,9 @@
 
 #include "core/model/hooks.h"
 #include "core/persist/save_container.h"
+#include "core/persist/save_list.h"
 
-void InitSavedGames() { SaveGameProc = SaveGame; }
+void InitSavedGames() {
+  SaveGameProc = SaveGame;
+  LoadGameProc = LoadGame;
+}
