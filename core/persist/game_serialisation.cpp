@@ -490,7 +490,7 @@ void fix_units(gametyp& g) {
   for (auto& rec : g.units) {
     if (!rec) continue;
     typunits& u = *rec;
-    const bool carrier_found = u.carrier >= 0 && u.carrier < n && g.units[u.carrier];
+    const bool carrier_found = u.carrier >= 0 && u.carrier < n && g.units[u.carrier] && g.units[u.carrier]->alive;
     if (!carrier_found) u.carrier = -1;
     if (!carrier_found && u.stored) u.stored = 0;
     if (carrier_found && u.stored && g.units[u.carrier]->owner == u.owner) ++g.units[u.carrier]->stored_count;

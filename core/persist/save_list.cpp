@@ -1,5 +1,6 @@
 #include "core/persist/save_list.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/system_record.h"
+#include "core/persist/first_game_import.h"
 #include "core/persist/load_game.h"
 #include "core/persist/load_seams.h"
 #include "foundation/text/cp1251.h"
@@ -49,14 +51,33 @@ savetyp list_entry(const gametyp& g, const std::string& file_name) {
   return e;
 }
 
-// (full path, listed name) of every own save, in the order of the list.
-std::vector<std::pair<std::string, std::string>> listed_saves() {
+constexpr const char* first_game_extensions[] = {".hot", ".cam", ".sce", ".mps", ".dmo", ".tra"};
+
+struct listed_save {
+  std::string path;
+  std::string name;
+  bool first_game = false;
+};
+
+void list_folder(std::vector<listed_save>& found, const std::string& folder, const std::string& mask, bool first_game) {
+  for (const vdirtyp& e : vfs_list(folder + mask, vfs_kinds_all)) found.push_back({folder + e.name, e.name, first_game});
+}
+
+// Every save of the folders, in the order of the list: the own saves of the
+// save folder, its onserver folder and the add-on save folder, the first
+// game's saves, then the own saves of the runtime folder.
+std::vector<listed_save> listed_saves() {
   const std::string save = kv_text(sysrec.save_folder);
-  const std::string folders[] = {"/kvrruntime/" + save + "/", "/kvrruntime/" + save + "/onserver/",
-                                 "/kvrruntime/korvanormis/" + save + "/", "/kvrruntime/"};
-  std::vector<std::pair<std::string, std::string>> found;
-  for (const std::string& folder : folders)
-    for (const vdirtyp& e : vfs_list(folder + "*.kvs", vfs_kinds_all)) found.emplace_back(folder + e.name, e.name);
+  const std::string first_game = kv_text(sysrec.first_game_save_folder);
+  std::vector<listed_save> found;
+  for (const std::string& folder : {"/kvrruntime/" + save + "/", "/kvrruntime/" + save + "/onserver/",
+                                    "/kvrruntime/korvanormis/" + save + "/"})
+    list_folder(found, folder, "*.kvs", false);
+  std::vector<std::string> bases = {"/kvrruntime/" + save, "/kvrruntime/" + save + "/onserver"};
+  if (first_game != save) bases.push_back("/kvrruntime/" + first_game);
+  for (const std::string& base : bases)
+    for (const char* ext : first_game_extensions) list_folder(found, base + "/", std::string("*") + ext, true);
+  list_folder(found, "/kvrruntime/", "*.kvs", false);
   return found;
 }
 
@@ -65,14 +86,15 @@ void rescan() {
   sysrec.saved_game_count = 0;
   sysrec.shown_saved_game_count = 0;
   savetypa list;
-  for (const auto& [path, name] : listed_saves()) {
+  for (const listed_save& f : listed_saves()) {
     // A fresh record for every file, so that nothing of one carries over.
     auto scratch = std::make_unique<gametyp>();
-    if (!do_load_savefile(*scratch, path, 0)) {
-      WriteLog(tag, "Saved game skipped, it cannot be read: " + path);
+    const bool read = f.first_game ? do_load_korvan_savefile(*scratch, f.path, 0) : do_load_savefile(*scratch, f.path, 0);
+    if (!read) {
+      WriteLog(tag, "Saved game skipped, it cannot be read: " + f.path);
       continue;
     }
-    list.push_back(list_entry(*scratch, name));
+    list.push_back(list_entry(*scratch, f.name));
   }
   sysrec.saved_game_list = std::move(list);
   sysrec.saved_game_count = static_cast<int32_t>(sysrec.saved_game_list.size());
@@ -114,7 +136,8 @@ bool LoadGame(const std::string& file, int32_t mode) {
     }
     const std::string path = find_load_path(file);
     if (path.empty()) return false;
-    const bool loaded = do_load_savefile(game, path, mode);
+    const bool own = vfs_lower(path.substr(path.size() - std::min<size_t>(3, path.size()))) == "kvs";
+    const bool loaded = own ? do_load_savefile(game, path, mode) : do_load_korvan_savefile(game, path, mode);
     kv_assign(game.save_file, file);
     LoadClansProc();
     sysrec.landings_too_close = 0;

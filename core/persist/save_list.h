@@ -2,9 +2,10 @@
 // its file name.
 // Rules:
 // - A rescan lists the own saves (".kvs") of the runtime folder, the save
-//   folder, its "onserver" folder and the add-on save folder, reads only the
-//   first block of each into a fresh scratch record (the running game is not
-//   touched) and keeps the readable ones, newest first. A file that cannot be
+//   folder, its "onserver" folder and the add-on save folder, and the first
+//   game's saves of the save folders; it reads only what the list shows (of
+//   an own save the first block) into a fresh scratch record (the running
+//   game is not touched) and keeps the readable ones, newest first. A file that cannot be
 //   read is skipped with a log line; it never stops the rescan.
 // - A file name names a file inside the save folders: one holding "/" or "\"
 //   is refused.

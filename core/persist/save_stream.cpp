@@ -87,6 +87,14 @@ int32_t get_int(save_reader& r) {
   return v;
 }
 
+uint16_t get_u16(save_reader& r) {
+  uint16_t v = 0;
+  get_raw(r, &v, 2);
+  return v;
+}
+
+void get_bytes(save_reader& r, uint8_t* out, size_t n) { get_raw(r, out, n); }
+
 uint8_t get_flag(save_reader& r) { return get_byte(r) == 1 ? 1 : 0; }
 
 uint8_t get_byte(save_reader& r) {

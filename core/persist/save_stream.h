@@ -46,6 +46,9 @@ struct save_reader {
 save_reader make_reader(const uint8_t* data, size_t size);
 size_t bytes_left(const save_reader& r);
 int32_t get_int(save_reader& r);
+uint16_t get_u16(save_reader& r);
+// n raw bytes into out (zeros when they are not there).
+void get_bytes(save_reader& r, uint8_t* out, size_t n);
 // A stored byte as a Boolean: 1 when it is 1, otherwise 0.
 uint8_t get_flag(save_reader& r);
 uint8_t get_byte(save_reader& r);
