@@ -11,6 +11,7 @@
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/persist/game_serialisation.h"
+#include "core/persist/load_game.h"
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
 #include "core/persist/save_stream.h"
@@ -450,33 +451,6 @@ void convert_units(gametyp& g, const saveorec& s) {
   }
 }
 
-bool unit_set_installed() {
-  for (const stringkv& s : sysrec.unit_set_list)
-    if (s == std::string_view(original_set)) return true;
-  return false;
-}
-
-bool map_listed(const stringkv& name) {
-  const std::string lower = vfs_lower(kv_view(name));
-  for (const std::string& m : sysrec.map_names)
-    if (vfs_lower(m) == lower) return true;
-  return false;
-}
-
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, uint32_t& time) {
-  vfile f;
-  if (vfs_open(f, path, vfs_mode_read) != vfs_ok) return false;
-  time = vfs_time(f);
-  const uint32_t size = vfs_size(f);
-  bool ok = size <= static_cast<uint32_t>(save_container_max);
-  if (ok) {
-    out.resize(size);
-    ok = vfs_read(f, out.data(), static_cast<int32_t>(size)) == static_cast<int32_t>(size);
-  }
-  vfs_close(f);
-  return ok;
-}
-
 // The whole load after the file was parsed and checked; false (game halted)
 // when the map does not load.
 bool load_into_game(gametyp& g, const saveorec& s) {
@@ -554,13 +528,13 @@ bool do_load_korvan_savefile(gametyp& g, const std::string& path, int32_t mode) 
   return kv_guard(tag, "do_load_korvan_savefile", false, [&] {
     std::vector<uint8_t> file;
     uint32_t time = 0;
-    if (!read_whole_file(path, file, time) || file.size() < 2 || (u16_at(file.data()) != 69 && u16_at(file.data()) != 70))
+    if (!read_save_bytes(path, file, time) || file.size() < 2 || (u16_at(file.data()) != 69 && u16_at(file.data()) != 70))
       return false;
     auto s = std::make_unique<saveorec>();
     const bool parsed = read_first_game_save(*s, file.data(), file.size());
     file = {};
     if (!parsed || s->header[31] >= 24 || s->taking_part == 0) return false;
-    const bool known = unit_set_installed();
+    const bool known = unit_set_listed(kv_str(original_set));
     if (mode >= 1 && !known) {
       // Nothing of the game was touched yet, so it plays on.
       WriteLog(tag, std::string("UnitSet not found: ") + original_set);

@@ -32,19 +32,6 @@ struct load_result {
 
 std::string crerr(const char* what) { return Translate("crerr") + " " + what; }
 
-bool unit_set_known(const stringkv& name) {
-  for (const stringkv& s : sysrec.unit_set_list)
-    if (s == kv_view(name)) return true;
-  return false;
-}
-
-bool map_known(const stringkv& name) {
-  const std::string lower = vfs_lower(kv_view(name));
-  for (const std::string& m : sysrec.map_names)
-    if (vfs_lower(m) == lower) return true;
-  return false;
-}
-
 // The map of a whole load, with the layers sized to it.
 bool load_map(gametyp& g) {
   if (!LoadMapProc(kv_text(g.map_name))) return false;
@@ -88,11 +75,11 @@ load_result read_save(gametyp& g, save_file& f, const std::string& path, int32_t
   if (mode != 0 && !f.has_block2) return {Translate("errld-errin") + " " + path + " " + Translate("errld-nobody")};
   read_game_fields(g, r);
   if (r.bad) return {damaged};
-  g.load_flags[3] = unit_set_known(g.rules.unit_set);
+  g.load_flags[3] = unit_set_listed(g.rules.unit_set);
   if (mode != 0 && !g.load_flags[3]) return {"UnitSet not found: " + kv_text(g.rules.unit_set)};
   read_rules_fields(g, r);
   if (!get_marker(r)) return {crerr("rules")};
-  g.load_flags[2] = map_known(g.map_name);
+  g.load_flags[2] = map_listed(g.map_name);
   if (mode != 0) {
     // Every slot takes at least its 4-byte tag in block 2.
     if (static_cast<size_t>(g.unit_slot_count) > (total - static_cast<size_t>(f.size1)) / 4) return {damaged};
@@ -118,6 +105,19 @@ load_result read_save(gametyp& g, save_file& f, const std::string& path, int32_t
 }
 
 }  // namespace
+
+bool unit_set_listed(const stringkv& name) {
+  for (const stringkv& s : sysrec.unit_set_list)
+    if (s == kv_view(name)) return true;
+  return false;
+}
+
+bool map_listed(const stringkv& name) {
+  const std::string lower = vfs_lower(kv_view(name));
+  for (const std::string& m : sysrec.map_names)
+    if (vfs_lower(m) == lower) return true;
+  return false;
+}
 
 void report_load_error(const std::string& text, int32_t mode, bool halt) {
   if (mode != 1 && mode != 2) return;

@@ -14,10 +14,15 @@
 #include <string>
 
 struct gametyp;
+struct stringkv;
 
 // True when the file at the full path was read into g. g must be `game`
 // unless mode is 0.
 bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode);
+// The unit set is in sysrec's unit-set list (exact match); the map is in
+// its map list (letter case ignored).
+bool unit_set_listed(const stringkv& name);
+bool map_listed(const stringkv& name);
 // The error path: with mode 1 or 2 logs text, shows it in the error box and,
 // with halt, ends the game.
 void report_load_error(const std::string& text, int32_t mode, bool halt);

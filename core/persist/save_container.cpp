@@ -135,25 +135,6 @@ int32_t size_field(const std::vector<uint8_t>& f, size_t& pos, uint8_t n) {
   return v <= save_container_max ? v : -1;
 }
 
-bool read_file(const std::string& path, std::vector<uint8_t>& out, uint32_t& time) {
-  vfile f;
-  if (vfs_open(f, path, vfs_mode_read) != vfs_ok) return false;
-  time = vfs_time(f);
-  bool ok = false;
-  try {
-    const uint32_t size = vfs_size(f);
-    if (size <= static_cast<uint32_t>(save_container_max)) {
-      out.resize(size);
-      ok = vfs_read(f, out.data(), static_cast<int32_t>(size)) == static_cast<int32_t>(size);
-    }
-    vfs_close(f);
-  } catch (const std::exception&) {
-    if (f.is_open) vfs_close(f);
-    ok = false;
-  }
-  return ok;
-}
-
 // The start of "KSVX" after pos, searched as the format's reader does;
 // npos when there is none.
 size_t find_block2(const std::vector<uint8_t>& f, size_t pos) {
@@ -173,7 +154,7 @@ bool read_save_container(const std::string& path, std::vector<uint8_t>& data, in
   total = size1 = 0;
   has_block2 = false;
   std::vector<uint8_t> f;
-  if (!read_file(path, f, time) || f.size() < 7 || std::memcmp(f.data(), "KVNX", 4) != 0) return false;
+  if (!read_save_bytes(path, f, time) || f.size() < 7 || std::memcmp(f.data(), "KVNX", 4) != 0) return false;
   const uint8_t mode = static_cast<uint8_t>(f[4] - 48);
   const uint8_t d1 = static_cast<uint8_t>(f[5] - 48);
   const uint8_t d2 = static_cast<uint8_t>(f[6] - 48);
@@ -197,6 +178,25 @@ bool read_save_container(const std::string& path, std::vector<uint8_t>& data, in
   data.insert(data.end(), block2.begin(), block2.end());
   total = s1 + s2;
   return true;
+}
+
+bool read_save_bytes(const std::string& path, std::vector<uint8_t>& out, uint32_t& time) {
+  vfile f;
+  if (vfs_open(f, path, vfs_mode_read) != vfs_ok) return false;
+  time = vfs_time(f);
+  bool ok = false;
+  try {
+    const uint32_t size = vfs_size(f);
+    if (size <= static_cast<uint32_t>(save_container_max)) {
+      out.resize(size);
+      ok = vfs_read(f, out.data(), static_cast<int32_t>(size)) == static_cast<int32_t>(size);
+    }
+    vfs_close(f);
+  } catch (const std::exception&) {
+    if (f.is_open) vfs_close(f);
+    ok = false;
+  }
+  return ok;
 }
 
 bool find_save_file(const std::string& path) {

@@ -34,6 +34,9 @@ bool write_save_container(const std::string& path, const std::vector<uint8_t>& b
 // missing, is no container, or a size is out of range.
 bool read_save_container(const std::string& path, std::vector<uint8_t>& data, int32_t& total, int32_t& size1,
                          uint32_t& time, bool& has_block2, bool with_block2);
+// The whole file at a full path (at most save_container_max bytes) and its
+// time stamp; false when it does not open, is larger or cannot be read.
+bool read_save_bytes(const std::string& path, std::vector<uint8_t>& out, uint32_t& time);
 // True when the last component of path exists in the add-on save folder, the
 // runtime folder or the save folder; false for a path without "/".
 bool find_save_file(const std::string& path);
