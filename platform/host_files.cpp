@@ -104,7 +104,7 @@ bool plat_dir_list(const std::string& path, std::vector<plat_file_info>& out) {
 bool plat_dir_make(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }
 
 bool plat_file_rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool plat_file_remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -418,7 +418,7 @@ void remap_memory(plrtyp& pl, const std::vector<int32_t>& map) {
 void fix_players(gametyp& g) {
   if (g.current_player < 0 || g.current_player >= g.player_count) g.current_player = 0;
   const int32_t file_count = g.unit_type_count;
-  LoadUnitsDBProc(kv_text(g.rules.unit_set));
+  LoadUnitsDBProc();
   const int32_t count = static_cast<int32_t>(sysrec.unit_type_table.size());
   g.unit_type_count = count;
   for (int32_t p = 0; p < g.player_count; ++p) {

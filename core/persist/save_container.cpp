@@ -8,13 +8,12 @@
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
+#include "core/persist/cfg_writer.h"
 #include "core/persist/game_serialisation.h"
 #include "foundation/codecs/base64.h"
 #include "foundation/codecs/lzw.h"
 #include "foundation/text/num_text.h"
-#include "foundation/vfs/host_path.h"
 #include "foundation/vfs/vfs.h"
-#include "platform/host_files.h"
 
 namespace {
 
@@ -52,37 +51,6 @@ std::vector<uint8_t> decode_block(const uint8_t* text, size_t length, size_t lim
 std::string digits(int32_t n) { return int_to_str(n); }
 char digit_count(int32_t n) { return static_cast<char>('0' + digits(n).size() % 10); }
 
-// The host file behind a path of the file system, when a host folder holds it.
-bool host_file_of(const std::string& path, std::string& out) {
-  pmptyp mount = nullptr;
-  std::string rest;
-  if (!vfs_resolve_locked(vfs_lower(path), mount, rest) || mount->device_name != "hostfs") return false;
-  const std::string root = mount->source.ends_with('/') ? mount->source : mount->source + "/";
-  return host_path_resolve(root, rest, true, out);
-}
-
-// Writes bytes under a temporary name beside path and renames that over
-// path. False, with a log line unless the file cannot even be created.
-bool replace_file(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  vfile f;
-  if (vfs_open(f, temp, vfs_mode_create) != vfs_ok) return false;
-  int32_t written = 0;
-  try {
-    written = vfs_write(f, bytes.data(), static_cast<int32_t>(bytes.size()));
-    vfs_close(f);
-  } catch (const std::exception&) {
-    if (f.is_open) vfs_close(f);
-    written = -1;
-  }
-  std::string host_temp, host_final;
-  const bool hosted = host_file_of(temp, host_temp) && host_file_of(path, host_final);
-  if (written == static_cast<int32_t>(bytes.size()) && hosted && plat_file_rename(host_temp, host_final)) return true;
-  if (hosted) plat_file_remove(host_temp);
-  LogError(tag, "SaveGame: the save could not be written, the previous one is kept: " + path);
-  return false;
-}
-
 }  // namespace
 
 std::string safe_save_name(std::string_view name) {
@@ -107,7 +75,9 @@ bool write_save_container(const std::string& path, const std::vector<uint8_t>& b
   file += digits(s1) + digits(t1) + lf + text1 + lf + lf + "KSVX";
   file += digit_count(s2);
   file += digits(s2) + lf + text2;
-  return replace_file(path, file);
+  if (write_file_replacing(path, file)) return true;
+  LogError(tag, "SaveGame: the save could not be written, the previous one is kept: " + path);
+  return false;
 }
 
 void SaveGame(const std::string& path) {

@@ -5,11 +5,15 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
+#include "core/persist/clans_file.h"
 #include "core/persist/load_seams.h"
+#include "core/persist/map_list.h"
+#include "core/persist/unit_sets.h"
 #include "core/persist/save_container.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/codecs/md5.h"
 #include "foundation/text/cp1251.h"
+#include "foundation/text/unix_time.h"
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
@@ -45,6 +49,9 @@ bool record_rescan(const std::string&, int32_t mode) {
   return true;
 }
 int64_t fixed_clock() { return 1300000000; }
+// The unit types stay those that the test made.
+void keep_unit_types() {}
+void keep_clans() {}
 
 std::vector<std::string> map_rows(int w, int h) {
   std::vector<std::string> rows;
@@ -243,6 +250,8 @@ void SaveTest::SetUp() {
   ASSERT_TRUE(vfs_mount(tmp.path, "/kvrruntime", "hostfs", false));
   ASSERT_TRUE(write_host_file(tmp.path + "data/save/.keep", ""));
   LoadMapProc = load_built_map;
+  LoadUnitsDBProc = keep_unit_types;
+  LoadClansProc = keep_clans;
   SaveClockProc = fixed_clock;
   HaltGameProc = record_halt;
   ErrorBoxProc = record_box;
@@ -253,6 +262,10 @@ void SaveTest::TearDown() {
   vfs_shutdown();
   fixture_clear();
   ErrorBoxProc = nullptr;
+  LoadMapProc = LoadMap;
+  LoadUnitsDBProc = LoadUnitsDB;
+  LoadClansProc = LoadClans;
+  SaveClockProc = unix_time_utc;
 }
 
 std::string SaveTest::host_save(const std::string& name) const { return tmp.path + "data/save/" + name + ".kvs"; }

@@ -1,6 +1,7 @@
 // Games to save and a file system to save them in: a scratch folder mounted
 // as the runtime folder with its save folder "data/save", stand-ins for the
-// map loader, the halt, the error box and the rescan, and a fixed save clock.
+// map, unit-set and clan loaders, the halt, the error box and the rescan,
+// and a fixed save clock.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -135,14 +135,13 @@ namespace {
 
 // The unit set as it is after the save: "depot" gone, "radar" added, the
 // rest in another order.
-bool changed_unit_set(const std::string&) {
+void changed_unit_set() {
   auto old = std::move(sysrec.unit_type_table);
   sysrec.unit_type_table.clear();
   for (int t : {4, 0, 1, 2}) sysrec.unit_type_table.push_back(old[t]);
   typunitsdb radar = old[0];
   kv_assign(radar.name, "radar");
   sysrec.unit_type_table.insert(sysrec.unit_type_table.begin() + 1, radar);
-  return true;
 }
 
 }  // namespace
@@ -152,7 +151,7 @@ TEST_F(SaveTest, UpgradesAndRememberedUnitsFollowTheirTypesByName) {
   save_as("types");
   LoadUnitsDBProc = changed_unit_set;
   ASSERT_TRUE(do_load_savefile(game, save_path("types"), 2));
-  LoadUnitsDBProc = [](const std::string&) { return true; };
+
   // plane, radar, tank, truck, constructor
   ASSERT_EQ(game.unit_type_count, 5);
   const plrtyp& pl = game.players[0];

@@ -1,6 +1,8 @@
 // The list of saved games and loading a game by its file name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
@@ -10,6 +12,8 @@
 #include "core/persist/save_list.h"
 #include "core/persist/saved_games.h"
 #include "foundation/text/cp1251.h"
+#include "first_game_writer.h"
+#include "persist_fixture.h"
 #include "save_fixture.h"
 
 namespace {
@@ -104,4 +108,21 @@ TEST_F(SaveTest, SortKeepsEqualTimesWhereTheExchangesLeaveThem) {
   }
   sort_saves();
   EXPECT_EQ(listed_files(), (std::vector<std::string>{"1", "3", "2", "0"}));
+}
+
+TEST_F(StartupTest, StartUpListsTheSavedGames) {
+  put("data/save/.keep", "");
+  ASSERT_TRUE(start());
+  build_game({});
+  SaveGame("data/save/first.kvs");
+  fg_save old;
+  old.names = {"Anna", "", "", ""};
+  old.taking_part = {1, 0, 0, 0};
+  put("data/save/old.hot", write_first_game_save(old));
+  put("data/save/junk.sce", "not a save");
+  ASSERT_TRUE(start());
+  EXPECT_EQ(sysrec.saved_game_count, 2);
+  std::vector<std::string> names = listed_files();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"first.kvs", "old.hot"}));
 }
