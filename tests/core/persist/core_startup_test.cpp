@@ -37,6 +37,7 @@ TEST_F(CoreStartup, EmptyProgramFolderStartsWithTheDefaults) {
                              cp("|    KVRInit| Загрузка языкого блока"_cp),
                              "|   LoadLang| Language rus not found",
                              cp("|    KVRInit| Проверка карт"_cp),
+                             cp("|    KVRInit| Проверка сейвов"_cp),
                              cp("|    KVRInit| Загрузка правил"_cp),
                              cp("|    KVRInit| Загрузка завершена"_cp),
                              "|    Plugins| AI module not found.",
