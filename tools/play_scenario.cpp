@@ -26,6 +26,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/persist/core_hooks.h"
 #include "core/rules/construction.h"
 #include "core/rules/orders.h"
 #include "core/rules/research.h"
@@ -86,17 +87,14 @@ void no_save(const std::string&) {}
 bool no_load(const std::string&, int32_t) { return true; }
 void no_planet_clearing() { failures.push_back("the landing had to be repeated"); }
 
+// The core's hooks, with the stand-ins above for the modules not built yet.
 void install_modules() {
-  research_init();
-  resource_domains_init();
-  orders_init();
-  construction_init();
-  init_command_hooks();
-  facade_init(halt_game);
-  SetCellSizeProc = set_cell_size;
-  SaveGameProc = no_save;
-  LoadGameProc = no_load;
-  ClearPlanetProc = no_planet_clearing;
+  install_core_hooks();
+  hooks.HaltGameProc = halt_game;
+  hooks.SetCellSizeProc = set_cell_size;
+  hooks.SaveGameProc = no_save;
+  hooks.LoadGameProc = no_load;
+  hooks.ClearPlanetProc = no_planet_clearing;
 }
 
 // ---- the unit set ----------------------------------------------------------

@@ -39,7 +39,7 @@ bldmnutyp* item_at(int32_t i) {
 bool has_speed(const bldmnutyp& item, int32_t s) { return item.materials[s - 1] >= 1; }
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) {
-  DoCommandProc(code, a, b, c, 0);
+  hooks.DoCommandProc(code, a, b, c, 0);
 }
 
 void list_types(const typunits& u) {

@@ -251,7 +251,7 @@ void assign_research(const command_args& c) {
   if (c.b != 0) CalcResearch();
 }
 
-void rescan_saved_games(const command_args&) { LoadGameProc("", 0); }
+void rescan_saved_games(const command_args&) { hooks.LoadGameProc("", 0); }
 
 void recount_research(const command_args&) { CalcResearch(); }
 
@@ -277,7 +277,7 @@ void surrender(const command_args&) {
   if (someone_left)
     do_end_turn_request();
   else
-    HaltGameProc();
+    hooks.HaltGameProc();
 }
 
 // ---- the table -----------------------------------------------------------
@@ -345,8 +345,3 @@ void do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d) {
 }
 
 std::span<const command_entry> command_table() { return table; }
-
-void init_command_hooks() {
-  DoCommandProc = do_command;
-  SetScreenProc = SetScreen;
-}

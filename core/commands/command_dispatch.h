@@ -37,6 +37,3 @@ struct command_entry {
 void do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
 // The dispatch table, in ascending code order.
 std::span<const command_entry> command_table();
-// Installs do_command in DoCommandProc and the dialog switch in
-// SetScreenProc; start-up calls it once before the first game.
-void init_command_hooks();

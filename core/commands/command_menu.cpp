@@ -189,7 +189,7 @@ void fill_menu(int32_t id, const typunits& u) {
   if (own && menus.rmnu_count == 0) add_rmnu_item(item_done, 0, Translate("rig-done"));
 }
 
-void command(int32_t code, int32_t a, int32_t b = 0) { DoCommandProc(code, a, b, 0, 0); }
+void command(int32_t code, int32_t a, int32_t b = 0) { hooks.DoCommandProc(code, a, b, 0, 0); }
 
 void toggle(uint8_t& b) { b = b ? 0 : 1; }
 

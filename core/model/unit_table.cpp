@@ -132,7 +132,7 @@ int32_t CreateUnit(std::string_view type_name, int32_t x, int32_t y, int32_t pla
     int32_t id = GetFreeUnit();
     if (id < 0) return -1;
     game.units[id] = make_unit(id, t, name, x, y, player, count);
-    if (TestPropUnb(&sysrec.unit_type_table[t], 7)) CalcMiningProc(player, false);
+    if (TestPropUnb(&sysrec.unit_type_table[t], 7)) hooks.CalcMiningProc(player, false);
     return id;
   });
 }
@@ -181,6 +181,6 @@ void ReselectUnit(int32_t old_id, int32_t new_id) {
   kv_guard_void("Units", "ReselectUnit", [&] {
     if (!PlayerInGame(game.current_player)) return;
     const auto& sel = game.players[game.current_player].selection;
-    if (sel.empty() || sel[0] == old_id) DoCommandProc(command_select, new_id, 0, 1, 0);
+    if (sel.empty() || sel[0] == old_id) hooks.DoCommandProc(command_select, new_id, 0, 1, 0);
   });
 }

@@ -229,7 +229,7 @@ bool start_factory(int32_t id, typunits& u) {
     return false;
   }
   ReselectUnit(id, id);
-  SetScreenProc(0);
+  hooks.SetScreenProc(0);
   return true;
 }
 
@@ -441,8 +441,6 @@ int32_t finish_site(int32_t type, int32_t builder) {
 bool DoBuild(int32_t x, int32_t y, int32_t builder) {
   return kv_guard(tag, "DoBuild", false, [&] { return do_build_body(x, y, builder); });
 }
-
-void construction_init() { SetBuildProc = SetBuild; }
 
 const bldqtyp* first_build_order(const typunits& u) {
   return u.queue_length >= 1 && u.queue_length <= build_queue_max ? &u.build_queue[0] : nullptr;

@@ -66,7 +66,7 @@ void stop_walking(int32_t id, typunits& u) {
 
 void calc_move(int32_t id) {
   if (!UnitOnMap(id)) return;
-  if (game.units[id]->order_pending) DoOrderProc(id);
+  if (game.units[id]->order_pending) hooks.DoOrderProc(id);
   if (!UnitOnMap(id)) return;
   typunits& u = *game.units[id];
   if (!u.moving || u.step_count != 0) return;
@@ -241,7 +241,7 @@ void FinishPath(int32_t unit) {
     forget_detection(unit, *u);
     expose_if_seen(*u);
     tell_watchers(unit, *u);
-    DoOrderProc(unit);
+    hooks.DoOrderProc(unit);
     land_on_pad(unit);
   });
 }

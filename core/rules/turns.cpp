@@ -60,7 +60,7 @@ int32_t ai_depth = 0;  // requests being answered right now
 void call_ai(int32_t request) {
   ++ai_depth;
   try {
-    AiRequestProc(request);
+    hooks.AiRequestProc(request);
   } catch (...) {
     --ai_depth;
     throw;
@@ -314,7 +314,7 @@ bool build_step(int32_t id, int32_t pass) {
   bldqtyp& e = u->build_queue[0];
   if (u->working && e.work_left > 0) {
     if (pass == 0) spend_build_turn(*u, e);
-    if (pass == 1 && !plan_build_step(id)) StopUnitProc(id, true, false);
+    if (pass == 1 && !plan_build_step(id)) hooks.StopUnitProc(id, true, false);
   }
   if (pass != 1 || !u->building || u->queue_length <= 0 || u->build_queue[0].work_left != 0)
     return false;
@@ -406,13 +406,13 @@ bool pass_move(std::string& password, bool skip) {
   if (wrapped && game.turn == 0) {
     for (int32_t p = 0; p < players_in_game(); ++p) DeployPlayer(p, true);
     if (sysrec.landings_too_close) {
-      ClearPlanetProc();
+      hooks.ClearPlanetProc();
       return false;
     }
   }
   if (wrapped) ++game.turn;
   start_of_turn_work();
-  if (sysrec.autosave) SaveGameProc(autosave_path());
+  if (sysrec.autosave) hooks.SaveGameProc(autosave_path());
   if (incoming.setup_pending) game.game_state = 3;
   game.waiting_for_moves = 0;
   AddPlayerLogMsg(msg_turn_begins, game.turn);

@@ -71,18 +71,18 @@ struct footprint {
 footprint delete_unit(int32_t id, bool cascade, bool unscan, bool force, bool quiet) {
   typunits& u = *game.units[id];
   bool research_centre = TestProp(&u, 22);
-  if (!quiet) StopUnitProc(id, false, true);
+  if (!quiet) hooks.StopUnitProc(id, false, true);
   if (unscan) Subscan(id, u.owner, true);
   footprint f{u.x, u.y, u.size};
   RemoveFromCells(f.x, f.y, id);
   clear_state(u);
-  if (research_centre) CalcResearchProc();
+  if (research_centre) hooks.CalcResearchProc();
   count_lost(u);
   DropFromSelections(id);
   delete_cargo_and_scaffold_refs(id);
   if (cascade) delete_standing(f.x, f.y, f.size, unscan, force);
   game.units[id].reset();
-  RefreshDomainsProc();
+  hooks.RefreshDomainsProc();
   return f;
 }
 
@@ -100,7 +100,7 @@ void DeleteUnit(int32_t id, bool cascade, bool unscan, bool force, bool quiet) {
       throw;
     }
     --deletion_depth;
-    if (!quiet && deletion_depth == 0) ResBalanceAroundProc(f.x, f.y, f.size, -1);
+    if (!quiet && deletion_depth == 0) hooks.ResBalanceAroundProc(f.x, f.y, f.size, -1);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_table.h"
+#include "core/persist/core_hooks.h"
 #include "foundation/text/random.h"
 
 std::vector<std::string> fixture_hook_calls;
@@ -59,10 +60,12 @@ void fixture_clear() {
   clear_game();
   clear_menus();
   clear_sysrec();
+  hooks = kv_hooks{};
 }
 
 void fixture_map(const std::vector<std::string>& rows) {
   fixture_clear();
+  install_core_hooks();
   random_seed(1);
   sysrec.cell_size = 64;
   sysrec.half_cell = 32;
@@ -136,13 +139,17 @@ std::vector<int32_t> fixture_cell(int32_t x, int32_t y) {
   return ids;
 }
 
-void fixture_record_hooks() {
+void fixture_record_hooks(unsigned groups) {
   fixture_hook_calls.clear();
-  StopUnitProc = stop_unit;
-  StartUnitProc = start_unit;
-  CalcResearchProc = calc_research;
-  DoCommandProc = do_command;
-  CalcMiningProc = calc_mining;
-  RefreshDomainsProc = refresh_domains;
-  ResBalanceAroundProc = res_balance_around;
+  if (groups & record_power) {
+    hooks.StopUnitProc = stop_unit;
+    hooks.StartUnitProc = start_unit;
+    hooks.CalcResearchProc = calc_research;
+  }
+  if (groups & record_commands) hooks.DoCommandProc = do_command;
+  if (groups & record_resources) {
+    hooks.CalcMiningProc = calc_mining;
+    hooks.RefreshDomainsProc = refresh_domains;
+    hooks.ResBalanceAroundProc = res_balance_around;
+  }
 }

@@ -56,14 +56,11 @@ parstyp CommandGame::values(int16_t speed, int16_t hits, int16_t cost, int16_t p
 void CommandGame::SetUp() {
   fixture_map(std::vector<std::string>(12, std::string(32, '.')));
   fixture_players(2);
-  research_init();
-  resource_domains_init();
-  init_command_hooks();
-  SaveGameProc = save_game;
-  LoadGameProc = load_game;
-  HaltGameProc = halt_game;
-  ClearPlanetProc = clear_planet;
-  AiRequestProc = ai_request;
+  hooks.SaveGameProc = save_game;
+  hooks.LoadGameProc = load_game;
+  hooks.HaltGameProc = halt_game;
+  hooks.ClearPlanetProc = clear_planet;
+  hooks.AiRequestProc = ai_request;
   calls.clear();
   game.rules.price_factors = {16, 16, 8, 32, 32, 16, 8, 8, 32, 8};
   add_type("tank", {}, values(10, 10, 12), {{1, 10, 0, 0}});

@@ -230,13 +230,8 @@ TEST_F(CommandTable, DirectPlacementNeedsTheDebugRule) {
   EXPECT_TRUE(UnitOnMap(tank));
 }
 
-TEST_F(CommandTable, InitInstallsTheDispatcher) {
-  DoCommandProc = nullptr;
-  SetScreenProc = nullptr;
-  init_command_hooks();
-  ASSERT_EQ(DoCommandProc, &do_command);
-  ASSERT_NE(SetScreenProc, nullptr);
-  SetScreenProc(0);
-  DoCommandProc(111, tank, 0, 0, 0);
+TEST_F(CommandTable, TheInstalledHookReachesTheDispatcher) {
+  hooks.SetScreenProc(0);
+  hooks.DoCommandProc(111, tank, 0, 0, 0);
   EXPECT_EQ(player(0).selection, std::vector<int32_t>{tank});
 }

@@ -96,18 +96,13 @@ void MapScene::SetUp() {
   rows[blocked_y][blocked_x] = '#';
   fixture_map(rows);
   fixture_players(2);
-  research_init();
-  resource_domains_init();
-  orders_init();
-  construction_init();
-  init_command_hooks();
   calls.clear();
-  DoCommandProc = record_command;
-  SetScreenProc = record_screen;
-  SaveGameProc = record_save;
-  LoadGameProc = record_load;
-  HaltGameProc = record_halt;
-  ClearPlanetProc = record_clear_planet;
+  hooks.DoCommandProc = record_command;
+  hooks.SetScreenProc = record_screen;
+  hooks.SaveGameProc = record_save;
+  hooks.LoadGameProc = record_load;
+  hooks.HaltGameProc = record_halt;
+  hooks.ClearPlanetProc = record_clear_planet;
   add_types();
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
@@ -125,7 +120,6 @@ void MapScene::SetUp() {
 }
 
 void MapScene::TearDown() {
-  SetScreenProc = nullptr;
   fixture_clear();
 }
 

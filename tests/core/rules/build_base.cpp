@@ -47,12 +47,9 @@ void BuildBase::SetUp() {
   std::string row = std::string(coast_x, '.') + ",~~~~";
   fixture_map(std::vector<std::string>(12, row));
   fixture_players(2);
-  fixture_record_hooks();
-  resource_domains_init();
-  research_init();
-  construction_init();
+  fixture_record_hooks(record_commands);
   screens.clear();
-  SetScreenProc = record_screen;
+  hooks.SetScreenProc = record_screen;
   add_type({.name = "constructor", .movement_class = 1, .values = values(40, 2, 10, 2)},
            {{1, 60, 0, 0}});
   add_type({.name = "dozer", .flags = {14}, .values = values(30, 0, 10, 1)}, {{1, 40, 0, 0}});
@@ -77,8 +74,6 @@ void BuildBase::SetUp() {
 }
 
 void BuildBase::TearDown() {
-  SetScreenProc = nullptr;
-  SetBuildProc = nullptr;
   fixture_clear();
 }
 

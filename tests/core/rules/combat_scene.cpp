@@ -47,7 +47,6 @@ void CombatScene::SetUp() {
   fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {9}});
   fixture_add_type({.name = "bigrubble", .layer = 0, .size = 2, .flags = {9}});
   fixture_players(2);
-  orders_init();
   sysrec.frame_time = frame;
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;

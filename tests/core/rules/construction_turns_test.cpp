@@ -74,7 +74,6 @@ TEST_F(ConstructionTurns, FactoryPaysFromItsDomainEachTurn) {
 
 // On arrival at the next site of its line the constructor starts there.
 TEST_F(ConstructionTurns, ConstructorWalksToTheNextSiteOfItsLine) {
-  orders_init();
   sysrec.frame_time = 1.0 / 60;
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;

@@ -54,7 +54,7 @@ void move_world(const std::vector<std::string>& rows, int players) {
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
   sysrec.minimum_pixel_speed = sysrec.cell_size;
   orders_done.clear();
-  DoOrderProc = record_order;
+  hooks.DoOrderProc = record_order;
 }
 
 void move_test::TearDown() { fixture_clear(); }

@@ -34,8 +34,7 @@ int32_t add_type(const std::string& name, std::vector<int> flags, uint8_t size,
 void ResourceBase::SetUp() {
   fixture_map(std::vector<std::string>(16, std::string(16, '.')));
   fixture_players(2);
-  fixture_record_hooks();
-  resource_domains_init();
+  fixture_record_hooks(record_power | record_commands);
   conn = add_type("conn", {0, 13}, 1, {});
   wall = add_type("wall", {0}, 1, {{1, 40, 0, 0}});
   store = add_type("store", {0, 13}, 1, {{1, 100, 0, 0}, {2, 50, 0, 0}});

@@ -53,12 +53,10 @@ void TurnGame::SetUp() {
   rows[4].replace(4, 3, "~~~");
   fixture_map(rows);
   fixture_players(2);
-  research_init();
-  resource_domains_init();
-  SaveGameProc = save_game;
-  ClearPlanetProc = clear_planet;
-  AiRequestProc = ai_request;
-  DoCommandProc = ignore_command;
+  hooks.SaveGameProc = save_game;
+  hooks.ClearPlanetProc = clear_planet;
+  hooks.AiRequestProc = ai_request;
+  hooks.DoCommandProc = ignore_command;
   calls.clear();
   ai_action = nullptr;
   game.rules.price_factors = {16, 16, 8, 32, 32, 16, 8, 8, 32, 8};

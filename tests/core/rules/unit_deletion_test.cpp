@@ -167,7 +167,7 @@ TEST_F(UnitDeletion, UnscanRemovesTheScanAndReportsTheLoss) {
 TEST_F(UnitDeletion, AFailedDeletionStillLetsLaterOnesRebalance) {
   static int failures;
   failures = 0;
-  StopUnitProc = [](int32_t, bool, bool) -> bool {
+  hooks.StopUnitProc = [](int32_t, bool, bool) -> bool {
     if (failures++ == 0) throw std::runtime_error("stop failed");
     return true;
   };
@@ -185,7 +185,7 @@ TEST_F(UnitDeletion, AFailedDeletionStillLetsLaterOnesRebalance) {
 
 TEST_F(UnitDeletion, ResearchIsRecountedWithoutTheDeletedCentre) {
   static bool centre_counted;
-  CalcResearchProc = [] { centre_counted = UnitOnMap(0); };
+  hooks.CalcResearchProc = [] { centre_counted = UnitOnMap(0); };
   int32_t lab = fixture_unit("lab", 3, 3, 0);
   ASSERT_EQ(lab, 0);
   centre_counted = true;

@@ -7,6 +7,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/persist/core_hooks.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/unit_deletion.h"
@@ -20,7 +21,8 @@ namespace {
 struct Power : ResourceBase {
   void SetUp() override {
     ResourceBase::SetUp();
-    research_init();
+    install_core_hooks();
+    fixture_record_hooks(record_commands);
   }
 };
 
