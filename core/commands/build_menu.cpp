@@ -216,25 +216,13 @@ void start_queue(int32_t a) {
   SetScreen(dlg_none);
 }
 
-bool run_command(int32_t code, int32_t a, int32_t b) {
-  switch (code) {
-    case 17: start_queue(a); return true;
-    case 22: choose_item(a); return true;
-    case 15: case 16: case 19: case 20: case 21: case 23: break;
-    default: return false;
-  }
-  const int32_t id = selected_on_map();
-  typunits* u = builder_on_map();
-  if (!u) return true;
-  switch (code) {
-    case 15: add_after_selection(id, *u); break;
-    case 16: remove_selected(*u); break;
-    case 19: replan_entry(id, *u, a, b); break;
-    case 20: choose_entry(*u, a); break;
-    case 21: choose_speed(*u, a, b != 0); break;
-    default: confirm_item(id, *u); break;
-  }
-  return true;
+// Runs a step on the current player's selected builder; nothing when it is
+// not on the map.
+template <class F>
+void on_builder(const char* proc, F&& step) {
+  kv_guard_void(tag, proc, [&] {
+    if (typunits* u = builder_on_map()) step(selected_on_map(), *u);
+  });
 }
 
 }  // namespace
@@ -245,6 +233,34 @@ void do_evt_update_och_build_menu(int32_t job) {
   kv_guard_void(tag, "do_evt_update_och_build_menu", [&] { update_items(job); });
 }
 
-bool build_menu_command(int32_t code, int32_t a, int32_t b, int32_t /*c*/, int32_t /*d*/) {
-  return kv_guard(tag, "build_menu_command", false, [&] { return run_command(code, a, b); });
+void build_menu_add() {
+  on_builder("build_menu_add", [](int32_t id, typunits& u) { add_after_selection(id, u); });
+}
+
+void build_menu_remove() {
+  on_builder("build_menu_remove", [](int32_t, typunits& u) { remove_selected(u); });
+}
+
+void build_menu_start(int32_t unit) {
+  kv_guard_void(tag, "build_menu_start", [&] { start_queue(unit); });
+}
+
+void build_menu_replan(int32_t speed, int32_t entry) {
+  on_builder("build_menu_replan", [&](int32_t id, typunits& u) { replan_entry(id, u, speed, entry); });
+}
+
+void build_menu_choose_entry(int32_t entry) {
+  on_builder("build_menu_choose_entry", [&](int32_t, typunits& u) { choose_entry(u, entry); });
+}
+
+void build_menu_choose_speed(int32_t speed, bool apply) {
+  on_builder("build_menu_choose_speed", [&](int32_t, typunits& u) { choose_speed(u, speed, apply); });
+}
+
+void build_menu_choose_item(int32_t item) {
+  kv_guard_void(tag, "build_menu_choose_item", [&] { choose_item(item); });
+}
+
+void build_menu_confirm() {
+  on_builder("build_menu_confirm", [](int32_t id, typunits& u) { confirm_item(id, u); });
 }
