@@ -26,6 +26,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/persist/core_hooks.h"
 #include "core/rules/construction.h"
 #include "core/rules/orders.h"
@@ -123,24 +124,44 @@ parstyp gun(int16_t speed, int16_t hits, int16_t cost) {
 }
 
 const type_entry unit_set[] = {
-    {"tank", 0, 3, 1, {27}, gun(10, 12, 24), {}, 1},
+    {"tank", 0, 3, 1, {flag_purchasable}, gun(10, 12, 24), {}, 1},
     {"constructor", 1, 3, 1, {}, stats(10, 12, 20, 2), {{1, 50, 0, 0}}, 0},
     {"engineer", 0, 3, 1, {}, stats(8, 10, 16), {{1, 30, 0, 0}}, 0},
-    {"surveyor", 0, 3, 1, {24}, stats(10, 8, 12), {}, 0},
-    {"mining", 0, 1, 2, {0, 7, 13}, stats(0, 30, 40),
-     {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}}, 0},
-    {"powergen", 0, 1, 1, {0, 13}, stats(0, 20, 20), {{2, 0, 2, 0}, {4, 0, 0, 2}}, 0},
-    {"depot", 0, 1, 2, {0, 1, 13}, stats(0, 20, 8), {{1, 100, 0, 0}}, 0},
-    {"radar", 0, 1, 1, {0, 20}, stats(0, 10, 6), {}, 0},
-    {"plat", 0, 0, 1, {0, 10}, stats(0, 10, 2), {}, 0},
-    {"smlplate", 0, 0, 1, {0, 9}, stats(0, 10, 2), {}, 0},
-    {"bigplate", 0, 0, 2, {0, 9}, stats(0, 10, 4), {}, 0},
-    {"smlrope", 0, 6, 1, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"smlcone", 0, 6, 1, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"bigrope", 0, 6, 2, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"bigcone", 0, 6, 2, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"smlrubble", 0, 0, 1, {9}, stats(0, 1, 0), {}, 0},
-    {"bigrubble", 0, 0, 2, {9}, stats(0, 1, 0), {}, 0},
+    {"surveyor", 0, 3, 1, {flag_surveyor}, stats(10, 8, 12), {}, 0},
+    {"mining",
+     0,
+     1,
+     2,
+     {flag_structure, flag_mine, flag_network},
+     stats(0, 30, 40),
+     {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}},
+     0},
+    {"powergen",
+     0,
+     1,
+     1,
+     {flag_structure, flag_network},
+     stats(0, 20, 20),
+     {{2, 0, 2, 0}, {4, 0, 0, 2}},
+     0},
+    {"depot",
+     0,
+     1,
+     2,
+     {flag_structure, flag_on_plate, flag_network},
+     stats(0, 20, 8),
+     {{1, 100, 0, 0}},
+     0},
+    {"radar", 0, 1, 1, {flag_structure, flag_quick_start}, stats(0, 10, 6), {}, 0},
+    {"plat", 0, 0, 1, {flag_structure, flag_platform}, stats(0, 10, 2), {}, 0},
+    {"smlplate", 0, 0, 1, {flag_structure, flag_blocks_nobody}, stats(0, 10, 2), {}, 0},
+    {"bigplate", 0, 0, 2, {flag_structure, flag_blocks_nobody}, stats(0, 10, 4), {}, 0},
+    {"smlrope", 0, 6, 1, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
+    {"smlcone", 0, 6, 1, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
+    {"bigrope", 0, 6, 2, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
+    {"bigcone", 0, 6, 2, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
+    {"smlrubble", 0, 0, 1, {flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
+    {"bigrubble", 0, 0, 2, {flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
 };
 
 uint32_t flag_word(std::initializer_list<int> flags) {

@@ -262,8 +262,8 @@ int32_t finish_body(int32_t type, int32_t builder) {
   const typunitsdb* t = TypeRecord(type);
   if (b == nullptr || t == nullptr) return -1;
   int32_t x = b->x, y = b->y, owner = b->owner, size = t->size == 2 ? 2 : 1;
-  bool lies_over = TestPropUnb(t, 9) || TestPropUnb(t, 10) || TestPropUnb(t, 11) ||
-                   TestPropUnb(t, 12);
+  bool lies_over = TestPropUnb(t, flag_blocks_nobody) || TestPropUnb(t, flag_platform) ||
+                   TestPropUnb(t, flag_bridge) || TestPropUnb(t, flag_road);
   if (!lies_over) for_footprint(x, y, size, DeleteFlag9Units);
   if (TestPropUnb(t, flag_on_plate) && t->movement_class < plate_water_class) {
     int32_t plate = CreateUnit(size == 2 ? two_cell_site.plate : one_cell_site.plate, x, y, owner,

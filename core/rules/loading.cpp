@@ -1,3 +1,4 @@
+#include "core/model/unit_flags.h"
 #include "core/rules/loading.h"
 
 #include <algorithm>
@@ -29,15 +30,16 @@ bool fits(const typunits& c, const typunits& u) {
   if (room(c, 0) && !kept && mc < move_water_coast) return true;
   if (room(c, 1) && (mc == move_water_coast || mc == move_water)) return true;
   if (room(c, 2) && mc == move_air) return true;
-  return kept && (room(c, 3) || (!TestProp(&c, 0) && room(c, 0)));
+  return kept && (room(c, 3) || (!TestProp(&c, flag_structure) && room(c, 0)));
 }
 
 bool storable(int32_t carrier, int32_t unit) {
   if (carrier == unit || !UnitOnMap(carrier) || !UnitOnMap(unit)) return false;
   const typunits& c = *game.units[carrier];
   const typunits& u = *game.units[unit];
-  if (TestProp(&c, 1017) || TestProp(&u, 1017) || !fits(c, u)) return false;
-  if (UnitsEnemy(carrier, unit) || TestProp(&u, 0) || u.building || u.job_done) return false;
+  if (TestProp(&c, code_disabled) || TestProp(&u, code_disabled) || !fits(c, u)) return false;
+  if (UnitsEnemy(carrier, unit) || TestProp(&u, flag_structure) || u.building || u.job_done)
+    return false;
   return !(game.rules.unloading_flag_8 && u.current_values.speed < step_tenths);
 }
 

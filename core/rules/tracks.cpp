@@ -1,3 +1,4 @@
+#include "core/model/unit_flags.h"
 #include "core/rules/tracks.h"
 
 #include "core/model/cell_lists.h"
@@ -9,7 +10,7 @@
 namespace {
 
 bool leaves_tracks(const typunits& u) {
-  return u.movement_class <= move_amphibious && !TestProp(&u, 8);
+  return u.movement_class <= move_amphibious && !TestProp(&u, flag_small_object);
 }
 
 int16_t mark_frame(uint8_t direction, bool entering) {

@@ -11,6 +11,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/landing.h"
 
@@ -20,15 +21,16 @@ struct WholeGame : CommandGame {
   void SetUp() override {
     CommandGame::SetUp();
     sysrec.clan_table.resize(1);
-    add_type("bigplate", {0, 9}, values(0, 10, 4), {}, 2);
-    add_type("smlplate", {0, 9}, values(0, 10, 2));
-    add_type("mining", {0, 7, 13}, values(0, 30, 40),
+    add_type("bigplate", {flag_structure, flag_blocks_nobody}, values(0, 10, 4), {}, 2);
+    add_type("smlplate", {flag_structure, flag_blocks_nobody}, values(0, 10, 2));
+    add_type("mining", {flag_structure, flag_mine, flag_network}, values(0, 30, 40),
              {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}}, 2);
-    add_type("powergen", {0, 13}, values(0, 20, 20), {{2, 0, 2, 0}, {4, 0, 0, 2}});
+    add_type("powergen", {flag_structure, flag_network}, values(0, 20, 20),
+             {{2, 0, 2, 0}, {4, 0, 0, 2}});
     add_type("constructor", {}, values(6, 12, 20, 2), {{1, 50, 0, 0}});
     add_type("engineer", {}, values(8, 10, 16), {{1, 30, 0, 0}});
-    add_type("surveyor", {24}, values(10, 8, 12));
-    add_type("hut", {0}, values(0, 10, 4));
+    add_type("surveyor", {flag_surveyor}, values(10, 8, 12));
+    add_type("hut", {flag_structure}, values(0, 10, 4));
     add_type("smlrope", {}, values(0, 1, 0));
     add_type("smlcone", {}, values(0, 1, 0));
     // A new game: both players still to set up and land, turn 0.

@@ -1,3 +1,4 @@
+#include "core/model/unit_flags.h"
 #include "core/rules/fire.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +242,9 @@ TEST_F(Fire, WhoDoesNotAnswerFire) {
   for (auto c : cases) {
     fixture_clear();
     SetUp();
-    fixture_add_type({.name = "sneak", .flags = {5}, .values = type_of("tank").base_values,
+    fixture_add_type({.name = "sneak",
+                      .flags = {flag_stealthy},
+                      .values = type_of("tank").base_values,
                       .weapon_kind = 1});
     game.current_player = c.current_player;
     int32_t tank = place("tank", 1, 1, 0);

@@ -1,3 +1,4 @@
+#include "core/model/unit_flags.h"
 #include "core/rules/unit_deletion.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,14 @@ struct UnitDeletion : ::testing::Test {
     parstyp eyes;
     eyes.scan = 1;
     fixture_add_type({.name = "tank", .values = eyes});
-    fixture_add_type({.name = "truck", .flags = {8}});
+    fixture_add_type({.name = "truck", .flags = {flag_small_object}});
     fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6});
-    fixture_add_type({.name = "mine", .layer = 0, .flags = {0, 17}});
-    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0}});
-    fixture_add_type({.name = "lab", .layer = 1, .flags = {0, 22}});
-    fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {9}});
-    fixture_add_type({.name = "road", .layer = 0, .flags = {0, 9, 12}});
+    fixture_add_type({.name = "mine", .layer = 0, .flags = {flag_structure, flag_explosive}});
+    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {flag_structure}});
+    fixture_add_type({.name = "lab", .layer = 1, .flags = {flag_structure, flag_research}});
+    fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {flag_blocks_nobody}});
+    fixture_add_type(
+        {.name = "road", .layer = 0, .flags = {flag_structure, flag_blocks_nobody, flag_road}});
     fixture_players(2);
   }
   void TearDown() override { fixture_clear(); }
