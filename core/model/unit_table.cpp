@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "core/model/stat_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/random.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/encounters.h"
 
 #include <array>
@@ -9,6 +8,7 @@
 #include "core/model/player_log.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/move_spending.h"
 #include "core/rules/passability.h"

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/explosions.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/rubble.h"
 #include "core/rules/unit_deletion.h"
 

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/fire.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/passability.h"
 #include "core/rules/scan_fog.h"

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/loading.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/encounters.h"
 #include "core/rules/move_spending.h"
@@ -19,13 +19,12 @@ namespace {
 
 constexpr const char* tag = "Units";
 constexpr int16_t step_tenths = 10;
-constexpr int32_t kept_flag = 8;  // the fourth storage kind
 
 // Room of capacity k: above 0 and above the stored count.
 bool room(const typunits& c, int k) { return c.storage[k] > 0 && c.storage[k] > c.stored_count; }
 
 bool fits(const typunits& c, const typunits& u) {
-  bool kept = TestProp(&u, kept_flag);
+  bool kept = TestProp(&u, flag_small_object);
   uint8_t mc = u.movement_class;
   if (room(c, 0) && !kept && mc < move_water_coast) return true;
   if (room(c, 1) && (mc == move_water_coast || mc == move_water)) return true;

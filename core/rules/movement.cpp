@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/movement.h"
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/encounters.h"
 #include "core/rules/move_spending.h"

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
 
 #include <array>
@@ -11,6 +10,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/text/num_text.h"
 

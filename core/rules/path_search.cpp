@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/path_search.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
 #include "foundation/text/compare.h"
 

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/rubble.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "foundation/text/random.h"
 

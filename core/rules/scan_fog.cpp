@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "core/model/player_log.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/service.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/orders.h"
 #include "core/rules/passability.h"
 #include "core/rules/resource_domains.h"

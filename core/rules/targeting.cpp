@@ -1,10 +1,10 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/targeting.h"
 
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/orders.h"
 #include "core/rules/passability.h"
 

@@ -1,10 +1,10 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/tracks.h"
 
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/random.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/unit_deletion.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "support/core_fixture.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/deployment.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "support/core_fixture.h"
 
 namespace {

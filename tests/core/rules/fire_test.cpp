@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/fire.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/targeting.h"
 #include "support/core_fixture.h"
 

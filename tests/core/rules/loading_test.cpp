@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/loading.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"

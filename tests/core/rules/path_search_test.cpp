@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/path_search.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
 #include "move_fixture.h"
 #include "support/core_fixture.h"

@@ -1,4 +1,3 @@
-#include "core/model/unit_flags.h"
 #include "core/rules/unit_tasks.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
 
