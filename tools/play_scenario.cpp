@@ -34,6 +34,7 @@
 #include "core/rules/resource_domains.h"
 #include "core/rules/resource_map.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/state_check.h"
 #include "foundation/codecs/md5.h"
 #include "foundation/text/random.h"
 #include "platform/platform.h"
@@ -66,6 +67,11 @@ std::vector<std::string> failures;
 
 void check(bool ok, const std::string& what) {
   if (!ok) failures.push_back(what);
+}
+
+// Every fault of the whole game state after a step becomes a failed check.
+void check_state(const std::string& step) {
+  for (const std::string& f : game_state_faults()) failures.push_back(step + ": " + f);
 }
 
 void say(const std::string& text) {
@@ -117,6 +123,13 @@ parstyp stats(int16_t speed, int16_t hits, int16_t cost, int16_t prod = 0) {
   return v;
 }
 
+// Plates, scaffolding and rubble: scenery that sees nothing.
+parstyp scenery(int16_t hits, int16_t cost = 0) {
+  parstyp v = stats(0, hits, cost);
+  v.scan = 0;
+  return v;
+}
+
 parstyp gun(int16_t speed, int16_t hits, int16_t cost) {
   parstyp v = stats(speed, hits, cost);
   v.armor = 2, v.attack = 8, v.shots = 2, v.range = 3, v.scan = 5, v.ammo = 8;
@@ -154,14 +167,14 @@ const type_entry unit_set[] = {
      0},
     {"radar", 0, 1, 1, {flag_structure, flag_quick_start}, stats(0, 10, 6), {}, 0},
     {"plat", 0, 0, 1, {flag_structure, flag_platform}, stats(0, 10, 2), {}, 0},
-    {"smlplate", 0, 0, 1, {flag_structure, flag_blocks_nobody}, stats(0, 10, 2), {}, 0},
-    {"bigplate", 0, 0, 2, {flag_structure, flag_blocks_nobody}, stats(0, 10, 4), {}, 0},
-    {"smlrope", 0, 6, 1, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
-    {"smlcone", 0, 6, 1, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
-    {"bigrope", 0, 6, 2, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
-    {"bigcone", 0, 6, 2, {flag_structure, flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
-    {"smlrubble", 0, 0, 1, {flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
-    {"bigrubble", 0, 0, 2, {flag_blocks_nobody}, stats(0, 1, 0), {}, 0},
+    {"smlplate", 0, 0, 1, {flag_structure, flag_blocks_nobody}, scenery(10, 2), {}, 0},
+    {"bigplate", 0, 0, 2, {flag_structure, flag_blocks_nobody}, scenery(10, 4), {}, 0},
+    {"smlrope", 0, 6, 1, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"smlcone", 0, 6, 1, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"bigrope", 0, 6, 2, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"bigcone", 0, 6, 2, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"smlrubble", 0, 0, 1, {flag_blocks_nobody}, scenery(1), {}, 0},
+    {"bigrubble", 0, 0, 2, {flag_blocks_nobody}, scenery(1), {}, 0},
 };
 
 uint32_t flag_word(std::initializer_list<int> flags) {
@@ -415,6 +428,7 @@ void end_turn() {
 
 void play() {
   set_up_and_land();
+  check_state("landing");
   build_plan plan;
   const std::vector<int32_t> builders = units_of("constructor", human);
   check(!builders.empty(), "red's constructor is deployed");
@@ -429,10 +443,13 @@ void play() {
     for (int32_t t : units_of("tank", human))
       longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));
     tanks_advance();
+    check_state("turn " + std::to_string(game.turn) + ", tanks");
     for (int32_t t : units_of("tank", human))
       longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));
     build_depot(plan);
+    check_state("turn " + std::to_string(game.turn) + ", construction");
     end_turn();
+    check_state("turn " + std::to_string(game.turn) + ", handover");
   }
   check(game.turn > turns_to_play, "every turn was played");
   check(longest_path > 2, "tanks move along searched paths");

@@ -24,6 +24,7 @@
 #include "core/rules/resource_domains.h"
 #include "core/rules/resource_map.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/state_check.h"
 #include "core/rules/unit_deletion.h"
 #include "core/rules/unit_power.h"
 #include "foundation/codecs/md5.h"
@@ -424,9 +425,22 @@ bool pass_move(std::string& password, bool skip) {
 
 void do_end_turn_request() { kv_guard_void(tag, "do_end_turn_request", end_turn_request); }
 
+namespace {
+
+// The debug build checks the whole state at every change of player and logs
+// each fault it finds.
+void log_state_faults() {
+#ifndef NDEBUG
+  for (const std::string& f : game_state_faults()) WriteLog(tag, "state: " + f);
+#endif
+}
+
+}  // namespace
+
 bool next_turn(std::string& password, bool skip) {
   bool passed = kv_guard(tag, "next_turn", false, [&] { return pass_move(password, skip); });
   wipe(password);
+  if (passed) log_state_faults();
   return passed;
 }
 

@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_table.h"
 #include "core/persist/core_hooks.h"
+#include "core/rules/state_check.h"
 #include "foundation/text/random.h"
 
 std::vector<std::string> fixture_hook_calls;
@@ -55,6 +58,10 @@ void res_balance_around(int32_t x, int32_t y, int32_t size, int32_t except_unit)
 }
 
 }  // namespace
+
+void fixture_expect_consistent(const std::string& step) {
+  for (const std::string& f : game_state_faults()) ADD_FAILURE() << step << ": " << f;
+}
 
 void fixture_clear() {
   clear_game();

@@ -58,6 +58,9 @@ constexpr unsigned record_all = record_power | record_commands | record_resource
 // groups named; the other hooks stay as they are. StopUnit and StartUnit
 // stand-ins answer true.
 void fixture_record_hooks(unsigned groups = record_all);
+// Fails the running test with every fault that game_state_faults finds,
+// each named with the step.
+void fixture_expect_consistent(const std::string& step);
 // Clears the three records again and puts every hook back to its default
 // (call at the end of a test).
 void fixture_clear();

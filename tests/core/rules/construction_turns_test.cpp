@@ -14,6 +14,7 @@
 #include "core/rules/orders.h"
 #include "core/rules/pixel_motion.h"
 #include "core/rules/turns.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct ConstructionTurns : BuildBase {
   void pass_turn() {
     std::string password;
     ASSERT_TRUE(next_turn(password, true));
+    fixture_expect_consistent("turn " + std::to_string(game.turn));
   }
 };
 

@@ -98,7 +98,10 @@ typunits& TurnGame::unit(int32_t id) { return *UnitRecord(id); }
 
 bool TurnGame::pass(const std::string& password, bool skip) {
   std::string typed = password;
-  return next_turn(typed, skip);
+  const bool passed = next_turn(typed, skip);
+  fixture_expect_consistent("turn " + std::to_string(game.turn) + " of player " +
+                            std::to_string(game.current_player));
+  return passed;
 }
 
 void TurnGame::give_path(int32_t id, int32_t n, bool paused) {
