@@ -115,11 +115,18 @@ void add_after_selection(int32_t id, typunits& u) {
   menus.bq_sel = menus.bq_first + menus.bq_row;
 }
 
-// 16: the selected queue entry goes; the selection stays on the page.
-void remove_selected(typunits& u) {
+// 16: the selected queue entry goes; the selection stays on the page. A
+// constructor at work on it stops first, which releases its site and
+// scaffolding; the rest of its queue stays.
+void remove_selected(int32_t id, typunits& u) {
   int32_t len = queue_size(u);
   const int32_t i = menus.bq_first + menus.bq_row;
   if (i < 0 || i >= len) return;
+  if (i == 0 && u.building && !UnitIsStructure(u)) {
+    const auto queue = u.build_queue;
+    StopUnit(id, true, false);
+    u.build_queue = queue;
+  }
   auto q = u.build_queue.begin();
   std::move(q + i + 1, q + len, q + i);
   u.queue_length = --len;
@@ -238,7 +245,7 @@ void build_menu_add() {
 }
 
 void build_menu_remove() {
-  on_builder("build_menu_remove", [](int32_t, typunits& u) { remove_selected(u); });
+  on_builder("build_menu_remove", [](int32_t id, typunits& u) { remove_selected(id, u); });
 }
 
 void build_menu_start(int32_t unit) {

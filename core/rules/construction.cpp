@@ -188,6 +188,8 @@ void raise_scaffold(int32_t id, const typunits& u, const typunitsdb& type) {
 
 bool start_constructor(int32_t id, typunits& u, const typunitsdb& type) {
   bldqtyp& e = u.build_queue[0];
+  // Started again on its site, it keeps the scaffolding it stands in.
+  const bool restart = u.building != 0;
   bool two_cell = type.size == 2;
   if (!can_start_build(id, kv_view(e.type_name), e.reverse, e.current_speed, u.x, u.y)) {
     if (two_cell) {
@@ -208,8 +210,10 @@ bool start_constructor(int32_t id, typunits& u, const typunitsdb& type) {
     u.pixel_offset_y = sysrec.half_cell;
     set_down(id, u.x, u.y);
   }
-  e.plate_id = -1;
-  raise_scaffold(id, u, type);
+  if (!restart) {
+    e.plate_id = -1;
+    raise_scaffold(id, u, type);
+  }
   ReselectUnit(id, id);
   return true;
 }

@@ -70,10 +70,19 @@ void impact(int32_t id) {
   HitCell(tx, ty, id, a, true);
 }
 
+// A shot dropped for lack of fuel leaves the units at its target as a shot
+// that hit would: no longer marked as fired upon, so they take orders again.
+void release_target(const typunits& u) {
+  if (const aunu* list = CellList(u.target_x, u.target_y))
+    for (const unutyp& e : *list)
+      if (typunits* t = UnitRecord(e.unit_id)) t->fired_upon = 0;
+}
+
 void advance_shot(int32_t id) {
   typunits& u = *UnitRecord(id);
   if (out_of_fuel(u)) {
     u.current_values.shots = 0;
+    release_target(u);
     end_shot(u);
     return;
   }
