@@ -1,6 +1,11 @@
 // Plays a short game of two players without a screen, entirely through the
 // core facade and do_command, on a planet built in memory:
 //   play_scenario [-v]
+//   play_scenario --random TURNS SEED
+// The second form plays TURNS turns of three players (two humans driven by
+// random legal commands of every kind the dispatcher offers, and the
+// computer player) from SEED, checks the whole state after every command
+// and, at the end, that no unit of the player to move is frozen.
 // Player 1 ("red") is a human at this device whose clicks and commands the
 // script makes; player 2 is a computer player served by the built-in player.
 // The game runs through the set-up and the landing, moves tanks along
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "core/commands/command_dispatch.h"
+#include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
 #include "core/commands/tick.h"
@@ -92,7 +98,13 @@ void set_cell_size(int32_t size) {
 void halt_game() { game.game_state = 0; }
 void no_save(const std::string&) {}
 bool no_load(const std::string&, int32_t) { return true; }
-void no_planet_clearing() { failures.push_back("the landing had to be repeated"); }
+void no_planet_clearing() {
+  std::string at;
+  for (int32_t p = 0; p < game.player_count; ++p)
+    at += " " + std::to_string(game.players[p].landing_cell_x) + "," +
+          std::to_string(game.players[p].landing_cell_y);
+  failures.push_back("the landing had to be repeated:" + at);
+}
 
 // The core's hooks, with the stand-ins above for the modules not built yet.
 void install_modules() {
@@ -213,8 +225,10 @@ void load_unit_set() {
 
 // ---- the planet and the players ---------------------------------------------
 
-void make_planet() {
-  const int32_t h = static_cast<int32_t>(std::size(planet));
+// The planet, with land_rows rows of plain land added below it.
+void make_planet(int32_t land_rows) {
+  const int32_t rows = static_cast<int32_t>(std::size(planet));
+  const int32_t h = rows + land_rows;
   const int32_t w = static_cast<int32_t>(std::strlen(planet[0]));
   game.map_width = w;
   game.map_height = h;
@@ -223,7 +237,7 @@ void make_planet() {
   game.tiles.resize(static_cast<size_t>(w) * h);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x)
-      game.tiles[x + y * w] = planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0;
+      if (y < rows) game.tiles[x + y * w] = planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0;
   game.cell_unit_lists.assign(w, std::vector<aunu>(h));
   clear_resources();
 }
@@ -255,7 +269,7 @@ void seat_player(int32_t i, const char* name, int16_t kind, const char* password
   }
 }
 
-void new_game() {
+void new_game(int32_t players) {
   clear_game();
   clear_menus();
   clear_sysrec();
@@ -264,10 +278,12 @@ void new_game() {
   install_modules();
   KV_SetCellSize(64);
   load_unit_set();
-  make_planet();
-  game.player_count = 2;
-  seat_player(human, "red", 1, "red");
+  // Three landings 20 cells apart need more room than the ridge.
+  make_planet(players == 3 ? 16 : 0);
+  game.player_count = players;
+  seat_player(human, "red", 1, players == 2 ? "red" : "");
   seat_player(computer, "blue", 2, "");
+  if (players == 3) seat_player(2, "green", 1, "");
   kv_assign(game.game_name, "scenario");
   game.opening_over = 1;
   game.game_state = 3;
@@ -461,12 +477,176 @@ void play() {
               plan.set_down ? "built" : "not built");
 }
 
+// ---- the random game ------------------------------------------------------------
+
+constexpr int32_t commands_per_turn = 12;
+constexpr int32_t green = 2;
+constexpr int32_t green_landing_x = 28;
+constexpr int32_t green_landing_y = 2;
+
+int32_t pick(int32_t n) { return n > 0 ? random_below(n) : 0; }
+
+// A random unit of the player on the map; -1 when he has none.
+int32_t random_own_unit(int32_t p) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 0; id < game.unit_slot_count; ++id)
+    if (UnitOnMap(id) && UnitRecord(id)->owner == p) ids.push_back(id);
+  return ids.empty() ? -1 : ids[pick(static_cast<int32_t>(ids.size()))];
+}
+
+int32_t random_type() { return pick(static_cast<int32_t>(sysrec.unit_type_table.size())); }
+int32_t random_speed() { return std::array<int32_t, 3>{1, 2, 4}[pick(3)]; }
+
+// A cell within three of the unit, on the map.
+void click_near(const typunits& u) {
+  const int32_t x = std::clamp(u.x + pick(7) - 3, 0, game.map_width - 1);
+  const int32_t y = std::clamp(u.y + pick(7) - 3, 0, game.map_height - 1);
+  click(x, y);
+}
+
+// One random command of the current player on one of his units.
+void random_command() {
+  const int32_t p = game.current_player;
+  const int32_t u = random_own_unit(p);
+  if (u < 0) return;
+  const typunits& unit = *UnitRecord(u);
+  const int32_t other = random_own_unit(p);
+  do_command(111, u, 0, 0, 0);
+  switch (pick(17)) {
+    case 0: click_near(unit); break;  // a move, an attack or an action of the cell
+    case 1: {  // towards another player's landing place, where the fights are
+      const plrtyp& q = game.players[(p + 1 + pick(game.player_count - 1)) % game.player_count];
+      click(std::clamp<int32_t>(q.landing_cell_x + pick(5) - 2, 0, game.map_width - 1),
+            std::clamp<int32_t>(q.landing_cell_y + pick(5) - 2, 0, game.map_height - 1));
+      break;
+    }
+    case 2:
+    case 3: {  // a construction order here or along a line, of a type it builds
+      do_command(102, dlg_build, 0, 0, 0);
+      const int32_t type =
+          menus.bm_count > 0 ? menus.bm_items[pick(menus.bm_count)].unit_type_index : random_type();
+      do_command(pick(2) ? 13 : 14, u, type, random_speed(), 0);
+      if (menus.mode_site || menus.mode_line) click_near(unit);
+      break;
+    }
+    case 4:  // the build menu: an item, a speed, into the queue
+      do_command(102, dlg_build, 0, 0, 0);
+      do_command(22, pick(menus.bm_count), 0, 0, 0);
+      do_command(21, random_speed(), pick(2), 0, 0);
+      do_command(pick(2) ? 15 : 23, 0, 0, 0, 0);
+      if (menus.mode_site || menus.mode_line) click_near(unit);
+      break;
+    case 16: do_command(112, u, 0, 0, 0); break;
+    case 5:  // queue edits
+      do_command(102, dlg_build, 0, 0, 0);
+      do_command(20, pick(unit.queue_length + 1), 0, 0, 0);
+      do_command(std::array<int32_t, 3>{16, 19, 17}[pick(3)], pick(2) ? random_speed() : u,
+                 menus.bq_sel, 0, 0);
+      break;
+    case 6:  // a transfer with a neighbour, some of each row
+      menus.gm3_unit_a = u;
+      menus.gm3_unit_b = other;
+      do_command(102, dlg_transfer, 0, 0, 0);
+      for (int32_t r = 0; r < 4; ++r)
+        menus.gm3_amount[r] = menus.gm3_low[r] + pick(menus.gm3_high[r] - menus.gm3_low[r] + 1);
+      do_command(3, 0, 0, 0, 0);
+      do_command(8, 0, 0, 0, 0);
+      break;
+    case 7: do_command(117, pick(8), pick(2) ? 1 : -1, 0, 0); break;
+    case 8:  // the upgrade shop: a raise, then commit or cancel
+      do_command(102, dlg_upgrades, 0, 0, 0);
+      menus.zm3.row_kind[0] = pick(7);
+      do_command(18, 2, 0, 0, 0);
+      do_command(pick(2) ? 109 : 110, 0, 0, 0, 0);
+      break;
+    case 9: do_command(113, u, other, 0, 0); break;
+    case 10: do_command(114 + pick(3), u, other, 0, 0); break;
+    case 11: do_command(pick(2) ? 103 : 104, u, pick(2), 0, 0); break;
+    case 12:  // an item of the command menu
+      do_command(5, u, 0, 0, 0);
+      do_command(6, 1 + pick(std::max(menus.rmnu_count, 1)), 0, 0, 0);
+      if (menus.mode_load || menus.mode_getin || menus.mode_transfer || menus.mode_refuel ||
+          menus.mode_attack || menus.mode_repair || menus.mode_reload || menus.mode_move)
+        click_near(unit);
+      break;
+    case 13: do_command(pick(2) ? 7 : 125, pick(2) ? u : other, 0, 0, 0); break;
+    default: do_command(108, unit.x, unit.y, pick(2), 0); break;
+  }
+  do_command(102, dlg_none, 0, 0, 0);
+}
+
+// A living mobile unit of the player to move that cannot take an order
+// although nothing it does explains it.
+void check_nothing_frozen() {
+  for (int32_t id = 0; id < game.unit_slot_count; ++id) {
+    if (!UnitOnMap(id)) continue;
+    const typunits& u = *UnitRecord(id);
+    if (u.owner != game.current_player || UnitIsStructure(u)) continue;
+    if (u.fired_upon && !u.aiming)
+      failures.push_back("unit " + std::to_string(id) + " stays marked as fired upon");
+    if (u.building && u.queue_length == 0)
+      failures.push_back("unit " + std::to_string(id) + " builds with an empty queue");
+  }
+}
+
+// Every fuel rule on, and fuel for the mobile types: a few moves' worth.
+void fuel_rules() {
+  game.rules.fuel = game.rules.fuel_transfer = game.rules.firing_uses_fuel = 1;
+  for (typunitsdb& t : sysrec.unit_type_table)
+    if (!TestPropUnb(&t, flag_structure)) t.base_values.fuel = 4;
+}
+
+void random_set_up(int32_t p, int32_t x, int32_t y) {
+  do_command(101, pick(static_cast<int32_t>(sysrec.clan_table.size())), 0, 0, 0);
+  for (const char* type : {"constructor", "tank", "tank", "engineer"})
+    do_command(11, FindUnitType(type), 1, 0, 0);
+  do_command(11, random_type(), pick(2), 0, 0);
+  KV_NextTurn("");
+  click(x, y);
+  check(game.players[p].landed != 0, kv_text(game.players[p].name) + std::string(" lands"));
+}
+
+void play_random(int32_t turns) {
+  for (int32_t steps = 0; game.game_state != 0 && game.turn <= turns && steps < turns * 20;
+       ++steps) {
+    const int32_t p = game.current_player;
+    const bool human_moves = game.players[p].kind == 1;
+    if (game.game_state == 3 && human_moves) {
+      random_set_up(p, p == human ? human_landing_x : green_landing_x,
+                    p == human ? human_landing_y : green_landing_y);
+    } else if (game.game_state == 1 && human_moves) {
+      for (int32_t k = 0; k < commands_per_turn; ++k) {
+        random_command();
+        play_frames();
+        check_state("turn " + std::to_string(game.turn) + " of " + kv_text(game.players[p].name));
+      }
+      do_command(9, 0, 0, 0, 0);
+      play_frames();
+      do_command(9, 0, 0, 0, 0);
+    } else {
+      KV_NextTurn("");
+    }
+    if (failures.size() > 20) return;
+  }
+  check(game.turn > turns, "every turn was played");
+  check_nothing_frozen();
+  std::printf("%d turns of %d players, %d units\n", game.turn - 1, game.player_count,
+              game.unit_slot_count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool random_game = argc > 3 && std::strcmp(argv[1], "--random") == 0;
   verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-  new_game();
-  play();
+  new_game(random_game ? 3 : 2);
+  if (random_game) {
+    random_seed(static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
+    fuel_rules();
+    play_random(std::atoi(argv[2]));
+  } else {
+    play();
+  }
   for (const std::string& f : failures) std::printf("failed: %s\n", f.c_str());
   clear_game();
   clear_menus();
