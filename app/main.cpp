@@ -7,11 +7,11 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/persist/core_startup.h"
-#include "core/persist/startup_hooks.h"
+#include "core/persist/core_hooks.h"
 #include "foundation/text/kv_types.h"
 
 int main() {
-  install_core_modules();
+  install_core_hooks();
   gametyp* game_record = nullptr;
   menusrec* menus_record = nullptr;
   kv_sysrec* system = nullptr;

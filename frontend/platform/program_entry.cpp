@@ -53,7 +53,7 @@ void reset_frontend_state() {
 int32_t tile_size_for(uint8_t all, uint8_t up) { return all ? 32 : up ? 128 : 64; }
 
 void init_frontend_modules() {
-  ErrorBoxProc = ShowErrorBox;
+  hooks.ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
   frontend_hooks_rec& h = fe_hooks;
