@@ -39,7 +39,7 @@ std::vector<uint8_t> deflate_rows(const image8& img) {
   }
   uLongf len = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(len);
-  if (compress2(packed.data(), &len, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+  if (compress2(packed.data(), &len, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
     throw std::runtime_error("zlib compression failed");
   packed.resize(len);
   return packed;

@@ -1,0 +1,42 @@
+// Writes a contact sheet of the generated art for people to look at:
+// media_sheet OUT.png [units|theme|all]
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "tools/media/contact_sheet.h"
+#include "tools/media/media_palette.h"
+#include "tools/media/unit_set.h"
+
+namespace {
+
+void unit_rows(sheet& s) {
+  auto red = player_colour_map(255, 0, 0), blue = player_colour_map(40, 90, 255);
+  for (const unit_look& look : unit_looks()) {
+    unit_strips u = draw_unit(look);
+    for (size_t f = 0; f < u.body.size(); ++f)
+      sheet_place(s, with_shadow(u.body[f], u.shadow[f], 66), f % 2 ? &blue : &red);
+    sheet_place(s, u.gallery, &red);
+    sheet_newline(s);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: media_sheet OUT.png [units]\n");
+    return 2;
+  }
+  try {
+    sheet s = make_sheet(1400, 11000, 70);
+    unit_rows(s);
+    s.img.height = std::min(s.img.height, s.y + s.row_height + 4);
+    s.img.px.resize(static_cast<size_t>(s.img.width) * s.img.height);
+    write_png(argv[1], s.img, media_palette());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "media_sheet: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
