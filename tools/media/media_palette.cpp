@@ -49,7 +49,7 @@ palette_bgr build_palette() {
                                            static_cast<uint8_t>(std::lround(150 * f)),
                                            static_cast<uint8_t>(std::lround(235 * f)));
   }
-  ramp(pal, 40, 8, {{232, 176, 255}, {150, 80, 200}, {42, 12, 62}});
+  ramp(pal, 40, 8, {{196, 208, 226}, {92, 106, 126}, {14, 18, 26}});
   ramp(pal, 48, 16, {{224, 255, 255}, {60, 200, 210}, {0, 90, 110}, {0, 26, 36}});
   // The map's colours (the default for pictures drawn before a map loads).
   ramp(pal, 64, 16, {{22, 38, 14}, {70, 112, 40}, {152, 192, 92}});

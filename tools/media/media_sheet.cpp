@@ -6,6 +6,7 @@
 
 #include "tools/media/contact_sheet.h"
 #include "tools/media/media_palette.h"
+#include "tools/media/theme_art.h"
 #include "tools/media/unit_set.h"
 
 namespace {
@@ -21,16 +22,25 @@ void unit_rows(sheet& s) {
   }
 }
 
+void picture_rows(sheet& s) {
+  for (const named_picture& p : grp_pictures()) sheet_place(s, p.img);
+  sheet_newline(s);
+  for (const named_picture& p : theme_pictures()) sheet_place(s, p.img);
+  sheet_newline(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: media_sheet OUT.png [units]\n");
+    std::fprintf(stderr, "usage: media_sheet OUT.png [units|theme|all]\n");
     return 2;
   }
   try {
-    sheet s = make_sheet(1400, 11000, 70);
-    unit_rows(s);
+    std::string what = argc > 2 ? argv[2] : "all";
+    sheet s = make_sheet(what == "theme" ? 2200 : 1400, 12000, 70);
+    if (what != "units") picture_rows(s);
+    if (what != "theme") unit_rows(s);
     s.img.height = std::min(s.img.height, s.y + s.row_height + 4);
     s.img.px.resize(static_cast<size_t>(s.img.width) * s.img.height);
     write_png(argv[1], s.img, media_palette());
