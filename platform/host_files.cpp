@@ -1,6 +1,7 @@
 #include "platform/host_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -101,3 +102,9 @@ bool plat_dir_list(const std::string& path, std::vector<plat_file_info>& out) {
 }
 
 bool plat_dir_make(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }
+
+bool plat_file_rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool plat_file_remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -52,3 +52,9 @@ bool plat_path_stat(const std::string& path, plat_file_info& info);
 bool plat_dir_list(const std::string& path, std::vector<plat_file_info>& out);
 // Creates one folder; false when it exists already or the host refuses.
 bool plat_dir_make(const std::string& path);
+
+// Renames a file, replacing the target in one step; false when the host
+// refuses.
+bool plat_file_rename(const std::string& from, const std::string& to);
+// Removes a file; false when the host refuses.
+bool plat_file_remove(const std::string& path);

@@ -1,0 +1,56 @@
+#include "core/persist/cfg_writer.h"
+
+#include "foundation/vfs/host_path.h"
+#include "foundation/vfs/vfs.h"
+#include "platform/host_files.h"
+
+namespace {
+
+// The host path behind a virtual path on the host-folder device; empty when
+// it lies elsewhere.
+std::string host_path_of(const std::string& path) {
+  pmptyp mount = nullptr;
+  std::string remainder;
+  if (!vfs_resolve_locked(vfs_lower(path), mount, remainder) || mount->device_name != "hostfs") return {};
+  std::string root = mount->source.ends_with('/') ? mount->source : mount->source + "/";
+  std::string host;
+  return host_path_resolve(root, remainder, true, host) ? host : std::string();
+}
+
+bool write_lines(vfile& f, const std::vector<std::string>& lines) {
+  bool whole = true;
+  for (const std::string& line : lines) whole = WriteCfgLine(f, line) && whole;
+  return whole;
+}
+
+}  // namespace
+
+bool WriteCfgLine(vfile& f, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return vfs_write(f, line.data(), static_cast<int32_t>(line.size())) == static_cast<int32_t>(line.size());
+}
+
+bool write_cfg_file(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string temp = path + ".tmp";
+  const std::string host_target = host_path_of(path);
+  const std::string host_temp = host_path_of(temp);
+  if (host_target.empty() || host_temp.empty()) return false;
+  vfile f;
+  if (vfs_open(f, temp, vfs_mode_create) != vfs_ok) return false;
+  bool written = false;
+  try {
+    written = write_lines(f, lines);
+    vfs_close(f);
+  } catch (...) {
+    try {
+      if (f.is_open) vfs_close(f);
+    } catch (...) {
+    }
+    plat_file_remove(host_temp);
+    throw;
+  }
+  if (written && plat_file_rename(host_temp, host_target)) return true;
+  plat_file_remove(host_temp);
+  return false;
+}

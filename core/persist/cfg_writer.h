@@ -1,0 +1,21 @@
+// Writing the core's text files (main configuration, rules): lines ended by
+// CR LF, written into a temporary file beside the target and renamed over it
+// only once complete, so a crash or a full disk mid-write never leaves a
+// truncated file behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/vfs/vfs_types.h"
+
+// Writes the text's bytes, then CR LF (an empty text gives only CR LF);
+// false when the write falls short.
+bool WriteCfgLine(vfile& f, std::string_view text);
+
+// Writes the lines to the virtual path, which must lie in a host folder.
+// False, with the old file untouched, when the file cannot be made, a write
+// falls short or the rename fails. A device's exception passes on after the
+// temporary file is removed.
+bool write_cfg_file(const std::string& path, const std::vector<std::string>& lines);

@@ -1,0 +1,121 @@
+#include "frontend/graphics/blitters.h"
+
+#include <cstring>
+
+#include "frontend/graphics/palette_tools.h"
+
+int32_t pixels_drawn = 0;
+
+namespace {
+
+// Runs rule(d, p) over the visible part of spr on the canvas.
+template <class Rule>
+void blit_clipped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) {
+  sprite_clip c;
+  if (!ClipSprite(canvas, spr, x, y, 1, 1, c)) return;
+  for (int32_t j = 0; j < c.height; ++j) {
+    uint8_t* d = c.dst + static_cast<size_t>(j) * c.dst_step;
+    const uint8_t* s = c.src + static_cast<size_t>(j) * c.src_step;
+    for (int32_t i = 0; i < c.width; ++i) rule(d[i], s[i]);
+  }
+  pixels_drawn += c.width * c.height;
+}
+
+bool canvas_ready(ptypspr canvas) { return canvas && canvas->pixels; }
+
+}  // namespace
+
+void PutSprite(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
+  sprite_clip c;
+  if (!ClipSprite(canvas, spr, x, y, 1, 1, c)) return;
+  for (int32_t j = 0; j < c.height; ++j)
+    std::memcpy(c.dst + static_cast<size_t>(j) * c.dst_step,
+                c.src + static_cast<size_t>(j) * c.src_step, static_cast<size_t>(c.row_bytes));
+  pixels_drawn += c.width * c.height;
+}
+
+void PutSpriteTransparent(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, uint8_t shift) {
+  blit_clipped(canvas, spr, x, y, [shift](uint8_t& d, uint8_t p) {
+    if (p == 0) return;
+    if (shift == 0) d = p;
+    else d = (p & 15) + shift <= 15 ? static_cast<uint8_t>(p + shift) : 0;
+  });
+}
+
+void PutSpriteMasked(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
+  blit_clipped(canvas, spr, x, y, [](uint8_t& d, uint8_t p) {
+    if (p != 0) d = p;
+  });
+}
+
+void PutSpriteMapped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, const uint8_t* table) {
+  if (!table) return;
+  blit_clipped(canvas, spr, x, y, [table](uint8_t& d, uint8_t p) {
+    if (p != 0) d = table[p];
+  });
+}
+
+void PutSpriteX2(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
+  if (!canvas_ready(canvas) || !sprite_ready(spr)) return;
+  int32_t w = spr->width, h = spr->height;
+  if (x < 0 || x >= canvas->width - 2 * w || y < 0 || y >= canvas->height - 2 * h) return;
+  for (int32_t j = 0; j < 2 * h; ++j) {
+    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
+    const uint8_t* s = spr->pixels + static_cast<size_t>(j / 2) * w;
+    for (int32_t i = 0; i < 2 * w; ++i) d[i] = s[i / 2];
+  }
+  pixels_drawn += 16 * w * h;
+}
+
+void PutSpriteHalf(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
+  if (!canvas_ready(canvas) || !sprite_ready(spr)) return;
+  int32_t w = spr->width / 2, h = spr->height / 2;
+  if (x < 0 || x >= canvas->width - w || y < 0 || y >= canvas->height - h) return;
+  for (int32_t j = 0; j < h; ++j) {
+    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
+    const uint8_t* s = spr->pixels + static_cast<size_t>(2 * j) * spr->width;
+    for (int32_t i = 0; i < w; ++i) d[i] = s[2 * i];
+  }
+  pixels_drawn += (w * h) / 4;
+}
+
+void PutSpriteRect(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, int32_t sx, int32_t sy,
+                   int32_t w, int32_t h, uint8_t key) {
+  if (!canvas_ready(canvas) || !sprite_ready(spr)) return;
+  if (x < 0 || x >= canvas->width || y < 0 || y >= canvas->height || sx < 0 || sy < 0) return;
+  if (sx + w > spr->width) w = spr->width - sx;
+  if (sy + h > spr->height) h = spr->height - sy;
+  if (w <= 0 || h <= 0 || x + w > canvas->width || y + h > canvas->height) return;
+  for (int32_t j = 0; j < h; ++j) {
+    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
+    const uint8_t* s = spr->pixels + static_cast<size_t>(sy + j) * spr->width + sx;
+    for (int32_t i = 0; i < w; ++i)
+      if (s[i] != key) d[i] = s[i];
+  }
+  pixels_drawn += w * h;
+}
+
+void PutAnimFrame(ptypspr canvas, const shortvid8typ& anim, int32_t x, int32_t y, int32_t frame) {
+  if (!anim.loaded || frame < 0 || frame >= anim.frame_count ||
+      static_cast<size_t>(frame) >= anim.frames.size() || !anim.frames[frame].pixels)
+    return;
+  // A borrowed view of the frame: loaded, so ClipSprite never reloads it.
+  typspr view;
+  view.pixels = anim.frames[frame].pixels;
+  view.width = anim.width;
+  view.height = anim.height;
+  view.loaded = 1;
+  PutSprite(canvas, &view, x, y);
+}
+
+void TintRect(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h, int32_t table) {
+  if (!canvas_ready(canvas) || table < 0 || table >= color_table_count) return;
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w >= canvas->width || y + h >= canvas->height)
+    return;
+  const uint8_t* t = color_tables[table];
+  for (int32_t j = 0; j < h; ++j) {
+    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
+    for (int32_t i = 0; i < w; ++i) d[i] = t[d[i]];
+  }
+  pixels_drawn += w * h;
+}

@@ -1,0 +1,18 @@
+#include "frontend/graphics/graphics_hooks.h"
+
+#include <cstdio>
+
+namespace {
+
+void stderr_line(const char* tag, const std::string& text) {
+  std::fprintf(stderr, "%s| %s\n", tag ? tag : "", text.c_str());
+}
+
+}  // namespace
+
+gfx_fatal_proc graphics_fatal_error = stderr_line;
+gfx_trace_proc graphics_trace = stderr_line;
+
+bool graphics_hooks_defaulted() {
+  return graphics_fatal_error == stderr_line || graphics_trace == stderr_line;
+}

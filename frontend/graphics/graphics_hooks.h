@@ -1,0 +1,41 @@
+// How the graphics room reaches the shell without including it: the shell
+// installs its FatalError and Trace here when it initialises. Graphics code
+// runs every routine that can fail under gfx_guard, whose handler reports
+// through graphics_fatal_error with the module tag and the routine's name.
+#pragma once
+
+#include <string>
+#include <utility>
+
+constexpr const char* gfx_tag = "VKEGraph";
+
+// Reports an error that ends the program (the shell's FatalError).
+using gfx_fatal_proc = void (*)(const char* tag, const std::string& message);
+// Writes one log line under a module tag (the shell's Trace).
+using gfx_trace_proc = void (*)(const char* tag, const std::string& text);
+
+// Defaults write the line to the standard error stream and go on.
+extern gfx_fatal_proc graphics_fatal_error;
+extern gfx_trace_proc graphics_trace;
+
+// True while either procedure is still the default.
+bool graphics_hooks_defaulted();
+
+template <class R, class F>
+R gfx_guard(const char* proc, R neutral, F&& body) noexcept {
+  try {
+    return std::forward<F>(body)();
+  } catch (...) {
+    graphics_fatal_error(gfx_tag, proc);
+    return neutral;
+  }
+}
+
+template <class F>
+void gfx_guard_void(const char* proc, F&& body) noexcept {
+  try {
+    std::forward<F>(body)();
+  } catch (...) {
+    graphics_fatal_error(gfx_tag, proc);
+  }
+}

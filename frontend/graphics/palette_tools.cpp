@@ -1,0 +1,129 @@
+#include "frontend/graphics/palette_tools.h"
+
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
+
+#include "foundation/text/rounding.h"
+
+pallette3 game_palette{};
+uint8_t color_tables[color_table_count][256]{};
+float dim_factor = 0.5f;
+float fog_density = 0.72f;
+float shadow_density = 0.70f;
+
+namespace {
+
+struct index_range {
+  int first, last;
+};
+struct search_rule {
+  index_range ranges[3];
+  int32_t w0, w1, w2;  // weights on the wanted colour's bytes 0, 1, 2
+};
+
+constexpr search_rule nearest_rule{{{0, 6}, {32, 63}, {160, 255}}, 11, 59, 30};
+constexpr search_rule map_rule{{{0, 6}, {32, 95}, {128, 255}}, 11, 59, 30};
+constexpr search_rule remap_rule{{{0, 8}, {32, 63}, {160, 255}}, 30, 59, 11};
+constexpr search_rule quant_rule{{{0, 6}, {32, 63}, {160, 255}}, 30, 59, 11};
+
+int32_t sq(int32_t v) { return v * v; }
+
+uint8_t nearest(const search_rule& rule, crgb c, const crgb* pal, bool crosswise) {
+  int32_t best = -1;
+  uint8_t found = 0;
+  for (const index_range& r : rule.ranges) {
+    for (int i = r.first; i <= r.last; ++i) {
+      const crgb& p = pal[i];
+      int32_t p0 = crosswise ? p.r : p.b;
+      int32_t p2 = crosswise ? p.b : p.r;
+      int32_t d = rule.w0 * sq(c.b - p0) + rule.w1 * sq(c.g - p.g) + rule.w2 * sq(c.r - p2);
+      if (best < 0 || d < best) {
+        best = d;
+        found = static_cast<uint8_t>(i);
+      }
+    }
+  }
+  return found;
+}
+
+uint8_t wrap(int v) { return static_cast<uint8_t>(v & 0xFF); }
+
+crgb table_colour(int k, const crgb& e) {
+  switch (k) {
+    case 0: return crgb{scale_channel(e.b, dim_factor), scale_channel(e.g, dim_factor), scale_channel(e.r, dim_factor)};
+    case 1: return crgb{e.b, e.b, static_cast<uint8_t>(e.b | 0xC0)};
+    case 2: return crgb{0, 0, static_cast<uint8_t>(e.b | 0xC0)};
+    case 3: return crgb{scale_channel(e.b, fog_density), scale_channel(e.g, fog_density), scale_channel(e.r, fog_density)};
+    case 4: return crgb{wrap(e.b * 2), wrap(e.g * 2), wrap(e.r * 8)};
+    case 5: return crgb{wrap(e.b * 2), wrap(e.g * 8), wrap(e.r * 8)};
+    case 6: return crgb{wrap(e.b * 2), wrap(e.g * 4), wrap(e.r * 2)};
+    case 7: return crgb{wrap(e.b * 4), wrap(e.g * 2), wrap(e.r * 2)};
+    case 9:
+      return crgb{scale_channel(e.b, shadow_density), scale_channel(e.g, shadow_density),
+                  scale_channel(e.r, shadow_density)};
+    default:
+      return crgb{static_cast<uint8_t>(round_even(e.b * 0.11)),
+                  static_cast<uint8_t>(round_even(e.g * 0.59)),
+                  static_cast<uint8_t>(round_even(e.r * 0.30))};
+  }
+}
+
+struct rgb_hash {
+  size_t operator()(uint32_t v) const { return v * 0x9E3779B1u; }
+};
+
+}  // namespace
+
+uint8_t scale_channel(uint8_t v, float factor) {
+  int64_t r = round_even(static_cast<double>(static_cast<float>(v) * factor));
+  return static_cast<uint8_t>(r < 0 ? 0 : r > 255 ? 255 : r);
+}
+
+uint8_t NearestColor(crgb c) { return nearest(nearest_rule, c, game_palette, false); }
+
+uint8_t NearestMapColor(crgb c, const crgb* pal) { return nearest(map_rule, c, pal, false); }
+
+uint8_t NearestRemapColor(crgb c, const crgb* pal, uint8_t swap) {
+  return nearest(remap_rule, c, pal, swap == 1);
+}
+
+uint8_t NearestQuantColor(crgb c, const crgb* pal) { return nearest(quant_rule, c, pal, false); }
+
+void RemapPalette(uint8_t* pixels, int32_t width, int32_t height, const crgb* src_pal,
+                  const crgb* dst_pal, uint8_t swap) {
+  if (!pixels || width <= 0 || height <= 0) return;
+  map_each_index(pixels, static_cast<size_t>(width) * height,
+                 [&](uint8_t v) { return NearestRemapColor(src_pal[v], dst_pal, swap); });
+}
+
+void QuantizeRGBA(const crgba* src, uint8_t*& out, int32_t width, int32_t height, const crgb* pal) {
+  out = nullptr;
+  if (!src || width <= 0 || height <= 0) return;
+  size_t n = static_cast<size_t>(width) * height;
+  uint8_t* buf = static_cast<uint8_t*>(std::malloc(n));
+  if (!buf) throw std::bad_alloc();
+  // Keyed by blue, green and red; the same choice as the first-met list.
+  std::unordered_map<uint32_t, uint8_t, rgb_hash> chosen;
+  for (size_t i = 0; i < n; ++i) {
+    const crgba& p = src[i];
+    uint32_t key = p.b | (uint32_t{p.g} << 8) | (uint32_t{p.r} << 16);
+    auto it = chosen.find(key);
+    if (it == chosen.end()) it = chosen.emplace(key, NearestQuantColor(crgb{p.b, p.g, p.r}, pal)).first;
+    buf[i] = it->second;
+  }
+  out = buf;
+}
+
+void BuildColorTables() {
+  for (int i = 0; i < 256; ++i) {
+    const crgb& e = game_palette[i];
+    for (int k = 0; k < color_table_count; ++k) {
+      if (k == 8) {
+        color_tables[8][i] = static_cast<uint8_t>(i < 10 ? 0 : i - 10);
+        continue;
+      }
+      color_tables[k][i] = NearestColor(table_colour(k, e));
+    }
+  }
+}

@@ -1,0 +1,38 @@
+// ReloadSprite: the loaders each reload mode names, then the resize that the
+// record remembers.
+#include <cstdlib>
+
+#include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/registry_loaders.h"
+#include "frontend/graphics/sprite_transforms.h"
+#include "frontend/graphics/sprites.h"
+
+namespace {
+
+ptypspr load_again(const typspr& spr) {
+  switch (spr.reload_mode) {
+    case reload_sprite8: return LoadSprite8(spr.source_name);
+    case reload_remap: return LoadSpriteRemap(spr.source_name);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool ReloadSprite(ptypspr spr) {
+  if (!spr) return false;
+  return gfx_guard("ReloadSprite", false, [&] {
+    ptypspr fresh = load_again(*spr);
+    if (!fresh) return false;
+    if (spr->rescale_mode == 1) ResizeSprite(fresh, spr->target_width, spr->target_height);
+    bool same = fresh->width == spr->width && fresh->height == spr->height;
+    if (same) {
+      std::free(spr->pixels);
+      spr->pixels = fresh->pixels;
+      fresh->pixels = nullptr;
+      spr->loaded = 1;
+    }
+    sprite_delete(fresh);
+    return same;
+  });
+}
