@@ -426,11 +426,13 @@ unit_model awac(int, double phase) {
 
 unit_model alnplane(int, double) {
   unit_model m;
-  add(m, oval(0, 0, 24, 24, 6, 4, paint_plain(), part_top::dome));
-  add(m, oval(0, 0, 10, 10, 8, 4, alien(), part_top::dome));
-  for (int k = 0; k < 6; ++k) {
-    double a = k * pi / 3;
-    add(m, oval(17 * std::sin(a), -17 * std::cos(a), 2, 2, 9, 1.5, lamp(150, 255, 170), part_top::flat));
+  add(m, oval(0, 2, 24, 22, 6, 4, paint_plain(), part_top::dome));
+  add(m, oval(0, -14, 6, 9, 8, 3, paint(), part_top::dome));
+  add(m, oval(0, -2, 10, 10, 8, 4, alien(), part_top::dome));
+  for (int s : {-1, 1}) add(m, oval(s * 9, 20, 3, 3, 8, 2, lamp(150, 255, 170), part_top::flat));
+  for (int k = 0; k < 5; ++k) {
+    double a = (k - 2) * pi / 5;
+    add(m, oval(18 * std::sin(a), -16 * std::cos(a) + 2, 1.8, 1.8, 9, 1.5, lamp(150, 255, 170), part_top::flat));
   }
   return m;
 }
@@ -477,6 +479,7 @@ unit_model radar(int, double phase) {
   unit_model m;
   foundation(m, 26);
   add(m, box(0, 8, 18, 12, 1.5, 7, walls()));
+  add(m, box(0, 8, 16, 10, 8.5, 1.5, paint()));
   add(m, oval(0, -6, 6, 6, 1.5, 16, metal(), part_top::flat));
   add(m, turned(oval(0, -6, 15, 6, 17, 5, mat(rgb255(228, 228, 232), 0.7), part_top::roll), phase * 2 * pi));
   add(m, oval(0, -6, 2, 2, 21, 1.5, lamp(240, 50, 30), part_top::flat));
@@ -507,7 +510,7 @@ unit_model fuelstore(int, double) {
 unit_model goldstore(int, double) {
   unit_model m;
   foundation(m, 27);
-  add(m, box(0, 0, 21, 21, 1.5, 8, walls(), 3));
+  add(m, box(0, 0, 21, 21, 1.5, 8, paint(), 3));
   add(m, box(0, 0, 14, 14, 9.5, 4, metal(), 2));
   add(m, oval(0, 0, 7, 7, 13.5, 2, yellow(), part_top::dome));
   return m;
@@ -611,6 +614,16 @@ unit_model seamine(int, double) {
   unit_model m;
   add(m, oval(0, 0, 7, 7, 0, 6, mat(rgb255(60, 62, 66), 0.6), part_top::dome));
   for (int k = 0; k < 4; ++k) add(m, oval(k % 2 ? 5 : -5, k / 2 ? 5 : -5, 1.2, 1.2, 3, 4, metal(), part_top::cone));
+  return m;
+}
+
+// The scorched mark a hit leaves on the ground.
+unit_model utilhit(int, double) {
+  unit_model m;
+  add(m, oval(0, 0, 13, 11, 0, 0.6, mat(rgb255(40, 34, 28), 0.05, pattern::deck), part_top::flat));
+  add(m, oval(1, 1, 7, 6, 0.6, 0.4, mat(rgb255(20, 18, 16), 0), part_top::flat));
+  for (int k = 0; k < 6; ++k)
+    add(m, turned(box(11 * std::sin(k * 1.05), -11 * std::cos(k * 1.05), 1.2, 4, 0, 0.5, mat(rgb255(54, 46, 36), 0.05)), k * 1.05));
   return m;
 }
 
@@ -725,6 +738,7 @@ unit_model dock(int, double) {
   big_foundation(m);
   add(m, box(0, 10, 42, 44, 2, 0.8, water()));
   add(m, box(0, -48, 52, 8, 2, 10, walls()));
+  add(m, box(0, -48, 50, 6, 12, 2, paint()));
   add(m, box(-48, 10, 6, 44, 2, 6, concrete(), 1));
   add(m, box(48, 10, 6, 44, 2, 6, concrete(), 1));
   add(m, box(-48, -20, 4, 4, 8, 14, yellow()));
@@ -735,7 +749,7 @@ unit_model dock(int, double) {
 unit_model hang(int, double) {
   unit_model m;
   big_foundation(m);
-  add(m, topped(box(0, -8, 48, 46, 2, 24, walls(), 0), part_top::roll));
+  add(m, topped(box(0, -8, 48, 46, 2, 24, paint(), 0), part_top::roll));
   add(m, box(0, 40, 30, 3, 2, 18, dark()));
   add(m, box(0, 52, 30, 6, 2, 0.5, hazard()));
   return m;
@@ -766,9 +780,9 @@ unit_model habitat(int, double) {
   unit_model m;
   big_foundation(m);
   add(m, box(-24, -20, 26, 30, 2, 26, windows()));
-  add(m, box(-24, -20, 26, 30, 28, 3, walls()));
+  add(m, box(-24, -20, 26, 30, 28, 3, paint()));
   add(m, box(26, 10, 22, 38, 2, 18, windows()));
-  add(m, box(26, 10, 22, 38, 20, 3, walls()));
+  add(m, box(26, 10, 22, 38, 20, 3, paint()));
   add(m, box(-24, 36, 20, 14, 2, 1, grass(), 0.5));
   return m;
 }
@@ -777,6 +791,7 @@ unit_model research(int, double phase) {
   unit_model m;
   big_foundation(m);
   add(m, box(0, 22, 50, 26, 2, 12, walls()));
+  add(m, box(0, 22, 48, 24, 14, 2, paint()));
   add(m, oval(-10, -14, 34, 34, 2, 28, mat(rgb255(230, 230, 236), 0.8)));
   add(m, box(-10, -14, 4, 30, 22, 8, dark(), 0));
   add(m, oval(36, -36, 6, 6, 2, 30, metal(), part_top::flat));
@@ -791,7 +806,7 @@ unit_model ecosphere(int, double) {
   add(m, oval(-14, -10, 14, 14, 6, 14, mat(rgb255(40, 110, 40), 0.1)));
   add(m, oval(16, 12, 12, 12, 6, 12, mat(rgb255(50, 120, 50), 0.1)));
   add(m, oval(0, 0, 52, 52, 6, 30, mat(rgb255(120, 200, 220), 0.9, pattern::glass)));
-  add(m, box(0, 52, 20, 4, 2, 8, walls()));
+  add(m, box(0, 52, 20, 4, 2, 8, paint()));
   return m;
 }
 
@@ -917,6 +932,7 @@ const std::vector<unit_look>& unit_looks() {
       {"smlcone", 1, fp::single, 0, smlcone, nullptr},
       {"smlrope", 1, fp::single, 0, smlrope, nullptr},
       {"smlrubble", 1, fp::rubble, 5, rubble_small, nullptr},
+      {"utilhit", 1, fp::single, 0, utilhit, nullptr},
       // Two-cell buildings.
       {"gref", 2, fp::building, 3, gref, nullptr},
       {"powerpl", 2, fp::building, 3, powerpl, nullptr},
