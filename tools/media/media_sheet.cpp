@@ -1,10 +1,11 @@
 // Writes a contact sheet of the generated art for people to look at:
-// media_sheet OUT.png [units|theme|all]
+// media_sheet OUT.png [units|theme|korvan|all]
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "tools/media/contact_sheet.h"
+#include "tools/media/korvan_art.h"
 #include "tools/media/media_palette.h"
 #include "tools/media/theme_art.h"
 #include "tools/media/unit_set.h"
@@ -29,18 +30,27 @@ void picture_rows(sheet& s) {
   sheet_newline(s);
 }
 
+void korvan_rows(sheet& s) {
+  for (const korvan_file& f : korvan_files()) {
+    for (const korvan_frame& fr : f.frames) sheet_place(s, fr.img);
+    if (f.frames.size() > 1) sheet_newline(s);
+  }
+  sheet_newline(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: media_sheet OUT.png [units|theme|all]\n");
+    std::fprintf(stderr, "usage: media_sheet OUT.png [units|theme|korvan|all]\n");
     return 2;
   }
   try {
     std::string what = argc > 2 ? argv[2] : "all";
-    sheet s = make_sheet(what == "theme" ? 2200 : 1400, 12000, 70);
-    if (what != "units") picture_rows(s);
-    if (what != "theme") unit_rows(s);
+    sheet s = make_sheet(what == "units" ? 1400 : 2200, 16000, 70);
+    if (what == "all" || what == "theme") picture_rows(s);
+    if (what == "all" || what == "korvan") korvan_rows(s);
+    if (what == "all" || what == "units") unit_rows(s);
     s.img.height = std::min(s.img.height, s.y + s.row_height + 4);
     s.img.px.resize(static_cast<size_t>(s.img.width) * s.img.height);
     write_png(argv[1], s.img, media_palette());

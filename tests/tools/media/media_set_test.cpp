@@ -145,6 +145,13 @@ TEST_F(MediaSet, EveryThemePictureLoads) {
     EXPECT_EQ(set.count, s.frames) << s.name;
     FreeSpriteSet(&set);
   }
+  // The font pictures: all as stored but font 7, which is remapped.
+  for (int k = 0; k < 9; ++k) {
+    std::string path = "/kvrruntime/kvmedia/int/default/font" + std::to_string(k) + ".png";
+    ptypspr f = k == 7 ? LoadSpriteRemap(path) : LoadSprite8(path);
+    EXPECT_NE(f, nullptr) << k;
+    sprite_delete(f);
+  }
   EXPECT_FALSE(host_file("int/default/basis.rc").empty());
 }
 
