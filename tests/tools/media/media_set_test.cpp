@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,6 +208,39 @@ TEST_F(MediaSet, GraphPicturesAndStrips) {
   EXPECT_EQ(res->width, 16 * 64);
   EXPECT_EQ(res->height, 4 * 64);
   sprite_delete(res);
+}
+
+TEST_F(MediaSet, LayoutPlacesEveryElement) {
+  std::string text = host_file("int/default/basis.rc");
+  std::map<std::string, std::string> lines;
+  for (const parserectyp& r : parse_text(text.data(), static_cast<uint32_t>(text.size()), 1, '=', true))
+    lines[r.key] = r.value;
+  for (const char* key : {"GameField-Left", "GameField-Top", "GameField-Right", "GameField-Bottom", "Transparent"})
+    EXPECT_TRUE(lines.count(key)) << key;
+  std::vector<std::string> elements = {"MiniMap", "File_btn", "Options_btn", "Zoom_slider", "Zoom_plus_btn",
+                                       "Zoom_minus_btn", "Coordinates_box", "Unit_name_box", "End_Turn_box",
+                                       "Center_btn", "Lock_btn", "Turn_num_box", "Player_num_box", "FPS_box",
+                                       "UDC_box", "Stats_box", "Unit_view_box", "Unit_view_name_box",
+                                       "Stored_selections_box", "Stored_positions_box"};
+  for (int i = 0; i < 12; ++i) elements.push_back("Ut" + std::to_string(i));
+  ASSERT_EQ(elements.size(), 32u);
+  int right = std::stoi(lines["GameField-Right"]), top = std::stoi(lines["GameField-Top"]);
+  for (const std::string& e : elements) {
+    ASSERT_TRUE(lines.count(e)) << e;
+    // The one-line form: x, y, top, left, width, height, all inside the
+    // frame (outside the game field) on the smallest screen, 640 x 480.
+    std::istringstream in(lines[e]);
+    std::vector<int> v;
+    for (int n; in >> n;) v.push_back(n);
+    ASSERT_EQ(v.size(), 6u) << e;
+    int x = v[3] == 1 ? v[0] : 640 - v[0], y = v[2] == 1 ? v[1] : 480 - v[1];
+    EXPECT_GE(x, 0) << e;
+    EXPECT_LE(x + v[4], 640) << e;
+    EXPECT_LE(y + v[5], 480) << e;
+    bool in_frame = x >= 640 - right || y + v[5] <= top;
+    bool overlay = e == "FPS_box" || e == "UDC_box" || e.rfind("Stored_", 0) == 0;  // drawn over the map
+    EXPECT_TRUE(in_frame || overlay) << e;
+  }
 }
 
 // ---- unit graphics ----------------------------------------------------------
