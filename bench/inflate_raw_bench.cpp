@@ -1,7 +1,9 @@
-// The project's raw DEFLATE decoder beside zlib's raw inflate on the same
-// streams: 20 MB of text and 20 MB of random bytes, compressed by zlib at
-// levels 1, 6 and 9. Compare the "own" and "zlib" lines of one input.
+// The project's raw DEFLATE decoder beside zlib's raw inflate and libdeflate
+// on the same streams: 20 MB of text and 20 MB of random bytes, compressed by
+// zlib at levels 1, 6 and 9. Compare the "own", "zlib" and "libdeflate" lines
+// of one input.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 
 #include <map>
 #include <string>
@@ -61,7 +63,23 @@ void BM_inflate_zlib(benchmark::State& state) {
   label(state, in, "zlib");
 }
 
-// Each input's two decoders run one after the other.
+void BM_inflate_libdeflate(benchmark::State& state) {
+  const input& in = get_input(int(state.range(0)), int(state.range(1)));
+  std::vector<uint8_t> out(in.data.size());
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  for (auto _ : state) {
+    size_t produced = 0;
+    if (libdeflate_deflate_decompress(d, in.stream.data(), in.stream.size(), out.data(), out.size(),
+                                      &produced) != LIBDEFLATE_SUCCESS ||
+        produced != in.data.size())
+      state.SkipWithError("decoding failed");
+    benchmark::DoNotOptimize(out.data());
+  }
+  libdeflate_free_decompressor(d);
+  label(state, in, "libdeflate");
+}
+
+// Each input's three decoders run one after the other.
 const bool registered = [] {
   for (int kind : {0, 1})
     for (int level : {1, 6, 9}) {
@@ -69,6 +87,9 @@ const bool registered = [] {
           ->Args({kind, level})
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark("BM_inflate_zlib", BM_inflate_zlib)
+          ->Args({kind, level})
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("BM_inflate_libdeflate", BM_inflate_libdeflate)
           ->Args({kind, level})
           ->Unit(benchmark::kMillisecond);
     }

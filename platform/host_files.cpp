@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Opening a FIFO blocks until its other end opens, so every open is made
+// non-blocking and kept only for a regular file.
 int plat_file_open(const std::string& path, plat_open_mode mode) {
-  int flags = O_CLOEXEC;
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case plat_open_mode::read: flags |= O_RDONLY; break;
     case plat_open_mode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
@@ -18,6 +20,12 @@ int plat_file_open(const std::string& path, plat_open_mode mode) {
   int fd;
   do fd = ::open(path.c_str(), flags, 0644);
   while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fd;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
@@ -64,6 +72,8 @@ static void fill_info(const struct stat& st, plat_file_info& info) {
   info.is_dir = S_ISDIR(st.st_mode);
   info.size = static_cast<int64_t>(st.st_size);
   info.mtime_local = local_seconds(st.st_mtime);
+  info.device_id = static_cast<uint64_t>(st.st_dev);
+  info.node_id = static_cast<uint64_t>(st.st_ino);
 }
 
 bool plat_file_stat(int fd, plat_file_info& info) {

@@ -21,8 +21,9 @@ constexpr size_t plat_name_max = 255;
 
 enum class plat_open_mode { read, create, read_write };
 
-// Opens a file: read (existing, read only), create (made or emptied, write
-// only), read_write (existing). A descriptor, or -1.
+// Opens a regular file: read (existing, read only), create (made or emptied,
+// write only), read_write (existing). A descriptor, or -1; -1 at once, without
+// blocking, for anything but a regular file (a folder, a FIFO, a device).
 int plat_file_open(const std::string& path, plat_open_mode mode);
 // Reads up to count bytes at the current position; fewer only at the end of
 // the file. Bytes read, or -1 on failure.
@@ -41,6 +42,7 @@ struct plat_file_info {
   bool is_dir = false;
   int64_t size = 0;
   int64_t mtime_local = 0;
+  uint64_t device_id = 0, node_id = 0;  // the same pair for every name of one file
 };
 
 // Information on an open file; false on failure (info left neutral).

@@ -1,5 +1,5 @@
 // Plays a short game of two players without a screen, entirely through the
-// core facade and do_command, on a planet built in memory:
+// core facade and do_command, on a planet of its own:
 //   play_scenario [-v]
 // Player 1 ("red") is a human at this device whose clicks and commands the
 // script makes; player 2 is a computer player served by the built-in player.
@@ -7,12 +7,16 @@
 // searched paths round a ridge, fights the computer's units, builds a depot
 // with a constructor and plays several turns. Exit code 0 when every check
 // held; 1 with the failed checks listed otherwise. With -v every turn is
-// described. The core log "kvr.log" goes beside the program.
+// described. The scenario writes its rules, unit set and planet into the
+// program folder "scenario/" beside it and starts the core there through the
+// real start-up, which also writes the core log "kvr.log" there.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -26,13 +30,10 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
-#include "core/rules/construction.h"
-#include "core/rules/orders.h"
-#include "core/rules/research.h"
-#include "core/rules/resource_domains.h"
-#include "core/rules/resource_map.h"
-#include "core/rules/scan_fog.h"
-#include "foundation/codecs/md5.h"
+#include "core/persist/core_startup.h"
+#include "core/persist/startup_hooks.h"
+#include "foundation/text/cp1251.h"
+#include "foundation/text/prog_dir.h"
 #include "foundation/text/random.h"
 #include "platform/platform.h"
 
@@ -68,35 +69,6 @@ void check(bool ok, const std::string& what) {
 
 void say(const std::string& text) {
   if (verbose) std::printf("%s\n", text.c_str());
-}
-
-// ---- the stand-ins of the start-up and the lifecycle ----------------------
-
-// What the start-up's SetCellSize does with the front end's tile size.
-void set_cell_size(int32_t size) {
-  sysrec.cell_size = size;
-  sysrec.half_cell = size / 2;
-  sysrec.acceleration = 8.0 * size;
-  sysrec.maximum_pixel_speed = 8 * size;
-  sysrec.minimum_pixel_speed = size;
-}
-
-void halt_game() { game.game_state = 0; }
-void no_save(const std::string&) {}
-bool no_load(const std::string&, int32_t) { return true; }
-void no_planet_clearing() { failures.push_back("the landing had to be repeated"); }
-
-void install_modules() {
-  research_init();
-  resource_domains_init();
-  orders_init();
-  construction_init();
-  init_command_hooks();
-  facade_init(halt_game);
-  SetCellSizeProc = set_cell_size;
-  SaveGameProc = no_save;
-  LoadGameProc = no_load;
-  ClearPlanetProc = no_planet_clearing;
 }
 
 // ---- the unit set ----------------------------------------------------------
@@ -145,101 +117,103 @@ const type_entry unit_set[] = {
     {"bigrubble", 0, 0, 2, {9}, stats(0, 1, 0), {}, 0},
 };
 
-uint32_t flag_word(std::initializer_list<int> flags) {
-  uint32_t word = 0;
-  for (int f : flags) word |= 1u << f;
-  return word;
+// ---- the scenario's program folder -------------------------------------------
+
+// The types as unit files: the flags as a "Features" text, the resource
+// slots as "Resources" (capacities), "Needs" and "Returns" (production).
+std::string features(std::initializer_list<int> flags) {
+  std::string text(32, '0');
+  for (int f : flags) text[f] = '1';
+  return text;
 }
 
-resblocktyp resource_slots(std::initializer_list<std::array<int16_t, 4>> slots) {
-  resblocktyp b;
-  for (const auto& [r, cap, need, prod] : slots) {
-    b.cap[r - 1] = cap;
-    b.need[r - 1] = need;
-    b.prod[r - 1] = prod;
-  }
-  return b;
+std::string numbers(std::initializer_list<int> values) {
+  std::string text;
+  for (int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+  return text;
 }
 
-void load_unit_set() {
-  for (const type_entry& s : unit_set) {
-    typunitsdb t;
-    t.valid = 1;
-    t.name = t.display_name = kv_str(s.name);
-    t.built = t.lost = std::vector<int32_t>(max_players);
-    t.movement_class = s.movement_class, t.layer = s.layer, t.size = s.size;
-    t.flags = flag_word(s.flags);
-    t.base_values = s.values;
-    t.resource_block = resource_slots(s.slots);
-    t.weapon_kind = s.weapon;
-    sysrec.unit_type_table.push_back(std::move(t));
-  }
-  game.unit_type_count = static_cast<int32_t>(sysrec.unit_type_table.size());
-  sysrec.clan_table.resize(1);
-  kv_assign(sysrec.clan_table[0].name, "settlers");
+// Needs and Returns list materials, fuel, gold, credits, power, people.
+std::string per_resource(std::initializer_list<std::array<int16_t, 4>> slots, int field) {
+  std::array<int, 6> v{};
+  for (const auto& slot : slots) v[slot[0] <= 3 ? slot[0] - 1 : slot[0]] = slot[field];
+  return numbers({v[0], v[1], v[2], v[3], v[4], v[5]});
 }
 
-// ---- the planet and the players ---------------------------------------------
-
-void make_planet() {
-  const int32_t h = static_cast<int32_t>(std::size(planet));
-  const int32_t w = static_cast<int32_t>(std::strlen(planet[0]));
-  game.map_width = w;
-  game.map_height = h;
-  kv_assign(game.map_name, "ridge");
-  game.terrain = {0, 1, 2, 3};
-  game.tiles.resize(static_cast<size_t>(w) * h);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      game.tiles[x + y * w] = planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0;
-  game.cell_unit_lists.assign(w, std::vector<aunu>(h));
-  clear_resources();
+std::string unit_file(const type_entry& s, int sort_key) {
+  const parstyp& v = s.values;
+  std::array<int, 5> caps{};
+  for (const auto& slot : s.slots) caps[slot[0] - 1] = slot[1];
+  return std::string("Тип="_cp) + s.name + "\r\n" + std::string("Имя="_cp) + s.name + "\r\n" +
+         "Basics=" + numbers({s.size, s.movement_class, s.layer, sort_key, 0, 0}) + "\r\n" +
+         "Features=" + features(s.flags) + "\r\n" +
+         "Parameters=" +
+         numbers({v.speed, v.hits, v.armor, v.attack, v.shots, v.fuel, v.range, v.scan, v.ammo, v.cost, v.area, 0,
+                  s.weapon, 0, 0, v.prod}) +
+         "\r\n" + "Resources=" + numbers({caps[0], caps[1], caps[2], caps[3], caps[4]}) + "\r\n" +
+         "Needs=" + per_resource(s.slots, 2) + "\r\n" + "Returns=" + per_resource(s.slots, 3) + "\r\n";
 }
 
-void set_password(plrtyp& p, const std::string& password) {
-  md5_digest d;
-  md5_string(d, password);
-  kv_assign(p.password_digest, md5_hex(d));
+void write_file(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  check(static_cast<bool>(out), "the scenario's data file " + path + " is written");
 }
 
-void seat_player(int32_t i, const char* name, int16_t kind, const char* password) {
-  plrtyp& p = game.players[i];
-  const size_t cells = static_cast<size_t>(game.map_width) * game.map_height;
-  p.present = 1;
-  p.kind = kind;
-  p.setup_pending = 1;
-  kv_assign(p.name, name);
-  set_password(p, password);
-  p.start_credits = p.credits = 250;
-  p.landing_cell_x = p.landing_cell_y = -100;
-  p.selection = {-1};
-  p.selection_count = 1;
-  for (auto& counters : p.scan_counters) counters.assign(cells, 0);
-  p.survey_map.assign(cells, 0);
-  AllocRazveds(p.reconnaissance, game.map_width, game.map_height);
-  for (const typunitsdb& t : sysrec.unit_type_table) {
-    typunupd& u = p.upgrades.emplace_back();
-    kv_assign(u.type_name, kv_view(t.name));
-  }
+// The planet as a plain map of the maps folder: tile number = terrain class.
+void write_planet(const std::string& folder) {
+  const size_t h = std::size(planet);
+  const size_t w = std::strlen(planet[0]);
+  std::string tiles;
+  for (size_t y = 0; y < h; ++y)
+    for (size_t x = 0; x < w; ++x) {
+      tiles += static_cast<char>(planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0);
+      tiles += '\0';
+    }
+  write_file(folder + "data/maps/ridge.cfg", "sizex=" + std::to_string(w) + "\r\nsizey=" + std::to_string(h) +
+                                                 "\r\nmap=ridge.map\r\npassage=ridge.pas\r\n");
+  write_file(folder + "data/maps/ridge.map", tiles);
+  write_file(folder + "data/maps/ridge.pas", std::string("\x00\x01\x02\x03", 4));
 }
+
+// A program folder with the scenario's rules (no fuel, no deposits), its unit
+// set and its planet, for the real start-up to read.
+void write_program_folder(const std::string& folder) {
+  write_file(folder + "data/rules.cfg",
+             std::string("Юнисет=scenario\r\nТопливо=0\r\nКолворес=0\r\n"_cp));
+  const std::string set = folder + "data/unitset/scenario/";
+  write_file(set + "uniset.cfg", "");
+  write_file(set + "clans.cfg", "[Clan 0]\r\nName=settlers\r\n");
+  int sort_key = 0;
+  for (const type_entry& s : unit_set) write_file(set + "units/" + s.name + ".cfg", unit_file(s, sort_key++));
+  write_planet(folder);
+}
+
+// ---- the game through the real start-up ---------------------------------------
 
 void new_game() {
-  clear_game();
-  clear_menus();
-  clear_sysrec();
-  CreateLog(plat_exe_dir() + "kvr.log");
+  const std::string folder = plat_exe_dir() + "scenario/";
+  write_program_folder(folder);
+  prog_dir = folder;
+  install_core_modules();
+  gametyp* g = nullptr;
+  menusrec* m = nullptr;
+  kv_sysrec* s = nullptr;
+  KV_Init(g, m, s);
+  check(g == &game && m == &menus && s == &sysrec, "the core starts");
   random_seed(1);
-  install_modules();
-  KV_SetCellSize(64);
-  load_unit_set();
-  make_planet();
-  game.player_count = 2;
-  seat_player(human, "red", 1, "red");
-  seat_player(computer, "blue", 2, "");
-  kv_assign(game.game_name, "scenario");
-  game.opening_over = 1;
-  game.game_state = 3;
   sysrec.autosave = 0;
+  sysrec.second_player_computer = 1;  // blue
+  kv_assign(game.map_name, "ridge");
+  kv_assign(game.game_name, "scenario");
+  game.player_count = 2;
+  kv_assign(game.players[human].name, "red");
+  kv_assign(game.lobby_passwords[human], "red");
+  kv_assign(game.players[computer].name, "blue");
+  KV_InitGame();
+  check(game.game_state == 3, "the new game starts on the planet");
+  check(game.unit_type_count == static_cast<int32_t>(std::size(unit_set)), "the unit set loads");
 }
 
 // ---- what the script looks at -----------------------------------------------
@@ -430,7 +404,9 @@ void play() {
 int main(int argc, char** argv) {
   verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
   new_game();
-  play();
+  if (failures.empty()) play();
+  KV_Shutdown();
+  UnmountFileSystems();
   for (const std::string& f : failures) std::printf("failed: %s\n", f.c_str());
   clear_game();
   clear_menus();

@@ -16,7 +16,7 @@
 #include <new>
 #include <string>
 
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/kv_types.h"
 
 // Pictures of more pixels than this, or of a size <= 0, are refused.

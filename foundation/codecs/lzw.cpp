@@ -117,6 +117,19 @@ uint32_t get_code(bit_reader& r, uint8_t width) {
   return code;
 }
 
+// The compressor writes the end code at the width it has, so after the code
+// at which the expander widens (one learned code later than the compressor)
+// the end may still stand at the old width: it does when the next code read at
+// that width is the end and nothing but zero bits follows it. A wider code
+// never looks like that, since the real end code, with a 1 bit, comes after it.
+bool ends_at_width(const bit_reader& r, uint8_t width) {
+  bit_reader t = r;
+  if (get_code(t, width) != code_end || t.acc != 0) return false;
+  for (uint32_t i = t.next_byte; i < t.length; ++i)
+    if (t.in[i] != 0) return false;
+  return true;
+}
+
 // Learns (prefix, byte) under next_code + 1; false when the dictionary is
 // full, which only a damaged stream reaches (a clear follows 4093).
 bool learn_expanded(lzw_state& s, uint32_t prefix, uint8_t byte) {
@@ -201,6 +214,7 @@ int32_t lzw_expand(const uint8_t* input, uint8_t* output, uint32_t input_length,
       continue;
     }
     if (code > s->next_code + 1) break;
+    const uint8_t width = s->width;
     if (code == s->next_code + 1) {
       // The string being defined by this very code: prev's string + its first byte.
       if (prev < 0 || !learn_expanded(*s, static_cast<uint32_t>(prev), s->dict[prev].first)) break;
@@ -213,6 +227,7 @@ int32_t lzw_expand(const uint8_t* input, uint8_t* output, uint32_t input_length,
     out += n;
     if (n == room) break;
     prev = static_cast<int32_t>(code);
+    if (s->width > width && ends_at_width(r, width)) break;
   }
   return static_cast<int32_t>(out);
 }

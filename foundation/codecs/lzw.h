@@ -20,6 +20,8 @@ int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_lengt
 // Expands a code stream of input_length bytes into at most output_limit bytes
 // and returns the bytes written. Stops silently at the end code, at the end of
 // the input, at the output limit (cutting the last string) and at the first
-// code that cannot be valid; bits beyond input_length read as 0.
+// code that cannot be valid; bits beyond input_length read as 0. An end code
+// that the compressor wrote at the width the expander has just left is read
+// as the end.
 int32_t lzw_expand(const uint8_t* input, uint8_t* output, uint32_t input_length,
                    uint32_t output_limit);

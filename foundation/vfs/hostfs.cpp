@@ -113,6 +113,14 @@ static int32_t hostfs_mkdir(vfs_handle h, const std::string& path) {
   return host_path_resolve(root_of(h), path, true, real) && plat_dir_make(real);
 }
 
+bool hostfs_identity(vfs_handle h, const std::string& path, std::string& out) {
+  std::string real;
+  plat_file_info info;
+  if (!host_path_resolve(root_of(h), path, false, real) || !plat_path_stat(real, info)) return false;
+  out = "host " + std::to_string(info.device_id) + ":" + std::to_string(info.node_id);
+  return true;
+}
+
 fstyp fs_hostfs = {
     .flag = 1,
     .name = "hostfs",

@@ -6,7 +6,13 @@
 // vfs_failed.
 #pragma once
 
+#include <string>
+
 #include "foundation/vfs/vfs_types.h"
 
 // The descriptor, filled when the program starts; register it by value.
 extern fstyp fs_hostfs;
+
+// What a remainder really names on the host, the same text for every name of
+// one file or folder (links followed); false when it does not exist.
+bool hostfs_identity(vfs_handle h, const std::string& path, std::string& out);

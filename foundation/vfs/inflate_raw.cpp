@@ -1,6 +1,7 @@
 #include "foundation/vfs/inflate_raw.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -113,10 +114,12 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
     used += count[len];
   }
   const unsigned root_size = 1u << root_bits;
-  if (left > 0) {
+  // An unused code is known by its first bit (no bit at all for an empty code).
+  const uint32_t unused = make_entry(kind_invalid, 0, 0) | used;
+  const bool incomplete = left > 0;
+  if (incomplete) {
     if (used > 1 || (used == 0 && !allow_empty)) return false;
-    // An unused code is known by its first bit (no bit at all for an empty code).
-    std::fill(table, table + root_size, make_entry(kind_invalid, 0, 0) | used);
+    std::fill(table, table + root_size, unused);
   }
 
   unsigned offset[max_code_bits + 2] = {};
@@ -143,6 +146,8 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
         subtable = next_subtable;
         next_subtable += 1u << sub_bits;
         table[prefix] = make_entry(kind_subtable, sub_bits, subtable) | root_bits;
+        // The single code of an incomplete code leaves most of its subtable free.
+        if (incomplete) std::fill(table + subtable, table + subtable + (1u << sub_bits), unused);
       }
       for (unsigned j = rev >> root_bits; j < (1u << sub_bits); j += 1u << (len - root_bits))
         table[subtable + j] = sym[s] | (len - root_bits);
@@ -216,14 +221,37 @@ inline uint32_t take(bit_reader& br, unsigned n) {
   return v;
 }
 
-inline uint32_t decode(bit_reader& br, const uint32_t* table, unsigned root_bits) {
+// The entry of the next code: a subtable's root bits are consumed, the code's
+// own bits not yet.
+inline uint32_t lookup(bit_reader& br, const uint32_t* table, unsigned root_bits) {
   uint32_t e = table[br.bits & ((1u << root_bits) - 1)];
   if (entry_kind(e) == kind_subtable) {
     take(br, root_bits);
     e = table[entry_value(e) + (br.bits & ((1u << entry_extra(e)) - 1))];
   }
+  return e;
+}
+
+inline uint32_t decode(bit_reader& br, const uint32_t* table, unsigned root_bits) {
+  const uint32_t e = lookup(br, table, root_bits);
   take(br, entry_bits(e));
   return e;
+}
+
+constexpr std::array<uint32_t, 16> low_bits = [] {
+  std::array<uint32_t, 16> m{};
+  for (unsigned n = 0; n < 16; n++) m[n] = (1u << n) - 1;
+  return m;
+}();
+
+// A length or distance: the entry's base plus the extra bits behind its code,
+// code and extra bits consumed in one step.
+inline unsigned take_value(bit_reader& br, uint32_t e) {
+  const unsigned code_bits = entry_bits(e), extra = entry_extra(e);
+  const uint64_t bits = br.bits;
+  br.bits >>= code_bits + extra;
+  br.count -= code_bits + extra;
+  return entry_value(e) + unsigned((bits >> code_bits) & low_bits[extra]);
 }
 
 // The output; with start == nullptr bytes are only counted.
@@ -286,19 +314,33 @@ inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
 }
 
 int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
+  // The fast loop runs while 8 input bytes and fast_out_room output bytes are left.
+  const bool fast = s.start && br.end - br.in >= 8 && s.end - s.pos >= fast_out_room;
+  const uint8_t* const in_last = fast ? br.end - 8 : nullptr;
+  const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
-    while (s.start && br.end - br.in >= 8 && s.end - s.pos >= fast_out_room) {
+    while (fast && br.in <= in_last && s.pos <= out_last) {
       refill_fast(br);
-      uint32_t e = decode(br, lit, litlen_bits);
+      uint32_t e = lookup(br, lit, litlen_bits);
       if (entry_kind(e) == kind_literal) {
+        take(br, entry_bits(e));
         *s.pos++ = uint8_t(entry_value(e));
+        // At least 41 bits are left: room for a second literal's code.
+        e = lit[br.bits & ((1u << litlen_bits) - 1)];
+        if (entry_kind(e) == kind_literal) {
+          take(br, entry_bits(e));
+          *s.pos++ = uint8_t(entry_value(e));
+        }
         continue;
       }
-      if (entry_kind(e) != kind_value) return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-      const unsigned len = entry_value(e) + take(br, entry_extra(e));
-      e = decode(br, dist, distance_bits);
+      if (entry_kind(e) != kind_value) {
+        take(br, entry_bits(e));
+        return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+      }
+      const unsigned len = take_value(br, e);
+      e = lookup(br, dist, distance_bits);
       if (entry_kind(e) != kind_value) return inflate_bad_distance_code;
-      const unsigned d = entry_value(e) + take(br, entry_extra(e));
+      const unsigned d = take_value(br, e);
       if (d <= size_t(s.pos - s.start))
         copy_match_fast(s.pos, d, len);
       else
@@ -306,16 +348,16 @@ int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t*
     }
 
     refill_slow(br);
-    uint32_t e = decode(br, lit, litlen_bits);
-    const unsigned len = entry_kind(e) == kind_value ? entry_value(e) + take(br, entry_extra(e)) : 0;
+    uint32_t e = lookup(br, lit, litlen_bits);
+    const unsigned len = entry_kind(e) == kind_value ? take_value(br, e) : (take(br, entry_bits(e)), 0);
     if (past_end(br)) return inflate_in_short;
     if (entry_kind(e) == kind_literal) {
       if (!put_literal(s, uint8_t(entry_value(e)))) return inflate_out_full;
       continue;
     }
     if (entry_kind(e) != kind_value) return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-    e = decode(br, dist, distance_bits);
-    const unsigned d = entry_value(e) + take(br, entry_extra(e));
+    e = lookup(br, dist, distance_bits);
+    const unsigned d = entry_kind(e) == kind_value ? take_value(br, e) : (take(br, entry_bits(e)), 0);
     if (past_end(br)) return inflate_in_short;
     if (entry_kind(e) != kind_value) return inflate_bad_distance_code;
     if (!copy_match_checked(s, d, len)) return inflate_out_full;

@@ -78,8 +78,11 @@ static int32_t kres_open(vfs_handle h, const std::string& path, int32_t mode, vd
                          vfs_handle& file) {
   file = nullptr;
   if (mode != vfs_mode_read) return vfs_read_only;
-  const rfrec* item = find_item(static_cast<kres_mount*>(h), path);
-  if (!item) return vfs_failed;
+  const kres_mount* m = static_cast<kres_mount*>(h);
+  const rfrec* item = find_item(m, path);
+  // An item whose data pass the end of the file does not open, so no reader
+  // trusts a size the file cannot give.
+  if (!item || !archive_holds(m->kres_file, item->offset, item->size)) return vfs_failed;
   entry.name = path;
   entry.flags = vfs_flag_file;
   entry.size = item->size;

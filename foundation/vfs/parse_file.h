@@ -6,6 +6,7 @@
 #include "foundation/text/kv_parser.h"
 
 // Parses the whole file at a virtual path with parse_text and the same flags.
-// A file that cannot be opened, or is empty, gives an empty list. Only the
-// bytes actually read are parsed.
+// A file that cannot be opened, or is empty, gives an empty list. The file is
+// read by file_read_bytes: only the bytes actually delivered are parsed, and
+// a device's exception passes on with the file closed.
 preca parse_file(const std::string& path, int32_t keep_blanks, char separator, bool brace_comments);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/text/semaphores.h"
+#include "foundation/vfs/archive_reads.h"
 #include "foundation/vfs/vemo_reader.h"
 #include "foundation/vfs/vfs_entry_buffer.h"
 #include "foundation/vfs/vfs_files.h"
@@ -121,18 +122,28 @@ static dir_result vemo_get_dir(vemodev& d, const std::string& q) {
 
 static vemodev& dev_of(vfs_handle h) { return *static_cast<vemodev*>(h); }
 
-// Splits a remainder after its last '/': the folder part (with that '/')
-// and the name.
+// The archive path of a remainder: '/' in front and every run of '/' made
+// one, as host folders read doubled separators.
+static std::string archive_path(const std::string& r) {
+  std::string q = "/";
+  for (char c : r)
+    if (c != '/' || q.back() != '/') q += c;
+  return q;
+}
+
+// Splits a remainder's archive path after its last '/': the folder part (with
+// that '/') and the name.
 static void split_last(const std::string& r, std::string& dir, std::string& name) {
-  size_t at = r.rfind('/');
-  dir = at == std::string::npos ? std::string() : r.substr(0, at + 1);
-  name = at == std::string::npos ? r : r.substr(at + 1);
+  const std::string q = archive_path(r);
+  const size_t at = q.rfind('/');
+  dir = q.substr(0, at + 1);
+  name = q.substr(at + 1);
 }
 
 static int32_t vemo_list(vfs_handle h, int32_t op, const std::string& path, findrec*& state, uint8_t* buffer,
                          int32_t size) {
   if (op != 0) return vfs_list_protocol(op, state, buffer, size);
-  dir_result d = vemo_get_dir(dev_of(h), "/" + path);
+  dir_result d = vemo_get_dir(dev_of(h), archive_path(path));
   if (d.is_link) return vfs_is_link;
   avdirtyp entries;
   for (const dirtyp& r : d.dir)
@@ -145,7 +156,7 @@ static int32_t vemo_list(vfs_handle h, int32_t op, const std::string& path, find
 static int32_t vemo_readlink(vfs_handle h, const std::string& path, char* buffer, int32_t size) {
   std::string dir, name, target;
   split_last(path, dir, name);
-  dir_result d = vemo_get_dir(dev_of(h), "/" + dir);
+  dir_result d = vemo_get_dir(dev_of(h), dir);
   const dirtyp* r = d.is_link ? nullptr : record_named(d.dir, name);
   if (d.is_link) target = d.link + name;
   else if (r && (r->flags & vfs_flag_link) && !r->link.empty()) target = r->link;
@@ -160,7 +171,7 @@ static int32_t vemo_stat(vfs_handle h, const std::string& path) {
   if (path.empty()) return vfs_ok;
   std::string dir, name;
   split_last(path, dir, name);
-  dir_result d = vemo_get_dir(dev_of(h), "/" + dir);
+  dir_result d = vemo_get_dir(dev_of(h), dir);
   if (d.is_link) return vfs_is_link;
   return record_named(d.dir, name) ? vfs_ok : vfs_failed;
 }
@@ -171,13 +182,17 @@ static int32_t vemo_open(vfs_handle h, const std::string& path, int32_t mode, vd
   std::string dir, name;
   split_last(path, dir, name);
   vemodev& d = dev_of(h);
-  dir_result found = vemo_get_dir(d, "/" + dir);
+  dir_result found = vemo_get_dir(d, dir);
   if (found.is_link) return vfs_is_link;
   const dirtyp* r = record_named(found.dir, name);
   if (!r) return vfs_failed;
   if (r->flags & vfs_flag_link) return vfs_is_link;
+  // The data must lie inside the archive, so no reader trusts a size the
+  // file cannot give.
   int32_t at;
-  if (!vemo_byte_position(r->position, d.header.block_size, 0, r->size, at)) return vfs_failed;
+  if (!vemo_byte_position(r->position, d.header.block_size, 0, r->size, at) ||
+      !archive_holds(d.archive, uint64_t(at), r->size))
+    return vfs_failed;
   entry.name = r->name;
   entry.flags = r->flags;
   entry.size = static_cast<uint32_t>(r->size);

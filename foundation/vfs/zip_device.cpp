@@ -49,7 +49,7 @@ struct tree_node {
 struct zipdev {
   uint8_t mounted = 0;
   vfile archive;  // open from mount to unmount
-  tree_node root;
+  tree_node root{.is_dir = 1};
 };
 
 // One open entry: the file handle.
@@ -78,7 +78,6 @@ static zip_local_header parse_local_header(const uint8_t* p) {
   return h;
 }
 
-// The CRC-32 of zip (reflected 0xEDB88320), over a whole buffer.
 // Splits a path at its last '/', a trailing '/' dropped first: the folder part
 // (empty at the top) and the name.
 static void split_path(std::string_view path, std::string_view& dir, std::string_view& name) {

@@ -8,7 +8,7 @@ int32_t pixels_drawn = 0;
 
 namespace {
 
-// Runs rule(d, p) over the visible part of spr on the canvas.
+// Writes rule(d, p) over the visible part of spr on the canvas.
 template <class Rule>
 void blit_clipped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) {
   sprite_clip c;
@@ -16,7 +16,7 @@ void blit_clipped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) 
   for (int32_t j = 0; j < c.height; ++j) {
     uint8_t* d = c.dst + static_cast<size_t>(j) * c.dst_step;
     const uint8_t* s = c.src + static_cast<size_t>(j) * c.src_step;
-    for (int32_t i = 0; i < c.width; ++i) rule(d[i], s[i]);
+    for (int32_t i = 0; i < c.width; ++i) d[i] = rule(d[i], s[i]);
   }
   pixels_drawn += c.width * c.height;
 }
@@ -35,24 +35,20 @@ void PutSprite(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
 }
 
 void PutSpriteTransparent(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, uint8_t shift) {
-  blit_clipped(canvas, spr, x, y, [shift](uint8_t& d, uint8_t p) {
-    if (p == 0) return;
-    if (shift == 0) d = p;
-    else d = (p & 15) + shift <= 15 ? static_cast<uint8_t>(p + shift) : 0;
+  blit_clipped(canvas, spr, x, y, [shift](uint8_t d, uint8_t p) -> uint8_t {
+    if (p == 0) return d;
+    if (shift == 0) return p;
+    return (p & 15) + shift <= 15 ? static_cast<uint8_t>(p + shift) : 0;
   });
 }
 
 void PutSpriteMasked(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
-  blit_clipped(canvas, spr, x, y, [](uint8_t& d, uint8_t p) {
-    if (p != 0) d = p;
-  });
+  blit_clipped(canvas, spr, x, y, [](uint8_t d, uint8_t p) { return p ? p : d; });
 }
 
 void PutSpriteMapped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, const uint8_t* table) {
   if (!table) return;
-  blit_clipped(canvas, spr, x, y, [table](uint8_t& d, uint8_t p) {
-    if (p != 0) d = table[p];
-  });
+  blit_clipped(canvas, spr, x, y, [table](uint8_t d, uint8_t p) { return p ? table[p] : d; });
 }
 
 void PutSpriteX2(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {

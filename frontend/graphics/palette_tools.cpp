@@ -27,24 +27,43 @@ constexpr search_rule map_rule{{{0, 6}, {32, 95}, {128, 255}}, 11, 59, 30};
 constexpr search_rule remap_rule{{{0, 8}, {32, 63}, {160, 255}}, 30, 59, 11};
 constexpr search_rule quant_rule{{{0, 6}, {32, 63}, {160, 255}}, 30, 59, 11};
 
-int32_t sq(int32_t v) { return v * v; }
+// The entries a rule may return, laid out flat (byte 0, 1, 2 as paired with
+// the wanted colour's) so that the distances of all entries compute in one
+// straight loop. Built once per palette where many colours are matched.
+struct palette_search {
+  int32_t p0[256], p1[256], p2[256];
+  uint8_t index[256];
+  int n = 0;
+  int32_t w0, w1, w2;
+
+  palette_search(const search_rule& rule, const crgb* pal, bool crosswise)
+      : w0(rule.w0), w1(rule.w1), w2(rule.w2) {
+    for (const index_range& r : rule.ranges)
+      for (int i = r.first; i <= r.last; ++i, ++n) {
+        p0[n] = crosswise ? pal[i].r : pal[i].b;
+        p1[n] = pal[i].g;
+        p2[n] = crosswise ? pal[i].b : pal[i].r;
+        index[n] = static_cast<uint8_t>(i);
+      }
+  }
+
+  // The first (lowest-index) entry of the smallest distance.
+  uint8_t find(crgb c) const {
+    int32_t d[256];
+    for (int k = 0; k < n; ++k) {
+      int32_t a = c.b - p0[k], g = c.g - p1[k], r = c.r - p2[k];
+      d[k] = w0 * a * a + w1 * g * g + w2 * r * r;
+    }
+    int32_t best = d[0];
+    for (int k = 1; k < n; ++k) best = d[k] < best ? d[k] : best;
+    int k = 0;
+    while (d[k] != best) ++k;
+    return index[k];
+  }
+};
 
 uint8_t nearest(const search_rule& rule, crgb c, const crgb* pal, bool crosswise) {
-  int32_t best = -1;
-  uint8_t found = 0;
-  for (const index_range& r : rule.ranges) {
-    for (int i = r.first; i <= r.last; ++i) {
-      const crgb& p = pal[i];
-      int32_t p0 = crosswise ? p.r : p.b;
-      int32_t p2 = crosswise ? p.b : p.r;
-      int32_t d = rule.w0 * sq(c.b - p0) + rule.w1 * sq(c.g - p.g) + rule.w2 * sq(c.r - p2);
-      if (best < 0 || d < best) {
-        best = d;
-        found = static_cast<uint8_t>(i);
-      }
-    }
-  }
-  return found;
+  return palette_search(rule, pal, crosswise).find(c);
 }
 
 uint8_t wrap(int v) { return static_cast<uint8_t>(v & 0xFF); }
@@ -93,8 +112,9 @@ uint8_t NearestQuantColor(crgb c, const crgb* pal) { return nearest(quant_rule, 
 void RemapPalette(uint8_t* pixels, int32_t width, int32_t height, const crgb* src_pal,
                   const crgb* dst_pal, uint8_t swap) {
   if (!pixels || width <= 0 || height <= 0) return;
+  palette_search search(remap_rule, dst_pal, swap == 1);
   map_each_index(pixels, static_cast<size_t>(width) * height,
-                 [&](uint8_t v) { return NearestRemapColor(src_pal[v], dst_pal, swap); });
+                 [&](uint8_t v) { return search.find(src_pal[v]); });
 }
 
 void QuantizeRGBA(const crgba* src, uint8_t*& out, int32_t width, int32_t height, const crgb* pal) {
@@ -105,17 +125,19 @@ void QuantizeRGBA(const crgba* src, uint8_t*& out, int32_t width, int32_t height
   if (!buf) throw std::bad_alloc();
   // Keyed by blue, green and red; the same choice as the first-met list.
   std::unordered_map<uint32_t, uint8_t, rgb_hash> chosen;
+  palette_search search(quant_rule, pal, false);
   for (size_t i = 0; i < n; ++i) {
     const crgba& p = src[i];
     uint32_t key = p.b | (uint32_t{p.g} << 8) | (uint32_t{p.r} << 16);
     auto it = chosen.find(key);
-    if (it == chosen.end()) it = chosen.emplace(key, NearestQuantColor(crgb{p.b, p.g, p.r}, pal)).first;
+    if (it == chosen.end()) it = chosen.emplace(key, search.find({p.b, p.g, p.r})).first;
     buf[i] = it->second;
   }
   out = buf;
 }
 
 void BuildColorTables() {
+  palette_search search(nearest_rule, game_palette, false);
   for (int i = 0; i < 256; ++i) {
     const crgb& e = game_palette[i];
     for (int k = 0; k < color_table_count; ++k) {
@@ -123,7 +145,7 @@ void BuildColorTables() {
         color_tables[8][i] = static_cast<uint8_t>(i < 10 ? 0 : i - 10);
         continue;
       }
-      color_tables[k][i] = NearestColor(table_colour(k, e));
+      color_tables[k][i] = search.find(table_colour(k, e));
     }
   }
 }

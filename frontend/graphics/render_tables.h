@@ -1,5 +1,5 @@
 // Start-up of the drawing tables, once when the graphics room initialises.
 #pragma once
 
-// Sets the zoom tables to the identity.
+// Builds the glyph remap and sets the zoom tables to the identity.
 void InitRenderTables();

@@ -2,6 +2,7 @@
 // record remembers.
 #include <cstdlib>
 
+#include "frontend/graphics/first_game_loaders.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
@@ -11,6 +12,8 @@ namespace {
 
 ptypspr load_again(const typspr& spr) {
   switch (spr.reload_mode) {
+    case reload_first_game: return LoadFirstGameSprite(spr.source_name, 64);
+    case reload_first_game_pal: return LoadFirstGameSpritePal(spr.source_name);
     case reload_sprite8: return LoadSprite8(spr.source_name);
     case reload_remap: return LoadSpriteRemap(spr.source_name);
     default: return nullptr;

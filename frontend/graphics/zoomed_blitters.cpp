@@ -1,5 +1,7 @@
 #include "frontend/graphics/zoomed_blitters.h"
 
+#include <algorithm>
+
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/palette_tools.h"
@@ -9,61 +11,63 @@ namespace {
 
 bool in_table(int32_t i) { return i >= 0 && i < zoom_table_size; }
 
-template <class Rule>
-void zoomed_fast(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, const zoom_cuts& k, Rule rule) {
-  const uint8_t* src_row = spr->pixels;
-  for (int32_t j = 0; j < k.reduced_h; ++j) {
-    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
-    const uint8_t* s = src_row;
-    for (int32_t i = 0; i < k.reduced_w; ++i) {
-      if (*s != 0) d[i] = rule(*s, d[i]);
-      s += zoom_step[i];
-    }
-    src_row += static_cast<size_t>(zoom_step[j]) * spr->width;
-  }
-  pixels_drawn += k.reduced_w * k.reduced_h;
-}
+int32_t clamp_to(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// The edge path: besides the cuts, every pixel is tested against the field
-// and the canvas, since the far cuts are not the tables' exact inverse.
+// Draws reduced columns i0..i1-1 of rows j0..j1-1 at (x + i, y + j): reduced
+// pixel i comes from source position zoom_source[i]. Where no column inside
+// the span is dropped the source row is contiguous and the loop vectorises.
 template <class Rule>
-void zoomed_edges(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, const zoom_cuts& k, Rule rule) {
-  int32_t fx1 = gamefield_x < 0 ? 0 : gamefield_x;
-  int32_t fy1 = gamefield_y < 0 ? 0 : gamefield_y;
-  int32_t fx2 = gamefield_x + gamefield_w;
-  int32_t fy2 = gamefield_y + gamefield_h;
-  if (fx2 > canvas->width) fx2 = canvas->width;
-  if (fy2 > canvas->height) fy2 = canvas->height;
-  int32_t py = y;
-  for (int32_t r = 0; r < spr->height; ++r) {
-    if (r < k.top) {
-      py += zoom_keep[r];
-      continue;
-    }
-    if (r >= k.bottom) break;
-    if (!zoom_keep[r]) continue;
-    if (py >= fy1 && py < fy2) {
-      const uint8_t* s = spr->pixels + static_cast<size_t>(r) * spr->width;
-      uint8_t* d = canvas->pixels + static_cast<size_t>(py) * canvas->width;
-      int32_t px = x;
-      for (int32_t c = 0; c < spr->width; ++c) {
-        if (!zoom_keep[c]) continue;
-        if (c >= k.left && c < k.right && px >= fx1 && px < fx2 && s[c] != 0)
-          d[px] = rule(s[c], d[px]);
-        ++px;
+void zoomed_rect(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, int32_t i0, int32_t i1,
+                 int32_t j0, int32_t j1, Rule rule) {
+  if (i0 >= i1 || j0 >= j1) return;
+  bool contiguous = zoom_source[i1 - 1] - zoom_source[i0] == i1 - 1 - i0;
+  for (int32_t j = j0; j < j1; ++j) {
+    const uint8_t* row = spr->pixels + static_cast<size_t>(zoom_source[j]) * spr->width;
+    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
+    if (contiguous) {
+      const uint8_t* s = row + zoom_source[i0] - i0;
+      for (int32_t i = i0; i < i1; ++i) {
+        uint8_t p = s[i];
+        d[i] = p ? rule(p, d[i]) : d[i];
+      }
+    } else {
+      for (int32_t i = i0; i < i1; ++i) {
+        uint8_t p = row[zoom_source[i]];
+        d[i] = p ? rule(p, d[i]) : d[i];
       }
     }
-    ++py;
   }
-  pixels_drawn += spr->width * spr->height;
+}
+
+// The edge path: the cuts, and besides them the field and the canvas, since
+// the far cuts are not the tables' exact inverse at most zooms. A kept source
+// column c >= L has a reduced index >= zoom_count[L], one < R an index below
+// zoom_count[R].
+template <class Rule>
+void zoomed_edges(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, const zoom_cuts& k, Rule rule) {
+  int32_t w = spr->width, h = spr->height;
+  int32_t fx1 = gamefield_x < 0 ? 0 : gamefield_x;
+  int32_t fy1 = gamefield_y < 0 ? 0 : gamefield_y;
+  int32_t fx2 = gamefield_x + gamefield_w < canvas->width ? gamefield_x + gamefield_w : canvas->width;
+  int32_t fy2 = gamefield_y + gamefield_h < canvas->height ? gamefield_y + gamefield_h : canvas->height;
+  int32_t i0 = std::max({0, zoom_count[clamp_to(k.left, 0, w)], fx1 - x});
+  int32_t i1 = std::min({k.reduced_w, zoom_count[clamp_to(k.right, 0, w)], fx2 - x});
+  int32_t j0 = std::max({0, zoom_count[clamp_to(k.top, 0, h)], fy1 - y});
+  int32_t j1 = std::min({k.reduced_h, zoom_count[clamp_to(k.bottom, 0, h)], fy2 - y});
+  zoomed_rect(canvas, spr, x, y, i0, i1, j0, j1, rule);
+  pixels_drawn += w * h;
 }
 
 template <class Rule>
 void zoomed_blit(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) {
   zoom_cuts k;
   if (!zoom_blit_cuts(canvas, spr, x, y, k)) return;
-  if (zoom_blit_inside(canvas, x, y, k)) zoomed_fast(canvas, spr, x, y, k, rule);
-  else zoomed_edges(canvas, spr, x, y, k, rule);
+  if (zoom_blit_inside(canvas, x, y, k)) {
+    zoomed_rect(canvas, spr, x, y, 0, k.reduced_w, 0, k.reduced_h, rule);
+    pixels_drawn += k.reduced_w * k.reduced_h;
+  } else {
+    zoomed_edges(canvas, spr, x, y, k, rule);
+  }
 }
 
 }  // namespace

@@ -11,8 +11,6 @@ namespace {
 
 using RulesFile = PersistTest;
 
-std::string cp(std::string_view s) { return std::string(s); }
-
 TEST_F(RulesFile, DefaultsWriteTheGoldenFile) {
   put("data/.keep", "");
   SaveRules();

@@ -11,8 +11,6 @@
 
 namespace {
 
-std::string cp(std::string_view s) { return std::string(s); }
-
 // A unit file: its name, display name and sort key (Basics 1 0 3 key 0 0).
 std::string unit(const std::string& name, const std::string& shown, int sort_key) {
   return crlf_lines({cp("Тип="_cp) + name, cp("Имя="_cp) + shown,

@@ -107,6 +107,22 @@ TEST(Lzw, WidthSwitchesAndClearFallWhereTheFormatPutsThem) {
   EXPECT_EQ(expand(stream, static_cast<uint32_t>(in.size())), in);
 }
 
+// The compressor widens one learned code before the expander does, so a
+// stream whose last string is the one at which the expander widens carries its
+// end code at the old width. Inputs ending at and around every switch point,
+// before and after the clear, read back exactly.
+TEST(Lzw, StreamsEndingAtEveryWidthSwitchRoundTrip) {
+  const bytes pairs = all_pairs();
+  // Each byte learns one code: a prefix of n bytes ends after learning 256 + n.
+  for (size_t cycle : {size_t{0}, size_t{4093 - 257}})
+    for (size_t last_learned : {510, 511, 1022, 1023, 2046, 2047, 4093})
+      for (size_t n = cycle + last_learned - 256 - 2; n <= cycle + last_learned - 256 + 2; ++n) {
+        const bytes in(pairs.begin(), pairs.begin() + static_cast<ptrdiff_t>(n));
+        EXPECT_EQ(expand(compress(in, static_cast<uint32_t>(2 * n + 16)), static_cast<uint32_t>(2 * n + 16)), in)
+            << n << " bytes";
+      }
+}
+
 TEST(Lzw, LongMixedDataRoundTrips) {
   bytes in;
   uint32_t x = 12345;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <filesystem>
 
 #include "foundation/text/random.h"
+#include "foundation/vfs/vemo_writer.h"
 #include "platform/host_files.h"
 #include "vfs_fixture.h"
 
@@ -143,6 +147,24 @@ TEST_F(HostFs, ListingIsSortedAndCarriesSizesAndTimes) {
   int64_t local_now = static_cast<int64_t>(now) + lt.tm_gmtoff;
   EXPECT_NEAR(static_cast<double>(vfs_time(f)), static_cast<double>(local_now), 120.0);
   vfs_close(f);
+}
+
+// Opening a FIFO would wait for a writer; a device is no data file. Both are
+// refused at once, so a FIFO named like an archive cannot hang a mount pass.
+TEST_F(HostFs, SpecialFilesDoNotOpen) {
+  ASSERT_EQ(mkfifo((tmp.path + "pipe.vmo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", tmp.path + "null.cfg");
+  ASSERT_TRUE(write_host_file(tmp.path + "good.vmo", vemo_pack(vemo_tree(), 16, "")));
+  vfile f;
+  for (int mode : {vfs_mode_read, vfs_mode_create, vfs_mode_read_write}) {
+    EXPECT_EQ(vfs_open(f, "/kvrruntime/pipe.vmo", mode), vfs_failed) << mode;
+    EXPECT_EQ(vfs_open(f, "/kvrruntime/null.cfg", mode), vfs_failed) << mode;
+  }
+  vfs_skipped_list skipped;
+  vfs_mount_files("/kvrruntime", "/kvrruntime/", ".vmo", "", "vemo", false, &skipped);
+  EXPECT_TRUE(vfs_exists("/kvrruntime/good/"));
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].path, "/kvrruntime/pipe.vmo");
 }
 
 TEST_F(HostFs, StatAndMkdir) {

@@ -320,6 +320,27 @@ TEST(InflateRaw, UsingAMissingDistanceCodeFails) {
   EXPECT_EQ(inflate_string(w.done(), 100).status, inflate_bad_distance_code);
 }
 
+// A code of one symbol longer than the root table leaves most of its
+// subtable without a code; a bit pattern that lands there is no code, whatever
+// an earlier call left on the stack.
+TEST(InflateRaw, PatternsOutsideASingleLongCodeAreNoCodes) {
+  // End-of-block alone, in 15 bits (fifteen 0 bits); ten 0 bits then a 1 is no code.
+  bit_writer long_end = dynamic_header(257, 1, clen_lens, direct(join(lengths(257, {{256, 15}}), {0})));
+  long_end.code(1, 11);
+  // One distance code of 15 bits; the length code 11 is followed by eight 0 bits and a 1.
+  bit_writer long_distance =
+      dynamic_header(258, 1, clen_lens, direct(join(lengths(258, {{'a', 1}, {256, 2}, {257, 2}}), {15})));
+  long_distance.code(3, 2).code(1, 9);
+  const std::string busy = zlib_deflate_raw(sample_text(200000, 21), 9);
+  for (int round = 0; round < 2; round++) {
+    // The previous call filled the same stack with the tables of a real stream.
+    ASSERT_EQ(inflate_string(busy, 200000).status, inflate_ok);
+    EXPECT_EQ(inflate_string(long_end.done(), 100).status, inflate_bad_symbol);
+    ASSERT_EQ(inflate_string(busy, 200000).status, inflate_ok);
+    EXPECT_EQ(inflate_string(long_distance.done(), 100).status, inflate_bad_distance_code);
+  }
+}
+
 TEST(InflateRaw, DamagedStreamsStayInsideTheirBuffersAndAgreeWithZlib) {
   const std::string data = sample_text(4000, 11) + sample_random(300, 12) + sample_text(4000, 13);
   const std::string streams[] = {zlib_deflate_raw(data, 6), zlib_deflate_raw(data, 1, Z_FIXED),

@@ -87,6 +87,23 @@ TEST_F(KresTest, ReadsRunPastAnItemButNotPastTheFile) {
   EXPECT_EQ(moved, 0);
 }
 
+TEST_F(KresTest, ItemsPassingTheEndOfTheFileDoNotOpen) {
+  // A 32-byte file of one item at offset 12 claiming 4 GiB - 1 bytes, the 20
+  // bytes up to the end, or one byte more.
+  const auto with_size = [](uint32_t size) {
+    return "RESF" + le32s(16) + le32s(16) + "data" + std::string("item\0\0\0\0", 8) + le32s(12) + le32s(size);
+  };
+  const std::pair<const char*, uint32_t> files[] = {{"huge", 0xFFFFFFFFu}, {"exact", 20}, {"over", 21}};
+  for (auto [name, size] : files) {
+    const std::string path = std::string("/kvrruntime/") + name;
+    ASSERT_TRUE(write_host_file(tmp.path + name + ".res", with_size(size)));
+    ASSERT_TRUE(vfs_mount(path + ".res", path, "kres", false));
+  }
+  EXPECT_EQ(vfs_slurp("/kvrruntime/huge/item"), "<open 9999>");
+  EXPECT_EQ(vfs_slurp("/kvrruntime/exact/item"), with_size(20).substr(12));
+  EXPECT_EQ(vfs_slurp("/kvrruntime/over/item"), "<open 9999>");
+}
+
 TEST_F(KresTest, EachMountKeepsItsOwnTable) {
   ASSERT_TRUE(write_host_file(tmp.path + "one.res", resource_file(first_items)));
   ASSERT_TRUE(

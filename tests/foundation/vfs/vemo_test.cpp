@@ -104,6 +104,36 @@ TEST_F(Vemo, ReadsBackWhatTheWriterPacked) {
   vfs_close(f);
 }
 
+TEST_F(Vemo, DoubledSeparatorsReadAsOne) {
+  ASSERT_TRUE(write_host_file(tmp.path + "outside.txt", "on the host"));
+  ASSERT_TRUE(mount_bytes("arc", vemo_pack(sample_tree(), 16, "")));
+  EXPECT_EQ(vfs_slurp("/kvrruntime//outside.txt"), "on the host");  // as host folders do
+  EXPECT_EQ(vfs_slurp("/kvrruntime/arc//readme.txt"), "hello archive");
+  EXPECT_EQ(vfs_slurp("/kvrruntime/arc/data//units///tank.cfg"), "speed=10");
+  EXPECT_EQ(vfs_names("/kvrruntime/arc/data//units/*.cfg", vfs_flag_file), "tank.cfg ship.cfg");
+  EXPECT_TRUE(vfs_exists("/kvrruntime/arc//data//void"));
+}
+
+TEST_F(Vemo, FilesOutsideTheArchiveDoNotOpen) {
+  // A 163-byte archive: data from block 3 (byte 48) on, the root at block 4.
+  vemo_header h;
+  h.block_size = 16;
+  h.root = 4;
+  std::string bytes;
+  vemo_set_header(bytes, h);
+  bytes.resize(48, '\0');
+  bytes += "0123456789abcdef";
+  vemo_put_record(bytes, dirtyp{"big.bin", vfs_flag_file, 3, 1u << 20, 0, ""});  // a mebibyte
+  vemo_put_record(bytes, dirtyp{"last.bin", vfs_flag_file, 3, 115, 0, ""});      // up to the last byte
+  vemo_put_record(bytes, dirtyp{"over.bin", vfs_flag_file, 3, 116, 0, ""});      // one byte more
+  bytes += '\0';
+  ASSERT_EQ(bytes.size(), 48u + 115u);
+  ASSERT_TRUE(mount_bytes("claims", bytes));
+  EXPECT_EQ(vfs_slurp("/kvrruntime/claims/big.bin"), "<open 9999>");
+  EXPECT_EQ(vfs_slurp("/kvrruntime/claims/last.bin"), bytes.substr(48));
+  EXPECT_EQ(vfs_slurp("/kvrruntime/claims/over.bin"), "<open 9999>");
+}
+
 TEST_F(Vemo, ReadsSeeksAndTheEnd) {
   vemo_node t = vemo_tree();
   ASSERT_TRUE(vemo_add_file(t, "ten.bin", "0123456789"));

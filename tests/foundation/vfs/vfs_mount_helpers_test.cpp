@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/vfs/vemo_writer.h"
 #include "vfs_fixture.h"
 
@@ -50,17 +52,60 @@ TEST_F(MountHelpers, MountTreeWalksFoldersAndMountedArchives) {
   EXPECT_EQ(vfs_slurp("/kvrruntime/data/outer/inner/deep.txt"), "inside");
 }
 
-TEST_F(MountHelpers, MountTreeStopsWhereFoldersLeadBackIntoThemselves) {
+// Archive folders that are links back to the tree, and host links to ".",
+// are walked once: several of them no longer make the walk grow without end.
+TEST_F(MountHelpers, MountTreeWalksEveryFolderOnce) {
   vemo_node t = vemo_tree();
-  ASSERT_TRUE(vemo_add_link(t, "again", "/kvrruntime/data/"));
-  t.children.back().flags |= vfs_flag_dir;  // listed as a folder that leads back up
+  for (const char* name : {"again", "more", "still"}) {
+    ASSERT_TRUE(vemo_add_link(t, name, "/kvrruntime/data/"));
+    t.children.back().flags |= vfs_flag_dir;  // listed as a folder that leads back up
+  }
+  ASSERT_TRUE(vemo_add_link(t, "self.vmo", "/kvrruntime/data/a.vmo"));  // the archive itself
   ASSERT_TRUE(write_host_file(tmp.path + "data/a.vmo", vemo_pack(t, 16, "")));
+  for (const char* name : {"here", "there"})
+    std::filesystem::create_directory_symlink(".", tmp.path + "data/" + name);
   vfs_mount_tree("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false);
-  vfs_mount_tree("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false);
+  vfs_skipped_list skipped;
+  vfs_mount_tree("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false, &skipped);
   EXPECT_TRUE(vfs_exists("/kvrruntime/data/a/again"));
-  int32_t n = mounts_in_this_thread();
-  EXPECT_GT(n, 4) << n;
-  EXPECT_LE(n, 3 + vfs_tree_depth_max + 1);
+  EXPECT_EQ(mounts_in_this_thread(), 3 + 1);  // a.vmo once, at /kvrruntime/data/a/
+  ASSERT_EQ(skipped.size(), 1u);               // the second walk finds its mount point taken
+  EXPECT_EQ(skipped[0].path, "/kvrruntime/data/a.vmo");
+  EXPECT_STREQ(skipped[0].reason, vfs_skip_refused);
+}
+
+TEST_F(MountHelpers, MountTreeEndsAfterItsLastStep) {
+  for (int i = 0; i < vfs_tree_steps_max; ++i)
+    ASSERT_TRUE(write_host_file(tmp.path + "data/d" + std::to_string(i) + ".vmo", ""));
+  vfs_skipped_list skipped;
+  vfs_mount_tree("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false, &skipped);
+  ASSERT_FALSE(skipped.empty());
+  EXPECT_EQ(skipped.back().path, "/kvrruntime/data/d999.vmo");  // folder and files by name order
+  EXPECT_STREQ(skipped.back().reason, vfs_skip_bound);
+  EXPECT_EQ(skipped.size(), size_t(vfs_tree_steps_max));  // 4095 refused, the last one out of steps
+}
+
+// A damaged archive mounted earlier fails its listing; the walk reports it
+// and goes on to the archives after it.
+TEST_F(MountHelpers, ADamagedArchiveIsPassedOverAndReported) {
+  vemo_node outer = vemo_tree();
+  ASSERT_TRUE(vemo_add_file(outer, "inner.vmo", archive_with("deep.txt", "inside")));
+  const std::string whole = vemo_pack(outer, 16, "");
+  ASSERT_TRUE(write_host_file(tmp.path + "data/a_cut.vmo", whole.substr(0, whole.size() - 40)));
+  ASSERT_TRUE(write_host_file(tmp.path + "data/b_noise.vmo", "not an archive"));
+  ASSERT_TRUE(write_host_file(tmp.path + "data/c_good.vmo", whole));
+  vfs_skipped_list skipped;
+  vfs_mount_files("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false, &skipped);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].path, "/kvrruntime/data/b_noise.vmo");
+  EXPECT_STREQ(skipped[0].reason, vfs_skip_refused);
+  skipped.clear();
+  vfs_mount_tree("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false, &skipped);
+  EXPECT_EQ(vfs_slurp("/kvrruntime/data/c_good/inner/deep.txt"), "inside");
+  bool cut_reported = false;
+  for (const vfs_skipped& s : skipped)
+    cut_reported = cut_reported || (s.path == "/kvrruntime/data/a_cut" && std::string(s.reason) == vfs_skip_unreadable);
+  EXPECT_TRUE(cut_reported);
 }
 
 TEST_F(MountHelpers, DummyAndDriverDevices) {

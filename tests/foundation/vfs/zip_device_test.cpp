@@ -248,6 +248,15 @@ TEST_F(ZipTest, SizesInTheHeaderAreCheckedBeforeAllocating) {
   EXPECT_EQ(vfs_slurp("/kvrruntime/more/more.txt"), "<open 9999>");
 }
 
+TEST_F(ZipTest, TheRootIsAFolder) {
+  ASSERT_TRUE(mount_bytes("empty.zip", "", "empty"));
+  vfile f;
+  ASSERT_EQ(vfs_open(f, "/kvrruntime/empty/", vfs_mode_read), vfs_ok);
+  EXPECT_EQ(f.entry.flags, 0x9000);
+  EXPECT_EQ(vfs_size(f), 0u);
+  vfs_close(f);
+}
+
 TEST_F(ZipTest, MissingOrForeignArchives) {
   EXPECT_FALSE(vfs_mount("/kvrruntime/none.zip", "/kvrruntime/none", "zip", false));
   EXPECT_FALSE(vfs_exists("/kvrruntime/none/"));

@@ -1,0 +1,10 @@
+// Wiring of the whole core: every module's initialisation, in one place, and
+// the start-up and lifecycle procedures that the facade calls through hooks.
+// The program calls it once, before the first facade call.
+#pragma once
+
+// Installs the hooks of the rules, the commands, the facade, the start-up and
+// the lifecycle. Until saved games are built, LoadGameProc builds an empty
+// saved-game list (and refuses every file) and SaveGameProc only logs; a
+// saved-game module installed before keeps its own procedures.
+void install_core_modules();
