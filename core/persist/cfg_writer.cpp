@@ -17,12 +17,6 @@ std::string host_path_of(const std::string& path) {
   return host_path_resolve(root, remainder, true, host) ? host : std::string();
 }
 
-bool write_lines(vfile& f, const std::vector<std::string>& lines) {
-  bool whole = true;
-  for (const std::string& line : lines) whole = WriteCfgLine(f, line) && whole;
-  return whole;
-}
-
 }  // namespace
 
 bool WriteCfgLine(vfile& f, std::string_view text) {
@@ -31,7 +25,7 @@ bool WriteCfgLine(vfile& f, std::string_view text) {
   return vfs_write(f, line.data(), static_cast<int32_t>(line.size())) == static_cast<int32_t>(line.size());
 }
 
-bool write_cfg_file(const std::string& path, const std::vector<std::string>& lines) {
+bool write_file_replacing(const std::string& path, std::string_view bytes) {
   const std::string temp = path + ".tmp";
   const std::string host_target = host_path_of(path);
   const std::string host_temp = host_path_of(temp);
@@ -40,7 +34,7 @@ bool write_cfg_file(const std::string& path, const std::vector<std::string>& lin
   if (vfs_open(f, temp, vfs_mode_create) != vfs_ok) return false;
   bool written = false;
   try {
-    written = write_lines(f, lines);
+    written = vfs_write(f, bytes.data(), static_cast<int32_t>(bytes.size())) == static_cast<int32_t>(bytes.size());
     vfs_close(f);
   } catch (...) {
     try {
@@ -53,4 +47,10 @@ bool write_cfg_file(const std::string& path, const std::vector<std::string>& lin
   if (written && plat_file_rename(host_temp, host_target)) return true;
   plat_file_remove(host_temp);
   return false;
+}
+
+bool write_cfg_file(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return write_file_replacing(path, text);
 }

@@ -1,7 +1,7 @@
-// Writing the core's text files (main configuration, rules): lines ended by
-// CR LF, written into a temporary file beside the target and renamed over it
-// only once complete, so a crash or a full disk mid-write never leaves a
-// truncated file behind.
+// Writing the core's files (main configuration, rules, saved games): text
+// lines end in CR LF; every file is written into a temporary file beside
+// the target and renamed over it only once complete, so a crash or a full
+// disk mid-write never leaves a truncated file behind.
 #pragma once
 
 #include <string>
@@ -13,6 +13,12 @@
 // Writes the text's bytes, then CR LF (an empty text gives only CR LF);
 // false when the write falls short.
 bool WriteCfgLine(vfile& f, std::string_view text);
+
+// Writes the bytes to the virtual path, which must lie in a host folder,
+// through a temporary file beside it. False, with the old file untouched,
+// when the file cannot be made, the write falls short or the rename fails. A
+// device's exception passes on after the temporary file is removed.
+bool write_file_replacing(const std::string& path, std::string_view bytes);
 
 // Writes the lines to the virtual path, which must lie in a host folder.
 // False, with the old file untouched, when the file cannot be made, a write

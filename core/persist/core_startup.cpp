@@ -26,6 +26,7 @@
 #include "foundation/vfs/kres_device.h"
 #include "foundation/vfs/vemo.h"
 #include "foundation/vfs/vfs.h"
+#include "foundation/vfs/vfs_mount_helpers.h"
 #include "foundation/vfs/wrxc_device.h"
 #include "foundation/vfs/zip_device.h"
 
@@ -42,6 +43,11 @@ bool file_systems_mounted = false;
   std::exit(1);
 }
 
+// A damaged or unreadable archive is passed over; the log says which.
+void log_skipped(const vfs_skipped_list& skipped) {
+  for (const vfs_skipped& s : skipped) WriteLog(init_tag, s.path + ": skipped (" + s.reason + ")");
+}
+
 void mount_or_fail(const std::string& source, const std::string& mount_point, const std::string& device) {
   if (!vfs_mount(source, mount_point, device, false)) fail_start(("mounting " + mount_point + " failed").c_str());
 }
@@ -49,11 +55,13 @@ void mount_or_fail(const std::string& source, const std::string& mount_point, co
 // Rows 12 to 15: the map archives of both roots.
 void mount_map_archives() {
   const std::string maps = kv_text(sysrec.maps_folder);
+  vfs_skipped_list skipped;
   for (const char* root : {"/kvrruntime/", "/kvrruntime/korvanormis/"}) {
     const std::string dir = root + maps;
-    vfs_mount_files(dir, dir + "/", ".kvmap", ".kvmapmnt", "vemo", false);
-    vfs_mount_files(dir, dir + "/", ".wrl", ".wrlmnt", "wrxc", false);
+    vfs_mount_files(dir, dir + "/", ".kvmap", ".kvmapmnt", "vemo", false, &skipped);
+    vfs_mount_files(dir, dir + "/", ".wrl", ".wrlmnt", "wrxc", false, &skipped);
   }
+  log_skipped(skipped);
 }
 
 void start_banner() {
@@ -138,13 +146,15 @@ void MountFileSystems() {
       {"/kvrruntime/korvanormis", ".zip", "zip", false}, {"/kvrruntime/korvanormis/data", ".vmo", "vemo", true},
       {"/kvrruntime/korvanormis/data", ".zip", "zip", true},
   };
+  vfs_skipped_list skipped;
   for (const row& r : rows) {
     const std::string dir = r.dir;
     if (r.tree)
-      vfs_mount_tree(dir, dir + "/", r.ext, "", r.device, false);
+      vfs_mount_tree(dir, dir + "/", r.ext, "", r.device, false, &skipped);
     else
-      vfs_mount_files(dir, dir + "/", r.ext, "", r.device, false);
+      vfs_mount_files(dir, dir + "/", r.ext, "", r.device, false, &skipped);
   }
+  log_skipped(skipped);
 }
 
 void UnmountFileSystems() {

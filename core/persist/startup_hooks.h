@@ -3,8 +3,6 @@
 // The program calls it once, before the first facade call.
 #pragma once
 
-// Installs the hooks of the rules, the commands, the facade, the start-up and
-// the lifecycle. Until saved games are built, LoadGameProc builds an empty
-// saved-game list (and refuses every file) and SaveGameProc only logs; a
-// saved-game module installed before keeps its own procedures.
+// Installs the hooks of the rules, the commands, the facade, the start-up,
+// the lifecycle and the saved games.
 void install_core_modules();

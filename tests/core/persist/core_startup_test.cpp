@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ TEST_F(CoreStartup, EmptyProgramFolderStartsWithTheDefaults) {
                              cp("|    KVRInit| Загрузка языкого блока"_cp),
                              "|   LoadLang| Language rus not found",
                              cp("|    KVRInit| Проверка карт"_cp),
+                             cp("|    KVRInit| Проверка сейвов"_cp),
                              cp("|    KVRInit| Загрузка правил"_cp),
                              cp("|    KVRInit| Загрузка завершена"_cp),
                              "|    Plugins| AI module not found.",
@@ -63,6 +65,19 @@ TEST_F(CoreStartup, EmptyProgramFolderStartsWithTheDefaults) {
   EXPECT_EQ(game.rules.unit_set, "original");
   EXPECT_TRUE(menus.status_line.text.empty());
   EXPECT_TRUE(vfs_exists("/sys/kvr.log"));
+}
+
+TEST_F(CoreStartup, DamagedArchiveIsPassedOverWithALogLine) {
+  put("broken.vmo", "not an archive");
+  put("data/maps/bad.kvmap", "nor this");
+  ASSERT_TRUE(start());
+  const std::vector<std::string> lines = log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "|    KVRInit| /kvrruntime/broken.vmo: skipped (refused)"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "|    KVRInit| /kvrruntime/data/maps/bad.kvmap: skipped (refused)"),
+            lines.end());
+  EXPECT_EQ(lines.back(), "|    Plugins| AI module not found.");
 }
 
 TEST_F(CoreStartup, RulesCopyIsTheFirstReading) {

@@ -1,0 +1,147 @@
+// The automatic save of a game of 112 x 112 cells, 4 players and 1,000 units,
+// the load of that save and the rescan of 50 such saves. Targets: the save
+// in at most 30 ms on one core, the rescan in at most 0.3 s.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/model/cell_lists.h"
+#include "core/model/game_records.h"
+#include "core/model/hooks.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_table.h"
+#include "core/persist/load_game.h"
+#include "core/persist/load_seams.h"
+#include "core/persist/save_container.h"
+#include "core/persist/save_list.h"
+#include "core/rules/scan_fog.h"
+#include "foundation/vfs/dummyfs.h"
+#include "foundation/vfs/hostfs.h"
+#include "foundation/vfs/vfs.h"
+
+namespace {
+
+constexpr int side = 112;
+constexpr int players = 4;
+constexpr int units = 1000;
+
+std::string runtime_dir;
+
+bool bench_map(const std::string&) {
+  game.map_width = game.map_height = side;
+  game.tiles.assign(side * side, 0);
+  game.terrain = {0, 1, 2, 3};
+  return true;
+}
+bool no_rescan(const std::string&, int32_t) { return true; }
+void nothing() {}
+void no_mining(int32_t, bool) {}
+
+void mount_runtime() {
+  char pattern[] = "/tmp/ko_save_bench_XXXXXX";
+  runtime_dir = std::string(mkdtemp(pattern)) + "/";
+  std::filesystem::create_directories(runtime_dir + "data/save");
+  vfs_register_device(fs_hostfs, true);
+  vfs_register_device(fs_dummyfs, true);
+  vfs_mount(".", "/", "dummyfs", true);
+  vfs_mount(runtime_dir, "/kvrruntime", "hostfs", true);
+}
+
+void build_bench_game() {
+  clear_game();
+  clear_sysrec();
+  sysrec.cell_size = 64;
+  kv_assign(sysrec.save_folder, "data/save");
+  sysrec.unit_set_list = {kv_str("bench")};
+  kv_assign(game.rules.unit_set, "bench");
+  kv_assign(game.map_name, "benchmap");
+  kv_assign(game.game_name, "bench");
+  bench_map("");
+  game.resources.assign(side * side, resrec{});
+  game.cell_unit_lists.assign(side, std::vector<aunu>(side));
+  typunitsdb tank;
+  tank.valid = 1;
+  tank.built.assign(max_players, 0);
+  tank.lost.assign(max_players, 0);
+  kv_assign(tank.name, "tank");
+  tank.size = 1;
+  tank.layer = 3;
+  tank.base_values.scan = 3;
+  tank.base_values.hits = 10;
+  sysrec.unit_type_table.push_back(tank);
+  game.unit_type_count = 1;
+  game.player_count = players;
+  game.game_state = 1;
+  for (int p = 0; p < players; ++p) {
+    plrtyp& pl = game.players[p];
+    pl.present = pl.landed = 1;
+    pl.kind = 1;
+    pl.selection = {-1};
+    pl.upgrades.resize(1);
+    pl.seen_colours.resize(players + 1);
+    pl.survey_map.assign(side * side, 0);
+    for (auto& c : pl.scan_counters) c.assign(side * side, 0);
+    AllocRazveds(pl.reconnaissance, side, side);
+  }
+  for (int i = 0; i < units; ++i) {
+    const int32_t id = CreateUnit("tank", i % side, (i * 7) % side, i % players, true);
+    AddToCells(id);
+  }
+  for (int p = 0; p < players; ++p) CalcscanFull(0, 0, side, side, p);
+}
+
+void install_hooks() {
+  LoadMapProc = bench_map;
+  LoadGameProc = no_rescan;
+  RefreshDomainsProc = nothing;
+  CalcResearchProc = nothing;
+  CalcMiningProc = no_mining;
+}
+
+struct bench_setup {
+  bench_setup() {
+    mount_runtime();
+    install_hooks();
+    build_bench_game();
+  }
+  ~bench_setup() {
+    vfs_shutdown();
+    std::filesystem::remove_all(runtime_dir);
+  }
+};
+
+// Made on first use, after the records of the core exist.
+void ensure_setup() { static bench_setup setup; }
+
+void BM_Autosave(benchmark::State& state) {
+  ensure_setup();
+  for (auto _ : state) SaveGame("data/save/Autosave-bench.kvs");
+}
+
+void BM_LoadSave(benchmark::State& state) {
+  ensure_setup();
+  SaveGame("data/save/Autosave-bench.kvs");
+  for (auto _ : state)
+    if (!do_load_savefile(game, "/kvrruntime/data/save/autosave-bench.kvs", 2)) state.SkipWithError("load failed");
+}
+
+
+// The rescan of a save folder holding 50 saves of the autosave's size.
+void BM_Rescan(benchmark::State& state) {
+  ensure_setup();
+  SaveGame("data/save/Autosave-bench.kvs");
+  const std::string folder = runtime_dir + "data/save/";
+  for (int i = 1; i < 50; ++i)
+    std::filesystem::copy_file(folder + "autosave-bench.kvs", folder + "copy" + std::to_string(i) + ".kvs",
+                               std::filesystem::copy_options::overwrite_existing);
+  for (auto _ : state) LoadGame("", 0);
+  if (sysrec.saved_game_count != 50) state.SkipWithError("not every save was listed");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,28 @@
+// Loading one saved game (".kvs") into a game record, with the checks of its
+// version, checksums, unit set, map and markers.
+// Rules:
+// - Mode 0 reads the header, the rules and every player's first part (for
+//   the saved-game list); any other mode loads the whole game into `game`.
+// - A whole load first reads the file into a scratch record; the running
+//   game is touched only once every check of the file has passed. Only a
+//   failure after that (the map does not load or does not fit) halts it.
+// - Errors of modes 1 and 2 are logged under "LoadSav" and shown through
+//   ErrorBoxProc (when set) with the title Translate("err"); mode 0 is silent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct gametyp;
+struct stringkv;
+
+// True when the file at the full path was read into g. g must be `game`
+// unless mode is 0.
+bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode);
+// The unit set is in sysrec's unit-set list (exact match); the map is in
+// its map list (letter case ignored).
+bool unit_set_listed(const stringkv& name);
+bool map_listed(const stringkv& name);
+// The error path: with mode 1 or 2 logs text, shows it in the error box and,
+// with halt, ends the game.
+void report_load_error(const std::string& text, int32_t mode, bool halt);

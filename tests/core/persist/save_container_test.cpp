@@ -1,0 +1,99 @@
+// The container file: what is written, header-only saves, the names of saves
+// and the replacement of an old save.
+#include <gtest/gtest.h>
+
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/persist/game_serialisation.h"
+#include "core/persist/load_game.h"
+#include "core/persist/save_container.h"
+#include "core/commands/facade.h"
+#include "core/persist/saved_games.h"
+#include "core/rules/turns.h"
+#include "foundation/text/cp1251.h"
+#include "save_fixture.h"
+
+TEST_F(SaveTest, ContainerGivesBackBothBlocks) {
+  build_game({});
+  size_t size1 = 0;
+  const auto data = blocks(size1, save_version);
+  ASSERT_TRUE(write_save_container(save_path("c"), data, size1));
+  const std::string file = read_host_file(host_save("c"));
+  const std::string s1 = std::to_string(size1);
+  EXPECT_EQ(file.substr(0, 7 + s1.size()), "KVNX3" + std::to_string(s1.size()) + file.substr(6, 1) + s1);
+  EXPECT_NE(file.find("\n\nKSVX"), std::string::npos);
+  std::vector<uint8_t> back;
+  int32_t total = 0, first = 0;
+  uint32_t time = 0;
+  bool has2 = false;
+  ASSERT_TRUE(read_save_container(save_path("c"), back, total, first, time, has2, true));
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(total, static_cast<int32_t>(data.size()));
+  EXPECT_EQ(first, static_cast<int32_t>(size1));
+  EXPECT_TRUE(has2);
+  EXPECT_GT(time, 0u);
+  EXPECT_EQ(sysrec.save_compression, 3);
+}
+
+TEST_F(SaveTest, HeaderOnlySavesAreListedButNotLoaded) {
+  build_game({});
+  const std::string file = save_as("full");
+  ASSERT_TRUE(write_host_file(host_save("head"), file.substr(0, file.find("\n\nKSVX"))));
+  std::vector<uint8_t> back;
+  int32_t total = 0, first = 0;
+  uint32_t time = 0;
+  bool has2 = true;
+  ASSERT_TRUE(read_save_container(save_path("head"), back, total, first, time, has2, true));
+  EXPECT_FALSE(has2);
+  EXPECT_EQ(total, first);
+  auto scratch = std::make_unique<gametyp>();
+  ASSERT_TRUE(do_load_savefile(*scratch, save_path("head"), 0));
+  EXPECT_EQ(scratch->load_flags[0], 1);
+  EXPECT_EQ(scratch->player_count, 2);
+  EXPECT_FALSE(do_load_savefile(game, save_path("head"), 2));
+  EXPECT_EQ(save_hook_calls.back(), "box err|errld-errin " + save_path("head") + " errld-nobody");
+}
+
+TEST_F(SaveTest, SavingAgainReplacesTheFileAndAFailedSaveKeepsTheOld) {
+  build_game({});
+  const std::string first = save_as("slot");
+  game.turn = 16;
+  const std::string second = save_as("slot");
+  EXPECT_NE(first, second);
+  // A folder in the way of the temporary file: nothing can be written.
+  ASSERT_TRUE(write_host_file(host_save("slot") + ".tmp/x", ""));
+  game.turn = 17;
+  EXPECT_EQ(save_as("slot"), second);
+  EXPECT_EQ(save_hook_calls.back(), "rescan 0");
+}
+
+TEST_F(SaveTest, SaveNamesCannotSteerThePath) {
+  const std::pair<const char*, const char*> names[] = {
+      {"plain", "plain"}, {"a:b", "a_b"}, {"a\\..\\b", "a_.._b"}, {"x/y", "x_y"},
+      {"..", "_.."},      {"t\x01\n", "t__"},
+  };
+  for (const auto& [in, out] : names) EXPECT_EQ(safe_save_name(in), out) << in;
+  build_game({});
+  SaveGame("data/save/Autosave-..\x02:x.kvs");
+  EXPECT_NE(read_host_file(tmp.path + "data/save/autosave-..__x.kvs"), "");
+}
+
+TEST_F(SaveTest, FindSaveFileLooksInTheThreeFolders) {
+  sysrec.save_folder = kv_str("data/save");
+  ASSERT_TRUE(write_host_file(tmp.path + "korvanormis/data/save/a.kvs", "x"));
+  ASSERT_TRUE(write_host_file(tmp.path + "b.kvs", "x"));
+  ASSERT_TRUE(write_host_file(tmp.path + "data/save/c.kvs", "x"));
+  for (const char* found : {"/x/a.kvs", "/y/b.kvs", "/kvrruntime/data/save/c.kvs"}) EXPECT_TRUE(find_save_file(found));
+  EXPECT_FALSE(find_save_file("/x/d.kvs"));
+  EXPECT_FALSE(find_save_file("b.kvs"));
+}
+
+TEST_F(SaveTest, FacadeAndTurnChangeSaveThroughTheHook) {
+  InitSavedGames();
+  build_game({});
+  KV_SaveGame("slot");
+  EXPECT_EQ(read_host_file(host_save("slot")).substr(0, 4), "KVNX");
+  std::string password;
+  ASSERT_TRUE(next_turn(password, true));
+  EXPECT_EQ(read_host_file(host_save("autosave-" + std::string("Партия"_cp))).substr(0, 4), "KVNX");
+}
