@@ -73,19 +73,24 @@ glyph_set render_glyph_set(const font_spec& spec) {
     if (ch == 0) continue;
     if (FT_Load_Char(f.face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
     FT_GlyphSlot slot = f.face->glyph;
-    glyph_bits& gb = out.glyphs[g];
+    font_glyph_ink& gb = out.glyphs[g];
     gb.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 32);
-    int stride = (gb.width + 7) / 8;
-    gb.rows.assign(static_cast<size_t>(stride) * out.height, 0);
+    gb.ink.assign(static_cast<size_t>(gb.width) * out.height, 0);
     const FT_Bitmap& bm = slot->bitmap;
     for (unsigned r = 0; r < bm.rows; ++r)
       for (unsigned c = 0; c < bm.width; ++c) {
         bool ink = bm.buffer[r * bm.pitch + c / 8] & (0x80 >> (c % 8));
         int x = slot->bitmap_left + static_cast<int>(c), y = ascent - slot->bitmap_top + static_cast<int>(r);
         if (!ink || x < 0 || x >= gb.width || y < 0 || y >= out.height) continue;
-        gb.rows[static_cast<size_t>(y) * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        gb.ink[static_cast<size_t>(y) * gb.width + x] = 1;
       }
   }
+  return out;
+}
+
+std::vector<uint8_t> font_file_bytes(const glyph_set& glyphs) {
+  std::vector<uint8_t> out;
+  if (!encode_font(make_font(glyphs.height, glyphs.spacing, glyphs.glyphs), out)) throw std::runtime_error("font not encodable");
   return out;
 }
 
@@ -137,12 +142,10 @@ image8 font_specimen(const glyph_set& font, const std::vector<int>& glyphs, uint
   image8 img = make_image8(width, font.height + 4);
   int pen = 2;
   for (int g : glyphs) {
-    const glyph_bits& gb = font.glyphs[static_cast<size_t>(g)];
-    int stride = (gb.width + 7) / 8;
-    for (int y = 0; y < font.height && !gb.rows.empty(); ++y)
+    const font_glyph_ink& gb = font.glyphs[static_cast<size_t>(g)];
+    for (int y = 0; y < font.height && !gb.ink.empty(); ++y)
       for (int x = 0; x < gb.width; ++x)
-        if (gb.rows[static_cast<size_t>(y) * stride + x / 8] & (0x80 >> (x % 8)))
-          img.px[static_cast<size_t>(y + 2) * img.width + pen + x] = ink;
+        if (gb.ink[static_cast<size_t>(y) * gb.width + x]) img.px[static_cast<size_t>(y + 2) * img.width + pen + x] = ink;
     pen += gb.width + font.spacing;
   }
   return img;

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/graphics/font_writer.h"
 #include "tools/media/art_image.h"
 
 std::string dejavu_path(const std::string& file);  // e.g. "DejaVuSans-Bold.ttf"
 
-struct glyph_bits {
-  int width = 0;                 // advance in pixels, at most 32
-  std::vector<uint8_t> rows;     // height rows of (width + 7) / 8 bytes, top bit leftmost
-};
-
 struct glyph_set {
   int height = 0;
   int spacing = 0;
-  std::vector<glyph_bits> glyphs;  // 256, in the Cyrillic DOS order
+  std::vector<font_glyph_ink> glyphs;  // 256, in the Cyrillic DOS order
 };
 
 struct font_spec {
@@ -35,6 +31,8 @@ const std::vector<font_spec>& program_fonts();
 char32_t glyph_character(int g);
 
 glyph_set render_glyph_set(const font_spec& spec);
+// The ".fon" bytes of the rendered glyphs.
+std::vector<uint8_t> font_file_bytes(const glyph_set& glyphs);
 
 // Anti-aliased text (UTF-8) with its top-left at (x, y), blended over img.
 void draw_title(art_image& img, int x, int y, int pixel_size, const std::string& utf8, rgbf colour,

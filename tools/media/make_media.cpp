@@ -1,5 +1,6 @@
 // Writes the default media set into the program folder given as the only
-// argument: kvmedia/ (palette, pictures, theme, unit graphics, languages).
+// argument: kvmedia/ (palette, fonts, pictures, theme, unit graphics,
+// languages) and korvan/ (the pictures in the earlier game's formats).
 #include <cstdio>
 #include <exception>
 #include <string>

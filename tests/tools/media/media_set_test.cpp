@@ -21,6 +21,8 @@
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
+#include "frontend/graphics/bitmap_fonts.h"
+#include "frontend/graphics/first_game_formats.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprites.h"
@@ -318,6 +320,69 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(media_dir + "units/korvanoriginal"),
                           std::filesystem::directory_iterator{}),
             static_cast<long>(std::size(unit_types)));
+}
+
+// ---- fonts and the earlier game's pictures ----------------------------------
+
+TEST_F(MediaSet, FontsLoadWithEveryLetter) {
+  build_glyph_remap();
+  std::string letters = "AZaz09";
+  for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
+  letters += "\xA8\xB8";  // Ё and ё
+  const int max_height[font_count] = {16, 14, 14, 14, 22, 26, 16};
+  for (int i = 0; i < font_count; ++i) {
+    kvfont font;
+    ASSERT_TRUE(LoadFont(font_path(i), font)) << i;
+    EXPECT_LE(font.glyph_height, max_height[i]) << i;
+    EXPECT_GE(font.glyph_height, 9) << i;
+    for (char c : letters) EXPECT_TRUE(glyph_drawable(font, glyph_remap[static_cast<uint8_t>(c)])) << i << " " << +static_cast<uint8_t>(c);
+  }
+}
+
+TEST_F(MediaSet, EarlierGamePicturesReadInTheirFormats) {
+  const std::string dir = "/kvrruntime/korvan/";
+  std::vector<std::string> pictures = {"mlogo", "bdive2"};
+  for (int k = 1; k <= 9; ++k) pictures.push_back("endgame" + std::to_string(k));
+  for (const std::string& name : pictures) {
+    int32_t w = 0, h = 0;
+    uint8_t* px = nullptr;
+    pallette3 pal;
+    ASSERT_TRUE(ReadFirstGamePicture(dir + name, w, h, px, pal)) << name;
+    EXPECT_EQ(w, 640);
+    std::free(px);
+  }
+  std::vector<std::string> images = {"il_dsbld", "il_shots", "il_speed", "barraw", "barfuel", "bargold", "bartape",
+                                     "smbrraw", "smbrfuel", "smbrgold", "vertraw", "vertfuel", "vertgold", "fuelmk0"};
+  for (int k = 0; k <= 8; ++k) images.push_back("cln" + std::to_string(k) + "logo");
+  for (int k = 1; k <= 8; ++k)
+    for (const char* s : {"_u", "_d"}) images.push_back("ch_cn" + std::to_string(k) + s);
+  for (int k = 1; k <= 5; ++k) images.push_back("bldmrk" + std::to_string(k));
+  for (int k = 1; k <= 15; ++k)
+    for (const char* s : {"rawmsk", "fuelmk", "goldmk"}) images.push_back(s + std::to_string(k));
+  for (const std::string& name : images) {
+    int32_t w = 0, h = 0;
+    uint8_t* px = nullptr;
+    ASSERT_TRUE(ReadFirstGameImage(dir + name, w, h, px)) << name;
+    // The resource sheet skips 48 around raw materials and 255 around fuel and gold.
+    bool raw = name.rfind("rawmsk", 0) == 0, fuel_or_gold = name.rfind("fuelmk", 0) == 0 || name.rfind("goldmk", 0) == 0;
+    if (raw || fuel_or_gold) {
+      EXPECT_EQ(px[0], raw ? 48 : 255) << name;
+    }
+    std::free(px);
+  }
+  const strip_file sets[] = {{"bldexpld", 28}, {"lndexpld", 14}, {"airexpld", 14}, {"seaexpld", 14}, {"powgen", 1}, {"smlslab", 1}};
+  for (const strip_file& s : sets) {
+    typuspr set;
+    ASSERT_TRUE(ReadFirstGameSprites(dir + s.name, set)) << s.name;
+    EXPECT_EQ(set.count, s.frames) << s.name;
+    set.loaded = 1;  // the reader fills the frames; the set loaders mark it
+    FreeSpriteSet(&set);
+  }
+  typuspr shadow;
+  ASSERT_TRUE(ReadFirstGameShadows(dir + "s_powgen", shadow));
+  EXPECT_EQ(shadow.count, 1);
+  shadow.loaded = 1;
+  FreeSpriteSet(&shadow);
 }
 
 // ---- language files ---------------------------------------------------------
