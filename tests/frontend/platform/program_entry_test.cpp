@@ -16,6 +16,7 @@
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
+#include "frontend/ui/widgets.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
@@ -113,7 +114,9 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
                       "KVR|" + std::string("------------- Завершение -------------"_cp),
                       "KVR|" + std::string("------------- Ок -------------"_cp)};
   EXPECT_EQ(log_lines(), want);
-  const Lines shutdown = {"savesetup_hook", "freemaps_hook", "free_unit_graphics", "free_gui", "free_graphics",
+  // The widgets' own free_gui is installed by the module initialisation.
+  EXPECT_EQ(fe_hooks.free_gui, free_gui);
+  const Lines shutdown = {"savesetup_hook", "freemaps_hook", "free_unit_graphics", "free_graphics",
                           "core HaltGame", "core SaveSetup", "core SaveRules", "core ClearSysdata"};
   ASSERT_GE(spine_calls.size(), shutdown.size());
   EXPECT_EQ(Lines(spine_calls.end() - shutdown.size(), spine_calls.end()), shutdown);
