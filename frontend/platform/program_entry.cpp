@@ -15,6 +15,8 @@
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/settings.h"
@@ -99,6 +101,14 @@ void init_frontend_modules() {
   ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  frontend_hooks_rec& h = fe_hooks;
+  h.DefaultSetup = DefaultSetup;
+  h.VKE_LoadSetup = VKE_LoadSetup;
+  h.savesetup_hook = VKE_SaveSetup;
+  h.VKE_Loadlang = VKE_Loadlang;
+  h.LangStr = LangStr;
+  h.LoadInt = LoadInt;
+  h.InitInt = InitInt;
   install_ui_hooks();
   install_widgets_and_input();
 }

@@ -1,14 +1,12 @@
 // Interface elements anchored to the screen edges: x counts from the left
 // edge when `left` is set, else it is the distance from the right edge to the
-// element's left side; y likewise with `top` and the bottom edge.
+// element's left side; y likewise with `top` and the bottom edge. The
+// records are the layout's (int_elem_rec, frontend/graphics/game_field.h).
 #pragma once
 
 #include <cstdint>
 
-struct int_elem_rec {
-  int32_t x = 0, y = 0, sx = 0, sy = 0;
-  uint8_t top = 0, left = 0;
-};
+#include "frontend/graphics/game_field.h"
 
 // The screen size the anchors count from.
 void anchor_screen(int32_t& w, int32_t& h);
