@@ -1,4 +1,4 @@
-#include "frontend/platform/redraw_flags.h"
+#include "frontend/graphics/redraw_flags.h"
 
 uint8_t redraw_flag = 0;
 uint8_t bg_redraw = 0;
