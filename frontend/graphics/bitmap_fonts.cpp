@@ -1,6 +1,6 @@
 #include "frontend/graphics/bitmap_fonts.h"
 
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/byte_order.h"
 #include "frontend/graphics/graphics_hooks.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/byte_order.h"
 
 namespace {
