@@ -6,7 +6,7 @@
 #include "core/model/guard.h"
 #include "core/model/system_record.h"
 #include "core/persist/cfg_writer.h"
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/kv_parser.h"
 #include "foundation/text/num_text.h"

@@ -7,7 +7,7 @@
 #include "core/model/guard.h"
 #include "core/model/system_record.h"
 #include "core/persist/data_paths.h"
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/parse_file.h"
 #include "foundation/vfs/vfs.h"
