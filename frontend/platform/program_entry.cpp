@@ -15,6 +15,7 @@
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
+#include "frontend/view/game_painter.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/redraw_flags.h"
 #include "frontend/platform/settings.h"
@@ -54,6 +55,7 @@ void init_frontend_modules() {
   ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  install_map_view_hooks();
 }
 
 int run_program() {
