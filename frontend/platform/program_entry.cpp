@@ -22,6 +22,7 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
+#include "frontend/view/game_painter.h"
 
 int32_t tile_size = 64;
 int32_t tile_half = 32;
@@ -64,6 +65,7 @@ void init_frontend_modules() {
   h.LangStr = LangStr;
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
+  install_map_view_hooks();
 }
 
 int run_program() {

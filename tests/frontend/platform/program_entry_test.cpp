@@ -133,7 +133,7 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 40u);
+  EXPECT_EQ(unset.size(), 44u);
   EXPECT_EQ(unset.front(), "DefaultSetup");
   EXPECT_EQ(unset.back(), "LangStr");
 }
