@@ -1,0 +1,56 @@
+// One whole frame of the spine on SDL's dummy driver: the menu state and the
+// loading state with the painters still at their defaults (bookkeeping,
+// palette check, lock, overlays, flip), beside a memcpy of the screen's bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/frame_overlays.h"
+#include "frontend/platform/loading_box.h"
+
+namespace {
+
+void open_screen(int32_t w, int32_t h) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  pgame = &game;
+  psysrec = &sysrec;
+  touch_toolbar = 1;
+  OpenScreen(w, h, 8, 0, "bench", FrameCallback, EventCallback);
+}
+
+void frame(benchmark::State& state, uint8_t loading) {
+  open_screen(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  loading_active = loading;
+  double t = 0;
+  for (auto _ : state) {
+    t += 0.016;
+    FrameCallback(t, 0.016);
+  }
+  loading_active = 0;
+  CloseDisplay();
+}
+
+void BM_EmptyFrame(benchmark::State& state) { frame(state, 0); }
+void BM_LoadingFrame(benchmark::State& state) { frame(state, 1); }
+
+void BM_MemcpyScreen(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0)) * state.range(1);
+  std::vector<uint8_t> a(n, 1), b(n);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), n);
+    benchmark::DoNotOptimize(b.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EmptyFrame)->Args({800, 600})->Args({1920, 1080});
+BENCHMARK(BM_LoadingFrame)->Args({800, 600})->Args({1920, 1080});
+BENCHMARK(BM_MemcpyScreen)->Args({800, 600})->Args({1920, 1080});

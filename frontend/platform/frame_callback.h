@@ -1,0 +1,25 @@
+// The two callbacks the main loop drives. FrameCallback draws one whole
+// frame for the game state (bookkeeping, palette, the state's painter, the
+// overlays) and presents it; long loads call it through frame_hook to show
+// progress. EventCallback routes each program event to its input handler.
+// An error that escapes a frame ends the program with exit code 1.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/graphics/sprites.h"
+
+extern double frame_time;     // seconds since the main loop started
+extern double frame_delta;    // seconds since the previous frame, >= 0.001
+extern double palette_clock;  // time for the palette animation
+extern double click_clock;    // seconds since the last mouse release
+extern int32_t last_game_state, last_frame_menu;
+extern int32_t backdrop_index;  // picture_sprs index the backdrop painter draws
+
+void FrameCallback(double time, double dt);
+void EventCallback(int32_t kind, int32_t x, int32_t y, int32_t key, uint32_t flags);
+
+// The frame's bookkeeping on canvas; true when the game state changed.
+bool BeginFrame(ptypspr canvas, double time, double dt);
+// The backdrop picture for the state, the frame menu and the loading flag.
+int32_t ChooseBackdrop(int32_t game_state, int32_t menu_id, uint8_t loading);

@@ -1,0 +1,174 @@
+#include "frontend/platform/frame_overlays.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/text/cp1251.h"
+#include "foundation/text/num_text.h"
+#include "frontend/graphics/blitters.h"
+#include "frontend/graphics/primitives.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/main_loop.h"
+#include "frontend/platform/shell.h"
+
+int32_t cursor_index = 0;
+int32_t kpixels_per_frame = 0;
+uint8_t touch_toolbar = 0;
+uint32_t toolbar_flags = 0;
+cursor_save_rec cursor_save;
+
+namespace {
+
+constexpr int32_t error_box_picture = 46;
+constexpr int32_t error_title_picture = 18;
+constexpr int32_t error_title_strip = 15;
+constexpr int32_t default_inputbox_border = 50;
+constexpr int32_t page_saveload = 15;
+
+// The end pieces of input boxes are as wide as the first frame of their strip.
+int32_t inputbox_border() {
+  ptypspr end = fe_hooks.strip_frame(error_title_strip, 0);
+  return end != nullptr ? end->width : default_inputbox_border;
+}
+
+void put_if(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, bool transparent) {
+  if (spr == nullptr) return;
+  if (transparent) PutSpriteTransparent(canvas, spr, x, y, 0);
+  else PutSprite(canvas, spr, x, y);
+}
+
+void fps_box(ptypspr canvas, int32_t element, const std::string& text) {
+  int32_t x, y, w, h;
+  if (!fe_hooks.layout_box(element, x, y, w, h)) return;
+  FillBox(canvas, x, y, x + w, y + h, 0);
+  fe_hooks.DrawTextStyleCentered(canvas, x + w / 2, y + h / 2 - 2, text, 2);
+}
+
+void network_box(const std::string& text) { ShowErrorBox(text, fe_hooks.LangStr("err")); }
+
+void refresh_saved_games() { fe_hooks.PrepareScreen(0, page_saveload, 0); }
+
+// The outcome of a network request that the core or the plug-in finished.
+void network_result() {
+  const int32_t result = psysrec->network_result;
+  if (result == 99) {
+    network_box("Network: Subsystem not included in this build");
+    return;
+  }
+  switch (psysrec->network_request) {
+    case 1:
+    case 2:
+      refresh_saved_games();
+      if (result == 0) network_box("Network: Cannot download file");
+      break;
+    case 3:
+      if (result == 0) network_box("Network: Cannot upload file");
+      if (result == 2) network_box(std::string("Network: Русские буквы в имени файла, невозможно отправить."_cp));
+      break;
+    case 4:
+      refresh_saved_games();
+      if (result == 0) network_box("Network: Failed to update sever info");
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void SaveCursorArea(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (x < 0) w += x, x = 0;
+  if (y < 0) h += y, y = 0;
+  w = std::min(w, canvas->width - x);
+  h = std::min(h, canvas->height - y);
+  if (w <= 0 || h <= 0 || canvas->pixels == nullptr) {
+    cursor_save.w = cursor_save.h = 0;
+    return;
+  }
+  const size_t bytes = static_cast<size_t>(w) * h;
+  if (cursor_save.pixels.size() < bytes) cursor_save.pixels.resize(bytes);
+  for (int32_t row = 0; row < h; ++row)
+    std::memcpy(&cursor_save.pixels[static_cast<size_t>(row) * w],
+                canvas->pixels + static_cast<size_t>(y + row) * canvas->width + x, w);
+  cursor_save.x = x, cursor_save.y = y, cursor_save.w = w, cursor_save.h = h;
+}
+
+void RestoreCursorArea(ptypspr canvas) {
+  const cursor_save_rec& s = cursor_save;
+  if (s.w <= 0 || s.h <= 0 || s.pixels.size() < static_cast<size_t>(s.w) * s.h) return;
+  if (canvas->pixels == nullptr || s.x + s.w > canvas->width || s.y + s.h > canvas->height) return;
+  for (int32_t row = 0; row < s.h; ++row)
+    std::memcpy(canvas->pixels + static_cast<size_t>(s.y + row) * canvas->width + s.x,
+                &s.pixels[static_cast<size_t>(row) * s.w], s.w);
+}
+
+void DrawFpsBoxes(ptypspr canvas) {
+  if (!show_fps) return;
+  kpixels_per_frame = pixels_drawn / 1000;
+  pixels_drawn = 0;
+  fps_box(canvas, layout_fps_box, "FPS=" + int_to_str(fps_value));
+  fps_box(canvas, layout_udc_box, "UDC=" + int_to_str(kpixels_per_frame));
+}
+
+void DrawNetStatus(ptypspr canvas) {
+  if (psysrec->network_busy) {
+    const int32_t x = canvas->width / 2 - 200;
+    TintRect(canvas, x, 12, 400, 40, 0);
+    DrawRect(canvas, x, 12, 400, 40, 1);
+    fe_hooks.DrawTextStyleCentered(canvas, canvas->width / 2, 28, kv_text(psysrec->network_text), 3);
+  } else if (psysrec->network_result_pending) {
+    psysrec->network_result_pending = 0;
+    network_result();
+  }
+}
+
+void DrawErrorBox(ptypspr canvas) {
+  if (!error_box_shown) return;
+  const int32_t x0 = canvas->width / 2 - 200, y0 = canvas->height / 2 - 91;
+  const int32_t border = inputbox_border();
+  put_if(canvas, fe_hooks.frame_sprite(error_box_picture), x0, y0, false);
+  put_if(canvas, fe_hooks.strip_frame(error_title_strip, 0), x0 + 110, y0 + 10, true);
+  put_if(canvas, fe_hooks.frame_sprite(error_title_picture), x0 + 110 + border, y0 + 10, false);
+  put_if(canvas, fe_hooks.strip_frame(error_title_strip, 1), x0 + 280 + border, y0 + 10, true);
+  fe_hooks.DrawTextStyleCentered(canvas, x0 + 195 + border, y0 + 17, error_box_title, 2);
+  TintRect(canvas, x0 + 10, y0 + 50, 380, 110, 0);
+  fe_hooks.DrawTextBoxStyle(canvas, x0 + 20, y0 + 60, x0 + 380, y0 + 110, error_box_text, 0);
+}
+
+void DrawSoftwareCursor(ptypspr canvas) {
+  if (cursor_index == -1) return;
+  ptypspr cursor = fe_hooks.cursor_sprite(cursor_index);
+  if (cursor == nullptr) return;
+  int32_t x = mouse_x, y = mouse_y;
+  // A 25-pixel cursor has its hot spot at (12, 12); narrower ones at their
+  // corner, wider ones in their middle.
+  if (cursor->width == 25) x -= 12, y -= 12;
+  else if (cursor->width > 25) x -= cursor->width / 2, y -= cursor->height / 2;
+  SaveCursorArea(canvas, x, y, cursor->width, cursor->height);
+  PutSpriteTransparent(canvas, cursor, x, y, 0);
+}
+
+void DrawToolbarLetters(ptypspr canvas) {
+  if (!touch_toolbar) return;
+  const int32_t w = canvas->width, h = canvas->height;
+  FillRect(canvas, w - 105, h - 320, 42, 280, 0);
+  struct letter {
+    const char* text;
+    int32_t dy;
+    uint32_t flag;  // 0: always style 0
+  };
+  static constexpr letter letters[] = {{"T", 288, 0},          {"Z", 248, 0},          {"S", 208, kf_shift},
+                                       {"C", 168, kf_ctrl},     {"A", 128, kf_alt},     {"L", 88, kf_lbutton},
+                                       {"R", 48, kf_rbutton}};
+  for (const letter& l : letters)
+    fe_hooks.GuiText(canvas, w - 90, h - l.dy, l.text, (toolbar_flags & l.flag) != 0 ? 5 : 0);
+}
+
+void DrawOverlays(ptypspr canvas) {
+  DrawFpsBoxes(canvas);
+  DrawNetStatus(canvas);
+  DrawErrorBox(canvas);
+  DrawSoftwareCursor(canvas);
+  DrawToolbarLetters(canvas);
+}

@@ -1,0 +1,120 @@
+#include "frontend/platform/frontend_hooks.h"
+
+namespace {
+
+void no_step() {}
+void no_canvas(ptypspr) {}
+void no_state(ptypspr, double, double) {}
+void no_framebase(ptypspr, uint8_t) {}
+void no_pointer(ptypspr, int32_t, int32_t) {}
+void no_key(int32_t, uint32_t) {}
+void no_mouse(uint32_t, int32_t, int32_t) {}
+void no_wheel(int32_t, uint32_t) {}
+void no_dialog(int32_t) {}
+void no_prepare(int32_t, int32_t, int32_t) {}
+void no_text(ptypspr, int32_t, int32_t, const std::string&, int32_t) {}
+void no_text_box(ptypspr, int32_t, int32_t, int32_t, int32_t, const std::string&, int32_t) {}
+ptypspr no_sprite(int32_t) { return nullptr; }
+ptypspr no_strip_frame(int32_t, int32_t) { return nullptr; }
+bool no_layout_box(int32_t, int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
+  x = y = w = h = 0;
+  return false;
+}
+std::string key_itself(const std::string& key) { return key; }
+
+constexpr frontend_hooks_rec defaults = {
+    .DefaultSetup = no_step,
+    .VKE_LoadSetup = no_step,
+    .VKE_Loadlang = no_step,
+    .LoadInt = no_step,
+    .InitGraph = no_step,
+    .VKE_GetMaps = no_step,
+    .InitInt = no_step,
+    .resetgui_hook = no_step,
+    .savesetup_hook = no_step,
+    .freemaps_hook = no_step,
+    .clear_cell_tables = no_step,
+    .reset_map_choice = no_step,
+    .free_unit_graphics = no_step,
+    .free_gui = no_step,
+    .free_graphics = no_step,
+    .ScreenChanged = no_dialog,
+    .cycle_palette = no_step,
+    .invalidate_gui = no_step,
+    .DrawGameState = no_state,
+    .Draw_Framebase = no_framebase,
+    .DrawFramemnu = no_canvas,
+    .draw_gui = no_canvas,
+    .draw_etmnu = no_canvas,
+    .Draw_Framedyn = no_pointer,
+    .draw_loading_box = no_canvas,
+    .PrepareScreen = no_prepare,
+    .KeyUp = no_key,
+    .kv_keydown = no_key,
+    .MouseMove = no_mouse,
+    .MouseUp = no_mouse,
+    .MouseDown = no_mouse,
+    .MWheel = no_wheel,
+    .GuiText = no_text,
+    .DrawTextStyleCentered = no_text,
+    .DrawTextBoxStyle = no_text_box,
+    .cursor_sprite = no_sprite,
+    .frame_sprite = no_sprite,
+    .strip_frame = no_strip_frame,
+    .layout_box = no_layout_box,
+    .LangStr = key_itself,
+};
+
+}  // namespace
+
+frontend_hooks_rec fe_hooks = defaults;
+
+std::vector<std::string> frontend_hooks_at_default() {
+  std::vector<std::string> names;
+  auto check = [&](const char* name, auto now, auto start) {
+    if (now == start) names.emplace_back(name);
+  };
+  const frontend_hooks_rec& h = fe_hooks;
+  const frontend_hooks_rec& d = defaults;
+  check("DefaultSetup", h.DefaultSetup, d.DefaultSetup);
+  check("VKE_LoadSetup", h.VKE_LoadSetup, d.VKE_LoadSetup);
+  check("VKE_Loadlang", h.VKE_Loadlang, d.VKE_Loadlang);
+  check("LoadInt", h.LoadInt, d.LoadInt);
+  check("InitGraph", h.InitGraph, d.InitGraph);
+  check("VKE_GetMaps", h.VKE_GetMaps, d.VKE_GetMaps);
+  check("InitInt", h.InitInt, d.InitInt);
+  check("resetgui_hook", h.resetgui_hook, d.resetgui_hook);
+  check("savesetup_hook", h.savesetup_hook, d.savesetup_hook);
+  check("freemaps_hook", h.freemaps_hook, d.freemaps_hook);
+  check("clear_cell_tables", h.clear_cell_tables, d.clear_cell_tables);
+  check("reset_map_choice", h.reset_map_choice, d.reset_map_choice);
+  check("free_unit_graphics", h.free_unit_graphics, d.free_unit_graphics);
+  check("free_gui", h.free_gui, d.free_gui);
+  check("free_graphics", h.free_graphics, d.free_graphics);
+  check("ScreenChanged", h.ScreenChanged, d.ScreenChanged);
+  check("cycle_palette", h.cycle_palette, d.cycle_palette);
+  check("invalidate_gui", h.invalidate_gui, d.invalidate_gui);
+  check("DrawGameState", h.DrawGameState, d.DrawGameState);
+  check("Draw_Framebase", h.Draw_Framebase, d.Draw_Framebase);
+  check("DrawFramemnu", h.DrawFramemnu, d.DrawFramemnu);
+  check("draw_gui", h.draw_gui, d.draw_gui);
+  check("draw_etmnu", h.draw_etmnu, d.draw_etmnu);
+  check("Draw_Framedyn", h.Draw_Framedyn, d.Draw_Framedyn);
+  check("draw_loading_box", h.draw_loading_box, d.draw_loading_box);
+  check("PrepareScreen", h.PrepareScreen, d.PrepareScreen);
+  check("KeyUp", h.KeyUp, d.KeyUp);
+  check("kv_keydown", h.kv_keydown, d.kv_keydown);
+  check("MouseMove", h.MouseMove, d.MouseMove);
+  check("MouseUp", h.MouseUp, d.MouseUp);
+  check("MouseDown", h.MouseDown, d.MouseDown);
+  check("MWheel", h.MWheel, d.MWheel);
+  check("GuiText", h.GuiText, d.GuiText);
+  check("DrawTextStyleCentered", h.DrawTextStyleCentered, d.DrawTextStyleCentered);
+  check("DrawTextBoxStyle", h.DrawTextBoxStyle, d.DrawTextBoxStyle);
+  check("cursor_sprite", h.cursor_sprite, d.cursor_sprite);
+  check("frame_sprite", h.frame_sprite, d.frame_sprite);
+  check("strip_frame", h.strip_frame, d.strip_frame);
+  check("layout_box", h.layout_box, d.layout_box);
+  check("LangStr", h.LangStr, d.LangStr);
+  return names;
+}

@@ -1,0 +1,36 @@
+// The program's spine: the module initialisations, the main routine that
+// starts the core and the front end in their fixed order, opens the display,
+// loads the graphics and runs the main loop, and the orderly shutdown. The
+// order is relied upon: the core records exist before any front-end setting
+// is read, the settings before the display opens, the display before the
+// graphics load.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+constexpr std::string_view program_version = "2012.03.23";
+constexpr std::string_view program_title = "Korvan Ormis  ";
+
+extern int32_t tile_size;  // map tile size in pixels: 32, 64 or 128
+extern int32_t tile_half;
+extern int32_t runcnt;     // run counter of the settings, +1 per start
+// The frame callback; long loads call it to present a frame.
+extern void (*frame_hook)(double time, double dt);
+
+// Installs the procedures each module offers others: the shell's error box
+// in the core, the shell's reports in the graphics room, and the painters,
+// handlers and loaders of the front end's hook table.
+void init_frontend_modules();
+// The module initialisations, MainRoutine; the exit code of a normal end.
+int run_program();
+void MainRoutine();
+// The core start-up, the media mounts, the banner, the front-end state, the
+// settings, the tile size, language, layout and colour tables.
+void InitVKE();
+// Everything that needs the open display: graphics, map list, layout.
+void InitLoad();
+void ShutdownVKE();
+// The tile size the settings choose: 32 with all_scale, else 128 with
+// up_scale, else 64.
+int32_t tile_size_for(uint8_t all, uint8_t up);

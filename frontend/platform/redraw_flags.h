@@ -1,0 +1,16 @@
+// What must be repainted this frame. The frame bookkeeping, the in-game
+// painter and nearly every user action set them; the painters clear them.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t redraw_flag;    // the widgets and the page background
+extern uint8_t bg_redraw;      // the page background
+extern uint8_t menu_redraw;    // the page content
+extern uint8_t map_dirty;      // the terrain canvas
+extern uint8_t map_scrolled;   // the view moved
+extern uint8_t units_dirty;    // the units layer changed
+extern uint8_t units_redraw;   // the units layer is drawn again
+extern uint8_t utinfo_dirty;   // the unit-info overlay
+extern uint8_t minimap_dirty;  // the minimap
+extern uint8_t frame_dirty;    // the game frame

@@ -1,0 +1,228 @@
+// The display layer under SDL's dummy driver: events pushed into SDL's queue
+// come out as program events with the key flags of their moment; focus loss
+// dims and stops input; the palette and the canvas reach the surface.
+#include "frontend/platform/display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "frontend/graphics/palette_tools.h"
+
+namespace {
+
+struct program_event {
+  int32_t kind, x, y, key;
+  uint32_t flags;
+  bool operator==(const program_event&) const = default;
+};
+
+std::vector<program_event> seen;
+int dim_calls = 0;
+
+void record_event(int32_t kind, int32_t x, int32_t y, int32_t key, uint32_t flags) {
+  seen.push_back({kind, x, y, key, flags});
+}
+void record_dim(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h, int32_t table) {
+  EXPECT_EQ(canvas, &screen_spr);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(w, screen_width - 1);
+  EXPECT_EQ(h, screen_height - 1);
+  EXPECT_EQ(table, 0);
+  ++dim_calls;
+}
+
+void push(const SDL_Event& e) {
+  SDL_Event copy = e;
+  ASSERT_EQ(SDL_PushEvent(&copy), 0);
+}
+void key(uint8_t type, int sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.type = type;
+  e.key.keysym.sym = static_cast<SDLKey>(sym);
+  push(e);
+}
+void button(uint8_t type, int b, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.type = type;
+  e.button.button = static_cast<uint8_t>(b);
+  e.button.x = static_cast<uint16_t>(x);
+  e.button.y = static_cast<uint16_t>(y);
+  push(e);
+}
+void motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<uint16_t>(x);
+  e.motion.y = static_cast<uint16_t>(y);
+  push(e);
+}
+void focus(int gain, int state) {
+  SDL_Event e{};
+  e.type = SDL_ACTIVEEVENT;
+  e.active.gain = static_cast<uint8_t>(gain);
+  e.active.state = static_cast<uint8_t>(state);
+  push(e);
+}
+void quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  push(e);
+}
+
+struct Display : ::testing::Test {
+  void SetUp() override {
+    Double_Buffering = 0;
+    activation_handling = 0;
+    display_active = 1;
+    dim_proc = nullptr;
+    dim_calls = 0;
+    std::memset(key_state, 0, sizeof key_state);
+    button_left = button_right = button_middle = 0;
+    OpenScreen(64, 48, 8, 0, "Test", nullptr, record_event);
+    DrainEvents();
+    seen.clear();
+  }
+  void TearDown() override { CloseDisplay(); }
+};
+
+TEST_F(Display, OpenScreenGivesABlackCanvasOfTheSize) {
+  EXPECT_EQ(screen_spr.width, 64);
+  EXPECT_EQ(screen_spr.height, 48);
+  EXPECT_EQ(screen_spr.loaded, 1);
+  ASSERT_NE(screen_spr.pixels, nullptr);
+  for (int i = 0; i < 64 * 48; ++i) ASSERT_EQ(screen_spr.pixels[i], 0);
+  char* title = nullptr;
+  SDL_WM_GetCaption(&title, nullptr);
+  EXPECT_STREQ(title, "Test");
+}
+
+TEST_F(Display, KeysCarryTheModifiersHeldAtTheirMoment) {
+  key(SDL_KEYDOWN, key_rshift);
+  key(SDL_KEYDOWN, 'a');
+  key(SDL_KEYUP, key_rshift);
+  key(SDL_KEYDOWN, key_lctrl);
+  key(SDL_KEYDOWN, key_ralt);
+  key(SDL_KEYUP, 'a');
+  PollEvents();
+  const std::vector<program_event> want = {
+      {ev_keydown, 0, 0, key_rshift, kf_shift}, {ev_keydown, 0, 0, 'a', kf_shift},
+      {ev_keyup, 0, 0, key_rshift, 0},          {ev_keydown, 0, 0, key_lctrl, kf_ctrl},
+      {ev_keydown, 0, 0, key_ralt, 0x48},       {ev_keyup, 0, 0, 'a', 0x48}};
+  EXPECT_EQ(seen, want);
+}
+
+TEST_F(Display, ButtonsAndTheWheel) {
+  motion(10, 20);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 11, 21);  // a wheel press sends nothing
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELUP, 30, 40);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELDOWN, 0, 0);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 5, 6);
+  PollEvents();
+  const std::vector<program_event> want = {
+      {ev_mousemove, 10, 20, 0, 0},
+      {ev_mousedown, 11, 21, 0, kf_lbutton},
+      {ev_mousedown, 10, 20, 0, kf_lbutton | kf_wheelup},
+      {ev_mouseup, 12, 22, 0, 0},
+      {ev_mousedown, 5, 6, 0, kf_rbutton},
+      {ev_mousedown, 10, 20, 0, kf_rbutton | kf_wheeldown},
+      {ev_mousedown, 5, 6, 0, kf_rbutton | kf_mbutton}};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(mouse_x, 10);
+  EXPECT_EQ(mouse_y, 20);
+}
+
+TEST_F(Display, QuitIsDeliveredAndNoted) {
+  quit();
+  PollEvents();
+  EXPECT_EQ(seen, (std::vector<program_event>{{ev_quit, 0, 0, 0, 0}}));
+  EXPECT_EQ(quit_requested, 1);
+}
+
+TEST_F(Display, FocusChangesCountOnlyOnceHandlingIsOn) {
+  dim_proc = record_dim;
+  focus(0, SDL_APPINPUTFOCUS | SDL_APPACTIVE);
+  key(SDL_KEYDOWN, 'x');
+  PollEvents();
+  EXPECT_EQ(display_active, 1);
+  EXPECT_EQ(dim_calls, 0);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(Display, WithoutFocusOnlyQuitGetsThrough) {
+  activation_handling = 1;
+  dim_proc = record_dim;
+  focus(0, SDL_APPINPUTFOCUS);
+  key(SDL_KEYDOWN, 'x');
+  motion(3, 4);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4);
+  focus(1, SDL_APPMOUSEFOCUS);  // mouse focus changes nothing
+  quit();
+  PollEvents();
+  EXPECT_EQ(display_active, 0);
+  EXPECT_EQ(dim_calls, 1);
+  EXPECT_EQ(seen, (std::vector<program_event>{{ev_quit, 0, 0, 0, 0}}));
+  EXPECT_EQ(button_left, 0);
+}
+
+TEST_F(Display, FocusComingBackReactivates) {
+  activation_handling = 1;
+  for (int state : {SDL_APPINPUTFOCUS | SDL_APPACTIVE, SDL_APPINPUTFOCUS}) {
+    focus(0, state);
+    PollEvents();
+    ASSERT_EQ(display_active, 0) << state;
+    reactivated = 0;
+    focus(1, state);
+    key(SDL_KEYDOWN, 'y');
+    seen.clear();
+    PollEvents();
+    EXPECT_EQ(display_active, 1) << state;
+    EXPECT_EQ(reactivated, 1) << state;
+    EXPECT_EQ(seen.size(), 1u) << state;
+  }
+}
+
+TEST_F(Display, PaletteReachesTheSurfaceOnlyWhenItChanged) {
+  SDL_Palette* pal = SDL_GetVideoSurface()->format->palette;
+  ASSERT_NE(pal, nullptr);
+  game_palette[7] = crgb{30, 20, 10};  // blue, green, red
+  SetPalette();
+  EXPECT_EQ(pal->colors[7].r, 10);
+  EXPECT_EQ(pal->colors[7].g, 20);
+  EXPECT_EQ(pal->colors[7].b, 30);
+  EXPECT_EQ(display_colors[4 * 7], 10);
+  EXPECT_EQ(display_colors[4 * 7 + 3], 255);
+  pal->colors[7].r = 99;  // an unchanged palette is not sent again
+  SetPalette();
+  EXPECT_EQ(pal->colors[7].r, 99);
+  game_palette[7].r = 11;
+  SetPalette();
+  EXPECT_EQ(pal->colors[7].r, 11);
+}
+
+TEST(DisplayCanvas, TheRamCanvasIsCopiedToTheSurfaceAtTheFlip) {
+  Double_Buffering = 1;
+  OpenScreen(32, 16, 8, 0, "", nullptr, nullptr);
+  SDL_Surface* s = SDL_GetVideoSurface();
+  ASSERT_NE(screen_spr.pixels, static_cast<uint8_t*>(s->pixels));
+  ASSERT_TRUE(LockScreen());
+  for (int i = 0; i < 32 * 16; ++i) screen_spr.pixels[i] = static_cast<uint8_t>(i);
+  UnlockScreen();
+  FlipScreen();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(static_cast<uint8_t*>(s->pixels)[y * s->pitch + x], static_cast<uint8_t>(y * 32 + x));
+  CloseDisplay();
+  Double_Buffering = 0;
+  EXPECT_FALSE(LockScreen());
+}
+
+}  // namespace

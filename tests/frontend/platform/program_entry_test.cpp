@@ -1,0 +1,131 @@
+// The start-up and shutdown orders on the real core facade with a stand-in
+// core start-up: the log lines of both halves, the tile size, the caption,
+// the hooks each module installs, and a whole run ended by a quit event.
+#include "frontend/platform/program_entry.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "core/model/core_log.h"
+#include "core/model/game_records.h"
+#include "core/model/hooks.h"
+#include "core/model/system_record.h"
+#include "foundation/text/cp1251.h"
+#include "frontend/graphics/graphics_hooks.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/frame_overlays.h"
+#include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/main_loop.h"
+#include "frontend/platform/settings.h"
+#include "frontend/platform/shell.h"
+#include "spine_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string caption_seen;
+
+struct Entry : SpineTest {
+  void SetUp() override {
+    SpineTest::SetUp();
+    record_frontend_hooks();
+    pgame = nullptr;
+    pmenus = nullptr;
+    psysrec = nullptr;
+    InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
+      WriteLog("KVR", "core started");
+      g = &game, m = &menus, s = &sysrec;
+    };
+    SetCellSizeProc = [](int32_t size) { spine_calls.push_back("cell size " + std::to_string(size)); };
+    all_scale = up_scale = 0;
+    mapedge = 1;
+    runcnt = 4;
+    screen_width = 320;
+    screen_height = 200;
+    exit_requested = 0;
+    FPS_Limit = 100;
+  }
+  void TearDown() override {
+    InitCoreProc = nullptr;
+    SetCellSizeProc = nullptr;
+    ErrorBoxProc = nullptr;
+    exit_requested = 0;
+    SpineTest::TearDown();
+  }
+};
+
+TEST(TileSize, AllScaleWins) {
+  EXPECT_EQ(tile_size_for(0, 0), 64);
+  EXPECT_EQ(tile_size_for(0, 1), 128);
+  EXPECT_EQ(tile_size_for(1, 0), 32);
+  EXPECT_EQ(tile_size_for(1, 1), 32);
+}
+
+TEST_F(Entry, InitVKEStartsTheCoreFirstAndSetsUpTheFrontEnd) {
+  all_scale = up_scale = 1;
+  InitVKE();
+  EXPECT_EQ(pgame, &game);
+  EXPECT_EQ(psysrec, &sysrec);
+  EXPECT_EQ(log_lines(), (Lines{"KVR|core started", "VKE|VKE Korvan Ormis graphics V2012.03.23 started", "|",
+                                "VKE|Loading...", "VKE|Finished init"}));
+  EXPECT_EQ(spine_calls,
+            (Lines{"DefaultSetup", "VKE_LoadSetup", "cell size 32", "VKE_Loadlang", "LoadInt"}));
+  EXPECT_EQ(tile_size, 32);
+  EXPECT_EQ(tile_half, 16);
+  EXPECT_EQ(mapedge, 0);
+  EXPECT_EQ(runcnt, 5);
+  EXPECT_EQ(frame_menu_id, fm_mainmenu);
+  EXPECT_EQ(touch_toolbar, 1);
+  EXPECT_EQ(toolbar_flags, kf_lbutton);
+}
+
+TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
+  init_frontend_modules();
+  EXPECT_EQ(ErrorBoxProc, ShowErrorBox);
+  EXPECT_FALSE(graphics_hooks_defaulted());
+}
+
+TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
+  // The layout loader is the last start-up step: a quit waits for the loop.
+  fe_hooks.InitInt = [] {
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    caption_seen = title != nullptr ? title : "";
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  };
+  init_frontend_modules();
+  EXPECT_EQ(run_program(), 0);
+  EXPECT_EQ(caption_seen, "Korvan Ormis  2012.03.23");
+  EXPECT_EQ(dim_proc != nullptr, true);
+  EXPECT_EQ(activation_handling, 1);
+  const Lines want = {"KVR|core started",
+                      "VKE|VKE Korvan Ormis graphics V2012.03.23 started",
+                      "|",
+                      "VKE|Loading...",
+                      "VKE|Finished init",
+                      "VKE|Main graphics block",
+                      "VKE|" + std::string("Загрузка завершена"_cp),
+                      "VKE|Graphics closed.",
+                      "KVR|" + std::string("------------- Завершение -------------"_cp),
+                      "KVR|" + std::string("------------- Ок -------------"_cp)};
+  EXPECT_EQ(log_lines(), want);
+  const Lines shutdown = {"savesetup_hook", "freemaps_hook", "free_unit_graphics", "free_gui", "free_graphics",
+                          "core HaltGame", "core SaveSetup", "core SaveRules", "core ClearSysdata"};
+  ASSERT_GE(spine_calls.size(), shutdown.size());
+  EXPECT_EQ(Lines(spine_calls.end() - shutdown.size(), spine_calls.end()), shutdown);
+  EXPECT_EQ(menus.OnScreenChange, fe_hooks.ScreenChanged);
+  EXPECT_FALSE(LockScreen());  // the display is closed
+}
+
+TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
+  const std::vector<std::string> unset = frontend_hooks_at_default();
+  EXPECT_EQ(unset.size(), 40u);
+  EXPECT_EQ(unset.front(), "DefaultSetup");
+  EXPECT_EQ(unset.back(), "LangStr");
+}
+
+}  // namespace
