@@ -9,6 +9,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
@@ -54,6 +55,9 @@ void init_frontend_modules() {
   ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
+  install_asset_hooks();
 }
 
 int run_program() {

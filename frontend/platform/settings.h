@@ -21,3 +21,7 @@ extern int32_t window_x, window_y;  // -1: not set
 extern uint8_t mapedge;
 extern uint8_t all_scale;  // tile size 32
 extern uint8_t up_scale;   // tile size 128 unless all_scale
+// Folders under the runtime root ("Пути"), and the memory-saving mode.
+extern std::string path_graph, path_maps, path_int, path_flic, path_units;
+extern std::string path_unitsgrp;  // never stored
+extern uint8_t mem_short;
