@@ -88,6 +88,9 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
+  // The modules first, then the recorders over the steps they installed.
+  init_frontend_modules();
+  record_frontend_hooks();
   // The layout loader is the last start-up step: a quit waits for the loop.
   fe_hooks.InitInt = [] {
     char* title = nullptr;
@@ -97,8 +100,7 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
   };
-  init_frontend_modules();
-  EXPECT_EQ(run_program(), 0);
+  MainRoutine();
   EXPECT_EQ(caption_seen, "Korvan Ormis  2012.03.23");
   EXPECT_EQ(dim_proc != nullptr, true);
   EXPECT_EQ(activation_handling, 1);
