@@ -9,6 +9,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
@@ -66,6 +67,9 @@ void init_frontend_modules() {
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
   install_map_view_hooks();
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
+  install_asset_hooks();
 }
 
 int run_program() {

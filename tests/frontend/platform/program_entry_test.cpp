@@ -97,6 +97,7 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
+  // The modules first, then the recorders over the steps they installed.
   init_frontend_modules();
   record_frontend_hooks();
   // The layout loader is the last start-up step: a quit waits for the loop.
