@@ -16,6 +16,8 @@
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/redraw_flags.h"
 #include "frontend/platform/settings.h"
@@ -58,6 +60,14 @@ void init_frontend_modules() {
   graphics_set_palette = SetPalette;
   graphics_flip = FlipScreen;
   install_asset_hooks();
+  frontend_hooks_rec& h = fe_hooks;
+  h.DefaultSetup = DefaultSetup;
+  h.VKE_LoadSetup = VKE_LoadSetup;
+  h.savesetup_hook = VKE_SaveSetup;
+  h.VKE_Loadlang = VKE_Loadlang;
+  h.LangStr = LangStr;
+  h.LoadInt = LoadInt;
+  h.InitInt = InitInt;
 }
 
 int run_program() {

@@ -16,6 +16,8 @@
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
@@ -85,10 +87,16 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
   init_frontend_modules();
   EXPECT_EQ(ErrorBoxProc, ShowErrorBox);
   EXPECT_FALSE(graphics_hooks_defaulted());
+  EXPECT_EQ(fe_hooks.DefaultSetup, DefaultSetup);
+  EXPECT_EQ(fe_hooks.VKE_LoadSetup, VKE_LoadSetup);
+  EXPECT_EQ(fe_hooks.savesetup_hook, VKE_SaveSetup);
+  EXPECT_EQ(fe_hooks.VKE_Loadlang, VKE_Loadlang);
+  EXPECT_EQ(fe_hooks.LangStr, LangStr);
+  EXPECT_EQ(fe_hooks.LoadInt, LoadInt);
+  EXPECT_EQ(fe_hooks.InitInt, InitInt);
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
-  // The modules first, then the recorders over the steps they installed.
   init_frontend_modules();
   record_frontend_hooks();
   // The layout loader is the last start-up step: a quit waits for the loop.
