@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/bitmap_fonts.h"

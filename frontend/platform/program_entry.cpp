@@ -58,6 +58,9 @@ void init_frontend_modules() {
   ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
+  install_asset_hooks();
   frontend_hooks_rec& h = fe_hooks;
   h.DefaultSetup = DefaultSetup;
   h.VKE_LoadSetup = VKE_LoadSetup;
@@ -67,9 +70,6 @@ void init_frontend_modules() {
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
   install_map_view_hooks();
-  graphics_set_palette = SetPalette;
-  graphics_flip = FlipScreen;
-  install_asset_hooks();
 }
 
 int run_program() {

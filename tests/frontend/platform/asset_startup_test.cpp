@@ -20,12 +20,17 @@
 namespace {
 
 struct AssetSteps : SpineTest {
+  void SetUp() override {
+    SpineTest::SetUp();
+    DefaultSetup();
+  }
   void TearDown() override {
     free_map_graphics();
     map_list_reset(0);
     clear_eunitsdb();
     eunitsdb_set.clear();
     error_box_shown = 0;
+    DefaultSetup();
     SpineTest::TearDown();
   }
   void list_map(const std::string& name, const std::string& folder) {
@@ -95,7 +100,6 @@ TEST_F(AssetSteps, UnitTypesAreFoundTrimmedAndUnitsBindToTheirEntries) {
   bind_unit_graphics();
   EXPECT_EQ(game.units[scout]->graphics_index, 1);
   EXPECT_EQ(game.units[tank]->graphics_index, -1);
-  grpcfg.UnitGraphSet = "korvanoriginal";
 }
 
 }  // namespace
