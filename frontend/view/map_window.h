@@ -9,6 +9,8 @@
 
 #include "frontend/graphics/sprites.h"
 
+struct plrtyp;
+
 struct map_window_rec {
   int32_t centre_x = 0, centre_y = 0;  // centre of the last drawing, map pixels
   int32_t left = 0, right = 0;         // visible columns, zoomed map pixels
@@ -35,6 +37,10 @@ extern uint8_t center_zoom;  // zooming with a pointer keeps the point under it
 extern uint8_t frame_hidden;
 extern uint8_t palette_placing;  // the unit palette places a unit on the map
 
+// The current player's record, whose view the window shows.
+plrtyp& view_player();
+// The current player itself or a player it counts as an ally.
+bool allied_with_viewer(int32_t player);
 // Terrain class of a cell: 0 land, 1 water, 2 coast, 3 blocked, 255 off the map.
 uint8_t VKE_Terrain(int32_t x, int32_t y);
 bool unit_in_view(int32_t unit);

@@ -40,7 +40,7 @@ const uint8_t* cell_source(int32_t cx, int32_t cy, uint32_t srow, bool seen) {
 }
 
 void draw_grid(const map_window_rec& view, double zoom) {
-  const plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];
+  const plrtyp& p = view_player();
   const bool selected = !p.selection.empty() && UnitOnMap(p.selection[0]);
   if (zoom >= view.grid_zoom || (p.landed && !selected)) return;
   const uint8_t colour = OwnColorIndex();
@@ -65,9 +65,8 @@ void draw_grid(const map_window_rec& view, double zoom) {
 
 bool cell_scanned(int32_t cx, int32_t cy) {
   const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
-  const int32_t me = pgame->current_player;
   for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (q != me && !pgame->players[static_cast<size_t>(me)].alliances[static_cast<size_t>(q)]) continue;
+    if (!allied_with_viewer(q)) continue;
     const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
     if (cell < grid.size() && grid[cell] > 0) return true;
   }
