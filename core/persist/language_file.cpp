@@ -1,42 +1,18 @@
 #include "core/persist/language_file.h"
 
 #include <string>
-#include <utility>
 
 #include "core/model/core_log.h"
 #include "core/model/guard.h"
 #include "core/model/system_record.h"
 #include "core/persist/data_paths.h"
 #include "foundation/text/cp1251.h"
+#include "foundation/text/key_sort.h"
 #include "foundation/vfs/parse_file.h"
 #include "foundation/vfs/vfs_paths.h"
 
-namespace {
-
-std::string_view key_at(int32_t i) { return kv_view(sysrec.language_table[i].key); }
-
-}  // namespace
-
 void SortLang(int32_t lo, int32_t hi) {
-  auto& table = sysrec.language_table;
-  int32_t i = lo;
-  do {
-    // The pivot is copied: the swaps below move the entry it came from.
-    const std::string pivot(key_at((lo + hi) / 2));
-    i = lo;
-    int32_t j = hi;
-    do {
-      while (key_at(i) < pivot) ++i;
-      while (key_at(j) > pivot) --j;
-      if (i <= j) {
-        std::swap(table[i], table[j]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (lo < j) SortLang(lo, j);
-    lo = i;
-  } while (i < hi);
+  sort_by_key(sysrec.language_table, lo, hi, [](const auto& e) { return kv_view(e.key); });
 }
 
 void Loadlang() {

@@ -193,7 +193,22 @@ void on_event(const SDL_Event& e) {
   }
 }
 
+bool reported_desktop_size(int32_t& w, int32_t& h) {
+  const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+  if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) return false;
+  w = desktop->current_w;
+  h = desktop->current_h;
+  return true;
+}
+
 }  // namespace
+
+void DesktopSize(int32_t& w, int32_t& h) {
+  w = 800;
+  h = 600;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return;
+  reported_desktop_size(w, h);
+}
 
 void OpenScreen(int32_t w, int32_t h, int32_t bpp, uint8_t full, const std::string& caption,
                 frame_proc frame, event_proc event) {
@@ -224,10 +239,10 @@ void InitVideo(uint8_t full) {
   SDL_EnableUNICODE(1);
   // The settings ask 10000 x 10000 until a size is chosen: a window never
   // grows past the desktop.
-  const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
-  if (desktop != nullptr && desktop->current_w > 0 && desktop->current_h > 0) {
-    if (screen_width > desktop->current_w) screen_width = desktop->current_w;
-    if (screen_height > desktop->current_h) screen_height = desktop->current_h;
+  int32_t desktop_w = 0, desktop_h = 0;
+  if (reported_desktop_size(desktop_w, desktop_h)) {
+    if (screen_width > desktop_w) screen_width = desktop_w;
+    if (screen_height > desktop_h) screen_height = desktop_h;
   }
   Uint32 flags = SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF;
   if (full) flags |= SDL_FULLSCREEN;

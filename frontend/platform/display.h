@@ -68,6 +68,9 @@ extern uint8_t activation_handling;  // focus changes count only once set
 extern uint8_t reactivated;          // focus came back; the frame redraws all
 extern dim_rect_proc dim_proc;       // null until start-up installs TintRect
 
+// The desktop size SDL reports, 800 x 600 when it reports none (as the dummy
+// driver does). Starts SDL's video when it is not running yet.
+void DesktopSize(int32_t& w, int32_t& h);
 // Stores the arguments, opens video, sets the caption, clears to black and
 // flips once.
 void OpenScreen(int32_t w, int32_t h, int32_t bpp, uint8_t full, const std::string& caption,

@@ -9,18 +9,21 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
-#include "frontend/view/game_painter.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/redraw_flags.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
+#include "frontend/view/game_painter.h"
 
 int32_t tile_size = 64;
 int32_t tile_half = 32;
@@ -55,6 +58,17 @@ void init_frontend_modules() {
   ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
+  install_asset_hooks();
+  frontend_hooks_rec& h = fe_hooks;
+  h.DefaultSetup = DefaultSetup;
+  h.VKE_LoadSetup = VKE_LoadSetup;
+  h.savesetup_hook = VKE_SaveSetup;
+  h.VKE_Loadlang = VKE_Loadlang;
+  h.LangStr = LangStr;
+  h.LoadInt = LoadInt;
+  h.InitInt = InitInt;
   install_map_view_hooks();
 }
 

@@ -20,7 +20,8 @@ extern void (*frame_hook)(double time, double dt);
 
 // Installs the procedures each module offers others: the shell's error box
 // in the core, the shell's reports in the graphics room, and the painters,
-// handlers and loaders of the front end's hook table.
+// handlers and loaders of the front end's hook table (settings, language and
+// layout so far).
 void init_frontend_modules();
 // The module initialisations, MainRoutine; the exit code of a normal end.
 int run_program();

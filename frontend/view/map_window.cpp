@@ -20,18 +20,13 @@
 map_window_rec mapview;
 int32_t view_cell_x = 0, view_cell_y = 0;
 int32_t view_edge_x = 0, view_edge_y = 0;
-typspr terrain_canvas, overlay_canvas;
-uint8_t center_zoom = 1;
 uint8_t frame_hidden = 0;
 uint8_t palette_placing = 0;
 
 namespace {
 
-// The framed field, kept while the map fills the screen.
-int32_t framed_x = 0, framed_y = 0, framed_w = 0, framed_h = 0;
-
 void set_canvas(typspr& canvas, int32_t w, int32_t h) {
-  std::free(canvas.pixels);
+  ClearSprite(&canvas);
   canvas.pixels = sprite_pixels_new(w, h);
   canvas.width = w;
   canvas.height = h;
@@ -193,10 +188,11 @@ void alloc_field_canvases() {
 void toggle_fullmap() {
   frame_hidden = !frame_hidden;
   if (frame_hidden) {
-    framed_x = gamefield_x, framed_y = gamefield_y, framed_w = gamefield_w, framed_h = gamefield_h;
     gamefield_x = 0, gamefield_y = 0, gamefield_w = screen_width - 1, gamefield_h = screen_height - 1;
   } else {
-    gamefield_x = framed_x, gamefield_y = framed_y, gamefield_w = framed_w, gamefield_h = framed_h;
+    gamefield_x = gamefield_left, gamefield_y = gamefield_top;
+    gamefield_w = screen_width - gamefield_left - gamefield_right;
+    gamefield_h = screen_height - gamefield_top - gamefield_bottom;
   }
   mapview.max_zoom = map_fit_zoom();
   alloc_field_canvases();

@@ -31,9 +31,6 @@ struct map_window_rec {
 extern map_window_rec mapview;
 extern int32_t view_cell_x, view_cell_y;  // cell at the field's left and top edge
 extern int32_t view_edge_x, view_edge_y;  // field offset of the first cell boundary
-// Field-sized canvases of the terrain layer and the resource overlay.
-extern typspr terrain_canvas, overlay_canvas;
-extern uint8_t center_zoom;  // zooming with a pointer keeps the point under it
 extern uint8_t frame_hidden;
 extern uint8_t palette_placing;  // the unit palette places a unit on the map
 

@@ -15,14 +15,13 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
+#include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
 
 std::vector<int32_t> res_overlay;
 uint8_t ut_col_speed = 0, ut_col_scan = 0, ut_col_scan2 = 0;
 uint8_t ut_col_attack0 = 0, ut_col_attack1 = 0, ut_col_attack2 = 0, ut_col_attack3 = 0;
-uint8_t ut_circle = 1, ut_square = 1, ut_offset = 1;
-uint8_t see_all = 0;
 
 namespace {
 

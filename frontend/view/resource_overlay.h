@@ -12,8 +12,6 @@
 extern std::vector<int32_t> res_overlay;  // per cell: the marker's offset in the sheet
 extern uint8_t ut_col_speed, ut_col_scan, ut_col_scan2;
 extern uint8_t ut_col_attack0, ut_col_attack1, ut_col_attack2, ut_col_attack3;
-extern uint8_t ut_circle, ut_square, ut_offset;  // outline settings
-extern uint8_t see_all;                          // every cell counts as surveyed
 
 constexpr int32_t resource_sheet_frame = 27;
 // The longest staircase: each cell border of the largest circle once.

@@ -16,6 +16,8 @@
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
@@ -85,9 +87,18 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
   init_frontend_modules();
   EXPECT_EQ(ErrorBoxProc, ShowErrorBox);
   EXPECT_FALSE(graphics_hooks_defaulted());
+  EXPECT_EQ(fe_hooks.DefaultSetup, DefaultSetup);
+  EXPECT_EQ(fe_hooks.VKE_LoadSetup, VKE_LoadSetup);
+  EXPECT_EQ(fe_hooks.savesetup_hook, VKE_SaveSetup);
+  EXPECT_EQ(fe_hooks.VKE_Loadlang, VKE_Loadlang);
+  EXPECT_EQ(fe_hooks.LangStr, LangStr);
+  EXPECT_EQ(fe_hooks.LoadInt, LoadInt);
+  EXPECT_EQ(fe_hooks.InitInt, InitInt);
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
+  init_frontend_modules();
+  record_frontend_hooks();
   // The layout loader is the last start-up step: a quit waits for the loop.
   fe_hooks.InitInt = [] {
     char* title = nullptr;
@@ -97,8 +108,7 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
   };
-  init_frontend_modules();
-  EXPECT_EQ(run_program(), 0);
+  MainRoutine();
   EXPECT_EQ(caption_seen, "Korvan Ormis  2012.03.23");
   EXPECT_EQ(dim_proc != nullptr, true);
   EXPECT_EQ(activation_handling, 1);

@@ -5,6 +5,7 @@
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
+#include "frontend/platform/settings.h"
 #include "frontend/view/map_window.h"
 #include "view_fixture.h"
 
