@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
@@ -92,12 +91,6 @@ double map_fit_zoom() {
   const double rw = static_cast<double>(tile_size) * pgame->map_width / gamefield_w;
   const double rh = static_cast<double>(tile_size) * pgame->map_height / gamefield_h;
   return mapedge ? std::max(rw, rh) : std::min(rw, rh);
-}
-
-bool map_size_fits_view(int32_t map_w, int32_t map_h, int32_t tile) {
-  const int64_t limit = std::numeric_limits<int16_t>::max();
-  return map_w > 0 && map_h > 0 && static_cast<int64_t>(map_w) * tile <= limit &&
-         static_cast<int64_t>(map_h) * tile <= limit;
 }
 
 namespace {

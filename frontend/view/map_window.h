@@ -43,8 +43,6 @@ uint8_t VKE_Terrain(int32_t x, int32_t y);
 bool unit_in_view(int32_t unit);
 void set_map_zoom(map_window_rec& view, double zoom);
 double map_fit_zoom();
-// Maps whose pixel size does not fit the 16-bit view centre are refused.
-bool map_size_fits_view(int32_t map_w, int32_t map_h, int32_t tile);
 void set_map_view(map_window_rec& view, double zoom, int16_t& x, int16_t& y);
 double zoom_to_slider(double zoom);
 double slider_to_zoom(double pos);

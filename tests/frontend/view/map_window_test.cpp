@@ -143,11 +143,4 @@ TEST_F(MapWindow, TerrainClassUnitInViewAndToolbar) {
   EXPECT_EQ(toolbar_flags, flags);
 }
 
-TEST_F(MapWindow, MapsTooLargeForTheViewCentreAreRefused) {
-  EXPECT_TRUE(map_size_fits_view(256, 256, 64));
-  EXPECT_TRUE(map_size_fits_view(255, 255, 128));
-  EXPECT_FALSE(map_size_fits_view(512, 10, 64));
-  EXPECT_FALSE(map_size_fits_view(0, 10, 64));
-}
-
 }  // namespace
