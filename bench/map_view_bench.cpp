@@ -13,6 +13,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int32_t tiles = 32;
 
-void make_game(int32_t side, int32_t units, std::vector<uint8_t>& strip) {
+void make_game(int32_t side, int32_t units, typspr& strip) {
   clear_game();
   clear_menus();
   pgame = &game, pmenus = &menus, psysrec = &sysrec;
@@ -37,14 +38,14 @@ void make_game(int32_t side, int32_t units, std::vector<uint8_t>& strip) {
   game.terrain.assign(tiles, 0);
   game.resources.assign(cells, resrec{});
   const size_t tile_bytes = 64 * 64;
-  strip.resize(tile_bytes * tiles);
-  for (size_t i = 0; i < strip.size(); ++i) strip[i] = static_cast<uint8_t>(64 + (i * 7 + i / 64) % 96);
-  terrain_tiles.strip = terrain_tiles.dark_strip = strip.data();
-  terrain_tiles.strip_bytes = strip.size();
-  terrain_tiles.cell_tile_ofs.resize(cells);
+  strip.pixels = sprite_pixels_new(64, 64 * tiles);
+  strip.width = 64, strip.height = 64 * tiles;
+  for (size_t i = 0; i < tile_bytes * tiles; ++i) strip.pixels[i] = static_cast<uint8_t>(64 + (i * 7 + i / 64) % 96);
+  map_gfx = {&strip, nullptr, nullptr, &strip};
+  cell_tile_ofs.resize(cells);
   for (size_t c = 0; c < cells; ++c) {
     game.tiles[c] = static_cast<uint16_t>(c % tiles);
-    terrain_tiles.cell_tile_ofs[c] = static_cast<int32_t>((c * 13 % tiles) * tile_bytes);
+    cell_tile_ofs[c] = static_cast<int32_t>((c * 13 % tiles) * tile_bytes);
   }
   for (int32_t p = 0; p < 2; ++p) {
     plrtyp& pl = game.players[static_cast<size_t>(p)];
@@ -69,7 +70,7 @@ void make_game(int32_t side, int32_t units, std::vector<uint8_t>& strip) {
 
 void BM_PlayFrame(benchmark::State& state) {
   const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
-  std::vector<uint8_t> strip;
+  typspr strip;
   make_game(static_cast<int32_t>(state.range(2)), static_cast<int32_t>(state.range(3)), strip);
   gamefield_x = 0, gamefield_y = 0, gamefield_w = w, gamefield_h = h;
   alloc_field_canvases();
@@ -88,7 +89,8 @@ void BM_PlayFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.pixels);
   }
   std::free(canvas.pixels);
-  terrain_tiles = terrain_tiles_rec{};
+  map_gfx = {};
+  ClearSprite(&strip);
   clear_game();
 }
 

@@ -32,9 +32,6 @@ bool moving_now = false, moving_before = false;
 int32_t last_selected = -1;
 
 constexpr size_t button_resources = 0, button_grid = 1;
-constexpr int32_t prop_survey_overlay = 24;
-
-plrtyp& current_player() { return pgame->players[static_cast<size_t>(pgame->current_player)]; }
 
 int32_t first_selected(const plrtyp& p) { return p.selection.empty() ? -1 : p.selection[0]; }
 
@@ -63,7 +60,7 @@ void UpdateRedrawFlags() {
   psysrec->minimap_redraw = 0;
   units_redraw = 1;
   units_dirty = (units_dirty || map_dirty || map_scrolled) ? 1 : 0;
-  const int32_t sel = first_selected(current_player());
+  const int32_t sel = first_selected(view_player());
   if (sel != last_selected) utinfo_dirty = 1, units_dirty = 1;
   last_selected = sel;
   if (units_dirty) map_dirty = 1;
@@ -73,7 +70,7 @@ void UpdateRedrawFlags() {
 }
 
 void ScrollZoomStep(double dt) {
-  plrtyp& p = current_player();
+  plrtyp& p = view_player();
   if (view_input_allowed()) {
     if (key_zoom_in || key_zoom_out) {
       const double zoom = p.zoom + (key_zoom_out - key_zoom_in) * dt * 0.1 * 60;
@@ -124,7 +121,7 @@ void ChoosePointer() {
 }
 
 void DrawMapWindow(ptypspr canvas) {
-  plrtyp& p = current_player();
+  plrtyp& p = view_player();
   if (frame_hidden && redraw_flag) {
     redraw_flag = 0;
     FillRect(canvas, 0, 0, canvas->width, canvas->height, 0);
@@ -135,11 +132,8 @@ void DrawMapWindow(ptypspr canvas) {
   fe_hooks.draw_units(canvas);
   if (!layers_ready) return;
   if (utinfo_dirty) Draw_Ut(mapview, p.zoom);
-  if (frame_dirty) {
-    const typunits* sel = OnMapRecord(first_selected(p));
-    const bool surveying = sel && sel->owner == pgame->current_player && TestUnitProp(*sel, prop_survey_overlay);
-    if (p.display_options[button_resources] == 1 || surveying) PutSpriteMasked(canvas, &overlay_canvas, gamefield_x, gamefield_y);
-  }
+  if (frame_dirty && (p.display_options[button_resources] == 1 || survey_overlay_shown()))
+    PutSpriteMasked(canvas, &overlay_canvas, gamefield_x, gamefield_y);
   Draw_Ut(mapview, p.zoom);
 }
 
@@ -160,7 +154,7 @@ void DrawGameState(ptypspr canvas, double time, double dt) {
   if (!frame_hidden) DrawFramePanel(canvas);
   fe_hooks.DrawGameMnu(canvas);
   fe_hooks.draw_gui(canvas);
-  plrtyp& p = current_player();
+  plrtyp& p = view_player();
   mapview.centre_x = p.view_x;
   mapview.centre_y = p.view_y;
 }

@@ -6,11 +6,8 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/frame_callback.h"
 
-std::vector<std::vector<crgb>> map_palettes;
-
 namespace {
 
-constexpr int32_t map_first = 64, map_last = 159;
 constexpr double cycle_step = 0.15;
 
 struct cycle_range {
@@ -26,12 +23,6 @@ crgb pulse_color() {
 }
 
 }  // namespace
-
-void set_map_palette(int32_t bank) {
-  if (bank < 0 || bank >= static_cast<int32_t>(map_palettes.size())) return;
-  const std::vector<crgb>& src = map_palettes[static_cast<size_t>(bank)];
-  for (int32_t i = map_first; i <= map_last && i < static_cast<int32_t>(src.size()); ++i) game_palette[i] = src[i];
-}
 
 void pal_rotate_down(crgb* palette, int32_t first, int32_t last) {
   const crgb keep = palette[first];

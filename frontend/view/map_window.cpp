@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
@@ -20,20 +19,13 @@
 map_window_rec mapview;
 int32_t view_cell_x = 0, view_cell_y = 0;
 int32_t view_edge_x = 0, view_edge_y = 0;
-typspr terrain_canvas, overlay_canvas;
-uint8_t center_zoom = 1;
 uint8_t frame_hidden = 0;
 uint8_t palette_placing = 0;
 
 namespace {
 
-// The framed field, kept while the map fills the screen.
-int32_t framed_x = 0, framed_y = 0, framed_w = 0, framed_h = 0;
-
-plrtyp& current_player() { return pgame->players[static_cast<size_t>(pgame->current_player)]; }
-
 void set_canvas(typspr& canvas, int32_t w, int32_t h) {
-  std::free(canvas.pixels);
+  ClearSprite(&canvas);
   canvas.pixels = sprite_pixels_new(w, h);
   canvas.width = w;
   canvas.height = h;
@@ -42,6 +34,13 @@ void set_canvas(typspr& canvas, int32_t w, int32_t h) {
 }
 
 }  // namespace
+
+plrtyp& view_player() { return pgame->players[static_cast<size_t>(pgame->current_player)]; }
+
+bool allied_with_viewer(int32_t q) {
+  const int32_t me = pgame->current_player;
+  return q == me || (q >= 0 && q < max_players && view_player().alliances[static_cast<size_t>(q)]);
+}
 
 uint8_t VKE_Terrain(int32_t x, int32_t y) {
   if (!IsOnMap(x, y)) return 255;
@@ -55,7 +54,7 @@ bool unit_in_view(int32_t unit) {
   if (unit < 0 || unit >= pgame->unit_slot_count) return false;
   const typunits* u = UnitRecord(unit);
   if (!u) return false;
-  const float z = current_player().zoom;
+  const float z = view_player().zoom;
   const float t = static_cast<float>(tile_size);
   const float s = static_cast<float>(u->size);
   return t * (u->x + s + 1) / z - mapview.left > 0 && t * (u->y + s + 1) / z - mapview.top > 0 &&
@@ -92,12 +91,6 @@ double map_fit_zoom() {
   const double rw = static_cast<double>(tile_size) * pgame->map_width / gamefield_w;
   const double rh = static_cast<double>(tile_size) * pgame->map_height / gamefield_h;
   return mapedge ? std::max(rw, rh) : std::min(rw, rh);
-}
-
-bool map_size_fits_view(int32_t map_w, int32_t map_h, int32_t tile) {
-  const int64_t limit = std::numeric_limits<int16_t>::max();
-  return map_w > 0 && map_h > 0 && static_cast<int64_t>(map_w) * tile <= limit &&
-         static_cast<int64_t>(map_h) * tile <= limit;
 }
 
 namespace {
@@ -150,7 +143,7 @@ bool view_input_allowed() {
 
 void center_view(double x, double y) {
   if (!view_input_allowed()) return;
-  plrtyp& p = current_player();
+  plrtyp& p = view_player();
   p.view_x = static_cast<int16_t>(std::clamp<int64_t>(round_even(x), INT16_MIN, INT16_MAX));
   p.view_y = static_cast<int16_t>(std::clamp<int64_t>(round_even(y), INT16_MIN, INT16_MAX));
   set_map_view(mapview, p.zoom, p.view_x, p.view_y);
@@ -165,7 +158,7 @@ void set_zoom_slider(double pos, int32_t sx, int32_t sy) {
   pos = std::clamp(pos, 0.0, 1.0);
   pmenus->rmnu_open = 0;
   redraw_flag = 1;
-  plrtyp& p = current_player();
+  plrtyp& p = view_player();
   const double old = p.zoom;
   p.zoom = static_cast<float>(slider_to_zoom(pos));
   set_map_zoom(mapview, p.zoom);
@@ -188,17 +181,18 @@ void alloc_field_canvases() {
 void toggle_fullmap() {
   frame_hidden = !frame_hidden;
   if (frame_hidden) {
-    framed_x = gamefield_x, framed_y = gamefield_y, framed_w = gamefield_w, framed_h = gamefield_h;
     gamefield_x = 0, gamefield_y = 0, gamefield_w = screen_width - 1, gamefield_h = screen_height - 1;
   } else {
-    gamefield_x = framed_x, gamefield_y = framed_y, gamefield_w = framed_w, gamefield_h = framed_h;
+    gamefield_x = gamefield_left, gamefield_y = gamefield_top;
+    gamefield_w = screen_width - gamefield_left - gamefield_right;
+    gamefield_h = screen_height - gamefield_top - gamefield_bottom;
   }
   mapview.max_zoom = map_fit_zoom();
   alloc_field_canvases();
   utinfo_dirty = 1;
   redraw_flag = 1;
   map_dirty = 1;
-  plrtyp& p = current_player();
+  plrtyp& p = view_player();
   set_map_view(mapview, p.zoom, p.view_x, p.view_y);
 }
 
@@ -207,7 +201,7 @@ void toolbar_toggle(int32_t button) {
   if (button >= 0 && button < 5) {
     toolbar_flags ^= toggled[button];
   } else if (button == 5 && pgame->game_state == 1) {
-    if (current_player().landed && pmenus->dialog_id <= 1) {
+    if (view_player().landed && pmenus->dialog_id <= 1) {
       core_do_command(102, 1, 0, 0, 0);
       palette_placing = 0;
     }

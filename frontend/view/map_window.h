@@ -9,6 +9,8 @@
 
 #include "frontend/graphics/sprites.h"
 
+struct plrtyp;
+
 struct map_window_rec {
   int32_t centre_x = 0, centre_y = 0;  // centre of the last drawing, map pixels
   int32_t left = 0, right = 0;         // visible columns, zoomed map pixels
@@ -29,19 +31,18 @@ struct map_window_rec {
 extern map_window_rec mapview;
 extern int32_t view_cell_x, view_cell_y;  // cell at the field's left and top edge
 extern int32_t view_edge_x, view_edge_y;  // field offset of the first cell boundary
-// Field-sized canvases of the terrain layer and the resource overlay.
-extern typspr terrain_canvas, overlay_canvas;
-extern uint8_t center_zoom;  // zooming with a pointer keeps the point under it
 extern uint8_t frame_hidden;
 extern uint8_t palette_placing;  // the unit palette places a unit on the map
 
+// The current player's record, whose view the window shows.
+plrtyp& view_player();
+// The current player itself or a player it counts as an ally.
+bool allied_with_viewer(int32_t player);
 // Terrain class of a cell: 0 land, 1 water, 2 coast, 3 blocked, 255 off the map.
 uint8_t VKE_Terrain(int32_t x, int32_t y);
 bool unit_in_view(int32_t unit);
 void set_map_zoom(map_window_rec& view, double zoom);
 double map_fit_zoom();
-// Maps whose pixel size does not fit the 16-bit view centre are refused.
-bool map_size_fits_view(int32_t map_w, int32_t map_h, int32_t tile);
 void set_map_view(map_window_rec& view, double zoom, int16_t& x, int16_t& y);
 double zoom_to_slider(double zoom);
 double slider_to_zoom(double pos);

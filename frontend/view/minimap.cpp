@@ -4,15 +4,13 @@
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/redraw_flags.h"
 #include "frontend/platform/unit_texts.h"
-
-typspr minimap_canvas;
-const typspr* minimap_picture = nullptr;
-const typspr* minimap_dark = nullptr;
 
 namespace {
 
@@ -41,7 +39,7 @@ void draw_minimap() {
   for (int32_t j = 0; j < minimap_side; ++j) {
     for (int32_t i = 0; i < minimap_side; ++i) {
       const bool seen = core_is_visible(round_even32((i - ox) / s), round_even32((j - oy) / s), me, -1);
-      minimap_canvas.pixels[i + j * minimap_side] = picture_pixel(seen ? minimap_picture : minimap_dark, i, j);
+      minimap_canvas.pixels[i + j * minimap_side] = picture_pixel(map_gfx[seen ? 1 : 2], i, j);
     }
   }
   const std::vector<int32_t>& sel = pgame->players[static_cast<size_t>(me)].selection;

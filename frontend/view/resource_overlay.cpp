@@ -15,14 +15,13 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
+#include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
 
 std::vector<int32_t> res_overlay;
 uint8_t ut_col_speed = 0, ut_col_scan = 0, ut_col_scan2 = 0;
 uint8_t ut_col_attack0 = 0, ut_col_attack1 = 0, ut_col_attack2 = 0, ut_col_attack3 = 0;
-uint8_t ut_circle = 1, ut_square = 1, ut_offset = 1;
-uint8_t see_all = 0;
 
 namespace {
 
@@ -32,17 +31,10 @@ constexpr int32_t prop_structure = 0, prop_no_marks = 3, prop_ground_cover = 4, 
 constexpr int32_t air_class = 5;
 constexpr int32_t sheet_bands = 4, sheet_columns = 16;
 
-plrtyp& current_player() { return pgame->players[static_cast<size_t>(pgame->current_player)]; }
-
-bool allied_with_current(int32_t q) {
-  const int32_t me = pgame->current_player;
-  return q == me || (q >= 0 && q < max_players && pgame->players[static_cast<size_t>(me)].alliances[static_cast<size_t>(q)]);
-}
-
 bool surveyed(size_t cell) {
   if (see_all || pgame->rules.no_survey) return true;
   for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (!allied_with_current(q)) continue;
+    if (!allied_with_viewer(q)) continue;
     const std::vector<uint8_t>& map = pgame->players[static_cast<size_t>(q)].survey_map;
     if (cell < map.size() && map[cell]) return true;
   }
@@ -98,6 +90,12 @@ void rebuild_overlay(const map_window_rec& view) {
 }
 
 }  // namespace
+
+bool survey_overlay_shown() {
+  const plrtyp& p = view_player();
+  const typunits* sel = OnMapRecord(p.selection.empty() ? -1 : p.selection[0]);
+  return sel && sel->owner == pgame->current_player && TestUnitProp(*sel, prop_survey_overlay);
+}
 
 void calc_res_overlay() {
   const int32_t mw = pgame->map_width, mh = pgame->map_height;
@@ -237,7 +235,7 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
   fe_guard_void("VKEDraws", "ut_unit_b", [&] {
     const typunits* u = OnMapRecord(unit);
     if (!u || zoom >= view.grid_zoom || !core_is_visible(u->x, u->y, pgame->current_player, u->id)) return;
-    const plrtyp& p = current_player();
+    const plrtyp& p = view_player();
     const double bx = u->pixel_offset_x, by = u->pixel_offset_y;
     const double x0 = static_cast<double>(tile_size) * u->x, y0 = static_cast<double>(tile_size) * u->y;
     const double span = static_cast<double>(tile_size) * u->size;
@@ -258,7 +256,7 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
       GuiTextBox(&screen_spr, screen_x(view, x0 + bx + 5, zoom), screen_y(view, y0 + by + 15, zoom),
                  screen_x(view, x0 + span + bx - 5, zoom), screen_y(view, y0 + span + by - 15, zoom),
                  UnitDisplayName(*u), 14);
-    if (!allied_with_current(u->owner) || TestUnitProp(*u, prop_no_marks)) return;
+    if (!allied_with_viewer(u->owner) || TestUnitProp(*u, prop_no_marks)) return;
     const int32_t ammo = u->current_values.ammo, max_ammo = u->maximum_values.ammo;
     const double qa = max_ammo ? static_cast<double>(ammo) / max_ammo : 0;
     if (max_ammo != 0 && ammo != max_ammo && (p.display_options[8] == 1 || qa <= 0.25))
@@ -272,13 +270,10 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
 
 void Draw_Ut(map_window_rec& view, double zoom) {
   fe_guard_void("VKEDraws", "Draw_Ut", [&] {
-    plrtyp& p = current_player();
-    const int32_t first = p.selection.empty() ? -1 : p.selection[0];
+    plrtyp& p = view_player();
     if (utinfo_dirty) {
       utinfo_dirty = 0;
-      const typunits* sel = OnMapRecord(first);
-      const bool surveying = sel && sel->owner == pgame->current_player && TestUnitProp(*sel, prop_survey_overlay);
-      if ((p.display_options[0] == 1 || surveying) && overlay_canvas.pixels) rebuild_overlay(view);
+      if ((p.display_options[0] == 1 || survey_overlay_shown()) && overlay_canvas.pixels) rebuild_overlay(view);
     }
     for (int32_t e : p.selection) {
       const typunits* u = OnMapRecord(e);

@@ -12,13 +12,13 @@
 extern std::vector<int32_t> res_overlay;  // per cell: the marker's offset in the sheet
 extern uint8_t ut_col_speed, ut_col_scan, ut_col_scan2;
 extern uint8_t ut_col_attack0, ut_col_attack1, ut_col_attack2, ut_col_attack3;
-extern uint8_t ut_circle, ut_square, ut_offset;  // outline settings
-extern uint8_t see_all;                          // every cell counts as surveyed
 
 constexpr int32_t resource_sheet_frame = 27;
 // The longest staircase: each cell border of the largest circle once.
 constexpr int32_t range_outline_max_steps = 4096;
 
+// The first selected unit is an own unit on the map that shows deposits.
+bool survey_overlay_shown();
 void calc_res_overlay();
 void Draw_Ut(map_window_rec& view, double zoom);
 void ut_unit_a(map_window_rec& view, int32_t unit, double zoom, bool speed, bool scan, bool attack);

@@ -7,6 +7,7 @@
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/program_entry.h"
@@ -15,7 +16,6 @@
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
 
-terrain_tiles_rec terrain_tiles;
 
 namespace {
 
@@ -27,20 +27,24 @@ uint8_t* canvas_row(int32_t r) {
   return terrain_canvas.pixels + static_cast<size_t>(r) * static_cast<size_t>(terrain_canvas.width);
 }
 
+int64_t strip_bytes(const typspr* strip) {
+  return strip && strip->pixels ? static_cast<int64_t>(strip->width) * strip->height : 0;
+}
+
 // The tile row a cell shows on one field row, or null when its tile lies
 // outside the strip.
 const uint8_t* cell_source(int32_t cx, int32_t cy, uint32_t srow, bool seen) {
   const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
-  if (cell >= terrain_tiles.cell_tile_ofs.size()) return nullptr;
-  const int64_t ofs = terrain_tiles.cell_tile_ofs[cell];
+  if (cell >= cell_tile_ofs.size()) return nullptr;
+  const typspr* strip = map_gfx[(grpcfg.fog_of_war && !seen) ? 3 : 0];
+  const int64_t ofs = cell_tile_ofs[cell];
   const int64_t tile_bytes = static_cast<int64_t>(tile_size) * tile_size;
-  if (ofs < 0 || ofs + tile_bytes > static_cast<int64_t>(terrain_tiles.strip_bytes)) return nullptr;
-  const uint8_t* strip = (grpcfg.fog_of_war && !seen) ? terrain_tiles.dark_strip : terrain_tiles.strip;
-  return strip ? strip + ofs + srow : nullptr;
+  if (ofs < 0 || ofs + tile_bytes > strip_bytes(strip)) return nullptr;
+  return strip->pixels + ofs + srow;
 }
 
 void draw_grid(const map_window_rec& view, double zoom) {
-  const plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];
+  const plrtyp& p = view_player();
   const bool selected = !p.selection.empty() && UnitOnMap(p.selection[0]);
   if (zoom >= view.grid_zoom || (p.landed && !selected)) return;
   const uint8_t colour = OwnColorIndex();
@@ -65,9 +69,8 @@ void draw_grid(const map_window_rec& view, double zoom) {
 
 bool cell_scanned(int32_t cx, int32_t cy) {
   const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
-  const int32_t me = pgame->current_player;
   for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (q != me && !pgame->players[static_cast<size_t>(me)].alliances[static_cast<size_t>(q)]) continue;
+    if (!allied_with_viewer(q)) continue;
     const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
     if (cell < grid.size() && grid[cell] > 0) return true;
   }

@@ -4,20 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "frontend/view/map_window.h"
-
-// The map's tiles as the map graphics loader leaves them: tile strips of
-// tile_size x tile_size tiles one after the other, and per cell the offset
-// of its tile in them.
-struct terrain_tiles_rec {
-  const uint8_t* strip = nullptr;
-  const uint8_t* dark_strip = nullptr;
-  size_t strip_bytes = 0;
-  std::vector<int32_t> cell_tile_ofs;
-};
-extern terrain_tiles_rec terrain_tiles;
 
 void DrawMap(map_window_rec& view, double zoom, int32_t x, int32_t y, bool grid);
 void shift_terrain_canvas(int32_t sx, int32_t sy);

@@ -5,6 +5,7 @@
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
+#include "frontend/platform/settings.h"
 #include "frontend/view/map_window.h"
 #include "view_fixture.h"
 
@@ -140,13 +141,6 @@ TEST_F(MapWindow, TerrainClassUnitInViewAndToolbar) {
   EXPECT_NE(toolbar_flags, flags);
   toolbar_toggle(4);
   EXPECT_EQ(toolbar_flags, flags);
-}
-
-TEST_F(MapWindow, MapsTooLargeForTheViewCentreAreRefused) {
-  EXPECT_TRUE(map_size_fits_view(256, 256, 64));
-  EXPECT_TRUE(map_size_fits_view(255, 255, 128));
-  EXPECT_FALSE(map_size_fits_view(512, 10, 64));
-  EXPECT_FALSE(map_size_fits_view(0, 10, 64));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/model/game_records.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/redraw_flags.h"
@@ -44,20 +46,6 @@ TEST_F(Palette, OneTickRotatesTheRangesAndPulsesEntry31) {
   EXPECT_TRUE(same(game_palette[8], colour(8)));
 }
 
-TEST_F(Palette, MapBankFillsOnlyTheMapsEntries) {
-  map_palettes.assign(2, std::vector<crgb>(256, crgb{1, 2, 3}));
-  for (int32_t bank : {-1, 2}) {
-    set_map_palette(bank);
-    EXPECT_TRUE(same(game_palette[64], colour(64))) << bank;
-  }
-  set_map_palette(1);
-  EXPECT_TRUE(same(game_palette[63], colour(63)));
-  EXPECT_TRUE(same(game_palette[64], (crgb{1, 2, 3})));
-  EXPECT_TRUE(same(game_palette[159], (crgb{1, 2, 3})));
-  EXPECT_TRUE(same(game_palette[160], colour(160)));
-  map_palettes.clear();
-}
-
 struct Minimap : ViewTest {
   typspr light, darkened;
   void SetUp() override {
@@ -67,13 +55,13 @@ struct Minimap : ViewTest {
       s->width = s->height = 112;
     }
     for (int32_t i = 0; i < 112 * 112; ++i) light.pixels[i] = 1, darkened.pixels[i] = 2;
-    minimap_picture = &light;
-    minimap_dark = &darkened;
+    map_gfx[1] = &light;
+    map_gfx[2] = &darkened;
   }
   void TearDown() override {
     std::free(light.pixels);
     std::free(darkened.pixels);
-    minimap_picture = minimap_dark = nullptr;
+    map_gfx = {};
     ViewTest::TearDown();
   }
   uint8_t at(int32_t i, int32_t j) const { return minimap_canvas.pixels[i + 112 * j]; }

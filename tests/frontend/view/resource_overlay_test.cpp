@@ -7,6 +7,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/program_entry.h"
+#include "frontend/platform/settings.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/resource_overlay.h"
 #include "view_fixture.h"

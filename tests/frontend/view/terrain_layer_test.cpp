@@ -4,6 +4,7 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
 #include "frontend/view/map_window.h"
@@ -145,8 +146,8 @@ TEST_F(TerrainLayer, GridIsDottedBelowTheGridZoomAndOnlyWithASelectionAfterLandi
 TEST_F(TerrainLayer, TilesOutsideTheStripDrawTheBackground) {
   make_map(3, 3, 4, 2);
   set_field(0, 0, 12, 12);
-  terrain_tiles.cell_tile_ofs[4] = 1 << 20;
-  terrain_tiles.cell_tile_ofs[5] = -16;
+  cell_tile_ofs[4] = 1 << 20;
+  cell_tile_ofs[5] = -16;
   view_at(1, 6, 6);
   DrawMap(mapview, 1, 6, 6, false);
   EXPECT_EQ(terrain_canvas.pixels[5 * 12 + 5], mapview.bg_color);

@@ -5,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/redraw_flags.h"
@@ -32,7 +33,10 @@ void ViewTest::SetUp() {
 }
 
 void ViewTest::TearDown() {
-  terrain_tiles = terrain_tiles_rec{};
+  map_gfx = {};
+  cell_tile_ofs.clear();
+  ClearSprite(&strip);
+  ClearSprite(&dark);
   clear_game();
   clear_menus();
 }
@@ -49,21 +53,24 @@ void ViewTest::make_map(int32_t w, int32_t h, int32_t tile, int32_t tiles) {
   game.terrain.assign(static_cast<size_t>(tiles), 0);
   game.resources.assign(static_cast<size_t>(w * h), resrec{});
   const size_t tile_bytes = static_cast<size_t>(tile * tile);
-  strip.assign(tile_bytes * static_cast<size_t>(tiles), 0);
-  dark.assign(strip.size(), 0);
+  for (typspr* s : {&strip, &dark}) {
+    ClearSprite(s);
+    s->pixels = sprite_pixels_new(tile, static_cast<int64_t>(tile) * tiles);
+    s->width = tile;
+    s->height = tile * tiles;
+  }
   for (int32_t t = 0; t < tiles; ++t)
     for (int32_t py = 0; py < tile; ++py)
       for (int32_t px = 0; px < tile; ++px) {
-        strip[t * tile_bytes + static_cast<size_t>(py * tile + px)] = tile_pixel(t, px, py, false);
-        dark[t * tile_bytes + static_cast<size_t>(py * tile + px)] = tile_pixel(t, px, py, true);
+        strip.pixels[t * tile_bytes + static_cast<size_t>(py * tile + px)] = tile_pixel(t, px, py, false);
+        dark.pixels[t * tile_bytes + static_cast<size_t>(py * tile + px)] = tile_pixel(t, px, py, true);
       }
-  terrain_tiles.strip = strip.data();
-  terrain_tiles.dark_strip = dark.data();
-  terrain_tiles.strip_bytes = strip.size();
-  terrain_tiles.cell_tile_ofs.resize(static_cast<size_t>(w * h));
+  map_gfx[0] = &strip;
+  map_gfx[3] = &dark;
+  cell_tile_ofs.resize(static_cast<size_t>(w * h));
   for (int32_t c = 0; c < w * h; ++c) {
     game.tiles[static_cast<size_t>(c)] = static_cast<uint16_t>(c % tiles);
-    terrain_tiles.cell_tile_ofs[static_cast<size_t>(c)] = static_cast<int32_t>((c % tiles) * tile_bytes);
+    cell_tile_ofs[static_cast<size_t>(c)] = static_cast<int32_t>((c % tiles) * tile_bytes);
   }
   for (plrtyp& p : game.players) {
     for (auto& grid : p.scan_counters) grid.assign(static_cast<size_t>(w * h), 0);

@@ -11,7 +11,7 @@
 #include "frontend/graphics/sprites.h"
 
 struct ViewTest : ::testing::Test {
-  std::vector<uint8_t> strip, dark;
+  typspr strip, dark;
   void SetUp() override;
   void TearDown() override;
   // A map of w x h cells, cell (x, y) showing tile (x + y * w) % tiles;
