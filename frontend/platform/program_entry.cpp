@@ -24,6 +24,7 @@
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
 #include "frontend/view/game_painter.h"
+#include "frontend/view/units_layer.h"
 
 int32_t tile_size = 64;
 int32_t tile_half = 32;
@@ -70,6 +71,7 @@ void init_frontend_modules() {
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
   install_map_view_hooks();
+  install_units_layer_hooks();
 }
 
 int run_program() {
