@@ -50,8 +50,10 @@ void draw_remembered(ptypspr canvas, const map_window_rec& view, const razvunitt
   const double ax = static_cast<double>(tile_size) * x + tile_half * type->size - f->hot_x;
   const double ay = static_cast<double>(tile_size) * y + tile_half * type->size - f->hot_y;
   const int32_t sx = field_x(view, ax, zoom), sy = field_y(view, ay, zoom);
-  if (zoom < view.grid_zoom) PutZoomedMappedShadow(canvas, f, sx, sy, PlayerColorTable(e.owner));
-  else if (type->layer >= 3) PutZoomedSilhouette(canvas, f, sx, sy, PlayerColorIndex(e.owner));
+  if (zoom < view.grid_zoom)
+    PutZoomedMappedShadow(canvas, f, sx, sy, PlayerColorTable(e.owner));
+  else if (type->layer >= 3)
+    PutZoomedSilhouette(canvas, f, sx, sy, PlayerColorIndex(e.owner));
 }
 
 }  // namespace
@@ -59,8 +61,10 @@ void draw_remembered(ptypspr canvas, const map_window_rec& view, const razvunitt
 void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom, int32_t layer) {
   fe_guard_void(tag_draws, "draw_units_razved", [&] {
     const double t = tile_size;
-    const int32_t y0 = round_even32((view.top + 1) * zoom / t) - 2, y1 = round_even32((view.top + gamefield_h - 1) * zoom / t);
-    const int32_t x0 = round_even32(view.left * zoom / t) - 2, x1 = round_even32((view.left + gamefield_w - 1) * zoom / t);
+    const int32_t y0 = round_even32((view.top + 1) * zoom / t) - 2,
+                  y1 = round_even32((view.top + gamefield_h - 1) * zoom / t);
+    const int32_t x0 = round_even32(view.left * zoom / t) - 2,
+                  x1 = round_even32((view.left + gamefield_w - 1) * zoom / t);
     for (int32_t y = y0; y <= y1; ++y)
       for (int32_t x = x0; x <= x1; ++x) {
         if (!IsOnMap(x, y) || core_is_visible(x, y, pgame->current_player, -1)) continue;

@@ -18,8 +18,6 @@ namespace {
 constexpr int32_t strip_cell_mark = 4, cell_mark_frames = 5;
 constexpr uint8_t colour_group = 4;
 
-int32_t rnd(double v) { return round_even32(v); }
-
 // The top-left corner of a unit's frame; a builder on a 2x2 site without its displacement.
 void frame_corner(const map_window_rec& view, const typunits& u, int32_t f, double zoom, int32_t& x, int32_t& y) {
   x = field_x(view, tile_size * static_cast<double>(u.x) + (bob_dx(u) + u.pixel_offset_x) * (1 - f), zoom);
@@ -50,10 +48,11 @@ void draw_first_selected(ptypspr canvas, const map_window_rec& view, int32_t id,
   const int32_t f = site_of_2x2(*u);
   int32_t x = 0, y = 0;
   frame_corner(view, *u, f, zoom, x, y);
-  const int32_t q = rnd((u->size == 2 || f == 1 ? 2.0 : 1.0) * tile_size / 4 / zoom);
-  const bool first_half = rnd(100 * frame_time) % 50 < 25;
+  const int32_t q = round_even32((u->size == 2 || f == 1 ? 2.0 : 1.0) * tile_size / 4 / zoom);
+  const bool first_half = round_even32(100 * frame_time) % 50 < 25;
   const uint8_t a = first_half ? 255 : 0, b = first_half ? 0 : 255;
-  if (x >= gamefield_x && y >= gamefield_y && x + 4 * q < gamefield_x + gamefield_w && y + 4 * q < gamefield_y + gamefield_h)
+  if (x >= gamefield_x && y >= gamefield_y && x + 4 * q < gamefield_x + gamefield_w &&
+      y + 4 * q < gamefield_y + gamefield_h)
     draw_brackets(canvas, x, y, q, a, b);
 }
 
@@ -63,13 +62,12 @@ void draw_group_frame(ptypspr canvas, const map_window_rec& view, int32_t id, do
   const int32_t f = site_of_2x2(*u);
   int32_t x = 0, y = 0;
   frame_corner(view, *u, f, zoom, x, y);
-  const int32_t p = rnd(((u->size == 2 || unit_big(*u)) ? 2.0 * tile_size - 2 : tile_size - 2.0) / zoom);
+  const int32_t p = round_even32(((u->size == 2 || unit_big(*u)) ? 2.0 * tile_size - 2 : tile_size - 2.0) / zoom);
   DrawBox(canvas, x, y, x + p, y + p, colour_group);
 }
 
 void put_animated_mark(ptypspr canvas, const map_window_rec& view, int32_t x, int32_t y, double zoom) {
-  ptypspr f = strip_frame(strip_cell_mark, rnd(8 * frame_time) % cell_mark_frames);
-  if (f) PutZoomedSprite(canvas, f, field_x(view, tile_size * static_cast<double>(x), zoom), field_y(view, tile_size * static_cast<double>(y), zoom));
+  put_at_cell(canvas, view, strip_frame(strip_cell_mark, round_even32(8 * frame_time) % cell_mark_frames), x, y, zoom);
 }
 
 }  // namespace

@@ -18,13 +18,17 @@ struct bob_offset {
 };
 
 // A circle of radius 1 with a rest at the centre after every move.
-constexpr std::array<bob_offset, 16> slow_bob = {{{0, -1}, {0, 0}, {1, -1}, {0, 0}, {1, 0}, {0, 0}, {1, 1}, {0, 0},
-                                                  {0, 1}, {0, 0}, {-1, 1}, {0, 0}, {-1, 0}, {0, 0}, {-1, -1}, {0, 0}}};
+// clang-format off
+constexpr std::array<bob_offset, 16> slow_bob = {{
+    {0, -1}, {0, 0}, {1, -1}, {0, 0}, {1, 0},  {0, 0}, {1, 1},   {0, 0},
+    {0, 1},  {0, 0}, {-1, 1}, {0, 0}, {-1, 0}, {0, 0}, {-1, -1}, {0, 0}}};
 // Eight directions from up clockwise, each out two pixels and back.
-constexpr std::array<bob_offset, 32> fast_bob = {
-    {{0, -1}, {0, -2}, {0, -1}, {0, 0}, {1, -1}, {2, -2}, {1, -1}, {0, 0}, {1, 0},   {2, 0},   {1, 0},
-     {0, 0},  {1, 1},  {2, 2},  {1, 1}, {0, 0},  {0, 1},  {0, 2},  {0, 1}, {0, 0},   {-1, 1},  {-2, 2},
-     {-1, 1}, {0, 0},  {-1, 0}, {-2, 0}, {-1, 0}, {0, 0},  {-1, -1}, {-2, -2}, {-1, -1}, {0, 0}}};
+constexpr std::array<bob_offset, 32> fast_bob = {{
+    {0, -1},  {0, -2},  {0, -1},  {0, 0}, {1, -1},  {2, -2},  {1, -1},  {0, 0},
+    {1, 0},   {2, 0},   {1, 0},   {0, 0}, {1, 1},   {2, 2},   {1, 1},   {0, 0},
+    {0, 1},   {0, 2},   {0, 1},   {0, 0}, {-1, 1},  {-2, 2},  {-1, 1},  {0, 0},
+    {-1, 0},  {-2, 0},  {-1, 0},  {0, 0}, {-1, -1}, {-2, -2}, {-1, -1}, {0, 0}}};
+// clang-format on
 
 constexpr int32_t prop_structure = 0, prop_framed = 17, prop_effect = 28, prop_can_hide = 1019;
 constexpr uint8_t terrain_water = 1, terrain_coast = 2;
@@ -33,7 +37,8 @@ constexpr uint8_t no_body = 16;
 bool bobs(const typunits& u) {
   const uint8_t cls = u.movement_class;
   const uint8_t terrain = VKE_Terrain(u.x, u.y);
-  const bool afloat = (cls >= move_water_coast && cls <= move_air) || (cls == move_amphibious && terrain == terrain_water);
+  const bool afloat =
+      (cls >= move_water_coast && cls <= move_air) || (cls == move_amphibious && terrain == terrain_water);
   if (!afloat) return false;
   if (cls == move_air && u.altitude == 0) return false;
   if (TestUnitProp(u, prop_can_hide) && !unit_seen(u)) return false;
@@ -83,7 +88,6 @@ bool unit_seen(const typunits& u) {
   }
   return me >= 0 && me < max_players && u.detected[static_cast<size_t>(me)] > 0;
 }
-
 
 void anim_one_unit(const map_window_rec& view, int32_t id, double zoom) {
   (void)view, (void)zoom;

@@ -9,9 +9,8 @@
 
 #include <cstdint>
 
-#include "frontend/view/map_window.h"
-
 #include "core/model/unit_record.h"
+#include "frontend/view/map_window.h"
 
 // The bob offsets of a unit, as drawn.
 inline int32_t bob_dx(const typunits& u) { return u.drawing_values[0]; }

@@ -52,8 +52,10 @@ void proc_con(ptypspr canvas, const map_window_rec& view, const typunits& unit, 
               bool shadow_pass) {
   fe_guard_void(tag_draws, "proc_con", [&] {
     if (entry.frames_conn.first == -1) return;
-    if (unit.size == 1) connect_sides(canvas, view, unit, entry, zoom, shadow_pass, one_cell_sides);
-    else if (unit.size == 2) connect_sides(canvas, view, unit, entry, zoom, shadow_pass, block_sides);
+    if (unit.size == 1)
+      connect_sides(canvas, view, unit, entry, zoom, shadow_pass, one_cell_sides);
+    else if (unit.size == 2)
+      connect_sides(canvas, view, unit, entry, zoom, shadow_pass, block_sides);
   });
 }
 

@@ -31,8 +31,6 @@ constexpr int32_t button_numbers = 11;
 constexpr int32_t strip_blast_building = 5, strip_blast_land = 6, strip_blast_air = 7, strip_blast_sea = 8;
 constexpr uint8_t colour_pulse = 31, colour_rubble_fill = 6, colour_rubble_edge = 3;
 
-int32_t rnd(double v) { return round_even32(v); }
-
 bool unit_visible(const typunits& u, int32_t id, int32_t big) {
   const int32_t me = pgame->current_player;
   if (u.size == 1 && big == 0) return core_is_visible(u.x, u.y, me, id);
@@ -43,14 +41,16 @@ bool unit_visible(const typunits& u, int32_t id, int32_t big) {
 }
 
 // Frame first + offset of a range, rounded.
-int32_t range_frame(const frame_range& r, double offset) { return rnd(r.first) + static_cast<int32_t>(offset); }
+int32_t range_frame(const frame_range& r, double offset) {
+  return round_even32(r.first) + static_cast<int32_t>(offset);
+}
 
 // The work loop runs through its frames twice a second.
 int32_t work_frame(const frame_range& r, uint8_t direction) {
   double whole = 0;
   const double frac = std::modf(2 * frame_time, &whole);
-  const int32_t n = rnd(r.first) + rnd(frac * (r.last - r.first)) + direction;
-  return n > r.last ? rnd(r.last) : n;
+  const int32_t n = round_even32(r.first) + round_even32(frac * (r.last - r.first)) + direction;
+  return n > r.last ? round_even32(r.last) : n;
 }
 
 // Clamped into the map frames.
@@ -89,8 +89,8 @@ void draw_shadow(ptypspr canvas, const map_window_rec& view, typunits& u, typeun
   PutZoomedShadow(canvas, f, field_x(view, ax - f->hot_x, zoom), field_y(view, ay - f->hot_y, zoom));
 }
 
-void put_frame(ptypspr canvas, const map_window_rec& view, const typunits& u, typuspr& set, int32_t n,
-               map_point at, double zoom) {
+void put_frame(ptypspr canvas, const map_window_rec& view, const typunits& u, typuspr& set, int32_t n, map_point at,
+               double zoom) {
   put_by_picture_rule(canvas, view, unit_frame(set, n), at, u.layer, u.owner, zoom);
 }
 
@@ -109,12 +109,12 @@ void draw_animation(ptypspr canvas, const map_window_rec& view, const typunits& 
   const double span = r.last - r.first;
   int32_t k = 0;
   if (TestUnitProp(u, prop_effect)) {
-    k = rnd((frame_time - u.view_time) * span * r.rate);
+    k = round_even32((frame_time - u.view_time) * span * r.rate);
   } else if (!TestUnitProp(u, prop_disabled)) {
     double whole = 0;
-    k = rnd(std::modf(frame_time * r.rate, &whole) * span);
+    k = round_even32(std::modf(frame_time * r.rate, &whole) * span);
   }
-  put_frame(canvas, view, u, g.sprites, std::min(rnd(r.first) + k, rnd(r.last)), at, zoom);
+  put_frame(canvas, view, u, g.sprites, std::min(round_even32(r.first) + k, round_even32(r.last)), at, zoom);
 }
 
 // Turns left and "OK" over a unit of the current player at work.
@@ -129,8 +129,8 @@ void draw_work_marks(ptypspr canvas, const typunits& u, bool structure, int32_t 
   }
 }
 
-void draw_rubble_box(ptypspr canvas, const typunits& u, int32_t s, int32_t cx, int32_t cy,
-                     const map_window_rec& view, double zoom) {
+void draw_rubble_box(ptypspr canvas, const typunits& u, int32_t s, int32_t cx, int32_t cy, const map_window_rec& view,
+                     double zoom) {
   const double limit = s == 2 ? view.unit2_zoom : view.unit1_zoom;
   if (!numbers_on() || zoom >= limit || !TestUnitProp(u, prop_clears_rubble) || !u.clearing ||
       u.owner != pgame->current_player)
@@ -147,9 +147,12 @@ void draw_explosion(ptypspr canvas, const map_window_rec& view, const typunits& 
   const double ratio = duration > 0 ? std::clamp(u.blast_timer / duration, 0.01, 0.99) : 0.01;
   int32_t strip = strip_blast_land, frame = static_cast<int32_t>(14 * ratio);
   const bool water = VKE_Terrain(u.x, u.y) == terrain_water;
-  if (big == 1 || u.size == 2) strip = strip_blast_building, frame = static_cast<int32_t>(28 * ratio);
-  else if (UnitIsAir(u)) strip = strip_blast_air;
-  else if (u.movement_class == move_amphibious || (u.movement_class < move_water_coast && water)) strip = strip_blast_sea;
+  if (big == 1 || u.size == 2)
+    strip = strip_blast_building, frame = static_cast<int32_t>(28 * ratio);
+  else if (UnitIsAir(u))
+    strip = strip_blast_air;
+  else if (u.movement_class == move_amphibious || (u.movement_class < move_water_coast && water))
+    strip = strip_blast_sea;
   ptypspr f = strip_frame(strip, frame);
   if (!f) return;
   const double ax = tile_half + tile_size * u.x + (1 - big) * u.pixel_offset_x;
@@ -176,7 +179,7 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
     put_by_picture_rule(canvas, view, body, at, u.layer, u.owner, zoom);
     const double limit = s == 2 ? view.unit2_zoom : view.unit1_zoom;
     if (zoom >= limit && u.job_done && u.owner == pgame->current_player && u.queue_length != 0) {
-      const int32_t r = rnd(tile_half * s / zoom);
+      const int32_t r = round_even32(tile_half * s / zoom);
       FillBox(canvas, cx - r, cy - r, cx + r, cy + r, colour_pulse);
     }
   }
@@ -203,15 +206,27 @@ ptypspr exact_frame(typuspr& set, int32_t n) {
   return &set.frames[static_cast<size_t>(n)];
 }
 
-int32_t field_x(const map_window_rec& view, double px, double zoom) { return gamefield_x + rnd(px / zoom - view.left); }
-int32_t field_y(const map_window_rec& view, double py, double zoom) { return gamefield_y + rnd(py / zoom - view.top); }
+int32_t field_x(const map_window_rec& view, double px, double zoom) {
+  return gamefield_x + round_even32(px / zoom - view.left);
+}
+int32_t field_y(const map_window_rec& view, double py, double zoom) {
+  return gamefield_y + round_even32(py / zoom - view.top);
+}
+
+void put_at_cell(ptypspr canvas, const map_window_rec& view, ptypspr f, int32_t x, int32_t y, double zoom) {
+  if (f)
+    PutZoomedSprite(canvas, f, field_x(view, tile_size * static_cast<double>(x), zoom),
+                    field_y(view, tile_size * static_cast<double>(y), zoom));
+}
 
 void put_by_picture_rule(ptypspr canvas, const map_window_rec& view, ptypspr f, map_point at, int32_t layer,
                          int32_t owner, double zoom) {
   if (!f) return;
   const int32_t x = field_x(view, at.x - f->hot_x, zoom), y = field_y(view, at.y - f->hot_y, zoom);
-  if (zoom < view.grid_zoom) PutZoomedMapped(canvas, f, x, y, PlayerColorTable(owner));
-  else if (layer >= 3) PutZoomedSilhouette(canvas, f, x, y, PlayerColorIndex(owner));
+  if (zoom < view.grid_zoom)
+    PutZoomedMapped(canvas, f, x, y, PlayerColorTable(owner));
+  else if (layer >= 3)
+    PutZoomedSilhouette(canvas, f, x, y, PlayerColorIndex(owner));
 }
 
 void draw_one_unit(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom) {

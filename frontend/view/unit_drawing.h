@@ -30,6 +30,8 @@ ptypspr exact_frame(typuspr& set, int32_t n);
 // Screen position of a map point (rounded once).
 int32_t field_x(const map_window_rec& view, double px, double zoom);
 int32_t field_y(const map_window_rec& view, double py, double zoom);
+// Sprite f zoomed with its top-left corner on the corner of cell (x, y).
+void put_at_cell(ptypspr canvas, const map_window_rec& view, ptypspr f, int32_t x, int32_t y, double zoom);
 // Sprite f of a unit with the given layer and owner at a map point, by the
 // picture rule.
 void put_by_picture_rule(ptypspr canvas, const map_window_rec& view, ptypspr f, map_point at, int32_t layer,

@@ -26,19 +26,17 @@ constexpr int32_t path_ordinary = 8;
 constexpr int32_t button_path_numbers = 7;
 constexpr float fresh_track = 50.0f;
 
-int32_t rnd(double v) { return round_even32(v); }
-
 // Icons at a point of the cell given in map pixels plus a screen shift.
-void put_icon(ptypspr canvas, const map_window_rec& view, int32_t strip, int32_t frame, double mx, double sx,
-              double my, double sy, double zoom) {
+void put_icon(ptypspr canvas, const map_window_rec& view, int32_t strip, int32_t frame, double mx, double sx, double my,
+              double sy, double zoom) {
   ptypspr f = strip_frame(strip, frame);
   if (!f) return;
-  PutSpriteTransparent(canvas, f, gamefield_x + rnd(mx / zoom + sx - view.left), gamefield_y + rnd(my / zoom + sy - view.top), 0);
+  PutSpriteTransparent(canvas, f, gamefield_x + round_even32(mx / zoom + sx - view.left),
+                       gamefield_y + round_even32(my / zoom + sy - view.top), 0);
 }
 
 void put_cell_mark(ptypspr canvas, const map_window_rec& view, int32_t frame, int32_t x, int32_t y, double zoom) {
-  ptypspr f = strip_frame(strip_path, frame);
-  if (f) PutZoomedSprite(canvas, f, field_x(view, tile_size * static_cast<double>(x), zoom), field_y(view, tile_size * static_cast<double>(y), zoom));
+  put_at_cell(canvas, view, strip_frame(strip_path, frame), x, y, zoom);
 }
 
 // Budgets of the path numbers.
@@ -69,7 +67,8 @@ int32_t shots_possible(const typunits& u, const path_budget& b) {
   int32_t n = u.maximum_values.shots;
   if (type && type->independent_fire_switch) n = u.current_values.shots;
   // Shots that cost no movement leave the maximum.
-  else if (b.per_shot > 0) n = std::min(static_cast<int32_t>(std::trunc(b.shot_budget / b.per_shot)), n);
+  else if (b.per_shot > 0)
+    n = std::min(static_cast<int32_t>(std::trunc(b.shot_budget / b.per_shot)), n);
   return std::min<int32_t>(n, u.current_values.ammo);
 }
 
@@ -87,10 +86,14 @@ void draw_unit_tracks(ptypspr canvas, const map_window_rec& view, double zoom) {
       if (t.life <= 0 || !core_is_visible(t.x, t.y, pgame->current_player, -1)) continue;
       ptypspr f = strip_frame(strip_tracks, t.frame);
       if (!f) continue;
-      const int32_t x = rnd(gamefield_x + (t.jitter_x + tile_size * static_cast<double>(t.x)) / zoom - view.left);
-      const int32_t y = rnd(gamefield_y + (t.jitter_y + tile_size * static_cast<double>(t.y)) / zoom - view.top);
-      if (t.life > fresh_track) PutZoomedSprite(canvas, f, x, y);
-      else PutZoomedMappedShadow(canvas, f, x, y, player_color_maps);
+      const int32_t x =
+          round_even32(gamefield_x + (t.jitter_x + tile_size * static_cast<double>(t.x)) / zoom - view.left);
+      const int32_t y =
+          round_even32(gamefield_y + (t.jitter_y + tile_size * static_cast<double>(t.y)) / zoom - view.top);
+      if (t.life > fresh_track)
+        PutZoomedSprite(canvas, f, x, y);
+      else
+        PutZoomedMappedShadow(canvas, f, x, y, player_color_maps);
     }
   });
 }
@@ -108,14 +111,15 @@ void draw_unit_path(ptypspr canvas, const map_window_rec& view, const typunits& 
     for (int64_t s = std::max<int64_t>(u.step_index + 1, 0); s < len; ++s) {
       const size_t i = static_cast<size_t>(s);
       const prec& p = path[i];
-      put_cell_mark(canvas, view, p.direction + (is_stop(path, i, last, full - spent) ? 0 : path_ordinary), p.x, p.y, zoom);
+      put_cell_mark(canvas, view, p.direction + (is_stop(path, i, last, full - spent) ? 0 : path_ordinary), p.x, p.y,
+                    zoom);
       spent += p.cost;
       while (full > 0 && spent >= full) {
         spent -= full;
         b.numbers = false;
         if (b.fuel && air_flying) b.fuel_budget -= 10;
       }
-      left = static_cast<float>(rnd(left - p.cost));
+      left = static_cast<float>(round_even32(left - p.cost));
       if (b.shots) b.shot_budget -= std::trunc(p.cost);
       if (b.fuel) {
         b.fuel_budget -= std::trunc(p.cost);
@@ -126,8 +130,8 @@ void draw_unit_path(ptypspr canvas, const map_window_rec& view, const typunits& 
         put_icon(canvas, view, strip_unit_icons, icon_move, tile_half - 4 + mx, -4, bottom, -10, zoom);
       if (i == last && b.end_number && left > 9) {
         b.end_number = false;
-        Font1TextCentered(canvas, gamefield_x + rnd((tile_half - 4 + mx) / zoom - 8 - view.left),
-                          gamefield_y + rnd((bottom - 4) / zoom - 10 - view.top),
+        Font1TextCentered(canvas, gamefield_x + round_even32((tile_half - 4 + mx) / zoom - 8 - view.left),
+                          gamefield_y + round_even32((bottom - 4) / zoom - 10 - view.top),
                           int_to_str(static_cast<int32_t>(std::trunc(left / 10))), 3);
       }
       if (b.fuel && b.fuel_budget < 1)

@@ -62,9 +62,7 @@ void draw_layer(ptypspr canvas, const map_window_rec& view, double zoom) {
   draw_selection_marks(canvas, view, zoom);
 }
 
-void draw_units_hook(ptypspr canvas) {
-  draw_units(canvas, mapview, view_player().zoom);
-}
+void draw_units_hook(ptypspr canvas) { draw_units(canvas, mapview, view_player().zoom); }
 
 }  // namespace
 

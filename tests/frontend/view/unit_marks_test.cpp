@@ -146,7 +146,8 @@ TEST_F(UnitMarks, BracketsBlinkRoundTheFirstSelectedAndFramesMarkTheGroup) {
   auto corner = [&](int32_t x0, int32_t y0, int32_t n) {
     rows out;
     const rows all = picture({{1, '-'}, {255, 'A'}, {0, '.'}, {4, 'g'}});
-    for (int32_t y = y0; y < y0 + n; ++y) out.push_back(all[static_cast<size_t>(y)].substr(static_cast<size_t>(x0), static_cast<size_t>(n)));
+    for (int32_t y = y0; y < y0 + n; ++y)
+      out.push_back(all[static_cast<size_t>(y)].substr(static_cast<size_t>(x0), static_cast<size_t>(n)));
     return out;
   };
   auto redraw = [&] {
@@ -165,8 +166,8 @@ TEST_F(UnitMarks, BracketsBlinkRoundTheFirstSelectedAndFramesMarkTheGroup) {
   game.players[0].selection = {a, b};
   frame_time = 0;
   redraw();
-  EXPECT_EQ(corner(0, 0, 8), (rows{"ggggggg-", "g-----g-", "g-----g-", "g-----g-", "g-----g-", "g-----g-",
-                                   "ggggggg-", "--------"}));
+  EXPECT_EQ(corner(0, 0, 8),
+            (rows{"ggggggg-", "g-----g-", "g-----g-", "g-----g-", "g-----g-", "g-----g-", "ggggggg-", "--------"}));
   pmenus->dialog_id = 3;  // a dialog hides the brackets, not the frames
   redraw();
   EXPECT_EQ(corner(8, 8, 3), (rows{"ggg", "g--", "g--"}));

@@ -1,3 +1,5 @@
+#include "frontend/view/units_layer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,11 +12,11 @@
 #include "core/persist/startup_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/frame_callback.h"
+#include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/redraw_flags.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/unit_animation.h"
 #include "frontend/view/unit_drawing.h"
-#include "frontend/view/units_layer.h"
 #include "units_fixture.h"
 
 namespace {
@@ -152,12 +154,35 @@ struct BobCase {
 
 TEST_F(UnitsLayer, BobbingFollowsItsTablesAndPeriods) {
   const std::vector<BobCase> cases = {
-      {"boat on water, one slow step a second", move_water, 1, 0, 1.0,
-       {{0, 0}, {1, -1}, {0, 0}, {1, 0}, {0, 0}, {1, 1}, {0, 0}, {0, 1}, {0, 0}, {-1, 1}, {0, 0}, {-1, 0}, {0, 0},
-        {-1, -1}, {0, 0}, {0, -1}, {0, 0}}},
+      {"boat on water, one slow step a second",
+       move_water,
+       1,
+       0,
+       1.0,
+       {{0, 0},
+        {1, -1},
+        {0, 0},
+        {1, 0},
+        {0, 0},
+        {1, 1},
+        {0, 0},
+        {0, 1},
+        {0, 0},
+        {-1, 1},
+        {0, 0},
+        {-1, 0},
+        {0, 0},
+        {-1, -1},
+        {0, 0},
+        {0, -1},
+        {0, 0}}},
       {"boat, half a period", move_water, 1, 0, 0.5, {{5, 5}, {0, 0}, {0, 0}, {1, -1}}},
       {"landed aircraft", move_air, 0, 0, 0.1, {{5, 5}, {5, 5}}},
-      {"flying aircraft, fast steps", move_air, 0, 8, 0.1,
+      {"flying aircraft, fast steps",
+       move_air,
+       0,
+       8,
+       0.1,
        {{0, -2}, {0, -1}, {0, 0}, {1, -1}, {2, -2}, {1, -1}, {0, 0}, {1, 0}}},
       {"amphibian on land keeps its offset", move_amphibious, 0, 0, 1.0, {{5, 5}, {5, 5}}},
       {"ship on coast", move_water_coast, 2, 0, 1.0, {{5, 5}}},
@@ -255,6 +280,23 @@ TEST_F(UnitsLayer, NeighbouringBuildingsOfOneOwnerAreJoined) {
     EXPECT_EQ(picture({{0, '.'}, {11, 'a'}, {13, 'E'}, {15, 'W'}, {21, 'c'}})[2], c.row2);
     TearDown();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitsLayer, TheInstalledHookDrawsTheMapWindowAtTheViewersZoom) {
+  make_scene(1, 1);
+  add_gfx(0, {{4, 4, 2, 2, 1}});
+  add_type(0, 0, 1);
+  put_unit(0, 0, 0, 0, 0, 0);
+  const frontend_hooks_rec saved = fe_hooks;
+  install_units_layer_hooks();
+  units_redraw = 1;
+  fe_hooks.draw_units(&canvas);
+  EXPECT_EQ(picture({{11, 'a'}}), rows(4, "aaaa"));
+  fe_hooks = saved;
 }
 
 }  // namespace
