@@ -9,6 +9,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
@@ -26,6 +27,8 @@
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_painting.h"
 #include "frontend/ui/widgets.h"
+#include "frontend/view/game_painter.h"
+#include "frontend/view/units_layer.h"
 
 int32_t tile_size = 64;
 int32_t tile_half = 32;
@@ -101,6 +104,9 @@ void init_frontend_modules() {
   hooks.ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
+  install_asset_hooks();
   frontend_hooks_rec& h = fe_hooks;
   h.DefaultSetup = DefaultSetup;
   h.VKE_LoadSetup = VKE_LoadSetup;
@@ -111,6 +117,8 @@ void init_frontend_modules() {
   h.InitInt = InitInt;
   install_ui_hooks();
   install_widgets_and_input();
+  install_map_view_hooks();
+  install_units_layer_hooks();
 }
 
 int run_program() {

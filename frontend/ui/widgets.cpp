@@ -17,7 +17,6 @@ std::vector<pscrollarea_type> scrollarea_list;
 pinputbox_type focused_inputbox = nullptr;
 int32_t input_cursor = 0;
 uint8_t text_entry_on = 0;
-int32_t inputbox_border = default_inputbox_border;
 std::string cur_map_text;
 std::vector<void**> gui_handles;
 

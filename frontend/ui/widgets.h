@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/graphics/gui_assets.h"
+
 // A set of 0..255: number n is bit n mod 8 of byte n div 8.
 struct byteset {
   std::array<uint8_t, 32> bytes{};
@@ -166,8 +168,6 @@ extern std::vector<pscrollarea_type> scrollarea_list;
 extern pinputbox_type focused_inputbox;
 extern int32_t input_cursor;    // characters before the caret
 extern uint8_t text_entry_on;   // keys go to the focused input box
-extern int32_t inputbox_border; // width of the input box end pieces
-constexpr int32_t default_inputbox_border = 50;
 // The name of the map chosen on the map list (the "%curmapname" macro).
 extern std::string cur_map_text;
 

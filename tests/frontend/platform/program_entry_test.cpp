@@ -97,6 +97,7 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
+  // The modules first, then the recorders over the steps they installed.
   init_frontend_modules();
   record_frontend_hooks();
   // The layout loader is the last start-up step: a quit waits for the loop.
@@ -133,7 +134,7 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 40u);
+  EXPECT_EQ(unset.size(), 44u);
   EXPECT_EQ(unset.front(), "DefaultSetup");
   EXPECT_EQ(unset.back(), "LangStr");
 }
