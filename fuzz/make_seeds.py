@@ -92,3 +92,28 @@ unit = "Тип={0}\r\nИмя={0} shown\r\nBasics=1 0 3 {1} 0 0\r\n"
 put("unit_set", "two_units.txt", "Add_to=other\r\n".encode() + MARK + unit.format("tank", 5).encode("cp1251")
     + MARK + unit.format("scout", 1).encode("cp1251"))
 put("language", "rus.lng", "hello=Привет\r\nerr=Ошибка\r\nzeta=z\r\nalpha=a\r\n")
+
+# A ".fon" font: two glyphs 4 pixels high, one byte a row.
+glyphs = [(3, 0), (8, 4)]
+put("font", "two_glyphs.fon", struct.pack("<iii8x", len(glyphs), 4, 1)
+    + b"".join(struct.pack("<ii", w, o) for w, o in glyphs) + bytes([0xA0, 0x40, 0xA0, 0x00, 0xFF, 0x81, 0x81, 0xFF]))
+
+
+# A resource file: items laid down in order, the directory after them.
+def resource_file(items):
+    data, dirs = b"", b""
+    for name, body in items:
+        dirs += name.ljust(8, b"\0") + struct.pack("<II", 12 + len(data), len(body))
+        data += body
+    return b"RESF" + struct.pack("<II", 12 + len(data), len(dirs)) + data + dirs
+
+
+put("kres_device", "two_items.res", resource_file([(b"PAL", b"\x11" * 768), (b"TEXT", b"hello")]))
+
+# A plain first-game image: width, height and hot spot, then the pixels.
+put("first_game_images", "image_3x2.bin", struct.pack("<hhhh", 3, 2, 1, 1) + bytes(range(6)))
+# Formats whose writers live in C++ only get a header-sized start here; the
+# fuzzer grows them (see the report of the fuzz runs).
+put("first_game_save", "format69.bin", struct.pack("<H", 69) + bytes(first_game_header := 222))
+put("saved_game", "short.kvs", b"\0" * 160)
+put("vemo_device", "short.bin", b"\0" * 64)
