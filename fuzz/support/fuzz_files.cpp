@@ -28,11 +28,18 @@ void mount_folder(const std::string& dir) {
     std::abort();
 }
 
+void drop_folder() {
+  vfs_shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(fuzz_folder(), ec);
+}
+
 std::string make_folder() {
   std::string base = std::filesystem::temp_directory_path().string() + "/ko_fuzz_XXXXXX";
   if (!mkdtemp(base.data())) std::abort();
   std::string dir = base + "/";
   mount_folder(dir);
+  std::atexit(drop_folder);
   CreateLog("/dev/null");
   SetSysDefaults();
   return dir;
