@@ -1,5 +1,6 @@
 #include "fuzz/support/fuzz_files.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +29,13 @@ void mount_folder(const std::string& dir) {
     std::abort();
 }
 
+// A copy the exit handler can still read after the folder's string is gone.
+char dropped_folder[4096];
+
 void drop_folder() {
   vfs_shutdown();
   std::error_code ec;
-  std::filesystem::remove_all(fuzz_folder(), ec);
+  std::filesystem::remove_all(dropped_folder, ec);
 }
 
 std::string make_folder() {
@@ -39,6 +43,7 @@ std::string make_folder() {
   if (!mkdtemp(base.data())) std::abort();
   std::string dir = base + "/";
   mount_folder(dir);
+  std::snprintf(dropped_folder, sizeof dropped_folder, "%s", dir.c_str());
   std::atexit(drop_folder);
   CreateLog("/dev/null");
   SetSysDefaults();
