@@ -8,6 +8,7 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
 
@@ -34,7 +35,6 @@ constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
 constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102;
 constexpr int32_t key_enter = 13, key_esc = 27, key_kp_enter = 271;
-constexpr uint8_t dlg_none = 0, dlg_unitpalette = 1;
 
 void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
 
