@@ -46,6 +46,7 @@ void draw_selection_marks(ptypspr canvas, const map_window_rec& view, double zoo
       if (u->building && !UnitIsStructure(*u) && u->queue_length > 0) draw_build_path(canvas, view, *u, zoom);
     }
     if (pmenus->mode_unload && UnitExists(pmenus->unload_unit)) draw_unit_storageutil(canvas, view, *u, zoom);
+    draw_unit_buildstuff(canvas, view, id, zoom);
   }
 }
 
