@@ -58,8 +58,7 @@ void draw_layer(ptypspr canvas, const map_window_rec& view, double zoom) {
   for (const std::vector<int32_t>& bucket : layer_buckets)
     for (int32_t id : bucket)
       if (UnitOnMap(id)) draw_one_unit(canvas, view, id, zoom);
-  for (int32_t layer = 0; layer < static_cast<int32_t>(layer_count); ++layer)
-    draw_units_razved(canvas, view, zoom, layer);
+  draw_units_razved(canvas, view, zoom);
   draw_selection_marks(canvas, view, zoom);
 }
 
