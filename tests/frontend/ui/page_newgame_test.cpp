@@ -16,22 +16,14 @@ struct NewGamePages : PageTest {
     kv_assign(stage_sys.plugin_name, "No AI");
   }
   void build() {
-    for (auto& state : screen_bg) std::fill(std::begin(state), std::end(state), screen_bg_none);
+    clear_backgrounds();
     build_newgame_pages();
   }
 };
 
-struct Case {
-  int32_t state, page, x, y;  // page point
-  const char* kind;           // "" when nothing may be reached
-  int32_t user;
-  const void* var;
-  const char* callback;
-};
-
 rulestyp& rules = stage_sys.rules;
 
-const Case page_cases[] = {
+const point_case page_cases[] = {
     // The buttons at the foot of the page and the map button.
     {0, 0, 17, 442, "button", 1002, nullptr, "button_clicked"},
     {0, 0, 227, 442, "button", 5, nullptr, "button_clicked"},
@@ -88,21 +80,7 @@ const Case page_cases[] = {
 
 TEST_F(NewGamePages, EveryPointReachesItsWidget) {
   build();
-  for (const Case& c : page_cases) {
-    show(c.state, c.page);
-    const std::vector<reached> got = probe(c.x, c.y);
-    const std::string where = std::to_string(c.state) + "/" + std::to_string(c.page) + " at " +
-                              std::to_string(c.x) + "," + std::to_string(c.y);
-    if (!*c.kind) {
-      EXPECT_TRUE(got.empty()) << where << " reached " << got.front().kind;
-      continue;
-    }
-    ASSERT_EQ(got.size(), 1u) << where;
-    EXPECT_EQ(got[0].kind, c.kind) << where;
-    EXPECT_EQ(got[0].user, c.user) << where;
-    EXPECT_EQ(got[0].var, c.var) << where;
-    EXPECT_EQ(got[0].callback, c.callback) << where;
-  }
+  for (const point_case& c : page_cases) check_point(c);
 }
 
 TEST_F(NewGamePages, BackgroundsAndHandles) {

@@ -1,10 +1,12 @@
 #include "page_probe.h"
 
+#include <algorithm>
 #include <map>
 #include <type_traits>
 
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/core_records.h"
+#include "frontend/ui/page_building.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
@@ -66,6 +68,10 @@ void PageTest::TearDown() {
   UiTest::TearDown();
 }
 
+void PageTest::clear_backgrounds() {
+  for (auto& state : screen_bg) std::fill(std::begin(state), std::end(state), screen_bg_none);
+}
+
 void PageTest::show(int32_t state, int32_t page) {
   stage_game.game_state = state;
   page_now = page;
@@ -107,4 +113,23 @@ std::vector<std::string> labels_on(int32_t state, int32_t page) {
     if (on_page(l->modes, l->pages, state, page))
       out.push_back(std::to_string(l->x) + "," + std::to_string(l->y) + " " + l->text);
   return out;
+}
+
+void expect_reached(const std::vector<reached>& got, const point_case& c) {
+  const std::string where = std::to_string(c.state) + "/" + std::to_string(c.page) + " at " + std::to_string(c.x) +
+                            "," + std::to_string(c.y);
+  if (!*c.kind) {
+    EXPECT_TRUE(got.empty()) << where << " reached " << got.front().kind;
+    return;
+  }
+  ASSERT_EQ(got.size(), 1u) << where;
+  EXPECT_EQ(got[0].kind, c.kind) << where;
+  EXPECT_EQ(got[0].user, c.user) << where;
+  EXPECT_EQ(got[0].var, c.var) << where;
+  EXPECT_EQ(got[0].callback, c.callback) << where;
+}
+
+void PageTest::check_point(const point_case& c) {
+  show(c.state, c.page);
+  expect_reached(probe(c.x, c.y), c);
 }

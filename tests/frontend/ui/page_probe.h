@@ -24,6 +24,17 @@ struct reached {
   std::string callback;
 };
 
+// A page point and what a press there must reach; kind "" when nothing.
+struct point_case {
+  int32_t state, page, x, y;
+  const char* kind;
+  int32_t user;
+  const void* var;
+  const char* callback;
+};
+// Checks what a press at the case's point reaches.
+void expect_reached(const std::vector<reached>& got, const point_case& c);
+
 constexpr int32_t probe_ox = 30, probe_oy = 20;  // page origin on the stage
 extern kv_sysrec stage_sys;
 extern menusrec stage_menus;
@@ -31,11 +42,15 @@ extern menusrec stage_menus;
 struct PageTest : UiTest {
   void SetUp() override;
   void TearDown() override;
+  // Every background entry back to none.
+  static void clear_backgrounds();
   // Shows page `page` of game state `state`.
   void show(int32_t state, int32_t page);
   // Everything a press at the page point (x, y) reaches; the press is then
   // let go away from every widget, so no button fires.
   std::vector<reached> probe(int32_t x, int32_t y);
+  // Shows the case's page and checks what a press at its point reaches.
+  void check_point(const point_case& c);
   // Presses and releases at the page point (x, y).
   void click_page(int32_t x, int32_t y) { click(probe_ox + x, probe_oy + y); }
   // Focuses the input box at the page point (x, y), replaces its text with

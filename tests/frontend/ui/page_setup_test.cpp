@@ -11,17 +11,9 @@ namespace {
 
 struct SetupPages : PageTest {
   void build() {
-    for (auto& state : screen_bg) std::fill(std::begin(state), std::end(state), screen_bg_none);
+    clear_backgrounds();
     build_setup_pages();
   }
-};
-
-struct Case {
-  int32_t state, page, x, y;  // page point
-  const char* kind;           // "" when nothing may be reached
-  int32_t user;
-  const void* var;
-  const char* callback;
 };
 
 zm3dat& shop = stage_menus.zm3;
@@ -50,7 +42,7 @@ const Shared shared_cases[] = {
     {622, 410, "check", 35, &shop.armed_only, "checkbox_changed"},
 };
 
-const Case page_cases[] = {
+const point_case page_cases[] = {
     // Player set-up.
     {3, 4, 105, 60, "input", 3, &setup_name_text, "name_box_changed"},
     {3, 4, 105, 90, "input", 2, &setup_password_text, "name_box_changed"},
@@ -83,34 +75,11 @@ const Case page_cases[] = {
     {2, 16, 259, 266, "", 0, nullptr, ""},
 };
 
-void expect_reached(const std::vector<reached>& got, const std::string& where, const char* kind, int32_t user,
-                    const void* var, const char* callback) {
-  if (!*kind) {
-    EXPECT_TRUE(got.empty()) << where << " reached " << got.front().kind;
-    return;
-  }
-  ASSERT_EQ(got.size(), 1u) << where;
-  EXPECT_EQ(got[0].kind, kind) << where;
-  EXPECT_EQ(got[0].user, user) << where;
-  EXPECT_EQ(got[0].var, var) << where;
-  EXPECT_EQ(got[0].callback, callback) << where;
-}
-
 TEST_F(SetupPages, EveryPointReachesItsWidget) {
   build();
-  for (const Case& c : page_cases) {
-    show(c.state, c.page);
-    expect_reached(probe(c.x, c.y),
-                   std::to_string(c.state) + "/" + std::to_string(c.page) + " at " + std::to_string(c.x) + "," +
-                       std::to_string(c.y),
-                   c.kind, c.user, c.var, c.callback);
-  }
+  for (const point_case& c : page_cases) check_point(c);
   for (const int32_t state : {1, 3})
-    for (const Shared& c : shared_cases) {
-      show(state, 16);
-      expect_reached(probe(c.x, c.y), std::to_string(state) + " at " + std::to_string(c.x) + "," + std::to_string(c.y),
-                     c.kind, c.user, c.var, c.callback);
-    }
+    for (const Shared& c : shared_cases) check_point({state, 16, c.x, c.y, c.kind, c.user, c.var, c.callback});
 }
 
 TEST_F(SetupPages, BackgroundsAndHandles) {
