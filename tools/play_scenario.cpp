@@ -96,7 +96,7 @@ void set_cell_size(int32_t size) {
 }
 
 void halt_game() { game.game_state = 0; }
-void no_save(const std::string&) {}
+bool no_save(const std::string&) { return true; }
 bool no_load(const std::string&, int32_t) { return true; }
 void no_planet_clearing() {
   std::string at;
