@@ -24,6 +24,8 @@
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_painting.h"
 #include "frontend/ui/widgets.h"
@@ -96,6 +98,8 @@ void install_widgets_and_input() {
   fe_hooks.MouseUp = MouseUp;
   fe_hooks.MouseDown = MouseDown;
   fe_hooks.MWheel = MWheel;
+  install_page_building();
+  install_screen_helpers();
 }
 
 }  // namespace
