@@ -1,3 +1,5 @@
 #include "frontend/ui/screen_helpers.h"
 
+std::array<uint8_t, 9> report_filters{};
+
 void frame_origin(int32_t& x, int32_t& y, int32_t& page) { x = y = page = 0; }

@@ -3,7 +3,12 @@
 // of turn, save and game names, and the unit lookups.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
+
+// The reports dialog's check boxes: air, ground, sea, buildings, builder,
+// attacker, damaged, stealth, engineering.
+extern std::array<uint8_t, 9> report_filters;
