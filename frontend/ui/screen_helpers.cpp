@@ -3,3 +3,5 @@
 std::array<uint8_t, 9> report_filters{};
 
 void frame_origin(int32_t& x, int32_t& y, int32_t& page) { x = y = page = 0; }
+
+void name_box_changed(inputbox_type*) {}
