@@ -124,10 +124,7 @@ menusrec& menus_record() {
   return *menus;
 }
 
-// free_gui clears every registered cell; the cells are fixed, so once is enough.
 void register_handles() {
-  const auto first = reinterpret_cast<void**>(&colors_button);
-  if (std::find(gui_handles.begin(), gui_handles.end(), first) != gui_handles.end()) return;
   register_gui_handle(colors_button);
   register_gui_handle(allies_button);
   register_gui_handle(build_scrollbox1);

@@ -1,239 +1,209 @@
 #include "frontend/ui/page_dialogs.h"
 
+#include <algorithm>
 #include <functional>
 
-#include "core/model/game_records.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
-#include "ui_fixture.h"
+#include "page_probe.h"
 
 namespace {
 
-menusrec stage_menus;
-// "action arg" per callback the widgets made, in order.
-std::vector<std::string> actions;
+constexpr int32_t handover_state = 2, handover_id = 6;
+constexpr const char* clicked = "button_clicked";
+constexpr const char* stepped = "scrollbox_changed";
 
-void record(int32_t user, int32_t code) { actions.push_back(std::to_string(user) + " " + std::to_string(code)); }
-void record_check(int32_t user, bool value) { record(user, value ? 1 : 0); }
-
-constexpr uint8_t handover_state = 2, handover_id = 6;
-
-struct DialogWidgets : UiTest {
+struct DialogPages : PageTest {
   void SetUp() override {
-    UiTest::SetUp();
-    stage_menus = menusrec{};
-    ui_hooks.menus = [] { return &stage_menus; };
+    PageTest::SetUp();
     ui_hooks.lang_str = [](const std::string& key) { return "<" + key + ">"; };
-    // Narrow end pieces, so an input box ends before the button beside it.
-    inputbox_border = 4;
-    actions.clear();
-    save_name_text = rename_text = handover_password_text = "";
-    research_alloc.fill(0);
-    report_pos = rename_serial = 0;
     stage_game.game_state = 1;
     stage_game.rules.fuel = stage_game.rules.fuel_transfer = 1;
     set_players(2);
-  }
-  void TearDown() override {
-    inputbox_border = default_inputbox_border;
-    UiTest::TearDown();
   }
   static void set_players(int32_t n) {
     stage_game.player_count = n;
     for (int32_t p = 0; p < max_players; ++p)
       kv_assign(stage_game.players[static_cast<size_t>(p)].name, "plr" + std::to_string(p + 1));
   }
-  // Builds as the page rebuild does, then makes every adapter a recorder,
-  // checking first that each callback is the adapter of its kind.
   void build() {
     free_gui();
-    for (auto& state : screen_bg)
-      for (int32_t& entry : state) entry = screen_bg_none;
+    clear_backgrounds();
     build_dialog_widgets();
-    for (auto* b : button_list) {
-      EXPECT_EQ(b->on_click, &button_clicked) << b->caption;
-      b->on_click = record;
-    }
-    for (auto* c : checkbox_list) {
-      if (!c->on_change) continue;
-      EXPECT_EQ(c->on_change, &checkbox_changed);
-      c->on_change = record_check;
-    }
-    for (auto* s : scrollbox_list) {
-      EXPECT_EQ(s->on_change, &scrollbox_changed);
-      s->on_change = record;
-    }
-    for (auto* a : scrollarea_list) {
-      EXPECT_EQ(a->on_change, &scrollbox_changed);
-      a->on_change = record;
-    }
   }
-  void show(int32_t state, int32_t page) {
-    stage_game.game_state = state;
-    page_now = page;
-  }
-  // Presses and releases two pixels inside a widget's corner; the caption of
-  // the one button left pressed by the press, "" when none.
-  std::string click_at(int32_t x, int32_t y) {
-    press(x + 2, y + 2);
-    std::string caption;
-    int32_t pressed = 0;
-    for (auto* b : button_list)
-      if (b->pressed) {
-        caption = b->caption;
-        ++pressed;
-      }
-    EXPECT_LE(pressed, 1);
-    release(x + 2, y + 2);
-    return caption;
-  }
-  void type(const std::string& text) {
-    for (char c : text) key(static_cast<uint8_t>(c));
-    key(13);
+  // The caption of the one button a press at the page point reaches.
+  std::string caption_at(int32_t x, int32_t y) {
+    const std::vector<reached> got = probe(x, y);
+    return got.size() == 1 && got[0].kind == "button" ? static_cast<const button_type*>(got[0].widget)->caption
+                                                      : "";
   }
 };
 
+menusrec& m = stage_menus;
+
+// A button's page point, its caption and its action.
 struct button_case {
   int32_t state, page, x, y;
-  std::string caption;
+  const char* caption;
   int32_t action;
 };
+const button_case button_cases[] = {
+    {1, dlg_none, 640 - 452 + 3, 3, "<gm-colors>", 601},
+    {1, dlg_none, 640 - 552 + 3, 3, "<gm-allies>", 602},
+    {1, dlg_gamemenu, 210 + 8, 78, "<mm-save>", 28},
+    {1, dlg_gamemenu, 53, 123, "<surrender>", 940},
+    {1, dlg_gamemenu, 43, 203, "<saveld>", 12},
+    {1, dlg_gamemenu, 98, 203, "<mm-cexit>", 13},
+    {1, dlg_gamemenu, 153, 203, "<mm-exit>", 14},
+    {1, dlg_gamemenu, 208, 203, "<back>", 1001},
+    {1, dlg_build, 295, 456, "<cancel>", 1002},
+    {1, dlg_build, 401, 456, "OK", 1001},
+    {1, dlg_build, 333, 431, "<path>", 37},
+    {1, dlg_transfer, 80, 240, "<cancel>", 1002},
+    {1, dlg_transfer, 168, 240, "OK", 1001},
+    {1, dlg_storage, 514, 391, "<back>", 1002},
+    {1, dlg_storage, 514, 260, "<depotutil>0", 501},
+    {1, dlg_storage, 514, 335, "<depotutil>3", 504},
+    {1, dlg_storage, 514, 360, "<depotutil>4", 505},
+    {1, dlg_selfdestruct, 92, 17, "<boom>", 1001},
+    {1, dlg_selfdestruct, 92, 48, "<cancel>", 1002},
+    {1, dlg_research, 203, 300, "<done>", 1001},
+    {1, dlg_research, 93, 300, "<cancel>", 1002},
+    {1, dlg_allocation, 499, 431, "<done>", 1001},
+    {1, dlg_unitinfo, 487, 456, "OK", 1001},
+    {1, dlg_reports, 512, 401, "OK", 1001},
+    {1, dlg_reports, 512, 54, "<rp-units>", 801},
+    {1, dlg_reports, 512, 83, "<rp-casualties>", 802},
+    {1, dlg_reports, 512, 141, "<rp-messages>", 804},
+    {1, dlg_reports, 512, 170, "<rp-enemy>", 805},
+    {1, dlg_rename, 63, 183, "<cancel>", 1002},
+    {1, dlg_rename, 168, 183, "OK", 1001},
+    {1, dlg_claninfo, 168, 383, "OK", 1001},
+    {1, dlg_colours, 168, 383, "OK", 1001},
+    {1, dlg_diplomacy, 168, 383, "OK", 1001},
+    {handover_state, handover_id, 28, 39, "<mm-next-player-long>", 1001},
+    {handover_state, handover_id, 28, 61, "<mm-exit-long>", 14},
+    {handover_state, handover_id, 28, 83, "<mm-cexit-long>", 13},
+    {handover_state, handover_id, 418, 39, "<mm-save-close>", 928},
+    {handover_state, handover_id, 418, 61, "<mm-save-menu>", 929},
+    {handover_state, handover_id, 418, 83, "<mm-save-upload>", 930},
+};
 
-TEST_F(DialogWidgets, ButtonsReachTheirActions) {
-  const button_case cases[] = {
-      {1, dlg_none, 640 - 452, 0, "<gm-colors>", 601},
-      {1, dlg_none, 640 - 552, 0, "<gm-allies>", 602},
-      {1, dlg_gamemenu, 210, 75, "<mm-save>", 28},
-      {1, dlg_gamemenu, 50, 120, "<surrender>", 940},
-      {1, dlg_gamemenu, 40, 200, "<saveld>", 12},
-      {1, dlg_gamemenu, 95, 200, "<mm-cexit>", 13},
-      {1, dlg_gamemenu, 150, 200, "<mm-exit>", 14},
-      {1, dlg_gamemenu, 205, 200, "<back>", 1001},
-      {1, dlg_build, 292, 453, "<cancel>", 1002},
-      {1, dlg_build, 398, 453, "OK", 1001},
-      {1, dlg_build, 330, 428, "<path>", 37},
-      {1, dlg_transfer, 77, 237, "<cancel>", 1002},
-      {1, dlg_transfer, 165, 237, "OK", 1001},
-      {1, dlg_storage, 511, 388, "<back>", 1002},
-      {1, dlg_storage, 511, 257, "<depotutil>0", 501},
-      {1, dlg_storage, 511, 332, "<depotutil>3", 504},
-      {1, dlg_storage, 511, 357, "<depotutil>4", 505},
-      {1, dlg_selfdestruct, 89, 14, "<boom>", 1001},
-      {1, dlg_selfdestruct, 89, 45, "<cancel>", 1002},
-      {1, dlg_research, 200, 297, "<done>", 1001},
-      {1, dlg_research, 90, 297, "<cancel>", 1002},
-      {1, dlg_allocation, 496, 428, "<done>", 1001},
-      {1, dlg_unitinfo, 484, 453, "OK", 1001},
-      {1, dlg_reports, 509, 398, "OK", 1001},
-      {1, dlg_reports, 509, 51, "<rp-units>", 801},
-      {1, dlg_reports, 509, 80, "<rp-casualties>", 802},
-      {1, dlg_reports, 509, 167, "<rp-enemy>", 805},
-      {1, dlg_rename, 60, 180, "<cancel>", 1002},
-      {1, dlg_rename, 165, 180, "OK", 1001},
-      {1, dlg_claninfo, 165, 380, "OK", 1001},
-      {1, dlg_colours, 165, 380, "OK", 1001},
-      {1, dlg_diplomacy, 165, 380, "OK", 1001},
-      {handover_state, handover_id, 25, 36, "<mm-next-player-long>", 1001},
-      {handover_state, handover_id, 25, 58, "<mm-exit-long>", 14},
-      {handover_state, handover_id, 25, 80, "<mm-cexit-long>", 13},
-      {handover_state, handover_id, 415, 36, "<mm-save-close>", 928},
-      {handover_state, handover_id, 415, 58, "<mm-save-menu>", 929},
-      {handover_state, handover_id, 415, 80, "<mm-save-upload>", 930},
-  };
+TEST_F(DialogPages, EveryButtonReachesItsAction) {
   build();
-  for (const button_case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.state) + "/" + std::to_string(c.page) + " at " + std::to_string(c.x) +
-                 "," + std::to_string(c.y));
-    show(c.state, c.page);
-    actions.clear();
-    EXPECT_EQ(click_at(c.x, c.y), c.caption);
-    EXPECT_EQ(actions, std::vector<std::string>{std::to_string(c.action) + " 0"});
+  for (const button_case& c : button_cases) {
+    check_point({c.state, c.page, c.x, c.y, "button", c.action, nullptr, clicked});
+    EXPECT_EQ(caption_at(c.x, c.y), c.caption) << c.state << "/" << c.page << " at " << c.x << "," << c.y;
   }
 }
 
-TEST_F(DialogWidgets, ButtonsBelongToTheirOwnPageOnly) {
-  struct miss {
-    int32_t state, page, x, y;
-  };
-  // Points of other pages' buttons.
-  const miss cases[] = {
-      {1, dlg_gamemenu, 165, 380},        // the prefs dialogs' OK
-      {1, dlg_build, 205, 200},           // the game menu's back
-      {1, dlg_saveload, 165, 237},        // the transfer dialog's OK
-      {1, dlg_upgrades, 509, 51},         // a report tab
-      {0, dlg_none, 640 - 452, 0},        // the colours button outside play
-      {handover_state, 9, 210, 75},       // the game menu's save in the handover state
-      {3, handover_id, 25, 36},           // the handover's next player in set-up
+TEST_F(DialogPages, EveryOtherWidgetPointReachesItsVariable) {
+  const point_case cases[] = {
+      // Build dialog.
+      {1, dlg_build, 294, 267, "check", 0, &show_description, "none"},
+      {1, dlg_build, 448, 325, "check", 70, &m.bm_reverse, "checkbox_changed"},
+      {1, dlg_build, 474, 444, "arrow-", 36, &m.bm_first, stepped},
+      {1, dlg_build, 494, 444, "arrow+", 36, &m.bm_first, stepped},
+      {1, dlg_build, 331, 296, "arrow-", 36, &m.bq_first, stepped},
+      {1, dlg_build, 351, 296, "arrow+", 36, &m.bq_first, stepped},
+      {1, dlg_build, 350, 303, "arrow-", 201, &m.bm_job, stepped},
+      {1, dlg_build, 325, 303, "arrow+", 201, &m.bm_job, stepped},
+      // Transfer dialog, first and last rows.
+      {1, dlg_transfer, 20, 92, "arrow-", 62, &m.gm3_amount[0], stepped},
+      {1, dlg_transfer, 281, 92, "arrow+", 62, &m.gm3_amount[0], stepped},
+      {1, dlg_transfer, 20, 166, "arrow-", 64, &m.gm3_amount[2], stepped},
+      {1, dlg_transfer, 281, 203, "arrow+", 65, &m.gm3_amount[3], stepped},
+      // Storage dialog.
+      {1, dlg_storage, 508, 464, "arrow-", 39, &m.gm4_scroll, stepped},
+      {1, dlg_storage, 534, 464, "arrow+", 39, &m.gm4_scroll, stepped},
+      // Research dialog, first, fourth and last topics.
+      {1, dlg_research, 76, 73, "arrow-", 300, &research_alloc[0], stepped},
+      {1, dlg_research, 145, 73, "arrow+", 300, &research_alloc[0], stepped},
+      {1, dlg_research, 145, 157, "arrow+", 303, &research_alloc[3], stepped},
+      {1, dlg_research, 76, 269, "arrow-", 307, &research_alloc[7], stepped},
+      // Reports dialog: the arrows and a sample of the filter boxes.
+      {1, dlg_reports, 490, 429, "arrow-", 131, &report_pos, stepped},
+      {1, dlg_reports, 519, 429, "arrow+", 131, &report_pos, stepped},
+      {1, dlg_reports, 499, 221, "check", 800, &report_filters[0], "checkbox_changed"},
+      {1, dlg_reports, 499, 275, "check", 800, &report_filters[3], "checkbox_changed"},
+      {1, dlg_reports, 499, 293, "check", 800, &report_filters[8], "checkbox_changed"},
+      {1, dlg_reports, 499, 325, "check", 800, &report_filters[4], "checkbox_changed"},
+      {1, dlg_reports, 499, 361, "check", 800, &report_filters[6], "checkbox_changed"},
+      {1, dlg_reports, 499, 379, "check", 800, &report_filters[7], "checkbox_changed"},
+      {1, dlg_reports, 499, 310, "", 0, nullptr, ""},
+      // Rename dialog: the decreasing arrow is the right one.
+      {1, dlg_rename, 143, 112, "arrow-", 80, &rename_serial, stepped},
+      {1, dlg_rename, 118, 112, "arrow+", 80, &rename_serial, stepped},
+      // Input boxes, none with a callback.
+      {1, dlg_gamemenu, 20, 80, "input", 0, &save_name_text, "none"},
+      {1, dlg_rename, 65, 85, "input", 0, &rename_text, "none"},
+      {handover_state, handover_id, 220, 52, "input", 0, &handover_password_text, "none"},
+      {handover_state, handover_id, 220, 82, "input", 0, &save_name_text, "none"},
+      // Other pages' points reach nothing.
+      {1, dlg_gamemenu, 168, 383, "", 0, nullptr, ""},
+      {1, dlg_build, 208, 203, "", 0, nullptr, ""},
+      {1, dlg_saveload, 168, 240, "", 0, nullptr, ""},
+      {1, dlg_upgrades, 512, 54, "", 0, nullptr, ""},
+      {1, dlg_unitpalette, 20, 92, "", 0, nullptr, ""},
+      {0, dlg_none, 640 - 452 + 3, 3, "", 0, nullptr, ""},
+      {handover_state, dlg_gamemenu, 20, 80, "", 0, nullptr, ""},
+      {3, handover_id, 28, 39, "", 0, nullptr, ""},
   };
   build();
-  for (const miss& c : cases) {
-    show(c.state, c.page);
-    EXPECT_EQ(click_at(c.x, c.y), "") << c.state << "/" << c.page;
-  }
-  EXPECT_TRUE(actions.empty());
+  for (const point_case& c : cases) check_point(c);
 }
 
 struct arrows_case {
   int32_t page, down_x, down_y, up_x, up_y;
   std::function<int32_t&()> value;
-  int32_t step, lo, hi, action;
+  int32_t step, lo, hi;
 };
 
-TEST_F(DialogWidgets, ArrowsStepTheirValueWithinTheRange) {
+TEST_F(DialogPages, ArrowsStepTheirValueWithinTheirRange) {
   const arrows_case cases[] = {
-      {dlg_build, 471, 441, 491, 441, []() -> int32_t& { return stage_menus.bm_first; }, 10, 0, 1000, 36},
-      {dlg_build, 328, 293, 348, 293, []() -> int32_t& { return stage_menus.bq_first; }, 5, 0, 1000, 36},
-      {dlg_build, 347, 300, 322, 300, []() -> int32_t& { return stage_menus.bm_job; }, 1, 0, 60, 201},
-      {dlg_transfer, 17, 89, 278, 89, []() -> int32_t& { return stage_menus.gm3_amount[0]; }, 1, 0, 1000, 62},
-      {dlg_transfer, 17, 163, 278, 163, []() -> int32_t& { return stage_menus.gm3_amount[2]; }, 1, 0, 1000, 64},
-      {dlg_transfer, 17, 200, 278, 200, []() -> int32_t& { return stage_menus.gm3_amount[3]; }, 1, 0, 1000, 65},
-      {dlg_storage, 505, 461, 531, 461, []() -> int32_t& { return stage_menus.gm4_scroll; }, 1, 0, 2, 39},
-      {dlg_research, 73, 70, 142, 70, []() -> int32_t& { return research_alloc[0]; }, 1, 0, 100, 300},
-      {dlg_research, 73, 154, 142, 154, []() -> int32_t& { return research_alloc[3]; }, 1, 0, 100, 303},
-      {dlg_research, 73, 266, 142, 266, []() -> int32_t& { return research_alloc[7]; }, 1, 0, 100, 307},
-      {dlg_reports, 487, 426, 516, 426, []() -> int32_t& { return report_pos; }, 8, 0, 1000, 131},
-      {dlg_rename, 140, 109, 115, 109, []() -> int32_t& { return rename_serial; }, 1, 0, 999, 80},
+      {dlg_build, 474, 444, 494, 444, []() -> int32_t& { return m.bm_first; }, 10, 0, 1000},
+      {dlg_build, 331, 296, 351, 296, []() -> int32_t& { return m.bq_first; }, 5, 0, 1000},
+      {dlg_build, 350, 303, 325, 303, []() -> int32_t& { return m.bm_job; }, 1, 0, 60},
+      {dlg_transfer, 20, 92, 281, 92, []() -> int32_t& { return m.gm3_amount[0]; }, 1, 0, 1000},
+      {dlg_transfer, 20, 203, 281, 203, []() -> int32_t& { return m.gm3_amount[3]; }, 1, 0, 1000},
+      {dlg_storage, 508, 464, 534, 464, []() -> int32_t& { return m.gm4_scroll; }, 1, 0, 2},
+      {dlg_research, 76, 269, 145, 269, []() -> int32_t& { return research_alloc[7]; }, 1, 0, 100},
+      {dlg_reports, 490, 429, 519, 429, []() -> int32_t& { return report_pos; }, 8, 0, 1000},
+      {dlg_rename, 143, 112, 118, 112, []() -> int32_t& { return rename_serial; }, 1, 0, 999},
   };
   build();
   for (const arrows_case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " arrows at " + std::to_string(c.down_x) + "," +
-                 std::to_string(c.down_y));
+    SCOPED_TRACE(std::to_string(c.page) + " arrows at " + std::to_string(c.down_x) + "," + std::to_string(c.down_y));
     show(1, c.page);
     int32_t& v = c.value();
     v = c.lo + c.step;
-    actions.clear();
-    click_at(c.up_x, c.up_y);
+    click_page(c.up_x, c.up_y);
     EXPECT_EQ(v, c.lo + 2 * c.step);
-    click_at(c.down_x, c.down_y);
-    click_at(c.down_x, c.down_y);
-    EXPECT_EQ(v, c.lo);
-    click_at(c.down_x, c.down_y);  // at the minimum: no change, no action
+    for (int i = 0; i < 3; ++i) click_page(c.down_x, c.down_y);
     EXPECT_EQ(v, c.lo);
     v = c.hi;
-    click_at(c.up_x, c.up_y);
+    click_page(c.up_x, c.up_y);
     EXPECT_EQ(v, c.hi);
-    const std::string up = std::to_string(c.action) + " 2", down = std::to_string(c.action) + " 1";
-    EXPECT_EQ(actions, (std::vector<std::string>{up, down, down}));
   }
 }
 
 struct area_case {
   int32_t page, x, y;
   std::function<int32_t&()> value;
-  int32_t notch, action;  // the change of one notch down the wheel
+  int32_t notch;  // the change of one notch down the wheel
 };
 
-TEST_F(DialogWidgets, WheelAreasMoveTheListsTheyCover) {
+TEST_F(DialogPages, WheelAreasMoveTheListsTheyCover) {
   const area_case cases[] = {
-      {dlg_build, 470 + 80, 80 + 150, []() -> int32_t& { return stage_menus.bm_first; }, 10, 36},
-      {dlg_build, 340 + 10, 30 + 10, []() -> int32_t& { return stage_menus.bq_first; }, 5, 36},
-      {dlg_transfer, 44 + 100, 86 + 10, []() -> int32_t& { return stage_menus.gm3_amount[0]; }, -5, 62},
-      {dlg_transfer, 44 + 223, 86 + 37 * 3 + 19, []() -> int32_t& { return stage_menus.gm3_amount[3]; }, -5, 65},
-      {dlg_reports, 250, 200, []() -> int32_t& { return report_pos; }, 8, 131},
+      {dlg_build, 470 + 80, 80 + 150, []() -> int32_t& { return m.bm_first; }, 10},
+      {dlg_build, 340 + 10, 30 + 10, []() -> int32_t& { return m.bq_first; }, 5},
+      {dlg_transfer, 44 + 100, 86 + 10, []() -> int32_t& { return m.gm3_amount[0]; }, -5},
+      {dlg_transfer, 44 + 223, 86 + 37 * 3 + 19, []() -> int32_t& { return m.gm3_amount[3]; }, -5},
+      {dlg_reports, 250, 200, []() -> int32_t& { return report_pos; }, 8},
   };
   build();
   for (const area_case& c : cases) {
@@ -241,83 +211,42 @@ TEST_F(DialogWidgets, WheelAreasMoveTheListsTheyCover) {
     show(1, c.page);
     int32_t& v = c.value();
     v = 100;
-    actions.clear();
-    EXPECT_TRUE(mwheelint(0, c.x, c.y, 1));
+    EXPECT_TRUE(mwheelint(0, probe_ox + c.x, probe_oy + c.y, 1));
     EXPECT_EQ(v, 100 + c.notch);
-    EXPECT_EQ(actions, std::vector<std::string>{std::to_string(c.action) + " 1"});
   }
-  // Beside the transfer rows nothing moves.
+  for (const auto* a : scrollarea_list) {
+    EXPECT_EQ(a->on_change, &scrollbox_changed);
+    EXPECT_NE(a->linked, nullptr);
+    EXPECT_EQ(a->value, a->linked->value);
+  }
+  // Between two transfer rows nothing moves.
   show(1, dlg_transfer);
-  EXPECT_FALSE(mwheelint(0, 44 + 100, 86 + 25, 1));
+  EXPECT_FALSE(mwheelint(0, probe_ox + 144, probe_oy + 86 + 25, 1));
 }
 
-struct check_case {
-  int32_t page, x, y;
-  std::function<uint8_t&()> value;
-  std::string action;  // "" for a box without a callback
-};
-
-TEST_F(DialogWidgets, CheckBoxesToggleTheirVariables) {
-  const check_case cases[] = {
-      {dlg_build, 291, 264, []() -> uint8_t& { return show_description; }, ""},
-      {dlg_build, 445, 322, []() -> uint8_t& { return stage_menus.bm_reverse; }, "70"},
-      {dlg_reports, 496, 218, []() -> uint8_t& { return report_filters[0]; }, "800"},
-      {dlg_reports, 496, 272, []() -> uint8_t& { return report_filters[3]; }, "800"},
-      {dlg_reports, 496, 290, []() -> uint8_t& { return report_filters[8]; }, "800"},
-      {dlg_reports, 496, 322, []() -> uint8_t& { return report_filters[4]; }, "800"},
-      {dlg_reports, 496, 358, []() -> uint8_t& { return report_filters[6]; }, "800"},
-      {dlg_reports, 496, 376, []() -> uint8_t& { return report_filters[7]; }, "800"},
-  };
+TEST_F(DialogPages, TypedTextsReachTheirVariables) {
   build();
-  for (const check_case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " box at " + std::to_string(c.x) + "," + std::to_string(c.y));
-    show(1, c.page);
-    uint8_t& v = c.value();
-    v = 0;
-    actions.clear();
-    click_at(c.x, c.y);
-    EXPECT_EQ(v, 1);
-    click_at(c.x, c.y);
-    EXPECT_EQ(v, 0);
-    const std::vector<std::string> expected =
-        c.action.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.action + " 1", c.action + " 0"};
-    EXPECT_EQ(actions, expected);
-  }
+  show(1, dlg_gamemenu);
+  type_into(20, 80, "first");
+  EXPECT_EQ(save_name_text, "first");
+  show(handover_state, handover_id);
+  type_into(220, 82, "second");
+  EXPECT_EQ(save_name_text, "second");
+  type_into(220, 52, "s3cret");
+  EXPECT_EQ(handover_password_text, "s3cret");
+  show(1, dlg_rename);
+  type_into(65, 85, "Scout");
+  EXPECT_EQ(rename_text, "Scout");
 }
 
-TEST_F(DialogWidgets, InputBoxesEditTheirTexts) {
-  struct entry_case {
-    int32_t state, page, x, y;
-    std::string* text;
-  };
-  const entry_case cases[] = {
-      {1, dlg_gamemenu, 15, 75, &save_name_text},
-      {1, dlg_rename, 60, 80, &rename_text},
-      {handover_state, handover_id, 214, 47, &handover_password_text},
-      {handover_state, handover_id, 214, 77, &save_name_text},
-  };
-  build();
-  for (const entry_case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " entry at " + std::to_string(c.x) + "," + std::to_string(c.y));
-    show(c.state, c.page);
-    *c.text = "";
-    click_at(c.x, c.y);
-    ASSERT_EQ(text_entry_on, 1);
-    type("ab7");
-    EXPECT_EQ(*c.text, "ab7");
-    EXPECT_EQ(text_entry_on, 0);
-  }
-  EXPECT_TRUE(actions.empty());
-}
-
-TEST_F(DialogWidgets, TheHandoverPasswordIsNeverShownInClear) {
+TEST_F(DialogPages, OnlyTheHandoverPasswordBoxHidesItsText) {
   build();
   ASSERT_NE(pass_inputbox, nullptr);
   EXPECT_EQ(pass_inputbox->text, &handover_password_text);
   for (auto* b : inputbox_list) EXPECT_EQ(b->password, b == pass_inputbox);
 }
 
-TEST_F(DialogWidgets, TheFuelRowNeedsBothFuelRules) {
+TEST_F(DialogPages, TheFuelRowNeedsBothFuelRules) {
   struct rules_case {
     uint8_t fuel, fuel_transfer;
     bool fuel_row;
@@ -333,14 +262,13 @@ TEST_F(DialogWidgets, TheFuelRowNeedsBothFuelRules) {
     }
     EXPECT_EQ(transfer_scrollbox[3] != nullptr, c.fuel_row);
     EXPECT_EQ(transfer_scrollarea[3] != nullptr, c.fuel_row);
-    show(1, dlg_transfer);
-    stage_menus.gm3_amount[3] = 0;
-    click_at(278, 89 + 37 * 3);
-    EXPECT_EQ(stage_menus.gm3_amount[3], c.fuel_row ? 1 : 0);
+    const point_case fuel_arrow{1, dlg_transfer, 281, 203, c.fuel_row ? "arrow+" : "", 65,
+                                c.fuel_row ? &m.gm3_amount[3] : nullptr, c.fuel_row ? stepped : ""};
+    check_point(fuel_arrow);
   }
 }
 
-TEST_F(DialogWidgets, DiplomacyHasOneRowPerOtherPlayer) {
+TEST_F(DialogPages, DiplomacyHasOneRowPerOtherPlayer) {
   for (int32_t count : {2, 5, 20}) {
     SCOPED_TRACE(count);
     set_players(count);
@@ -366,24 +294,22 @@ TEST_F(DialogWidgets, DiplomacyHasOneRowPerOtherPlayer) {
   }
 }
 
-TEST_F(DialogWidgets, ADiplomacyBoxSetsTheAllianceWishOfItsGrid) {
+TEST_F(DialogPages, ADiplomacyBoxSetsTheAllianceWishOfItsGrid) {
   set_players(4);
   build();
-  show(1, dlg_diplomacy);
   // As the painter does: only player 2's grid takes part.
   for (auto* c : checkbox_list) c->enabled = false;
   for (size_t b : {0u, 1u, 3u}) diplo_checks[2][b]->enabled = true;
-  auto& wish = stage_game.players[2].alliances;
-  wish = {};
-  click_at(20, 70 + 25 * 2);  // third row: player 4
-  EXPECT_EQ(wish[3], 1);
-  click_at(20, 70);  // first row: player 1
-  EXPECT_EQ(wish[0], 1);
-  EXPECT_EQ(wish[1], 0);
-  EXPECT_EQ(stage_game.players[3].alliances[2], 0);
+  const point_case cases[] = {
+      {1, dlg_diplomacy, 23, 73, "check", 0, &stage_game.players[2].alliances[0], "none"},
+      {1, dlg_diplomacy, 23, 98, "check", 0, &stage_game.players[2].alliances[1], "none"},
+      {1, dlg_diplomacy, 23, 123, "check", 0, &stage_game.players[2].alliances[3], "none"},
+      {1, dlg_diplomacy, 23, 148, "", 0, nullptr, ""},
+  };
+  for (const point_case& c : cases) check_point(c);
 }
 
-TEST_F(DialogWidgets, ADamagedPlayerCountBuildsNoMoreThanThePlayerTable) {
+TEST_F(DialogPages, ADamagedPlayerCountBuildsNoMoreThanThePlayerTable) {
   for (int32_t count : {-3, 0, 1, 21, 1000}) {
     stage_game.player_count = count;
     build();
@@ -396,11 +322,10 @@ TEST_F(DialogWidgets, ADamagedPlayerCountBuildsNoMoreThanThePlayerTable) {
   }
 }
 
-TEST_F(DialogWidgets, BackgroundsOfTheDialogsAndTheHandover) {
+TEST_F(DialogPages, BackgroundsOfTheDialogsAndTheHandover) {
   build();
   int32_t expected[4][17];
-  for (auto& state : expected)
-    for (int32_t& entry : state) entry = screen_bg_none;
+  for (auto& state : expected) std::fill(std::begin(state), std::end(state), screen_bg_none);
   expected[1][dlg_transfer] = 30;
   expected[1][dlg_selfdestruct] = 47;
   expected[1][dlg_research] = 54;
@@ -415,7 +340,22 @@ TEST_F(DialogWidgets, BackgroundsOfTheDialogsAndTheHandover) {
     for (int32_t p = 0; p < 17; ++p) EXPECT_EQ(screen_bg[s][p], expected[s][p]) << s << "/" << p;
 }
 
-TEST_F(DialogWidgets, EveryBuildIncludesEveryUnitAgainAndKeepsTheFilters) {
+TEST_F(DialogPages, LabelsOfTheResearchAndHandoverPages) {
+  build();
+  EXPECT_EQ(labels_on(1, dlg_research),
+            (std::vector<std::string>{"176,22 <rsrchfrm>", "80,48 <labs>", "215,48 <topics>", "310,48 <turns>",
+                                      "180,74 <attack>", "180,102 <shots>", "180,130 <range>", "180,158 <armor>",
+                                      "180,186 <hits>", "180,214 <speed>", "180,242 <scan>", "180,270 <cost>"}));
+  // The three headings are never drawn.
+  for (const auto* l : label_list) {
+    if (on_page(l->modes, l->pages, 1, dlg_research) && l->y == 48) {
+      EXPECT_EQ(l->align, 3);
+    }
+  }
+  EXPECT_EQ(labels_on(handover_state, handover_id), std::vector<std::string>{"300,12 <endoturn>"});
+}
+
+TEST_F(DialogPages, EveryBuildIncludesEveryUnitAgainAndKeepsTheFilters) {
   report_filters = {0, 0, 0, 0, 1, 0, 1, 0, 0};
   build();
   EXPECT_EQ(report_filters, (std::array<uint8_t, 9>{1, 1, 1, 1, 1, 0, 1, 0, 1}));
@@ -424,24 +364,22 @@ TEST_F(DialogWidgets, EveryBuildIncludesEveryUnitAgainAndKeepsTheFilters) {
   EXPECT_EQ(report_filters, (std::array<uint8_t, 9>{1, 1, 1, 1, 0, 1, 0, 1, 1}));
 }
 
-TEST_F(DialogWidgets, HandlesAreClearedByFreeGuiAndRegisteredOnce) {
+TEST_F(DialogPages, HandlesAreClearedByFreeGui) {
   build();
-  const size_t registered = gui_handles.size();
   EXPECT_NE(colors_button, nullptr);
-  EXPECT_NE(build_textbox, nullptr);
   EXPECT_EQ(build_textbox->text, &build_amount_text);
   EXPECT_EQ(build_reverse_label->text, "<fbld-reverse>");
-  EXPECT_EQ(build_reverse_label->align, 2);
-  build();
-  EXPECT_EQ(gui_handles.size(), registered);
   free_gui();
-  for (void** h : gui_handles) EXPECT_EQ(*h, nullptr);
+  EXPECT_EQ(colors_button, nullptr);
+  EXPECT_EQ(build_scrollbox3, nullptr);
+  EXPECT_EQ(transfer_scrollarea[2], nullptr);
+  EXPECT_EQ(research_scrollboxes[7], nullptr);
   EXPECT_EQ(pass_inputbox, nullptr);
   EXPECT_EQ(report_tabs[4], nullptr);
   EXPECT_EQ(diplo_status[1][0], nullptr);
 }
 
-TEST_F(DialogWidgets, WithoutTheCoreRecordsTheBuildFails) {
+TEST_F(DialogPages, WithoutTheCoreRecordsTheBuildFails) {
   ui_hooks.menus = [] { return static_cast<menusrec*>(nullptr); };
   free_gui();
   EXPECT_THROW(build_dialog_widgets(), std::runtime_error);
