@@ -8,3 +8,4 @@ void close_game_dialog(int32_t) {}
 void accept_turn_password() {}
 void end_turn_from_map() {}
 void save_game_as(const std::string&) {}
+void name_box_changed(inputbox_type*) {}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct inputbox_type;
+
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
 // Switches the frame menu (sound -1 none) and prepares the new page.
@@ -20,3 +22,6 @@ void accept_turn_password();
 void end_turn_from_map();
 // Saves the running game under that name in the save folder.
 void save_game_as(const std::string& name);
+// Commit of the name boxes: user 0 the game name box, 1 the new game page's
+// player name box; other users do nothing.
+void name_box_changed(inputbox_type* box);
