@@ -23,7 +23,9 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
+#include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/keyboard.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
@@ -121,6 +123,8 @@ void init_frontend_modules() {
   h.InitInt = InitInt;
   install_ui_hooks();
   install_widgets_and_input();
+  install_keyboard();
+  install_button_actions();
   install_map_view_hooks();
   install_units_layer_hooks();
 }

@@ -174,8 +174,7 @@ namespace {
 
 TEST(UiHooks, TheSpineInstallsAllButTheMapViewAndPageStages) {
   init_frontend_modules();
-  const std::vector<std::string> unset = {"cell_tables",     "toggle_fullmap", "page_key_up",
-                                          "page_key_down",   "page_mouse_move", "page_mouse_up",
+  const std::vector<std::string> unset = {"cell_tables", "toggle_fullmap", "page_mouse_move", "page_mouse_up",
                                           "page_mouse_down", "page_wheel"};
   EXPECT_EQ(ui_hooks_at_default(), unset);
 }
