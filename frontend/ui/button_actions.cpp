@@ -12,3 +12,4 @@ void PrepareScreen(int32_t, int32_t, int32_t) {}
 void ScreenChanged(int32_t) {}
 void SaveFilterChanged(pinputbox_type) {}
 void storage_all(int32_t) {}
+void open_rename() {}

@@ -24,3 +24,5 @@ void PrepareScreen(int32_t mode, int32_t page, int32_t step);
 void ScreenChanged(int32_t dialog_id);
 void SaveFilterChanged(pinputbox_type box);
 void storage_all(int32_t kind);
+// Opens the rename dialog for the first selected unit of the current player.
+void open_rename();

@@ -7,3 +7,9 @@
 
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
+// Switches the frame menu; sound -1 plays none.
+void show_frame_menu(int32_t id, int32_t sound);
+// Closes the in-game dialog (the core's screen command 0).
+void close_game_dialog(int32_t sound);
+// Ends the current player's turn from the map.
+void end_turn_from_map();
