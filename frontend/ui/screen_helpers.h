@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct inputbox_type;
+
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
 // Switches the frame menu; sound -1 plays none.
@@ -13,3 +15,6 @@ void show_frame_menu(int32_t id, int32_t sound);
 void close_game_dialog(int32_t sound);
 // Ends the current player's turn from the map.
 void end_turn_from_map();
+// Commit of the name boxes: user 0 the game name box, 1 the new game page's
+// player name box; other users do nothing.
+void name_box_changed(inputbox_type* box);

@@ -9,8 +9,6 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/ui_hooks.h"
 
-menusrec stage_menus;
-kv_sysrec stage_sys;
 bool stage_frame_shown = true, stage_unit_prop = false;
 uint8_t stage_edge_scroll = 0, stage_minimap_orders = 0;
 float stage_zoom_speed = 1;

@@ -9,11 +9,9 @@
 #include <cstdint>
 
 #include "core/model/game_records.h"
-#include "core/model/system_record.h"
+#include "page_probe.h"  // stage_menus, stage_sys
 #include "ui_fixture.h"
 
-extern menusrec stage_menus;
-extern kv_sysrec stage_sys;
 extern bool stage_frame_shown, stage_unit_prop;
 extern uint8_t stage_edge_scroll, stage_minimap_orders;
 extern float stage_zoom_speed;
