@@ -28,6 +28,7 @@
 #include "frontend/ui/widget_painting.h"
 #include "frontend/ui/widgets.h"
 #include "frontend/view/game_painter.h"
+#include "frontend/view/page_dispatch.h"
 #include "frontend/view/units_layer.h"
 
 int32_t tile_size = 64;
@@ -119,6 +120,7 @@ void init_frontend_modules() {
   install_widgets_and_input();
   install_map_view_hooks();
   install_units_layer_hooks();
+  install_frame_hooks();
 }
 
 int run_program() {

@@ -7,3 +7,5 @@
 
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
+// Closes the in-game dialog through the core; sound -1 for none.
+void close_game_dialog(int32_t sound);
