@@ -12,12 +12,14 @@
 
 #include <cstdint>
 
+// The statistics block and its modes are part of the seam: the panel reads them.
+#include "core/rules/unit_stats.h"
+
 struct gametyp;
 struct menusrec;
 struct kv_sysrec;
 struct resrec;
 struct savetyp;
-struct statstyp;
 
 // The whole core start-up; fills the three addresses (null when it failed).
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec);

@@ -36,6 +36,7 @@
 #include "frontend/ui/widgets.h"
 #include "frontend/view/game_painter.h"
 #include "frontend/view/map_window.h"
+#include "frontend/view/page_dispatch.h"
 #include "frontend/view/units_layer.h"
 
 int32_t tile_size = 64;
@@ -169,6 +170,7 @@ void init_frontend_modules() {
   install_button_actions();
   install_map_view_hooks();
   install_units_layer_hooks();
+  install_frame_hooks();
 }
 
 int run_program() {
