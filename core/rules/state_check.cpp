@@ -9,7 +9,6 @@
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
-#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 
 namespace {
@@ -23,10 +22,11 @@ std::string cell_text(size_t x, size_t y) {
 }
 
 // Plates and scaffolding (structures that block nobody) lie outside the
-// lists while they stand under or around a building.
+// lists while they stand under or around a building, and so do the effect
+// units (impact marks) until the front end ends their animation.
 bool outside_lists(int32_t id) {
   const typunits* u = UnitRecord(id);
-  return u && TestProp(u, flag_structure) && TestProp(u, flag_blocks_nobody);
+  return u && ((TestProp(u, flag_structure) && TestProp(u, flag_blocks_nobody)) || TestProp(u, flag_untouchable));
 }
 
 // A cell's entries in a fixed order, so that lists of equal content compare
@@ -120,6 +120,22 @@ void check_values(faults& out) {
   }
 }
 
+// Site lines and cones (structures of the top layer) stand only round the
+// site of a builder at work or done and not yet off it, whose queue head
+// names them.
+void check_scaffolding(faults& out) {
+  std::vector<bool> named(game.units.size(), false);
+  for (int32_t id = 0; id < static_cast<int32_t>(game.units.size()); ++id)
+    if (UnitExists(id) && (game.units[id]->building || game.units[id]->job_done) && game.units[id]->queue_length > 0)
+      for (int32_t s : {game.units[id]->build_queue[0].rope_id, game.units[id]->build_queue[0].cone_id})
+        if (s >= 0 && static_cast<size_t>(s) < named.size()) named[s] = true;
+  for (int32_t id = 0; id < static_cast<int32_t>(game.units.size()); ++id)
+    if (UnitOnMap(id) && game.units[id]->layer == unit_layer_max && TestProp(game.units[id].get(), flag_structure) &&
+        !named[id])
+      out.push_back(unit_text(id) + " (" + kv_text(game.units[id]->type_name) +
+                    "): scaffolding of no builder at work");
+}
+
 // The counters as they stand against a full recount; they are put back.
 void check_scan(faults& out) {
   for (int32_t p = 0; p < game.player_count && p < max_players; ++p) {
@@ -153,6 +169,7 @@ std::vector<std::string> game_state_faults() {
     check_selections(out);
     check_cargo(out);
     check_values(out);
+    check_scaffolding(out);
     check_scan(out);
   });
   return out;

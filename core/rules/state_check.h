@@ -4,12 +4,15 @@
 // What it checks:
 // - the cell lists hold every unit on the map in exactly the cells of its
 //   footprint and nothing else (compared with a rebuild of the lists);
-//   plates and scaffolding, which lie outside the lists, are left out;
+//   plates, scaffolding and effect units, which lie outside the lists, are
+//   left out;
 // - every selection entry of a player in the game is -1 or a living unit;
 // - every stored unit's carrier exists, and each carrier's stored count is
 //   the number of units stored in it;
 // - hits, ammo, fuel, stocks, queue lengths, credits and purchase counts lie
 //   within their ranges;
+// - every site line and cone belongs to the site of a builder at work (or
+//   done and not yet off its site);
 // - every player's scan counters equal a full recount.
 #pragma once
 

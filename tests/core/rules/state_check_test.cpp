@@ -29,6 +29,7 @@ struct StateCheck : ::testing::Test {
     fixture_add_type({.name = "tank", .values = v});
     fixture_add_type({.name = "hall", .size = 2, .flags = {flag_structure}, .values = v});
     fixture_add_type({.name = "carrier", .values = v});
+    fixture_add_type({.name = "rope", .layer = 6, .flags = {flag_structure, flag_blocks_nobody}, .values = v});
     sysrec.unit_type_table[2].storage_capacities[0] = 2;
     tank = place("tank", 1, 1, 0);
     place("hall", 4, 4, 1);
@@ -43,6 +44,13 @@ struct StateCheck : ::testing::Test {
     return id;
   }
   typunits& unit(int32_t id) { return *game.units[id]; }
+  // The tank at work on a site whose lines stand round it.
+  void build_site() {
+    typunits& u = unit(tank);
+    u.building = 1;
+    u.queue_length = 1;
+    u.build_queue[0].rope_id = place("rope", u.x, u.y, 0);
+  }
 };
 
 bool mentions(const std::vector<std::string>& faults, const std::string& text) {
@@ -77,6 +85,13 @@ TEST_F(StateCheck, EachKindOfDamageIsReported) {
       {"negative stock", [](StateCheck& t) { t.unit(t.tank).res.stock[0] = -1; }, "stock 1 -1"},
       {"queue too long", [](StateCheck& t) { t.unit(t.tank).queue_length = build_queue_max + 1; },
        "queue length"},
+      {"site lines of no builder", [](StateCheck&) { place("rope", 6, 1, 0); }, "scaffolding of no builder"},
+      {"builder stopped, its site lines left",
+       [](StateCheck& t) {
+         t.build_site();
+         t.unit(t.tank).building = 0;
+       },
+       "scaffolding of no builder"},
       {"scan counter off", [](StateCheck&) { ++game.players[0].scan_counters[0][0]; },
        "scan counter 0 of cell (0, 0)"},
   };
@@ -87,6 +102,11 @@ TEST_F(StateCheck, EachKindOfDamageIsReported) {
     const std::vector<std::string> faults = game_state_faults();
     EXPECT_TRUE(mentions(faults, c.reported)) << c.what;
   }
+}
+
+TEST_F(StateCheck, TheSiteLinesOfABuilderAtWorkAreNoFault) {
+  build_site();
+  EXPECT_EQ(game_state_faults(), std::vector<std::string>{});
 }
 
 TEST_F(StateCheck, TheCheckChangesNothing) {
