@@ -15,6 +15,7 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/view/frame_fixed.h"
 #include "frontend/view/frame_live.h"
@@ -67,6 +68,7 @@ struct Frame : FrameScene {
     mem_short = 0;
     backdrop_index = 1;
     centre_pressed = 0;
+    busy = 0;
     lang_table.clear();
     FrameScene::TearDown();
   }
@@ -114,7 +116,7 @@ TEST_F(Frame, EdgesWithoutPicturesAreNotTiled) {
 TEST_F(Frame, ButtonsShowThePlayersStates) {
   game.players[0].display_options[3] = 1;
   game.players[0].marking = 1;
-  game.waiting_for_moves = 1;
+  busy = 1;
   Draw_Framebase(&screen, 0);
   EXPECT_EQ(at(40, 30), 70);
   EXPECT_EQ(at(76, 30), 71);  // Ut3 pressed
@@ -124,7 +126,7 @@ TEST_F(Frame, ButtonsShowThePlayersStates) {
   EXPECT_EQ(box_of(21), (box_rec{88, 48, 91, 51, 16}));  // knob: 100 * (3 - 1) / (5 - 1) = 50
   EXPECT_EQ(at(40, 60), 75);  // Lock on
   EXPECT_EQ(at(60, 60), 72);  // Center up
-  EXPECT_EQ(at(80, 60), 77);  // End turn held by the core
+  EXPECT_EQ(at(80, 60), 77);  // End turn held down
   EXPECT_EQ(run_at(88, 63, ink5), 7);  // "endturn" one pixel right and down, style 5
   EXPECT_EQ(run_at(117, 61, ink0), 7);  // "mm-file"
   EXPECT_EQ(run_at(146, 61, ink0), 9);  // "gb-report"
