@@ -51,7 +51,7 @@ void right_drag(int32_t x, int32_t y) {
     drag_scrolled = 1;
     return;
   }
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (!p) return;
   const float z = p->zoom;
   ui_hooks.center_view(static_cast<float>(p->view_x) - static_cast<float>(x - drag_x) * z,
@@ -134,7 +134,7 @@ void hover_saves(int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void wheel_zoom(int32_t direction, uint32_t flags) {
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (!p) return;
   double step = settings().zoom_speed;
   if (flags & kf_shift) step = 0.3;

@@ -99,7 +99,7 @@ bool frame_release(uint32_t flags, int32_t x, int32_t y) {
 bool cmd_menu_release(uint32_t flags, int32_t x, int32_t y) {
   const gametyp* game = ui_hooks.game();
   menusrec* menus = ui_hooks.menus();
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (!game || !menus || !p || game->current_player >= max_players || !p->landed || drag_scrolled ||
       open_dialog() != dlg_none || !menus->rmnu_open || !unit_on_map(first_selected()))
     return false;

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/model/shared_records.h"
+#include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/widgets.h"
 
 // Texts and values the dialogs edit.
-extern std::string save_name_text;      // save name of the game menu and the handover page
 extern std::string rename_text;         // new name typed in the rename dialog
 extern std::string rename_serial_text;  // the serial number as the rename dialog shows it
 extern int32_t rename_serial;           // 0 .. 999

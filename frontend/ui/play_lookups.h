@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "frontend/ui/play_state.h"
+
 struct gametyp;
 struct menusrec;
 struct plrtyp;
@@ -30,15 +32,8 @@ enum : int32_t {
 };
 
 // The game record in game state 1 (with its menus record), else null.
-gametyp* play_game();
-// The current player; null without a game or with an index outside the players.
-plrtyp* current_plr();
-// The unit with that id when its slot holds a living unit; else null.
-typunits* live_unit(int32_t id);
-// live_unit and not stored in another unit.
-typunits* unit_on_map(int32_t id);
-// The first entry of the current player's selection, -1 when none.
-int32_t first_selected();
+gametyp* game_in_play();
+// The other look-ups: frontend/ui/play_state.h.
 // The current in-game dialog, 0 when none or without the menus record.
 int32_t open_dialog();
 // Both far edges included; false for an element index outside the layout.

@@ -14,7 +14,7 @@ namespace {
 
 using calls = std::vector<std::string>;
 
-struct MouseDown : PlayTest {
+struct MouseDown : PlayStage {
   calls press_calls(int32_t x, int32_t y, uint32_t flags = kf_lbutton) {
     ui_calls.clear();
     press(x, y, flags);

@@ -21,7 +21,7 @@ calls acted() {
   return out;
 }
 
-struct MouseMove : PlayTest {};
+struct MouseMove : PlayStage {};
 
 TEST(MinimapAxis, PointsBesideThePictureGiveTheMapEdge) {
   struct Case {

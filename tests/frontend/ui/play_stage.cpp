@@ -28,7 +28,7 @@ void set_elem(int32_t i, stage_box b) { int_elems[i] = {.x = b.x, .y = b.y, .sx 
 
 }  // namespace
 
-void PlayTest::SetUp() {
+void PlayStage::SetUp() {
   UiTest::SetUp();
   stage_menus = menusrec{};
   stage_sys = kv_sysrec{};
@@ -96,14 +96,14 @@ void PlayTest::SetUp() {
   ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
 }
 
-void PlayTest::TearDown() {
+void PlayStage::TearDown() {
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
   for (int_elem_rec& e : int_elems) e = {};
   stage_game = gametyp{};
   UiTest::TearDown();
 }
 
-int32_t PlayTest::add_unit(int32_t cx, int32_t cy, int32_t owner) {
+int32_t PlayStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
   auto u = std::make_unique<typunits>();
   u->alive = 1;
   u->size = 1;
@@ -116,13 +116,13 @@ int32_t PlayTest::add_unit(int32_t cx, int32_t cy, int32_t owner) {
   return stage_game.units.back()->id;
 }
 
-void PlayTest::select(std::vector<int32_t> ids) {
+void PlayStage::select(std::vector<int32_t> ids) {
   player().selection = std::move(ids);
   player().selection_count = static_cast<int32_t>(player().selection.size());
 }
 
-void PlayTest::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }
+void PlayStage::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }
 
-void PlayTest::wheel(int32_t direction, uint32_t flags) {
+void PlayStage::wheel(int32_t direction, uint32_t flags) {
   event(ev_mousedown, 0, 0, 0, flags | (direction < 0 ? kf_wheelup : kf_wheeldown));
 }
