@@ -49,6 +49,7 @@ void ScreenTest::SetUp() {
     w = stage_w;
     h = stage_h;
   };
+  ui_hooks.lang_str = [](const std::string& key) { return key; };
   ui_hooks.play_sound = [](uint8_t id) { screen_calls.push_back("snd" + numbers({id})); };
   ui_hooks.do_command = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
     screen_calls.push_back("cmd" + numbers({c, a, b, d, e}));

@@ -1,6 +1,6 @@
 // A stage for the pages and screen helpers on the core's own records: a
 // small map with players (support/core_fixture.h), the spine's record
-// addresses pointed at them, a screen size the test sets, recorders for
+// addresses pointed at them, every key its own translation, a screen size the test sets, recorders for
 // sounds, numbered commands and page preparations, and plain pictures for
 // every strip frame (10 x 8, input box ends 10 wide) and frame picture
 // (100 x 6; knobs 4 x 4) so that widgets have their hit boxes.
