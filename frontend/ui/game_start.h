@@ -1,10 +1,17 @@
-// Taking the front end from the menus into a game: a new game from the new
-// game pages, a game from a saved game, and the players' colour tables.
+// From the menus into a game: a new game from the new game pages, or a saved
+// game from the saved-games list. Both run the core's start between the
+// front end's own steps (map and unit graphics, each player's view and
+// colours), show their progress in the loading box while input is dropped,
+// and end by rebuilding every widget. A failure ends on the main menu.
 #pragma once
 
 #include <string>
 
+// A new game from the lobby; afterwards the current player's set-up page.
 void VKE_InitGame();
-// file: the saved-games entry's file; the caller has ended any running game.
+// The game in the save file `file`; display_name is shown in the loading box.
+// Any running game has been ended first.
 void InitGameLoad(const std::string& file, const std::string& display_name);
+// The colour remap table of every player and the neutral one, and the
+// unit-info colours.
 void BuildPlayerColorMaps();

@@ -6,6 +6,9 @@
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/program_events.h"
+#include "frontend/ui/widget_input.h"
 #include "frontend/ui/widgets.h"
 #include "support/core_fixture.h"
 
@@ -15,6 +18,13 @@ namespace {
 
 int32_t stage_w = 640, stage_h = 480;
 const ui_hooks_rec start_ui_hooks = ui_hooks;
+
+std::vector<ptypspr> pictures;
+
+ptypspr picture(int32_t w, int32_t h) {
+  pictures.push_back(sprite_new(w, h));
+  return pictures.back();
+}
 
 std::string numbers(std::initializer_list<int32_t> values) {
   std::string s;
@@ -39,10 +49,18 @@ void ScreenTest::SetUp() {
     w = stage_w;
     h = stage_h;
   };
+  ui_hooks.lang_str = [](const std::string& key) { return key; };
   ui_hooks.play_sound = [](uint8_t id) { screen_calls.push_back("snd" + numbers({id})); };
   ui_hooks.do_command = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
     screen_calls.push_back("cmd" + numbers({c, a, b, d, e}));
   };
+  static ptypspr strip = nullptr, track = nullptr, knob = nullptr;
+  strip = picture(10, 8);
+  track = picture(100, 6);
+  knob = picture(4, 4);
+  ui_hooks.strip_frame = [](int32_t, int32_t) { return strip; };
+  inputbox_border = 10;  // the end pieces are strip frames too
+  ui_hooks.frame_sprite = [](int32_t i) { return i == 44 ? knob : track; };
   frame_prepare_hook = [](int32_t mode, int32_t page, int32_t step) {
     screen_calls.push_back("prep" + numbers({mode, page, step}));
   };
@@ -52,6 +70,9 @@ void ScreenTest::TearDown() {
   free_gui();
   frame_prepare_hook = PrepareScreen;
   ui_hooks = start_ui_hooks;
+  inputbox_border = default_inputbox_border;
+  for (ptypspr spr : pictures) sprite_delete(spr);
+  pictures.clear();
   fixture_clear();
   pgame = nullptr;
   pmenus = nullptr;
@@ -61,4 +82,36 @@ void ScreenTest::TearDown() {
 void ScreenTest::screen(int32_t w, int32_t h) {
   stage_w = screen_width = w;
   stage_h = screen_height = h;
+}
+
+std::string ScreenTest::reached(int32_t x, int32_t y) {
+  std::vector<uint8_t> checks;
+  for (auto* c : checkbox_list) checks.push_back(*c->value);
+  std::vector<float> sliders;
+  for (auto* s : scrollbar_list) sliders.push_back(*s->value);
+  mdownint(kf_lbutton, x, y);
+  std::vector<std::string> out;
+  for (auto* b : button_list)
+    if (b->pressed) out.push_back((b->on_click == button_clicked ? "button " : "own ") + std::to_string(b->user));
+  for (auto* s : scrollbox_list) {
+    if (s->down_state) out.push_back("arrow " + std::to_string(s->user) + " -");
+    if (s->up_state) out.push_back("arrow " + std::to_string(s->user) + " +");
+  }
+  mupint(0, -1000, -1000);
+  for (size_t i = 0; i < checkbox_list.size(); ++i) {
+    const checkbox_type& c = *checkbox_list[i];
+    if (*c.value == checks[i]) continue;
+    out.push_back("check " + std::to_string(c.user) + (c.on_change == checkbox_changed ? " action" : ""));
+  }
+  for (size_t i = 0; i < scrollbar_list.size(); ++i)
+    if (*scrollbar_list[i]->value != sliders[i]) out.push_back("slider");
+  if (focused_inputbox) {
+    out.push_back("input " + std::to_string(focused_inputbox->user));
+    focused_inputbox->focused = false;
+    focused_inputbox = nullptr;
+    text_entry_on = 0;
+  }
+  std::string joined;
+  for (const std::string& s : out) joined += (joined.empty() ? "" : ", ") + s;
+  return joined;
 }

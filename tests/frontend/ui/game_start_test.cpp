@@ -1,0 +1,131 @@
+// A new game started from the lobby and a saved game loaded back, on the
+// real core and the real front-end start-up over copies of the program
+// folder's data and media sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/persist/core_hooks.h"
+#include "core/persist/core_startup.h"
+#include "foundation/codecs/bmp.h"
+#include "foundation/codecs/pcx.h"
+#include "foundation/codecs/png.h"
+#include "foundation/text/prog_dir.h"
+#include "frontend/graphics/map_graphics.h"
+#include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/loading_box.h"
+#include "frontend/platform/program_entry.h"
+#include "frontend/platform/shell.h"
+#include "frontend/platform/unit_texts.h"
+#include "frontend/ui/game_start.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/page_dialogs.h"
+#include "frontend/ui/screen_helpers.h"
+#include "frontend/view/map_window.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct GameStart : ::testing::Test {
+  temp_dir dir;
+  std::string saved_prog_dir;
+
+  void SetUp() override {
+    for (const char* part : {"data", "kvmedia", "korvan", "korvano.cfg"})
+      std::filesystem::copy(std::string(KO_APP_DIR) + "/" + part, dir.path + part,
+                            std::filesystem::copy_options::recursive);
+    saved_prog_dir = prog_dir;
+    prog_dir = dir.path;
+    install_core_hooks();
+    init_frontend_modules();
+    static const bool formats = [] {
+      png_init();
+      pcx_init();
+      bmp_init();
+      return true;
+    }();
+    (void)formats;
+    screen_width = 640;
+    screen_height = 480;
+    InitVKE();
+    psysrec->autosave = 0;
+    OpenScreen(640, 480, 8, 0, "test", FrameCallback, EventCallback);
+    InitLoad();
+  }
+  void TearDown() override {
+    ShutdownVKE();
+    UnmountFileSystems();
+    prog_dir = saved_prog_dir;
+    lang_table.clear();
+    pgame = nullptr;
+    pmenus = nullptr;
+    psysrec = nullptr;
+  }
+  plrtyp& player(int32_t i) { return pgame->players[static_cast<size_t>(i)]; }
+};
+
+}  // namespace
+
+TEST_F(GameStart, ANewGameFromTheLobbyReachesTheSetUpOfItsFirstPlayer) {
+  ASSERT_GE(map_count, 1);
+  ASSERT_EQ(pgame->player_count, 2);  // the lobby's default players
+  kv_assign(pgame->lobby_passwords[0], "typed before");
+  psysrec->rules.starting_gold = 345;
+  map_selected = 0;
+  VKE_InitGame();
+  ASSERT_EQ(pgame->game_state, 3) << error_box_title << ": " << error_box_text;
+  EXPECT_EQ(loading_active, 0);
+  EXPECT_EQ(frame_menu_id, fm_plrsetup);
+  EXPECT_EQ(kv_text(pgame->map_name), map_names[0]);
+  EXPECT_GE(loading_progress, 0.1F);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(kv_text(pgame->lobby_passwords[static_cast<size_t>(i)]).empty());
+    EXPECT_EQ(player(i).credits, 345);
+    EXPECT_EQ(player(i).view_x, tile_half * pgame->map_width);
+    EXPECT_EQ(player(i).zoom, static_cast<float>(mapview.max_zoom));
+    ASSERT_EQ(player(i).colour_indexes.size(), 3U);
+    EXPECT_EQ(player(i).colour_indexes[0], 238);
+  }
+  EXPECT_EQ(save_name_text.rfind(kv_text(pgame->game_name) + "_", 0), 0U) << save_name_text;
+  // Entries 32..39 carry the owner's ramp; the rest map to themselves.
+  const uint8_t* table = PlayerColorTable(0);
+  EXPECT_EQ(table[31], 31);
+  EXPECT_EQ(table[40], 40);
+  const crgb c = player(0).colour;
+  const auto shade = [](uint8_t v, double f) { return static_cast<uint8_t>(std::lround(v * f / 255.0)); };
+  EXPECT_EQ(table[32], NearestColor(crgb{shade(c.b, 200), shade(c.g, 200), shade(c.r, 200)}));
+}
+
+TEST_F(GameStart, ASavedGameLoadsBackIntoPlay) {
+  map_selected = 0;
+  VKE_InitGame();
+  ASSERT_EQ(pgame->game_state, 3) << error_box_title << ": " << error_box_text;
+  const std::string map = kv_text(pgame->map_name);
+  player(0).zoom = 0;
+  ASSERT_TRUE(save_game_as("round trip"));
+  VKE_HaltGame();
+  ASSERT_EQ(pgame->game_state, 0);
+  InitGameLoad("round trip.kvs", "round trip");
+  ASSERT_NE(pgame->game_state, 0);
+  EXPECT_EQ(loading_active, 0);
+  EXPECT_EQ(frame_menu_id, fm_mainmenu);
+  EXPECT_EQ(kv_text(pgame->map_name), map);
+  EXPECT_EQ(player(pgame->current_player).zoom, 1.0F);
+  for (int32_t i = 0; i < pgame->player_count; ++i)
+    EXPECT_EQ(player(i).colour_indexes.size(), static_cast<size_t>(pgame->player_count + 1));
+}
+
+TEST_F(GameStart, ASaveThatCannotBeLoadedEndsOnTheMainMenu) {
+  InitGameLoad("missing.kvs", "missing");
+  EXPECT_EQ(pgame->game_state, 0);
+  EXPECT_EQ(loading_active, 0);
+  EXPECT_EQ(frame_menu_id, fm_mainmenu);
+}
