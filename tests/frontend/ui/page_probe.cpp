@@ -41,6 +41,8 @@ const void* bound(const inputbox_type& b) {
 }
 
 int32_t saved_border = 0;
+gametyp* saved_game = nullptr;
+menusrec* saved_menus = nullptr;
 kv_sysrec* saved_sysrec = nullptr;
 
 }  // namespace
@@ -49,7 +51,12 @@ void PageTest::SetUp() {
   UiTest::SetUp();
   stage_sys = kv_sysrec{};
   stage_menus = menusrec{};
+  // The stage's records, whichever way a module reaches them.
+  saved_game = pgame;
+  saved_menus = pmenus;
   saved_sysrec = psysrec;
+  pgame = &stage_game;
+  pmenus = &stage_menus;
   psysrec = &stage_sys;
   ui_hooks.menus = [] { return &stage_menus; };
   // The input boxes' end pieces are 8 px wide in the media set.
@@ -64,6 +71,8 @@ void PageTest::SetUp() {
 
 void PageTest::TearDown() {
   inputbox_border = saved_border;
+  pgame = saved_game;
+  pmenus = saved_menus;
   psysrec = saved_sysrec;
   UiTest::TearDown();
 }
