@@ -27,6 +27,7 @@ double click_clock = 0;
 uint8_t cmd_menu_hover = 0;
 uint8_t error_box_shown = 0;
 uint8_t palette_placing = 0;
+int32_t palette_type = 0;
 uint8_t swallow_mouse_release = 0, swallow_key_release = 0;
 
 namespace {
@@ -34,7 +35,6 @@ namespace {
 constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
 constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102;
-constexpr int32_t key_enter = 13, key_esc = 27, key_kp_enter = 271;
 
 void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
 
