@@ -13,16 +13,14 @@
 #include "core/model/shared_records.h"
 #include "frontend/ui/widgets.h"
 
-// Texts and values the dialogs edit.
-extern std::string save_name_text;      // save name of the game menu and the handover page
+// Texts and values the dialogs edit (the save name and the reports' first row
+// belong to the screen helpers and the button actions).
 extern std::string rename_text;         // new name typed in the rename dialog
 extern std::string rename_serial_text;  // the serial number as the rename dialog shows it
 extern int32_t rename_serial;           // 0 .. 999
 extern std::string build_amount_text;   // beside the build dialog's amount arrows
 // Centres per research topic as the research dialog's arrows step them.
 extern std::array<int32_t, 8> research_alloc;
-// First row shown in the reports dialog.
-extern int32_t report_pos;
 
 constexpr int32_t transfer_rows = 4, transfer_fuel_row = 3;
 constexpr int32_t report_tab_count = 5;
