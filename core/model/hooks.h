@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 struct gametyp;
 struct menusrec;
@@ -76,7 +77,7 @@ void report_missing_hook(const char* name) noexcept;
 template <hook_name name, class R, class... A>
 R missing_hook(A...) {
   report_missing_hook(name.text);
-  return R{};
+  if constexpr (!std::is_void_v<R>) return R{};
 }
 
 struct kv_hooks {

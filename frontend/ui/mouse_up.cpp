@@ -10,6 +10,7 @@
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/keyboard.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/page_building.h"

@@ -19,6 +19,7 @@
 #include "frontend/platform/unit_texts.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/mouse_down.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/view/map_window.h"
 
@@ -34,8 +35,7 @@ const plrtyp* frame_player() {
 }
 
 void draw_end_turn_caption(ptypspr ctx) {
-  // The core holds the end of turn while units still move: the button shows pressed.
-  const int32_t b = pgame->waiting_for_moves ? 1 : 0;
+  const int32_t b = busy ? 1 : 0;
   const elem_rect e = elem_box(ie_end_turn_box);
   GuiTextCentered(ctx, e.x + e.w / 2 + b, e.y + 4 + b, LangStr("endturn"), 5 * b);
 }
@@ -168,7 +168,7 @@ void draw_controls(ptypspr ctx, const plrtyp* p) {
   const elem_rect c = elem_box(ie_center_btn);
   put_strip(ctx, strip_center, centre_pressed ? 1 : 0, c.x, c.y);
   const elem_rect e = elem_box(ie_end_turn_box);
-  put_strip(ctx, strip_end_turn, pgame->waiting_for_moves ? 1 : 0, e.x, e.y);
+  put_strip(ctx, strip_end_turn, busy ? 1 : 0, e.x, e.y);
   draw_end_turn_caption(ctx);
 }
 

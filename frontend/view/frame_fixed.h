@@ -29,7 +29,7 @@ struct plrtyp;
 // The current player's record; null when the game names none.
 const plrtyp* frame_player();
 // LangStr("endturn") on the End-turn box, shifted and restyled while the
-// core holds the end of the turn.
+// box is held down (busy).
 void draw_end_turn_caption(ptypspr ctx);
 
 // Draws only when redraw_flag is set, which it clears; fps is show_fps.

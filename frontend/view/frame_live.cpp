@@ -20,6 +20,7 @@
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/view/frame_fixed.h"

@@ -13,6 +13,7 @@
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/unit_texts.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/mouse_down.h"
 
 namespace {
 

@@ -15,9 +15,11 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/view/frame_fixed.h"
 #include "frontend/view/frame_live.h"
+#include "frontend/view/game_painter.h"
 #include "frontend/view/map_window.h"
 #include "frame_fixture.h"
 
@@ -66,6 +68,7 @@ struct Frame : FrameScene {
     mem_short = 0;
     backdrop_index = 1;
     centre_pressed = 0;
+    busy = 0;
     lang_table.clear();
     FrameScene::TearDown();
   }
@@ -113,7 +116,7 @@ TEST_F(Frame, EdgesWithoutPicturesAreNotTiled) {
 TEST_F(Frame, ButtonsShowThePlayersStates) {
   game.players[0].display_options[3] = 1;
   game.players[0].marking = 1;
-  game.waiting_for_moves = 1;
+  busy = 1;
   Draw_Framebase(&screen, 0);
   EXPECT_EQ(at(40, 30), 70);
   EXPECT_EQ(at(76, 30), 71);  // Ut3 pressed
@@ -123,7 +126,7 @@ TEST_F(Frame, ButtonsShowThePlayersStates) {
   EXPECT_EQ(box_of(21), (box_rec{88, 48, 91, 51, 16}));  // knob: 100 * (3 - 1) / (5 - 1) = 50
   EXPECT_EQ(at(40, 60), 75);  // Lock on
   EXPECT_EQ(at(60, 60), 72);  // Center up
-  EXPECT_EQ(at(80, 60), 77);  // End turn held by the core
+  EXPECT_EQ(at(80, 60), 77);  // End turn held down
   EXPECT_EQ(run_at(88, 63, ink5), 7);  // "endturn" one pixel right and down, style 5
   EXPECT_EQ(run_at(117, 61, ink0), 7);  // "mm-file"
   EXPECT_EQ(run_at(146, 61, ink0), 9);  // "gb-report"
@@ -348,6 +351,33 @@ TEST_F(Live, LoadingBoxBarFollowsTheProgressHeldToTheBox) {
   EXPECT_EQ(run_at(bx + 174, by + 1, ink2), 2);
   for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(run_at(bx + 10, by + 4 + 10 * i, ink2), i) << i;
   loading_progress = 0;
+}
+
+TEST_F(Live, SelectedUnitsPanelInTheStatsBoxOrBesideTheUnit) {
+  strip(2, 30, 2, 2, 100);
+  const int32_t u = add_unit(0, 5, 5, 1);
+  game.units[static_cast<size_t>(u)]->maximum_values.hits = 10;
+  game.units[static_cast<size_t>(u)]->current_values.hits = 7;
+  game.players[0].selection = {u};
+  element(ie_stats_box, 150, 140, 160, 60);
+  DrawFramePanel(&screen);
+  // Rows from (152, 141), icons from x = 230, 8 apart.
+  EXPECT_EQ(box_of(100), (box_rec{230, 136, 239, 137, 8}));
+  EXPECT_EQ(box_of(101), (box_rec{246, 136, 247, 137, 4}));
+  make_screen(320, 240);
+  frame_hidden = 1;
+  game.players[0].zoom = 1;
+  menus.rmnu_open = 1;
+  menus.rmnu_count = 2;
+  DrawFloatingStats(&screen);
+  // The unit's corner at (40, 60): a 155 x 55 box one cell and 2 pixels to its right, above it.
+  EXPECT_EQ(box_of(255), (box_rec{46, 5, 200, 59, 2 * 155 + 2 * 53}));
+  EXPECT_EQ(box_of(100), (box_rec{126, 6, 135, 7, 8}));
+  make_screen(320, 240);
+  menus.rmnu_open = 0;
+  DrawFloatingStats(&screen);
+  EXPECT_EQ(box_of(255).count, 0);
+  frame_hidden = 0;
 }
 
 TEST(VideoFrames, FollowTheClockAndSurviveNoSpeed) {
