@@ -21,8 +21,6 @@ extern int32_t rename_serial;           // 0 .. 999
 extern std::string build_amount_text;   // beside the build dialog's amount arrows
 // Centres per research topic as the research dialog's arrows step them.
 extern std::array<int32_t, 8> research_alloc;
-// First row shown in the reports dialog.
-extern int32_t report_pos;
 
 constexpr int32_t transfer_rows = 4, transfer_fuel_row = 3;
 constexpr int32_t report_tab_count = 5;

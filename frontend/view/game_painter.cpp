@@ -14,6 +14,8 @@
 #include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/unit_texts.h"
+#include "frontend/ui/page_dialogs.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/view/map_palette.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/resource_overlay.h"
@@ -165,6 +167,7 @@ void DrawFloatingStats(ptypspr canvas) {
 void DrawGameState(ptypspr canvas, double time, double dt) {
   RestoreCursorArea(canvas);
   core_tick(time, dt);
+  SyncTransferWidgets();
   fe_hooks.bind_unit_graphics();
   ScrollZoomStep(dt);
   fe_hooks.DoShSnd();
@@ -178,6 +181,21 @@ void DrawGameState(ptypspr canvas, double time, double dt) {
   plrtyp& p = view_player();
   mapview.centre_x = p.view_x;
   mapview.centre_y = p.view_y;
+}
+
+void SyncTransferWidgets() {
+  const menusrec& m = *pmenus;
+  if (m.dialog_id != dlg_transfer) return;
+  for (size_t row = 0; row < 3; ++row) {
+    if (pscrollbox_type s = transfer_scrollbox[row]) {
+      s->min_value = m.gm3_low[row];
+      s->max_value = m.gm3_high[row];
+    }
+    if (pscrollarea_type a = transfer_scrollarea[row]) {
+      a->min_value = m.gm3_low[row];
+      a->max_value = m.gm3_high[row];
+    }
+  }
 }
 
 void install_map_view_hooks() {

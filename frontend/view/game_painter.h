@@ -25,5 +25,8 @@ void DrawFramePanel(ptypspr canvas);
 // while its command menu is open.
 void DrawFloatingStats(ptypspr canvas);
 void DrawAttackPreview(ptypspr canvas, int32_t attacker);
+// While the transfer dialog is open, the limits the core worked out for its
+// first three rows become the ranges of their arrows and wheel areas.
+void SyncTransferWidgets();
 // The map view's painters and steps into the front end's hook table.
 void install_map_view_hooks();

@@ -13,6 +13,8 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/ui/page_dialogs.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/view/game_painter.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/resource_overlay.h"
@@ -150,6 +152,35 @@ TEST_F(Painter, PointerFollowsTheCursorStatesAndThePlainPointerWinsOutside) {
     ChoosePointer();
     EXPECT_EQ(cursor_index, c.cursor) << c.x;
   }
+}
+
+TEST_F(Painter, TheTransferLimitsBecomeTheRangesOfTheFirstThreeRows) {
+  SyncTransferWidgets();  // no rows built: nothing to set
+  const byteset none;
+  for (size_t row = 0; row < transfer_rows; ++row) {
+    int32_t* amount = &menus.gm3_amount[row];
+    transfer_scrollbox[row] = new_scrollbox(none, none, 30, 1, 0, 0, 0, 0, 1, 0, 1000, amount, nullptr, 0);
+    transfer_scrollarea[row] =
+        new_scrollarea(none, none, 2, 0, 0, 1, 1, 5, 0, 1000, amount, nullptr, 0, transfer_scrollbox[row]);
+  }
+  menus.gm3_low = {5, 6, 7, 8};
+  menus.gm3_high = {50, 60, 70, 80};
+  menus.dialog_id = dlg_storage;
+  SyncTransferWidgets();
+  EXPECT_EQ(transfer_scrollbox[0]->max_value, 1000);
+  menus.dialog_id = dlg_transfer;
+  SyncTransferWidgets();
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(transfer_scrollbox[row]->min_value, menus.gm3_low[row]);
+    EXPECT_EQ(transfer_scrollbox[row]->max_value, menus.gm3_high[row]);
+    EXPECT_EQ(transfer_scrollarea[row]->min_value, menus.gm3_low[row]);
+    EXPECT_EQ(transfer_scrollarea[row]->max_value, menus.gm3_high[row]);
+  }
+  EXPECT_EQ(transfer_scrollbox[3]->max_value, 1000);
+  EXPECT_EQ(transfer_scrollarea[3]->min_value, 0);
+  free_gui();
+  transfer_scrollbox = {};
+  transfer_scrollarea = {};
 }
 
 TEST_F(Painter, InstalledAsThePlayPainter) {
