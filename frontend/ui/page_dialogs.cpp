@@ -11,7 +11,6 @@
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 
-std::string save_name_text;
 std::string rename_text;
 std::string rename_serial_text;
 int32_t rename_serial = 0;

@@ -11,6 +11,7 @@
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/page_newgame.h"
 #include "frontend/ui/page_setup.h"
+#include "frontend/ui/screen_helpers.h"
 #include "play_fixture.h"
 #include "support/core_fixture.h"
 
@@ -93,6 +94,7 @@ TEST_F(Actions, ResearchArrowsMoveOneCentre) {
   EXPECT_EQ(research_scrollboxes[0]->max_value, 0);  // no centres, none idle
   EXPECT_EQ(research_scrollboxes[1]->min_value, 1);
   EXPECT_EQ(research_scrollboxes[1]->max_value, 2);
+  EXPECT_EQ(research_alloc[1], 2);
   me().idle_centres = 3;
   ButtonAction(300, 1, nullptr);
   EXPECT_EQ(take().front(), "cmd 117 0 -1 0 0");
