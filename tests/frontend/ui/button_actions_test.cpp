@@ -201,6 +201,30 @@ TEST_F(Actions, BuildOkChecksTheChosenRow) {
   EXPECT_EQ(take(), Calls{"cmd 17 " + std::to_string(factory) + " 0 0 0"});
 }
 
+TEST_F(Actions, PlayerSetUpOkStoresNameAndPasswordDigest) {
+  stage(3, fm_plrsetup);
+  setup_name_text = "Ivan";
+  setup_password_text = "abc";
+  MenuOK(-1);
+  EXPECT_EQ(frame_menu_id, fm_clansel);
+  EXPECT_EQ(kv_text(me().name), "Ivan");
+  EXPECT_EQ(kv_text(me().password_digest), "900150983CD24FB0D6963F7D28E17F72");  // RFC 1321's "abc"
+  EXPECT_EQ(setup_password_text, "");
+  MenuBack(-1);  // back from the clans to the set-up
+  EXPECT_EQ(frame_menu_id, fm_plrsetup);
+}
+
+TEST_F(Actions, NewGameOkWithoutAMapDoesNothing) {
+  stage(0, fm_newgame);
+  game.game_state = 0;
+  MenuOK(-1);
+  EXPECT_EQ(frame_menu_id, fm_newgame);
+  EXPECT_EQ(take(), Calls{});
+  stage(0, fm_unitset);
+  MenuBack(-1);
+  EXPECT_EQ(frame_menu_id, fm_newgame);
+}
+
 std::vector<std::string> halts;
 
 TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
