@@ -26,7 +26,7 @@
 
 std::array<savetyp*, 10> save_page_entries{};
 std::string player_count_text, player_index_text;
-int32_t report_tab = 0, report_pos = 0, report_last = -1;
+int32_t report_tab = 0, report_last = -1;
 uint8_t report_selected = 0;
 
 namespace {

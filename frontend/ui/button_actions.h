@@ -17,9 +17,10 @@ struct savetyp;
 // The saved-games rows shown, null past the end of the filtered list.
 extern std::array<savetyp*, 10> save_page_entries;
 extern std::string player_count_text, player_index_text;
-// Reports dialog: tab 0..4, first row shown, the last row counted (-1 none)
-// and whether the list jumps to the page of the first selected unit.
-extern int32_t report_tab, report_pos, report_last;
+// Reports dialog: tab 0..4, the last row counted (-1 none) and whether the
+// list jumps to the page of the first selected unit (the first row shown,
+// report_pos, is the dialog's own).
+extern int32_t report_tab, report_last;
 extern uint8_t report_selected;
 
 // arg: 0 for buttons, the new value for check boxes, 1 (down) or 2 (up) for

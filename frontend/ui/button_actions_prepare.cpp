@@ -81,16 +81,17 @@ void prepare_build() {
   if (u->queue_length < m.bq_first) m.bq_first = u->queue_length / queue_rows * queue_rows;
 }
 
-// Each research arrow moves one centre: none off a topic without centres,
-// none onto one without idle centres.
+// The arrows show the centres on each topic; each press moves one centre:
+// none off a topic without centres, none onto one without idle centres.
 void prepare_research() {
   ui_hooks.do_command(123, 0, 0, 0, 0);
   const plrtyp* p = player_to_move();
   if (!p) return;
   for (size_t t = 0; t < research_scrollboxes.size(); ++t) {
+    const int32_t centres = p->working_centres[t];
+    research_alloc[t] = centres;
     pscrollbox_type box = research_scrollboxes[t];
     if (!box) continue;
-    const int32_t centres = p->working_centres[t];
     box->min_value = centres - (centres > 0 ? 1 : 0);
     box->max_value = centres + (p->idle_centres > 0 ? 1 : 0);
   }

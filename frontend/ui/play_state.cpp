@@ -3,6 +3,7 @@
 #include "core/model/game_records.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
+#include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 
 gametyp* play_game() { return ui_hooks.game(); }
@@ -20,15 +21,11 @@ int32_t first_selected() {
 }
 
 typunits* live_unit(int32_t id) {
-  gametyp* g = play_game();
-  if (!g || id < 0 || id >= static_cast<int32_t>(g->units.size())) return nullptr;
-  typunits* u = g->units[static_cast<size_t>(id)].get();
-  return u && u->alive ? u : nullptr;
+  return VKE_UnitExists(id) ? play_game()->units[static_cast<size_t>(id)].get() : nullptr;
 }
 
 typunits* unit_on_map(int32_t id) {
-  typunits* u = live_unit(id);
-  return u && !u->stored ? u : nullptr;
+  return VKE_UnitOnMap(id) ? play_game()->units[static_cast<size_t>(id)].get() : nullptr;
 }
 
 typunits* own_selected_unit() {
@@ -37,8 +34,7 @@ typunits* own_selected_unit() {
 }
 
 typunitsdb* unit_type(int32_t index) {
-  if (!psysrec || index < 0 || index >= static_cast<int32_t>(psysrec->unit_type_table.size())) return nullptr;
-  return &psysrec->unit_type_table[static_cast<size_t>(index)];
+  return unit_type_valid(index) ? &psysrec->unit_type_table[static_cast<size_t>(index)] : nullptr;
 }
 
 int32_t filtered_save_count() {

@@ -11,6 +11,7 @@
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/page_newgame.h"
 #include "frontend/ui/page_setup.h"
+#include "frontend/ui/screen_helpers.h"
 #include "play_fixture.h"
 #include "support/core_fixture.h"
 
@@ -93,6 +94,7 @@ TEST_F(Actions, ResearchArrowsMoveOneCentre) {
   EXPECT_EQ(research_scrollboxes[0]->max_value, 0);  // no centres, none idle
   EXPECT_EQ(research_scrollboxes[1]->min_value, 1);
   EXPECT_EQ(research_scrollboxes[1]->max_value, 2);
+  EXPECT_EQ(research_alloc[1], 2);
   me().idle_centres = 3;
   ButtonAction(300, 1, nullptr);
   EXPECT_EQ(take().front(), "cmd 117 0 -1 0 0");
@@ -197,6 +199,30 @@ TEST_F(Actions, BuildOkChecksTheChosenRow) {
   const int32_t factory = unit(depot, 3, 3, 0, true);
   MenuOK(-1);
   EXPECT_EQ(take(), Calls{"cmd 17 " + std::to_string(factory) + " 0 0 0"});
+}
+
+TEST_F(Actions, PlayerSetUpOkStoresNameAndPasswordDigest) {
+  stage(3, fm_plrsetup);
+  setup_name_text = "Ivan";
+  setup_password_text = "abc";
+  MenuOK(-1);
+  EXPECT_EQ(frame_menu_id, fm_clansel);
+  EXPECT_EQ(kv_text(me().name), "Ivan");
+  EXPECT_EQ(kv_text(me().password_digest), "900150983CD24FB0D6963F7D28E17F72");  // RFC 1321's "abc"
+  EXPECT_EQ(setup_password_text, "");
+  MenuBack(-1);  // back from the clans to the set-up
+  EXPECT_EQ(frame_menu_id, fm_plrsetup);
+}
+
+TEST_F(Actions, NewGameOkWithoutAMapDoesNothing) {
+  stage(0, fm_newgame);
+  game.game_state = 0;
+  MenuOK(-1);
+  EXPECT_EQ(frame_menu_id, fm_newgame);
+  EXPECT_EQ(take(), Calls{});
+  stage(0, fm_unitset);
+  MenuBack(-1);
+  EXPECT_EQ(frame_menu_id, fm_newgame);
 }
 
 std::vector<std::string> halts;

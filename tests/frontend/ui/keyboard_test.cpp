@@ -132,6 +132,25 @@ TEST_F(Keys, AltCSavesAStampedScreenshot) {
   EXPECT_EQ(log.substr(stamp + 19, 4), ".bmp");
 }
 
+TEST_F(Keys, MainMenuLettersAndEscapeSwitchPages) {
+  struct Case {
+    int32_t page, key;
+    bool press;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {fm_mainmenu, 'o', true, fm_options}, {fm_mainmenu, 'g', true, fm_options},
+      {fm_mainmenu, 'l', true, fm_loadgame}, {fm_mainmenu, 'y', true, fm_newgame},
+      {fm_options, 'n', true, fm_options},  // letters only on the main menu
+      {fm_maplist, key_esc, false, fm_newgame}, {fm_options, key_esc, false, fm_mainmenu},
+  };
+  for (const Case& c : cases) {
+    stage(0, c.page);
+    c.press ? press(c.key) : release(c.key);
+    EXPECT_EQ(frame_menu_id, c.after) << c.page << " " << c.key;
+  }
+}
+
 TEST_F(Keys, MainMenuLettersQuit) {
   stage(0, fm_mainmenu);
   for (int32_t k : {'d', 'e'}) {

@@ -171,11 +171,11 @@ TEST_F(DialogPages, ArrowsStepTheirValueWithinTheirRange) {
       {dlg_transfer, 20, 92, 281, 92, []() -> int32_t& { return m.gm3_amount[0]; }, 1, 0, 1000},
       {dlg_transfer, 20, 203, 281, 203, []() -> int32_t& { return m.gm3_amount[3]; }, 1, 0, 1000},
       {dlg_storage, 508, 464, 534, 464, []() -> int32_t& { return m.gm4_scroll; }, 1, 0, 2},
-      {dlg_research, 76, 269, 145, 269, []() -> int32_t& { return research_alloc[7]; }, 1, 0, 100},
       {dlg_reports, 490, 429, 519, 429, []() -> int32_t& { return report_pos; }, 8, 0, 1000},
       {dlg_rename, 143, 112, 118, 112, []() -> int32_t& { return rename_serial; }, 1, 0, 999},
   };
   build();
+  m.bm_count = 1005;  // a build list long enough for the list arrows' whole range
   for (const arrows_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " arrows at " + std::to_string(c.down_x) + "," + std::to_string(c.down_y));
     show(1, c.page);
@@ -206,6 +206,7 @@ TEST_F(DialogPages, WheelAreasMoveTheListsTheyCover) {
       {dlg_reports, 250, 200, []() -> int32_t& { return report_pos; }, 8},
   };
   build();
+  m.bm_count = 1005;
   for (const area_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " area at " + std::to_string(c.x) + "," + std::to_string(c.y));
     show(1, c.page);

@@ -6,6 +6,7 @@
 
 #include "frontend/graphics/program_events.h"
 #include "frontend/platform/frame_callback.h"
+#include "frontend/platform/core_records.h"
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/ui/input_model.h"
@@ -49,6 +50,7 @@ void UiTest::SetUp() {
                        std::to_string(d) + " " + std::to_string(e));
   };
   ui_hooks.game = [] { return &stage_game; };
+  pgame = &stage_game;  // the spine's record is the same game
   ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
     w = 640;
     h = 480;
