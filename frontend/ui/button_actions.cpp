@@ -1,5 +1,7 @@
 #include "frontend/ui/button_actions.h"
 
+std::string player_count_text, player_index_text;
+
 void ButtonAction(int32_t, int32_t, void*) {}
 
 void button_clicked(int32_t user, int32_t code) { ButtonAction(user, code, nullptr); }

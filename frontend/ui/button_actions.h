@@ -5,8 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "frontend/ui/widgets.h"
+
+// Texts of the new game page: the player count and the current player's
+// number over the count, two digits each (03/05).
+extern std::string player_count_text, player_index_text;
 
 // arg: 0 for buttons, the new value for check boxes, 1 (down) or 2 (up) for
 // scroll boxes; widget: the widget that called, null when none.

@@ -5,5 +5,10 @@
 
 #include <cstdint>
 
+struct inputbox_type;
+
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
+// Commit of the name boxes: user 0 the game name box, 1 the new game page's
+// player name box; other users do nothing.
+void name_box_changed(inputbox_type* box);

@@ -6,6 +6,7 @@
 // marked dirty. Records live from their constructor to the next free_gui.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -176,10 +177,12 @@ using gui_origin_proc = void (*)(int32_t& x, int32_t& y, int32_t& page);
 extern gui_origin_proc gui_origin_hook;  // default: origin (0, 0), page 0
 
 // The page builders' handles: each registered cell is set to null by free_gui.
+// A cell registered again (every rebuild registers its handles) is kept once.
 extern std::vector<void**> gui_handles;
 template <class T>
 void register_gui_handle(T*& handle) {
-  gui_handles.push_back(reinterpret_cast<void**>(&handle));
+  void** cell = reinterpret_cast<void**>(&handle);
+  if (std::find(gui_handles.begin(), gui_handles.end(), cell) == gui_handles.end()) gui_handles.push_back(cell);
 }
 
 // The page rule: the current game state and page id (both below 256) are in

@@ -1,5 +1,8 @@
 #include "frontend/view/remembered_units.h"
 
+#include <array>
+#include <vector>
+
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
@@ -58,8 +61,15 @@ void draw_remembered(ptypspr canvas, const map_window_rec& view, const razvunitt
 
 }  // namespace
 
-void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom, int32_t layer) {
+void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom) {
   fe_guard_void(tag_draws, "draw_units_razved", [&] {
+    // One scan of the cells in view; drawn layer by layer, cells in scan order.
+    struct seen_entry {
+      const razvunittyp* e;
+      int32_t x, y;
+    };
+    static std::array<std::vector<seen_entry>, unit_layer_max + 1> by_layer;
+    for (auto& bucket : by_layer) bucket.clear();
     const double t = tile_size;
     const int32_t y0 = round_even32((view.top + 1) * zoom / t) - 2,
                   y1 = round_even32((view.top + gamefield_h - 1) * zoom / t);
@@ -71,7 +81,9 @@ void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom, 
         const razvedtyp* m = cell_memory(x, y);
         if (!m) continue;
         for (auto e = m->memory.rbegin(); e != m->memory.rend(); ++e)
-          if (e->shown && e->layer == layer) draw_remembered(canvas, view, *e, x, y, zoom);
+          if (e->shown && e->layer <= unit_layer_max) by_layer[e->layer].push_back({&*e, x, y});
       }
+    for (const auto& bucket : by_layer)
+      for (const seen_entry& s : bucket) draw_remembered(canvas, view, *s.e, s.x, s.y, zoom);
   });
 }

@@ -8,6 +8,6 @@
 #include "frontend/graphics/sprites.h"
 #include "frontend/view/map_window.h"
 
-// The remembered units of one drawing layer, in the cells of the view plus
-// two cells to the left and above for the overhang of large sprites.
-void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom, int32_t layer);
+// The remembered units, drawing layer by drawing layer, in the cells of the
+// view plus two cells to the left and above for the overhang of large sprites.
+void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom);

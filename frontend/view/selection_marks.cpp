@@ -1,15 +1,22 @@
 #include "frontend/view/selection_marks.h"
 
+#include <cstdlib>
+
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
+#include "frontend/graphics/unit_graphics.h"
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/program_entry.h"
+#include "frontend/platform/unit_texts.h"
+#include "frontend/ui/input_model.h"
 #include "frontend/view/unit_animation.h"
 #include "frontend/view/unit_drawing.h"
 
@@ -17,6 +24,8 @@ namespace {
 
 constexpr int32_t strip_cell_mark = 4, cell_mark_frames = 5;
 constexpr uint8_t colour_group = 4;
+constexpr int32_t rubber_band_slack = 11;  // a smaller drag is still a click
+constexpr int32_t prop_big_site = 1013;
 
 // The top-left corner of a unit's frame; a builder on a 2x2 site without its displacement.
 void frame_corner(const map_window_rec& view, const typunits& u, int32_t f, double zoom, int32_t& x, int32_t& y) {
@@ -70,15 +79,56 @@ void put_animated_mark(ptypspr canvas, const map_window_rec& view, int32_t x, in
   put_at_cell(canvas, view, strip_frame(strip_cell_mark, round_even32(8 * frame_time) % cell_mark_frames), x, y, zoom);
 }
 
+void draw_rubber_band(ptypspr canvas) {
+  if (!drag_box) return;
+  if (std::abs(press_x - mouse_x) >= rubber_band_slack || std::abs(press_y - mouse_y) >= rubber_band_slack)
+    DrawBox(canvas, press_x, press_y, mouse_x, mouse_y, colour_group);
+}
+
+// Where the finished product (a structure's) or the builder itself may step out.
+void draw_exit_cells(ptypspr canvas, const map_window_rec& view, const typunits& u, int32_t id, double zoom) {
+  const int32_t s = (TestUnitProp(u, prop_big_site) ? 1 : 0) + u.size;
+  const bool structure = UnitIsStructure(u);
+  const int32_t product = VKE_FindUnitType(std::string(kv_view(u.build_queue[0].type_name)));
+  for_ring_cells(u.x, u.y, s == 2 ? 2 : 1, [&](int32_t x, int32_t y) {
+    const bool free = structure ? core_test_pas(x, y, product, -1, 1) : core_test_pas(x, y, id, -1, 0);
+    if (free) put_animated_mark(canvas, view, x, y, zoom);
+  });
+}
+
+void put_rope(ptypspr canvas, const map_window_rec& view, int32_t gfx, int32_t x, int32_t y, double zoom) {
+  if (gfx < 0 || gfx >= static_cast<int32_t>(eunitsdb.size()) || !eunitsdb[static_cast<size_t>(gfx)]) return;
+  put_at_cell(canvas, view, unit_frame(eunitsdb[static_cast<size_t>(gfx)]->sprites, 0), x, y, zoom);
+}
+
+// The 2x2 site under the cursor always holds the builder's own cell.
+void draw_site_rope(ptypspr canvas, const map_window_rec& view, const typunits& u, double zoom) {
+  const int32_t cx = cursor_cell_x, cy = cursor_cell_y;
+  if (cx < u.x - 1 || cx > u.x + 1 || cy < u.y - 1 || cy > u.y + 1) return;
+  put_rope(canvas, view, bigrope_gfx, cx == u.x + 1 ? cx - 1 : cx, cy == u.y + 1 ? cy - 1 : cy, zoom);
+}
+
 }  // namespace
+
+void draw_unit_buildstuff(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom) {
+  fe_guard_void(tag_draws, "draw_unit_buildstuff", [&] {
+    const typunits* u = OnMapRecord(id);
+    if (!u) return;
+    if (pmenus->mode_exit && u->queue_length > 0) draw_exit_cells(canvas, view, *u, id, zoom);
+    if (pmenus->mode_site && !pmenus->curs_nogo) draw_site_rope(canvas, view, *u, zoom);
+    if (pmenus->mode_line && (u->x == cursor_cell_x || u->y == cursor_cell_y))
+      put_rope(canvas, view, smlrope_gfx, cursor_cell_x, cursor_cell_y, zoom);
+  });
+}
 
 void draw_units_selection(ptypspr canvas, const map_window_rec& view, double zoom) {
   fe_guard_void(tag_draws, "draw_units_selection", [&] {
     const plrtyp& me = view_player();
-    if (me.selection.empty()) return;
+    if (me.selection.empty()) return draw_rubber_band(canvas);
     draw_first_selected(canvas, view, me.selection.front(), zoom);
     if (me.selection.size() != 1)
       for (int32_t id : me.selection) draw_group_frame(canvas, view, id, zoom);
+    draw_rubber_band(canvas);
   });
 }
 

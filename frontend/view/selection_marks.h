@@ -1,7 +1,8 @@
 // The last painters of the units layer: blinking corner brackets round the
-// first selected unit, thin frames round every selected unit of a group, and
-// the animated marks on the cells round a carrier where the unit to unload
-// may stand.
+// first selected unit, thin frames round every selected unit of a group, the
+// rubber band of a drag, the animated marks on the cells round a carrier where
+// the unit to unload may stand or round a finished factory where its product
+// may leave, and the ropes of a building site or line under the cursor.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "frontend/view/map_window.h"
 
 void draw_units_selection(ptypspr canvas, const map_window_rec& view, double zoom);
+void draw_unit_buildstuff(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom);
 void draw_unit_storageutil(ptypspr canvas, const map_window_rec& view, const typunits& unit, double zoom);
 // Calls visit(x, y) for the cells round a unit of size 1 (8 cells) or 2 (12
 // cells), column by column, that lie on the map.

@@ -46,6 +46,7 @@ void draw_selection_marks(ptypspr canvas, const map_window_rec& view, double zoo
       if (u->building && !UnitIsStructure(*u) && u->queue_length > 0) draw_build_path(canvas, view, *u, zoom);
     }
     if (pmenus->mode_unload && UnitExists(pmenus->unload_unit)) draw_unit_storageutil(canvas, view, *u, zoom);
+    draw_unit_buildstuff(canvas, view, id, zoom);
   }
 }
 
@@ -57,8 +58,7 @@ void draw_layer(ptypspr canvas, const map_window_rec& view, double zoom) {
   for (const std::vector<int32_t>& bucket : layer_buckets)
     for (int32_t id : bucket)
       if (UnitOnMap(id)) draw_one_unit(canvas, view, id, zoom);
-  for (int32_t layer = 0; layer < static_cast<int32_t>(layer_count); ++layer)
-    draw_units_razved(canvas, view, zoom, layer);
+  draw_units_razved(canvas, view, zoom);
   draw_selection_marks(canvas, view, zoom);
 }
 

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/unit_flags.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/ui/input_model.h"
+#include "foundation/text/kv_types.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/view/map_window.h"
@@ -200,6 +205,97 @@ TEST_F(UnitMarks, UnloadMarksShowOnTheRingCellsTheUnitMayStandOn) {
   EXPECT_EQ(marks(0, 0), ".m.mm....");  // the ring cells off the map are skipped
   pmenus->unload_unit = 99;             // names no unit: no cell takes it
   EXPECT_EQ(marks(1, 1), ".........");
+}
+
+TEST_F(UnitMarks, RubberBandShowsOnceTheDragPassesElevenPixels) {
+  make_scene(6, 6);
+  game.players[0].selection = {-1};
+  struct drag_case {
+    int32_t to_x, to_y;
+    bool shown;
+  };
+  const drag_case cases[] = {{22, 22, false}, {23, 12, true}, {12, 1, true}, {2, 12, false}, {1, 12, true}};
+  for (const drag_case& c : cases) {
+    std::fill(canvas.pixels, canvas.pixels + 24 * 24, 1);
+    drag_box = 1;
+    press_x = press_y = 12;
+    mouse_x = c.to_x, mouse_y = c.to_y;
+    draw_units(&canvas, mapview, 1.0);
+    EXPECT_EQ(canvas.pixels[12 * 24 + 12] == 4, c.shown) << c.to_x << "," << c.to_y;
+  }
+  drag_box = 0;  // a drag that is no selection box draws nothing
+  std::fill(canvas.pixels, canvas.pixels + 24 * 24, 1);
+  draw_units(&canvas, mapview, 1.0);
+  EXPECT_EQ(canvas.pixels[12 * 24 + 12], 1);
+}
+
+TEST_F(UnitMarks, ExitMarksShowWhereTheProductOrTheBuilderMayStand) {
+  make_scene(4, 4);
+  game.terrain = {0, terrain_blocked};
+  game.tiles[1 * 4 + 2] = 1;  // east of the factory nothing may stand
+  one_pixel_strip(4, 5, 70);
+  frame_time = 0;
+  const int32_t factory_type = add_type(1u << flag_structure, 0, 1);
+  const int32_t tank_type = add_type(0, 0, 1);
+  kv_assign(sysrec.unit_type_table[static_cast<size_t>(tank_type)].name, "tank");
+  sysrec.unit_type_table[static_cast<size_t>(tank_type)].valid = 1;
+  const int32_t factory = put_unit(0, 1, 1, factory_type, -1, 0);
+  typunits& f = *game.units[static_cast<size_t>(factory)];
+  f.queue_length = 1;
+  kv_assign(f.build_queue[0].type_name, " tank ");
+  auto cells = [&] {
+    std::fill(canvas.pixels, canvas.pixels + 256, 0);
+    draw_unit_buildstuff(&canvas, mapview, factory, 1.0);
+    std::string out;
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 3; ++x) out += canvas.pixels[y * 4 * 16 + x * 4] == 70 ? 'm' : '.';
+    return out;
+  };
+  pmenus->mode_exit = 0;
+  EXPECT_EQ(cells(), ".........");
+  pmenus->mode_exit = 1;
+  EXPECT_EQ(cells(), "mmmm..mmm");
+  kv_assign(f.build_queue[0].type_name, "nothing");  // an unknown product may stand nowhere
+  EXPECT_EQ(cells(), ".........");
+  f.type_index = static_cast<int16_t>(tank_type);  // a mobile builder: where it may itself stand
+  EXPECT_EQ(cells(), "mmmm..mmm");
+  f.queue_length = 0;
+  EXPECT_EQ(cells(), ".........");
+  pmenus->mode_exit = 0;
+}
+
+TEST_F(UnitMarks, SiteRopeHoldsTheBuilderCellAndLineRopeFollowsItsRowAndColumn) {
+  make_scene(6, 6);
+  add_gfx(0, {{4, 4, 0, 0, 90}});
+  add_gfx(1, {{4, 4, 0, 0, 91}});
+  bigrope_gfx = 0;
+  smlrope_gfx = 1;
+  const int32_t builder = put_unit(0, 2, 2, add_type(0, 0, 1), -1, 0);
+  auto rope_at = [&](int32_t cx, int32_t cy, uint8_t value) {
+    std::fill(canvas.pixels, canvas.pixels + 24 * 24, 0);
+    cursor_cell_x = cx, cursor_cell_y = cy;
+    draw_unit_buildstuff(&canvas, mapview, builder, 1.0);
+    for (int32_t i = 0; i < 24 * 24; ++i)
+      if (canvas.pixels[i] == value) return std::to_string(i % 24 / 4) + "," + std::to_string(i / 24 / 4);
+    return std::string("none");
+  };
+  pmenus->mode_site = 1;
+  EXPECT_EQ(rope_at(3, 3, 90), "2,2");  // below-right: the builder's own cell
+  EXPECT_EQ(rope_at(1, 1, 90), "1,1");  // above-left: the cursor cell
+  EXPECT_EQ(rope_at(3, 1, 90), "2,1");
+  EXPECT_EQ(rope_at(4, 2, 90), "none");  // outside the 3x3 square
+  pmenus->curs_nogo = 1;
+  EXPECT_EQ(rope_at(1, 1, 90), "none");
+  pmenus->curs_nogo = 0;
+  pmenus->mode_site = 0;
+  pmenus->mode_line = 1;
+  EXPECT_EQ(rope_at(5, 2, 91), "5,2");
+  EXPECT_EQ(rope_at(2, 0, 91), "2,0");
+  EXPECT_EQ(rope_at(4, 4, 91), "none");
+  smlrope_gfx = 7;  // no such entry: nothing
+  EXPECT_EQ(rope_at(5, 2, 91), "none");
+  pmenus->mode_line = 0;
+  bigrope_gfx = smlrope_gfx = -1;
 }
 
 }  // namespace
