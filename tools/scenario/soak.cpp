@@ -64,6 +64,7 @@ void save_load_replay(uint32_t seed) {
   KV_LoadGame(std::string(save_name) + ".kvs");
   check(game.game_state != 0 && game.turn == turn, "the save of turn " + std::to_string(turn) + " loads");
   same_game(saved, game_bytes(), "loaded at turn " + std::to_string(turn));
+  check_state("loaded at turn " + std::to_string(turn));
   same_game(played, play_on(seed, turn), "replayed from turn " + std::to_string(turn));
 }
 
