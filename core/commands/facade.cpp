@@ -77,14 +77,14 @@ void KV_SetCellSize(int32_t size) {
   kv_guard_void(tag, "KV_SetCellSize", [&] { hooks.SetCellSizeProc(size); });
 }
 
-void KV_SaveGame(const char* name) {
-  kv_guard_void(tag, "KV_SaveGame", [&] {
+bool KV_SaveGame(const char* name) {
+  return kv_guard(tag, "KV_SaveGame", false, [&] {
     const std::string_view n = text_of(name);
     if (n.find_first_of("/\\") != std::string_view::npos) {
       LogErrorText(tag, "KV_SaveGame", "a save name may not name a folder");
-      return;
+      return false;
     }
-    hooks.SaveGameProc(kv_text(sysrec.save_folder) + "/" + std::string(n) + ".kvs");
+    return hooks.SaveGameProc(kv_text(sysrec.save_folder) + "/" + std::string(n) + ".kvs");
   });
 }
 

@@ -36,8 +36,8 @@ void KV_InitGame();
 void KV_LoadGame(const std::string& file);
 void KV_SetCellSize(int32_t size);
 // Saves the game as name + ".kvs" in the save folder; a name holding a path
-// separator is refused (logged).
-void KV_SaveGame(const char* name);
+// separator is refused (logged). False when nothing was saved.
+bool KV_SaveGame(const char* name);
 // Passes the move on; false on a wrong password or an error.
 bool KV_NextTurn(const char* password);
 // A map click for a human player at this device; ignored for a computer.

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 struct gametyp;
 struct menusrec;
@@ -23,8 +24,9 @@ struct kv_sysrec;
 using halt_game_proc = void (*)();
 // A computer player's request: 0 set-up due, 1 turn begins, 2 one frame.
 using ai_request_proc = int32_t (*)(int32_t request);
-// Saves the running game at a path relative to the runtime root.
-using save_game_proc = void (*)(const std::string& path);
+// Saves the running game at a path relative to the runtime root; false when
+// the save was not written.
+using save_game_proc = bool (*)(const std::string& path);
 // Loads a saved game (mode as the loader defines it); false on failure.
 using load_game_proc = bool (*)(const std::string& file, int32_t mode);
 // Restarts the landing.
@@ -75,7 +77,7 @@ void report_missing_hook(const char* name) noexcept;
 template <hook_name name, class R, class... A>
 R missing_hook(A...) {
   report_missing_hook(name.text);
-  return R{};
+  if constexpr (!std::is_void_v<R>) return R{};
 }
 
 struct kv_hooks {
@@ -84,7 +86,7 @@ struct kv_hooks {
   // KV_AiRequest of the facade; next_turn for a computer player.
   ai_request_proc AiRequestProc = missing_hook<"AiRequestProc", int32_t>;
   // SaveGame, LoadGame and clear_planet of the saved-game module.
-  save_game_proc SaveGameProc = missing_hook<"SaveGameProc", void>;
+  save_game_proc SaveGameProc = missing_hook<"SaveGameProc", bool>;
   load_game_proc LoadGameProc = missing_hook<"LoadGameProc", bool>;
   clear_planet_proc ClearPlanetProc = missing_hook<"ClearPlanetProc", void>;
   // SetScreen and do_command of the command module.

@@ -80,16 +80,17 @@ bool write_save_container(const std::string& path, const std::vector<uint8_t>& b
   return false;
 }
 
-void SaveGame(const std::string& path) {
-  kv_guard_void(tag, "SaveGame", [&] {
+bool SaveGame(const std::string& path) {
+  return kv_guard(tag, "SaveGame", false, [&] {
     const size_t cut = path.rfind('/');
     const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
     std::vector<uint8_t> blocks;
     size_t size1 = 0;
-    if (write_save_blocks(blocks, size1))
-      write_save_container("/kvrruntime/" + folder + safe_save_name(name), blocks, size1);
+    const bool saved = write_save_blocks(blocks, size1) &&
+                       write_save_container("/kvrruntime/" + folder + safe_save_name(name), blocks, size1);
     hooks.LoadGameProc("", 0);
+    return saved;
   });
 }
 

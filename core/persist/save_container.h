@@ -23,7 +23,8 @@ constexpr int32_t save_block1_min = 149;
 // Serialises the running game and stores it at "/kvrruntime/" + path (a path
 // below the runtime folder with its extension), then rescans the list of
 // saved games. The file name part is made safe first (safe_save_name).
-void SaveGame(const std::string& path);
+// False (logged) when the save was not written.
+bool SaveGame(const std::string& path);
 // Stores both blocks (size1 bytes of block 1, then block 2) as a container at
 // a full path of the file system; false (logged) when it is not complete.
 bool write_save_container(const std::string& path, const std::vector<uint8_t>& blocks, size_t size1);

@@ -18,6 +18,7 @@
 #include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/build_cost.h"
+#include "foundation/text/save_names.h"
 #include "core/rules/construction.h"
 #include "core/rules/deployment.h"
 #include "core/rules/research.h"
@@ -343,12 +344,10 @@ void repair_selection(plrtyp& pl) {
   pl.selection_count = static_cast<int32_t>(pl.selection.size());
 }
 
-// The automatic save's path; a game name is one file name, whatever a loaded
-// game held in it.
+// The automatic save's path; its name follows the one rule of save names,
+// whatever a loaded game held in its game name.
 std::string autosave_path() {
-  std::string name = kv_text(game.game_name);
-  std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
-  return kv_text(sysrec.save_folder) + "/Autosave-" + name + ".kvs";
+  return kv_text(sysrec.save_folder) + "/" + sanitize_save_name("Autosave-" + kv_text(game.game_name)) + ".kvs";
 }
 
 template <class F>

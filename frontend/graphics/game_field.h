@@ -26,6 +26,30 @@ constexpr int int_elem_count = 32;
 // In the layout's fixed order: 0 "MiniMap", 1..12 "Ut0".."Ut11", 13 "File_btn",
 // ... 31 "Player_num_box" (int_elem_names in frontend/platform/layout.h).
 extern int_elem_rec int_elems[int_elem_count];
+// Indexes into int_elems by element name.
+enum : int32_t {
+  ie_minimap = 0,
+  ie_ut0 = 1,  // Ut0..Ut11 follow in order
+  ie_file_btn = 13,
+  ie_options_btn = 14,
+  ie_zoom_slider = 15,
+  ie_zoom_plus_btn = 16,
+  ie_zoom_minus_btn = 17,
+  ie_coordinates_box = 18,
+  ie_unit_name_box = 19,
+  ie_end_turn_box = 20,
+  ie_center_btn = 21,
+  ie_lock_btn = 22,
+  ie_turn_num_box = 23,
+  ie_fps_box = 24,
+  ie_udc_box = 25,
+  ie_stats_box = 26,
+  ie_unit_view_box = 27,
+  ie_unit_view_name_box = 28,
+  ie_stored_selections_box = 29,
+  ie_stored_positions_box = 30,
+  ie_player_num_box = 31,
+};
 
 // gamefield_w x gamefield_h each once the layout is set up; 112 x 112.
 extern typspr terrain_canvas, overlay_canvas, minimap_canvas;

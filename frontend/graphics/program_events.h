@@ -29,3 +29,11 @@ constexpr uint32_t kf_wheeldown = 0x4000;  // only in the wheel-down event
 constexpr int32_t key_rshift = 303, key_lshift = 304, key_rctrl = 305, key_lctrl = 306;
 constexpr int32_t key_ralt = 307, key_lalt = 308;
 constexpr int32_t key_state_count = 512;
+
+// Key symbols the handlers act on (SDL 1.2 numbering; letters are lower-case
+// ASCII).
+constexpr int32_t key_tab = 9, key_enter = 13, key_esc = 27, key_space = 32, key_delete = 127;
+constexpr int32_t key_kp_enter = 271;
+constexpr int32_t key_up = 273, key_down = 274, key_right = 275, key_left = 276;
+constexpr int32_t key_home = 278, key_end = 279, key_pageup = 280, key_pagedown = 281;
+constexpr int32_t key_f4 = 285, key_f5 = 286, key_f8 = 289;

@@ -19,7 +19,7 @@ void core_mouse_event(int32_t x, int32_t y, int32_t press_x, int32_t press_y, ui
   KV_MouseEvent(x, y, press_x, press_y, flags);
 }
 bool core_next_turn(const char* password) { return KV_NextTurn(password); }
-void core_save_game(const char* name) { KV_SaveGame(name); }
+bool core_save_game(const char* name) { return KV_SaveGame(name); }
 void core_get_stats(int32_t index, statstyp& out, int32_t mode) { GetStats(index, out, mode); }
 bool core_test_x(int32_t x, int32_t y, int32_t mode) { return TestX(x, y, mode); }
 bool core_test_pas(int32_t x, int32_t y, int32_t unit_or_type, int32_t player, int32_t mode) {

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 
+// The statistics block and its modes are part of the seam: the panel reads them.
+#include "core/rules/unit_stats.h"
+
 struct gametyp;
 struct menusrec;
 struct kv_sysrec;
 struct resrec;
 struct savetyp;
-struct statstyp;
 
 // The whole core start-up; fills the three addresses (null when it failed).
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec);
@@ -35,8 +37,9 @@ void core_shutdown();
 void core_mouse_event(int32_t x, int32_t y, int32_t press_x, int32_t press_y, uint8_t flags);
 // Passes the move on; false for a wrong password.
 bool core_next_turn(const char* password);
-// Saves the running game under that name in the save folder.
-void core_save_game(const char* name);
+// Saves the running game under that name in the save folder; false when
+// nothing was saved.
+bool core_save_game(const char* name);
 // Fills out for a unit or unit type index in the given mode.
 void core_get_stats(int32_t index, statstyp& out, int32_t mode);
 // The cursor cell test of the given mode.

@@ -1,5 +1,6 @@
 #include "frontend/platform/program_entry.h"
 
+#include <span>
 #include <string>
 
 #include "core/model/hooks.h"
@@ -23,11 +24,19 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
+#include "frontend/platform/unit_texts.h"
+#include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/keyboard.h"
+#include "frontend/ui/mouse_handlers.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_painting.h"
 #include "frontend/ui/widgets.h"
 #include "frontend/view/game_painter.h"
+#include "frontend/view/map_window.h"
+#include "frontend/view/page_dispatch.h"
 #include "frontend/view/units_layer.h"
 
 int32_t tile_size = 64;
@@ -61,6 +70,42 @@ int32_t tile_size_for(uint8_t all, uint8_t up) { return all ? 32 : up ? 128 : 64
 
 namespace {
 
+// The map window's one cell table serves both axes.
+bool view_cell_tables(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left,
+                      int32_t& top) {
+  if (mapview.cell_of.empty()) return false;
+  // Cell indexes are far below 2^31: the signed view reads the same values.
+  cols = rows = {reinterpret_cast<const int32_t*>(mapview.cell_of.data()), mapview.cell_of.size()};
+  left = mapview.left;
+  top = mapview.top;
+  return true;
+}
+
+// What the input handlers reach of the map view and the settings.
+void install_view_ui_hooks() {
+  ui_hooks.cell_tables = view_cell_tables;
+  ui_hooks.toggle_fullmap = toggle_fullmap;
+  ui_hooks.mouse_event = core_mouse_event;
+  ui_hooks.center_view = center_view;
+  ui_hooks.zoom_to_slider = zoom_to_slider;
+  ui_hooks.set_zoom_slider = set_zoom_slider;
+  ui_hooks.frame_shown = [] { return frame_hidden == 0; };
+  ui_hooks.tile_size = [] { return tile_size; };
+  ui_hooks.pointer_settings = [](uint8_t& edge, uint8_t& orders, float& speed) {
+    edge = grpcfg.edge_scrolling;
+    orders = grpcfg.minimap_control;
+    speed = zoom_speed;
+  };
+  ui_hooks.set_edge_scroll = [](uint8_t left, uint8_t up, uint8_t right, uint8_t down) {
+    edge_scroll_left = left;
+    edge_scroll_up = up;
+    edge_scroll_right = right;
+    edge_scroll_down = down;
+  };
+  ui_hooks.unit_prop = TestUnitProp;
+  ui_hooks.sysrec = [] { return psysrec; };
+}
+
 // What the widget room reaches of the spine. Look-ups go through fe_hooks at
 // call time, since the asset and language modules install theirs later.
 void install_ui_hooks() {
@@ -84,6 +129,7 @@ void install_ui_hooks() {
     y = mouse_y;
   };
   ui_hooks.clipboard_text = ClipboardText;
+  install_view_ui_hooks();
 }
 
 void install_widgets_and_input() {
@@ -96,6 +142,9 @@ void install_widgets_and_input() {
   fe_hooks.MouseUp = MouseUp;
   fe_hooks.MouseDown = MouseDown;
   fe_hooks.MWheel = MWheel;
+  install_page_building();
+  install_screen_helpers();
+  install_mouse_handlers();
 }
 
 }  // namespace
@@ -117,8 +166,11 @@ void init_frontend_modules() {
   h.InitInt = InitInt;
   install_ui_hooks();
   install_widgets_and_input();
+  install_keyboard();
+  install_button_actions();
   install_map_view_hooks();
   install_units_layer_hooks();
+  install_frame_hooks();
 }
 
 int run_program() {

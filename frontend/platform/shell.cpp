@@ -13,7 +13,6 @@
 std::string error_box_title;
 std::string error_box_text;
 uint8_t exit_requested = 0;
-int32_t frame_menu_id = fm_mainmenu;
 
 namespace {
 

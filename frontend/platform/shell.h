@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/page_ids.h"
 
 // Module tags of the front end's log lines.
 constexpr const char* tag_vke = "VKE";
@@ -24,24 +25,10 @@ constexpr const char* tag_draws = "VKEDraws";
 constexpr const char* tag_input = "VKEInput";
 constexpr const char* tag_sound = "VKESound";
 
-// Frame menu ids (values of frame_menu_id).
-enum : int32_t {
-  fm_newgame = 0,
-  fm_options = 1,
-  fm_clansel = 2,
-  fm_plrsetup = 4,
-  fm_maplist = 5,
-  fm_mainmenu = 6,  // in game state 2 the turn handover page
-  fm_unitset = 7,
-  fm_loadgame = 15,
-  fm_shop = 16,
-};
-
 // error_box_shown lives with the input state (frontend/ui/input_model.h).
 extern std::string error_box_title;
 extern std::string error_box_text;  // "&" breaks lines
 extern uint8_t exit_requested;      // ends the main loop
-extern int32_t frame_menu_id;       // the frame menu shown outside play
 
 // One log line under tag through the core's log; a null tag is blank.
 void Trace(const char* tag, const std::string& text);

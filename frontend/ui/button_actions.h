@@ -4,14 +4,22 @@
 // before it is shown.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "frontend/ui/widgets.h"
 
-// Texts of the new game page: the player count and the current player's
-// number over the count, two digits each (03/05).
+struct savetyp;
+
+extern int32_t surrender_presses;  // 0..2; show_main_menu and close_game_dialog reset it
+// The saved-games rows shown, null past the end of the filtered list.
+extern std::array<savetyp*, 10> save_page_entries;
 extern std::string player_count_text, player_index_text;
+// Reports dialog: tab 0..4, first row shown, the last row counted (-1 none)
+// and whether the list jumps to the page of the first selected unit.
+extern int32_t report_tab, report_pos, report_last;
+extern uint8_t report_selected;
 
 // arg: 0 for buttons, the new value for check boxes, 1 (down) or 2 (up) for
 // scroll boxes; widget: the widget that called, null when none.
@@ -20,12 +28,19 @@ void ButtonAction(int32_t action, int32_t arg, void* widget);
 void button_clicked(int32_t user, int32_t code);
 void checkbox_changed(int32_t user, bool value);
 void scrollbox_changed(int32_t user, int32_t direction);
-// sound -1 plays nothing, else that interface sound first.
+// sound -1 plays nothing, else that interface sound first. Loading a saved
+// game over a running one asks to be confirmed by a second OK on the same row.
 void MenuOK(int32_t sound);
 void MenuBack(int32_t sound);
+// A pending confirmation of such a load is dropped (on every screen change).
+void forget_load_confirmation();
 // mode 0 frame menus of game state 0, 1 in-game dialogs, 3 set-up pages.
 void PrepareScreen(int32_t mode, int32_t page, int32_t step);
 // Called by the core whenever an in-game dialog opens or closes.
 void ScreenChanged(int32_t dialog_id);
 void SaveFilterChanged(pinputbox_type box);
+// kind 0 lets every stored unit out; 1 reload, 2 refuel, 3 repair, 4 upgrade
+// every unit stored in the first selected unit.
 void storage_all(int32_t kind);
+// Makes these the spine's screen-change and page-preparation procedures.
+void install_button_actions();

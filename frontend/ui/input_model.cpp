@@ -34,7 +34,6 @@ namespace {
 constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
 constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102;
-constexpr int32_t key_enter = 13, key_esc = 27, key_kp_enter = 271;
 
 void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
 

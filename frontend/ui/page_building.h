@@ -21,6 +21,7 @@ extern int32_t save_hover;        // saved-games row under the pointer, -1 none
 extern int32_t save_list_pos;     // first saved-games row shown
 extern int32_t save_selected;     // chosen saved-games row
 extern int32_t map_list_pos;      // first map shown on the map list
+extern int32_t map_selected;      // map chosen on the map list and the new game page
 extern std::string setup_name_text, setup_password_text, handover_password_text;
 extern std::string cur_player_name;  // the current player's name as the new game page edits it
 extern uint8_t lang_rus, lang_eng;   // the options page's language boxes
@@ -35,3 +36,5 @@ extern std::array<std::string, 5> storage_captions;
 void ResetGUI();
 // Frees and rebuilds every widget without touching the game.
 void ResetGUIWidgets();
+// Installs ResetGUI and the map choice's reset into the spine's hook table.
+void install_page_building();

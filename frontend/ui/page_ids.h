@@ -1,5 +1,6 @@
-// Ids of the in-game dialogs (values of menusrec.dialog_id): in game state 1
-// a widget's page set names the dialogs it belongs to.
+// Ids of the pages: the frame menus shown outside play (values of
+// frame_menu_id) and the in-game dialogs (values of menusrec.dialog_id). In
+// game state 1 a widget's page set names dialogs, in the others frame menus.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +24,17 @@ enum : uint8_t {
   dlg_saveload = 15,
   dlg_upgrades = 16,
 };
+
+enum : int32_t {
+  fm_newgame = 0,
+  fm_options = 1,
+  fm_clansel = 2,
+  fm_plrsetup = 4,
+  fm_maplist = 5,
+  fm_mainmenu = 6,  // in game state 2 the turn handover page
+  fm_unitset = 7,
+  fm_loadgame = 15,
+  fm_shop = 16,
+};
+
+extern int32_t frame_menu_id;  // the frame menu shown outside play

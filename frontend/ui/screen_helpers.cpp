@@ -1,5 +1,302 @@
 #include "frontend/ui/screen_helpers.h"
 
-void frame_origin(int32_t& x, int32_t& y, int32_t& page) { x = y = page = 0; }
+#include <algorithm>
 
-void name_box_changed(inputbox_type*) {}
+#include "foundation/text/num_text.h"
+#include "foundation/text/save_names.h"
+#include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/shell.h"
+#include "frontend/platform/sound.h"
+#include "frontend/ui/button_actions.h"
+#include "frontend/ui/input_model.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/page_newgame.h"
+#include "frontend/ui/ui_hooks.h"
+#include "frontend/view/map_window.h"
+
+int32_t frame_menu_id = fm_mainmenu;
+int32_t surrender_presses = 0;
+std::string save_name_text;
+std::array<uint8_t, report_filter_count> report_filters{};
+prepare_proc frame_prepare_hook = PrepareScreen;
+
+namespace {
+
+void play(int32_t sound) {
+  if (sound != -1) ui_hooks.play_sound(static_cast<uint8_t>(sound));
+}
+
+void command(int32_t code, int32_t a) { ui_hooks.do_command(code, a, 0, 0, 0); }
+
+std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+
+struct corner {
+  int32_t x, y;
+};
+
+// Corners as offsets from the screen centre; a page without one sits at (0, 0).
+bool menu_corner(int32_t state, int32_t id, corner& c) {
+  if (state == 0) {
+    switch (id) {
+      case 0: case 1: case 2: case 5: case 7: case 15: case 16: c = {-320, -240}; return true;
+      default: return false;
+    }
+  }
+  if (id == 2 || id == 16) c = {-320, -240};
+  else if (id == 4) c = {-200, -211};
+  else return false;
+  return true;
+}
+
+bool dialog_corner(int32_t dialog, corner& c) {
+  switch (dialog) {
+    case dlg_unitpalette: c = {-206, -171}; return true;
+    case dlg_build: case dlg_allocation: case dlg_unitinfo: case dlg_reports: case dlg_saveload:
+    case dlg_upgrades: c = {-320, -240}; return true;
+    case dlg_transfer: c = {-154, -137}; return true;
+    case dlg_storage: c = {-320, -257}; return true;
+    case dlg_selfdestruct: c = {-87, -42}; return true;
+    case dlg_research: c = {-180, -165}; return true;
+    case dlg_gamemenu: case dlg_rename: c = {-150, -115}; return true;
+    case dlg_claninfo: case dlg_colours: case dlg_diplomacy: c = {-200, -211}; return true;
+    default: return false;
+  }
+}
+
+plrtyp& current_player() {
+  return pgame->players[static_cast<size_t>(pgame->current_player) % max_players];
+}
+
+// The first three characters of the translation of a player's name.
+std::string name_prefix(const plrtyp& p) { return ui_hooks.lang_str(kv_text(p.name)).substr(0, 3); }
+
+void show_player_view(plrtyp& p) { set_map_view(mapview, p.zoom, p.view_x, p.view_y); }
+
+// Every player sees every other player in that player's own colour.
+void share_player_colours() {
+  const auto n = static_cast<size_t>(std::clamp(pgame->player_count, 0, max_players));
+  for (size_t i = 0; i < n; ++i) {
+    plrtyp& p = pgame->players[i];
+    p.colour_indexes.resize(n + 1);
+    p.seen_colours.resize(n + 1);
+    for (size_t j = 0; j < n; ++j) {
+      const uint8_t index = pgame->players[j].colour_number;
+      p.seen_colours[j + 1] = game_palette[index];
+      p.colour_indexes[j + 1] = index;
+    }
+  }
+}
+
+bool unit_record(int32_t unit, const typunits*& out) {
+  out = nullptr;
+  if (unit < 0 || unit >= pgame->unit_slot_count || static_cast<size_t>(unit) >= pgame->units.size()) return false;
+  out = pgame->units[static_cast<size_t>(unit)].get();
+  return out != nullptr;
+}
+
+}  // namespace
+
+void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
+  x = y = page = 0;
+  int32_t w = 0, h = 0;
+  ui_hooks.screen_size(w, h);
+  const gametyp* game = ui_hooks.game();
+  const int32_t state = game ? game->game_state : 0;
+  corner c{};
+  bool placed = false;
+  if (state == 1) {
+    const menusrec* menus = ui_hooks.menus();
+    page = menus ? menus->dialog_id : 0;
+    placed = dialog_corner(page, c);
+  } else {
+    page = frame_menu_id;
+    if (state == 2) {
+      c = {-300, -200};
+      placed = true;
+    } else if (state == 0 && page == fm_mainmenu) {
+      x = w / 2 - 150;
+      y = h - 250;
+      return;
+    } else {
+      placed = menu_corner(state, page, c);
+    }
+  }
+  if (!placed) return;
+  x = w / 2 + c.x;
+  y = h / 2 + c.y;
+}
+
+void show_frame_menu(int32_t id, int32_t sound) {
+  play(sound);
+  redraw_flag = 1;
+  frame_menu_id = id;
+  const int32_t state = current_game_state();
+  switch (id) {
+    case fm_newgame: case fm_options: case fm_maplist: case fm_unitset: case fm_loadgame:
+      frame_prepare_hook(state, id, 0);
+      break;
+    case fm_plrsetup:
+      command(1, 99);
+      frame_prepare_hook(state, fm_plrsetup, 0);
+      setup_name_text = kv_text(current_player().name);
+      break;
+    case fm_shop:
+      command(18, 0);
+      frame_prepare_hook(state, fm_shop, 0);
+      command(1, 1);
+      command(18, 4);
+      break;
+    default:
+      break;
+  }
+}
+
+void show_main_menu(int32_t sound) {
+  play(sound);
+  frame_menu_id = fm_mainmenu;
+  redraw_flag = 1;
+  setup_password_text.clear();
+  setup_name_text.clear();
+  handover_password_text.clear();
+  surrender_presses = 0;
+}
+
+void close_game_dialog(int32_t sound) {
+  play(sound);
+  command(102, 0);
+  redraw_flag = 1;
+  map_dirty = 1;
+  press_left = 0;
+  palette_placing = 0;
+  surrender_presses = 0;
+}
+
+void accept_turn_password() {
+  const bool ok = core_next_turn(handover_password_text.c_str());
+  if (!ok && !psysrec->landings_too_close) {
+    show_main_menu(-1);
+    ShowErrorBox(lang("warn-wrong-pass"), lang("warning"));
+    return;
+  }
+  if (psysrec->landings_too_close) {
+    ShowErrorBox(lang("warn-loading-intersection"), lang("warning"));
+    psysrec->landings_too_close = 0;
+  }
+  show_main_menu(-1);
+  save_name_text = make_save_name();
+  plrtyp& p = current_player();
+  if (p.zoom == 0 || p.zoom > mapview.max_zoom) p.zoom = static_cast<float>(mapview.max_zoom);
+  show_player_view(p);
+  if (p.setup_pending) show_frame_menu(fm_plrsetup, -1);
+  if (!p.setup_pending && !p.landed && pgame->current_player == pgame->player_count - 1) share_player_colours();
+  redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+}
+
+void end_turn_from_map() {
+  ui_hooks.do_command(9, 0, 0, 0, 0);
+  show_player_view(current_player());
+  show_main_menu(-1);
+}
+
+bool save_game_as(const std::string& name) {
+  redraw_flag = 1;
+  const std::string safe = sanitize_save_name(name);
+  if (safe.empty()) {
+    ShowErrorBox(lang("err-save-name"), lang("err"));
+    return false;
+  }
+  if (!core_save_game(safe.c_str())) {
+    ShowErrorBox(lang("err-save-failed") + " " + safe, lang("err"));
+    return false;
+  }
+  PlayLoadSnd(4);
+  return true;
+}
+
+std::string make_save_name() {
+  if (pgame->player_count <= 0) return sanitize_save_name(kv_text(pgame->game_name));
+  const auto p = static_cast<size_t>(pgame->current_player % pgame->player_count) % max_players;
+  return sanitize_save_name(kv_text(pgame->game_name) + "_" + int_to_str(pgame->turn) + "_" +
+                            name_prefix(pgame->players[p]));
+}
+
+void make_default_game_name() {
+  std::string name;
+  const int32_t n = std::clamp(pgame->player_count, 0, max_players);
+  for (int32_t i = 0; i < n; ++i) {
+    name += name_prefix(pgame->players[static_cast<size_t>(i)]);
+    if (i + 1 < n) name += "_";
+  }
+  kv_assign(pgame->game_name, name);
+  if (gamename_inputbox && gamename_inputbox->text) *gamename_inputbox->text = kv_text(pgame->game_name);
+}
+
+void name_box_changed(pinputbox_type box) {
+  if (box == nullptr) return;
+  if (box->user == 0 && box->text) {
+    kv_assign(pgame->game_name, *box->text);
+  } else if (box->user == 1) {
+    kv_assign(current_player().name, cur_player_name);
+    make_default_game_name();
+  }
+}
+
+void theme_box_changed(pinputbox_type) {}
+
+void apply_screen_size(int32_t, int32_t) {
+  const int32_t w = str_to_int(screen_w_text);
+  const int32_t h = str_to_int(screen_h_text);
+  int32_t desk_w = 0, desk_h = 0;
+  DesktopSize(desk_w, desk_h);
+  if (w < min_screen_width || h < min_screen_height || w > desk_w || h > desk_h) {
+    ShowErrorBox(lang("err-screen-size") + " " + int_to_str(desk_w) + " x " + int_to_str(desk_h), lang("err"));
+    screen_w_text = int_to_str(screen_width);
+    screen_h_text = int_to_str(screen_height);
+    return;
+  }
+  screen_width = w;
+  screen_height = h;
+  fullscreen = fullscreen_edit;
+  ResetProg();
+}
+
+bool report_filter(bool is_building, bool is_builder, bool is_stealth, int32_t move_class, int32_t attack,
+                   int32_t damage, int32_t kind) {
+  const auto& f = report_filters;
+  bool r = (f[rf_air] && move_class == 5) || (f[rf_ground] && move_class < 3) ||
+           (f[rf_sea] && move_class >= 2 && move_class <= 4);
+  if (is_building) r = f[rf_buildings] != 0;
+  if (!f[rf_engineering] && kind == 1) r = false;
+  if (f[rf_builder] && !is_builder) r = false;
+  if (f[rf_attacker] && attack == 0) r = false;
+  if (r && damage != -1 && f[rf_damaged] && damage == 0) r = false;
+  if (f[rf_stealth] && !is_stealth) r = false;
+  return r;
+}
+
+bool is_allied(int32_t a, int32_t b) {
+  if (a == b) return true;
+  if (a < 0 || b < 0 || a >= max_players || b >= max_players) return false;
+  return pgame->players[static_cast<size_t>(a)].alliances[static_cast<size_t>(b)] &&
+         pgame->players[static_cast<size_t>(b)].alliances[static_cast<size_t>(a)];
+}
+
+bool VKE_UnitOnMap(int32_t unit) {
+  const typunits* u = nullptr;
+  return unit_record(unit, u) && u->alive && !u->stored;
+}
+
+uint8_t VKE_UnitExists(int32_t unit) {
+  const typunits* u = nullptr;
+  return unit_record(unit, u) ? u->alive : 0;
+}
+
+bool unit_type_valid(int32_t type) {
+  return type >= 0 && static_cast<size_t>(type) < psysrec->unit_type_table.size();
+}
+
+void install_screen_helpers() { gui_origin_hook = frame_origin; }

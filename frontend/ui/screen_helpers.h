@@ -1,14 +1,71 @@
 // Small services of the pages and the input handlers: where the current page
 // or dialog sits on the screen, switching frame menus, turn handover and end
-// of turn, save and game names, and the unit lookups.
+// of turn, save and game names, the screen size, the reports filter and the
+// unit lookups. A `sound` argument other than -1 is played first.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
-struct inputbox_type;
+#include "frontend/ui/page_ids.h"
+#include "frontend/ui/widgets.h"
+
+extern int32_t surrender_presses;  // presses of the surrender button so far
+extern std::string save_name_text;  // the proposed save name of the game menu
+// Reports dialog check boxes: air, ground, sea, buildings, builder,
+// attacker, damaged, stealth, engineering.
+enum : int32_t {
+  rf_air, rf_ground, rf_sea, rf_buildings, rf_builder, rf_attacker, rf_damaged, rf_stealth,
+  rf_engineering, report_filter_count
+};
+extern std::array<uint8_t, report_filter_count> report_filters;
+// Prepares a page before it is shown (PrepareScreen; mode is the game state).
+using prepare_proc = void (*)(int32_t mode, int32_t page, int32_t step);
+extern prepare_proc frame_prepare_hook;
+// The smallest screen the pages fit on.
+constexpr int32_t min_screen_width = 640, min_screen_height = 480;
 
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
-// Commit of the name boxes: user 0 the game name box, 1 the new game page's
-// player name box; other users do nothing.
-void name_box_changed(inputbox_type* box);
+void show_frame_menu(int32_t id, int32_t sound);
+// Back to the main menu (the handover page in game state 2), the typed
+// names and passwords forgotten.
+void show_main_menu(int32_t sound);
+void close_game_dialog(int32_t sound);
+// OK on the turn handover page: a wrong password keeps the page with a
+// warning; a right one hands the move over.
+void accept_turn_password();
+// Enter on the map: the end-turn request.
+void end_turn_from_map();
+// Saves the running game under name (passed through sanitize_save_name);
+// false, with an error box saying why, when the name is refused or the save
+// was not written.
+bool save_game_as(const std::string& name);
+// game name + "_" + turn + "_" + the first three characters of the moving
+// player's name, made safe as a save name.
+std::string make_save_name();
+// The first three characters of every player's name joined by "_"; also
+// shown in the game name box when it exists.
+void make_default_game_name();
+// on_commit of the name boxes: user 0 the game name, 1 the current player's.
+void name_box_changed(pinputbox_type box);
+void theme_box_changed(pinputbox_type box);
+// The options page's "apply": a size the display offers (at least 640 x 480,
+// at most the desktop) is stored with the full-screen choice and the program
+// ends so that it takes effect at the next start; any other size is refused
+// with an error box and the texts go back to the size in force.
+void apply_screen_size(int32_t user, int32_t code);
+// A unit or unit type passes the reports dialog's filter; damage -1 for a
+// type, which has none.
+bool report_filter(bool is_building, bool is_builder, bool is_stealth, int32_t move_class,
+                   int32_t attack, int32_t damage, int32_t kind);
+// a = b, or each counts the other as an ally.
+bool is_allied(int32_t a, int32_t b);
+// The slot holds a living unit that is not stored in another.
+bool VKE_UnitOnMap(int32_t unit);
+// The slot's alive byte; 0 for an id that names no record.
+uint8_t VKE_UnitExists(int32_t unit);
+bool unit_type_valid(int32_t type);
+// Installs frame_origin as the widgets' page origin.
+void install_screen_helpers();

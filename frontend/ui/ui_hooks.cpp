@@ -15,6 +15,19 @@ void no_pointer(int32_t& x, int32_t& y) { x = y = 0; }
 bool no_clipboard(std::string&) { return false; }
 bool no_cells(std::span<const int32_t>&, std::span<const int32_t>&, int32_t&, int32_t&) { return false; }
 void no_step() {}
+void no_mouse_event(int32_t, int32_t, int32_t, int32_t, uint8_t) {}
+void no_center(double, double) {}
+double slider_zero(double) { return 0; }
+void no_slider(double, int32_t, int32_t) {}
+bool frame_on() { return true; }
+int32_t default_tile() { return 64; }
+void default_pointer_settings(uint8_t& edge, uint8_t& orders, float& speed) {
+  edge = orders = 0;
+  speed = 1;
+}
+void no_edge_scroll(uint8_t, uint8_t, uint8_t, uint8_t) {}
+bool no_unit_prop(const typunits&, int32_t) { return false; }
+kv_sysrec* no_sysrec() { return nullptr; }
 void drop_key(int32_t, uint32_t) {}
 void drop_mouse(uint32_t, int32_t, int32_t) {}
 void drop_wheel(int32_t, uint32_t) {}
@@ -33,6 +46,16 @@ constexpr ui_hooks_rec defaults{
     .clipboard_text = no_clipboard,
     .cell_tables = no_cells,
     .toggle_fullmap = no_step,
+    .mouse_event = no_mouse_event,
+    .center_view = no_center,
+    .zoom_to_slider = slider_zero,
+    .set_zoom_slider = no_slider,
+    .frame_shown = frame_on,
+    .tile_size = default_tile,
+    .pointer_settings = default_pointer_settings,
+    .set_edge_scroll = no_edge_scroll,
+    .unit_prop = no_unit_prop,
+    .sysrec = no_sysrec,
     .page_key_up = drop_key,
     .page_key_down = drop_key,
     .page_mouse_move = drop_mouse,
@@ -67,6 +90,16 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "clipboard_text", h.clipboard_text, d.clipboard_text);
   check(out, "cell_tables", h.cell_tables, d.cell_tables);
   check(out, "toggle_fullmap", h.toggle_fullmap, d.toggle_fullmap);
+  check(out, "mouse_event", h.mouse_event, d.mouse_event);
+  check(out, "center_view", h.center_view, d.center_view);
+  check(out, "zoom_to_slider", h.zoom_to_slider, d.zoom_to_slider);
+  check(out, "set_zoom_slider", h.set_zoom_slider, d.set_zoom_slider);
+  check(out, "frame_shown", h.frame_shown, d.frame_shown);
+  check(out, "tile_size", h.tile_size, d.tile_size);
+  check(out, "pointer_settings", h.pointer_settings, d.pointer_settings);
+  check(out, "set_edge_scroll", h.set_edge_scroll, d.set_edge_scroll);
+  check(out, "unit_prop", h.unit_prop, d.unit_prop);
+  check(out, "sysrec", h.sysrec, d.sysrec);
   check(out, "page_key_up", h.page_key_up, d.page_key_up);
   check(out, "page_key_down", h.page_key_down, d.page_key_down);
   check(out, "page_mouse_move", h.page_mouse_move, d.page_mouse_move);

@@ -14,7 +14,9 @@
 #include "frontend/graphics/sprites.h"
 
 struct gametyp;
+struct kv_sysrec;
 struct menusrec;
+struct typunits;
 
 struct ui_hooks_rec {
   void (*play_sound)(uint8_t id);
@@ -38,6 +40,24 @@ struct ui_hooks_rec {
                       int32_t& top);
   // Hides or shows the game frame.
   void (*toggle_fullmap)();
+  // A map click for the core (cells, press cells, the click's flag byte).
+  void (*mouse_event)(int32_t x, int32_t y, int32_t press_x, int32_t press_y, uint8_t flags);
+  // The map view: centre (map pixels; a cell c as -(c + 1)), the zoom slider
+  // (0..1, kept around the screen point (sx, sy) unless it is -1), whether
+  // the game frame is shown, and the tile size in pixels.
+  void (*center_view)(double x, double y);
+  double (*zoom_to_slider)(double zoom);
+  void (*set_zoom_slider)(double pos, int32_t sx, int32_t sy);
+  bool (*frame_shown)();
+  int32_t (*tile_size)();
+  // The pointer settings: edge scrolling, map orders through the minimap,
+  // the wheel's zoom speed.
+  void (*pointer_settings)(uint8_t& edge_scroll, uint8_t& minimap_orders, float& zoom_speed);
+  // The screen edges the pointer touches; the in-game painter scrolls there.
+  void (*set_edge_scroll)(uint8_t left, uint8_t up, uint8_t right, uint8_t down);
+  // The core's unit property test; the core's system record, null before start.
+  bool (*unit_prop)(const typunits& unit, int32_t property);
+  kv_sysrec* (*sysrec)();
   // What a handler does once the toolbar, the error box and the widgets
   // have not taken the event.
   void (*page_key_up)(int32_t key, uint32_t flags);

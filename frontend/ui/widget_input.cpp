@@ -14,8 +14,7 @@
 namespace {
 
 constexpr uint8_t snd_button = 2, snd_checkbox = 4, snd_arrow = 5;
-constexpr int32_t key_backspace = 8, key_enter = 13, key_esc = 27;
-constexpr int32_t key_up = 273, key_down = 274, key_right = 275, key_left = 276;
+constexpr int32_t key_backspace = 8;
 
 struct page_at {
   int32_t ox = 0, oy = 0, page = 0, state = 0;

@@ -2,6 +2,7 @@
 
 #include "core/model/unit_checks.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/platform/core_forwarding.h"
@@ -16,6 +17,9 @@
 #include "frontend/view/map_palette.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/resource_overlay.h"
+#include "frontend/view/command_menu.h"
+#include "frontend/view/frame_fixed.h"
+#include "frontend/view/stats_panel.h"
 #include "frontend/view/terrain_layer.h"
 
 uint8_t key_scroll_right = 0, key_scroll_left = 0, key_scroll_up = 0, key_scroll_down = 0;
@@ -140,6 +144,22 @@ void DrawMapWindow(ptypspr canvas) {
 void DrawFramePanel(ptypspr canvas) {
   fe_hooks.Draw_Framebase(canvas, show_fps);
   fe_hooks.Draw_Framedyn(canvas, mouse_x, mouse_y);
+  const int32_t sel = first_selected(view_player());
+  if (sel < 0) return;
+  const elem_rect box = elem_box(ie_stats_box);
+  Draw_stats(canvas, box.x, box.y, box.x + box.w, box.y + box.h, sel, 0, 0, stats_rows_full);
+}
+
+void DrawFloatingStats(ptypspr canvas) {
+  const typunits* u = OnMapRecord(first_selected(view_player()));
+  int32_t px = 0, py = 0, x = 0;
+  if (!u || !pmenus->rmnu_open) return;
+  unit_screen_corner(*u, px, py);
+  if (!box_beside_unit(*u, px, x)) return;
+  if (py < gamefield_y || py > gamefield_y + gamefield_h - (pmenus->rmnu_count * 21 + 1)) return;
+  TintRect(canvas, x, py - 55, 155, 55, color_table_dim);
+  DrawRect(canvas, x, py - 55, 155, 55, 255);
+  Draw_stats(canvas, x, py - 50, x + 150, py, u->id, 0, 0, stats_rows_full);
 }
 
 void DrawGameState(ptypspr canvas, double time, double dt) {
@@ -152,6 +172,7 @@ void DrawGameState(ptypspr canvas, double time, double dt) {
   UpdateRedrawFlags();
   DrawMapWindow(canvas);
   if (!frame_hidden) DrawFramePanel(canvas);
+  else DrawFloatingStats(canvas);
   fe_hooks.DrawGameMnu(canvas);
   fe_hooks.draw_gui(canvas);
   plrtyp& p = view_player();

@@ -19,7 +19,11 @@ void UpdateRedrawFlags();
 void ScrollZoomStep(double dt);
 void ChoosePointer();
 void DrawMapWindow(ptypspr canvas);
+// The fixed and live frame, then the selected unit's panel in Stats_box.
 void DrawFramePanel(ptypspr canvas);
+// With the frame hidden: the selected unit's panel in a small box beside it
+// while its command menu is open.
+void DrawFloatingStats(ptypspr canvas);
 void DrawAttackPreview(ptypspr canvas, int32_t attacker);
 // The map view's painters and steps into the front end's hook table.
 void install_map_view_hooks();

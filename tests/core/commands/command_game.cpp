@@ -15,7 +15,10 @@ std::vector<std::string> CommandGame::calls;
 
 namespace {
 
-void save_game(const std::string& path) { CommandGame::calls.push_back("save " + path); }
+bool save_game(const std::string& path) {
+  CommandGame::calls.push_back("save " + path);
+  return true;
+}
 bool load_game(const std::string& file, int32_t mode) {
   CommandGame::calls.push_back("load " + file + " " + std::to_string(mode));
   return true;

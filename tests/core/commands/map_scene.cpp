@@ -30,7 +30,10 @@ void record_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d) {
   do_command(code, a, b, c, d);
 }
 void record_screen(int32_t id) { MapScene::calls.push_back("screen" + numbers({id})); }
-void record_save(const std::string& path) { MapScene::calls.push_back("save " + path); }
+bool record_save(const std::string& path) {
+  MapScene::calls.push_back("save " + path);
+  return true;
+}
 bool record_load(const std::string& file, int32_t mode) {
   MapScene::calls.push_back("load " + file + numbers({mode}));
   return true;

@@ -66,7 +66,7 @@ TEST_F(CoreHooks, InstallingAgainDropsAStandIn) {
   install_core_hooks();
   const auto installed = slots(hooks);
   hooks.DoCommandProc = [](int32_t, int32_t, int32_t, int32_t, int32_t) {};
-  hooks.SaveGameProc = [](const std::string&) {};
+  hooks.SaveGameProc = [](const std::string&) { return true; };
   install_core_hooks();
   EXPECT_EQ(slots(hooks), installed);
 }

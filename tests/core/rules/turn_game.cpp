@@ -17,7 +17,10 @@ void (*TurnGame::ai_action)(int32_t) = nullptr;
 
 namespace {
 
-void save_game(const std::string& path) { TurnGame::calls.push_back("save " + path); }
+bool save_game(const std::string& path) {
+  TurnGame::calls.push_back("save " + path);
+  return true;
+}
 void clear_planet() { TurnGame::calls.push_back("clear_planet"); }
 int32_t ai_request(int32_t r) {
   TurnGame::calls.push_back("ai " + std::to_string(r) + " " +

@@ -190,7 +190,7 @@ TEST_F(Turns, AutosaveNamesOneFileInTheSaveFolder) {
   kv_assign(sysrec.save_folder, "/kvrruntime/save");
   kv_assign(game.game_name, "../up/../Game-3");
   EXPECT_TRUE(pass("beta"));
-  EXPECT_EQ(calls, std::vector<std::string>{"save /kvrruntime/save/Autosave-.._up_.._Game-3.kvs"});
+  EXPECT_EQ(calls, std::vector<std::string>{"save /kvrruntime/save/Autosave-___up____Game-3.kvs"});
 }
 
 TEST_F(Turns, ComputerPlayerIsAskedToAct) {

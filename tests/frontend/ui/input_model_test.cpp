@@ -172,11 +172,9 @@ TEST(ScreenAnchoring, ElementsCountFromTheirEdges) {
 
 namespace {
 
-TEST(UiHooks, TheSpineInstallsAllButTheMapViewAndPageStages) {
+TEST(UiHooks, TheSpineInstallsEveryStage) {
   init_frontend_modules();
-  const std::vector<std::string> unset = {"cell_tables",     "toggle_fullmap", "page_key_up",
-                                          "page_key_down",   "page_mouse_move", "page_mouse_up",
-                                          "page_mouse_down", "page_wheel"};
+  const std::vector<std::string> unset = {};
   EXPECT_EQ(ui_hooks_at_default(), unset);
 }
 

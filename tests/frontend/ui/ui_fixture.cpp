@@ -20,6 +20,8 @@ gametyp stage_game;
 namespace {
 
 std::map<std::pair<int32_t, int32_t>, ptypspr> pictures;
+// Tests replace hooks freely; each ends with the table as the program starts it.
+const ui_hooks_rec start_ui_hooks = ui_hooks;
 
 ptypspr picture(int32_t kind, int32_t index, int32_t w, int32_t h, uint8_t colour) {
   ptypspr& spr = pictures[{kind, index}];
@@ -70,6 +72,7 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() {
   free_gui();
+  ui_hooks = start_ui_hooks;
   sprite_delete(canvas);
   for (auto& [key, spr] : pictures) sprite_delete(spr);
   pictures.clear();

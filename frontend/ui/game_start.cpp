@@ -1,0 +1,5 @@
+#include "frontend/ui/game_start.h"
+
+void VKE_InitGame() {}
+void InitGameLoad(const std::string&, const std::string&) {}
+void BuildPlayerColorMaps() {}

@@ -1,0 +1,212 @@
+#include "frontend/ui/mouse_move.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "foundation/text/compare.h"
+#include "foundation/text/rounding.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/program_events.h"
+#include "frontend/graphics/redraw_flags.h"
+#include "frontend/ui/button_actions.h"
+#include "frontend/ui/cmd_menu_hit.h"
+#include "frontend/ui/input_model.h"
+#include "frontend/ui/mouse_down.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
+#include "frontend/ui/play_lookups.h"
+#include "frontend/ui/screen_anchoring.h"
+#include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widgets.h"
+
+namespace {
+
+constexpr int32_t drag_threshold = 4;
+constexpr int32_t edge_width = 5;
+constexpr int32_t page_shop = 16, page_saves = 15;
+
+struct pointer_cfg {
+  uint8_t edge_scroll = 0, minimap_orders = 0;
+  float zoom_speed = 1;
+};
+
+pointer_cfg settings() {
+  pointer_cfg c;
+  ui_hooks.pointer_settings(c.edge_scroll, c.minimap_orders, c.zoom_speed);
+  return c;
+}
+
+// The map takes the pointer: no dialog, or the unit palette while it places.
+bool map_takes_pointer() {
+  const int32_t dialog = open_dialog();
+  return dialog == dlg_none || (dialog == dlg_unitpalette && palette_placing);
+}
+
+void right_drag(int32_t x, int32_t y) {
+  if (!drag_scrolled) {
+    if (std::abs(x - drag_x) < drag_threshold && std::abs(y - drag_y) < drag_threshold) return;
+    drag_x = x, drag_y = y;
+    drag_scrolled = 1;
+    return;
+  }
+  const plrtyp* p = current_plr();
+  if (!p) return;
+  const float z = p->zoom;
+  ui_hooks.center_view(static_cast<float>(p->view_x) - static_cast<float>(x - drag_x) * z,
+                       static_cast<float>(p->view_y) - static_cast<float>(y - drag_y) * z);
+  drag_x = x, drag_y = y;
+}
+
+void hover_cmd_menu(int32_t x, int32_t y) {
+  cmd_menu_hover = 0;
+  int32_t mx = 0, my = 0;
+  if (place_cmd_menu(mx, my) && cmd_menu_entry_at(x, y, mx, my) >= 0) cmd_menu_hover = 1;
+}
+
+void touch_edges(int32_t x, int32_t y, bool active) {
+  int32_t w = 0, h = 0;
+  ui_hooks.screen_size(w, h);
+  const uint8_t left = active && in_box(x, y, 0, 0, edge_width, h - edge_width);
+  const uint8_t up = active && in_box(x, y, 0, 0, w, edge_width);
+  const uint8_t right = active && in_box(x, y, w - edge_width, 0, w, h);
+  const uint8_t down = active && in_box(x, y, 0, h - edge_width, w, h);
+  ui_hooks.set_edge_scroll(left, up, right, down);
+  menusrec* menus = ui_hooks.menus();
+  if ((left | up | right | down) && menus) menus->rmnu_open = 0;
+}
+
+// The zoom slider's knob box around the element's anchored position.
+bool in_slider_knob(int32_t x, int32_t y, double& pos) {
+  const int_elem_rec& e = int_elems[el_zoom_slider];
+  int32_t ax = 0, ay = 0;
+  anchor_pos(e, ax, ay);
+  const int32_t half = slider_knob_height() / 2;
+  if (e.sx <= 0 || !in_box(x, y, ax, ay - half, ax + e.sx, ay + half)) return false;
+  pos = static_cast<double>(x - ax) / e.sx;
+  return true;
+}
+
+// The frame while a button is held: true when the zoom slider took the move.
+bool frame_drag(uint32_t flags, int32_t x, int32_t y) {
+  if (!ui_hooks.frame_shown()) return false;
+  double pos = 0;
+  if (flags & kf_lbutton) {
+    if (in_elem(x, y, el_minimap)) {
+      minimap_control(x, y, 0);
+      press_left = 0;
+    } else if (in_slider_knob(x, y, pos)) {
+      ui_hooks.set_zoom_slider(pos, -1, -1);
+      press_left = 0;
+      return true;
+    }
+  }
+  if ((flags & kf_rbutton) && settings().minimap_orders && in_elem(x, y, el_minimap)) drag_box = 1;
+  return false;
+}
+
+// True when the move ended in the frame's zoom slider.
+bool play_move(uint32_t flags, int32_t x, int32_t y) {
+  if (map_takes_pointer() && (flags & kf_rbutton) && in_field_box(x, y)) right_drag(x, y);
+  const bool no_dialog = open_dialog() == dlg_none;
+  if (no_dialog) hover_cmd_menu(x, y);
+  touch_edges(x, y, no_dialog && settings().edge_scroll);
+  return no_dialog && frame_drag(flags, x, y);
+}
+
+int32_t filtered_saves() {
+  const kv_sysrec* sys = ui_hooks.sysrec();
+  return sys ? sys->shown_saved_game_count : 0;
+}
+
+void hover_saves(int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  save_hover = -1;
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t r = 0; r < 5; ++r) {
+      if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;
+      if (save_list_pos + r + 5 * c < filtered_saves()) {
+        save_hover = r + 5 * c;
+        PrepareScreen(0, page_saves, 0);
+      }
+      return;
+    }
+}
+
+void wheel_zoom(int32_t direction, uint32_t flags) {
+  const plrtyp* p = current_plr();
+  if (!p) return;
+  double step = settings().zoom_speed;
+  if (flags & kf_shift) step = 0.3;
+  if (flags & kf_ctrl) step = 3.0;
+  const double factor = 1 + step / 10;
+  const double zoom = direction < 0 ? p->zoom / factor : p->zoom * factor;
+  int32_t x = 0, y = 0;
+  ui_hooks.pointer(x, y);
+  ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(zoom), x, y);
+}
+
+void wheel_cargo() {
+  const menusrec* menus = ui_hooks.menus();
+  int32_t ox = 0, oy = 0, page = 0, x = 0, y = 0;
+  page_origin(ox, oy, page);
+  ui_hooks.pointer(x, y);
+  if (!menus || !in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
+  ui_hooks.do_command(10, menus->zm3.cargo + 5, 0, 0, 0);
+  PrepareScreen(3, page_shop, 0);
+}
+
+void wheel_palette(int32_t direction) {
+  const gametyp* game = ui_hooks.game();
+  if (direction < 0 && palette_page > 0) --palette_page;
+  if (direction > 0 && game && (palette_page + 1) * 6 < game->unit_type_count) ++palette_page;
+}
+
+}  // namespace
+
+void mouse_move_stage(uint32_t flags, int32_t x, int32_t y) {
+  const int32_t state = current_game_state();
+  if (state == 1 && play_move(flags, x, y)) return;
+  int32_t ox = 0, oy = 0, page = 0;
+  page_origin(ox, oy, page);
+  if ((state == 1 && open_dialog() == dlg_saveload) || (state == 0 && page == page_saves))
+    hover_saves(x, y, ox, oy);
+}
+
+void wheel_stage(int32_t direction, uint32_t flags) {
+  const int32_t state = current_game_state();
+  const int32_t dialog = open_dialog();
+  int32_t ox = 0, oy = 0, page = 0;
+  page_origin(ox, oy, page);
+  if (state == 1 && map_takes_pointer()) wheel_zoom(direction, flags);
+  if ((state == 1 && dialog == dlg_upgrades) || (state == 3 && page == page_shop)) wheel_cargo();
+  if (state == 1 && dialog == dlg_unitpalette && !palette_placing) wheel_palette(direction);
+}
+
+double minimap_axis(double p, double size, double margin, double scale) {
+  return std::max(0.0, std::min(p, size - margin) - margin) / scale;
+}
+
+void minimap_control(int32_t x, int32_t y, int32_t mode) {
+  menusrec* menus = ui_hooks.menus();
+  const gametyp* game = ui_hooks.game();
+  if ((mode != 0 && !settings().minimap_orders) || !menus || !game) return;
+  menus->rmnu_open = 0;
+  const int_elem_rec& e = int_elems[el_minimap];
+  if (game->map_width <= 0 || game->map_height <= 0 || e.sx <= 0 || e.sy <= 0) return;
+  int32_t ax = 0, ay = 0;
+  anchor_pos(e, ax, ay);
+  const double scale = std::min({static_cast<double>(e.sx) / game->map_width,
+                                 static_cast<double>(e.sy) / game->map_height, 1.0});
+  const double mx_margin = static_cast<double>(round_even(e.sx - game->map_width * scale) / 2);
+  const double my_margin = static_cast<double>(round_even(e.sy - game->map_height * scale) / 2);
+  const auto cx = [&](int32_t px) { return minimap_axis(px - ax, e.sx, mx_margin, scale); };
+  const auto cy = [&](int32_t py) { return minimap_axis(py - ay, e.sy, my_margin, scale); };
+  if (mode == 0) {
+    const int32_t tile = ui_hooks.tile_size();
+    ui_hooks.center_view(cx(x) * tile, cy(y) * tile);
+    return;
+  }
+  ui_hooks.mouse_event(round_even32(cx(x)), round_even32(cy(y)), round_even32(cx(press_x)),
+                       round_even32(cy(press_y)), mode == 1 ? 1 : 5);
+}

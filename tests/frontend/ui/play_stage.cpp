@@ -1,0 +1,128 @@
+#include "play_stage.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/program_events.h"
+#include "frontend/ui/input_model.h"
+#include "frontend/ui/ui_hooks.h"
+
+bool stage_frame_shown = true, stage_unit_prop = false;
+uint8_t stage_edge_scroll = 0, stage_minimap_orders = 0;
+float stage_zoom_speed = 1;
+
+namespace {
+
+std::vector<int32_t> cells;
+
+std::string num(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+void set_elem(int32_t i, stage_box b) { int_elems[i] = {.x = b.x, .y = b.y, .sx = b.w, .sy = b.h, .top = 1, .left = 1}; }
+
+}  // namespace
+
+void PlayTest::SetUp() {
+  UiTest::SetUp();
+  stage_menus = menusrec{};
+  stage_sys = kv_sysrec{};
+  stage_frame_shown = true;
+  stage_unit_prop = false;
+  stage_edge_scroll = stage_minimap_orders = 0;
+  stage_zoom_speed = 1;
+  stage_game.game_state = 1;
+  stage_game.player_count = 2;
+  stage_game.map_width = stage_game.map_height = 64;
+  stage_game.players[0].landed = 1;
+  stage_game.players[0].zoom = 2;
+  stage_game.players[0].selection = {-1};
+  click_clock = 10;
+  press_left = press_right = press_middle = drag_scrolled = drag_box = centre_pressed = 0;
+  palette_placing = 0;
+  gamefield_x = gamefield_y = 10;
+  gamefield_w = 400;
+  gamefield_h = 300;
+  cells.resize(1000);
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int32_t>(i) / cell_px;
+  for (int_elem_rec& e : int_elems) e = {};
+  set_elem(0, minimap_box);
+  for (int32_t i = 0; i < 12; ++i) set_elem(1 + i, {ut_x + 10 * i, ut_y, 8, 8});
+  set_elem(13, file_box);
+  set_elem(14, options_box);
+  set_elem(15, zoom_slider_box);
+  set_elem(16, zoom_plus_box);
+  set_elem(17, zoom_minus_box);
+  set_elem(20, end_turn_box);
+  set_elem(21, center_box);
+  set_elem(22, lock_box);
+  set_elem(26, stats_box);
+  set_elem(27, unit_view_box);
+  set_elem(29, groups_box);
+  set_elem(30, views_box);
+  ui_hooks.menus = [] { return &stage_menus; };
+  ui_hooks.sysrec = [] { return &stage_sys; };
+  ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
+    c = r = cells;
+    left = top = 0;
+    return true;
+  };
+  ui_hooks.mouse_event = [](int32_t x, int32_t y, int32_t px, int32_t py, uint8_t f) {
+    ui_calls.push_back("map " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " +
+                       std::to_string(py) + " " + std::to_string(f));
+  };
+  ui_hooks.center_view = [](double x, double y) { ui_calls.push_back("centre " + num(x) + " " + num(y)); };
+  ui_hooks.zoom_to_slider = [](double zoom) { return zoom; };
+  ui_hooks.set_zoom_slider = [](double pos, int32_t sx, int32_t sy) {
+    ui_calls.push_back("slider " + num(pos) + " " + std::to_string(sx) + " " + std::to_string(sy));
+  };
+  ui_hooks.frame_shown = [] { return stage_frame_shown; };
+  ui_hooks.tile_size = [] { return 40; };  // 20 field pixels a cell at zoom 2
+  ui_hooks.pointer_settings = [](uint8_t& edge, uint8_t& orders, float& speed) {
+    edge = stage_edge_scroll;
+    orders = stage_minimap_orders;
+    speed = stage_zoom_speed;
+  };
+  ui_hooks.set_edge_scroll = [](uint8_t l, uint8_t u, uint8_t r, uint8_t d) {
+    if (l | u | r | d)
+      ui_calls.push_back("edges " + std::to_string(l) + " " + std::to_string(u) + " " + std::to_string(r) + " " +
+                         std::to_string(d));
+  };
+  ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
+}
+
+void PlayTest::TearDown() {
+  gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+  for (int_elem_rec& e : int_elems) e = {};
+  stage_game = gametyp{};
+  UiTest::TearDown();
+}
+
+int32_t PlayTest::add_unit(int32_t cx, int32_t cy, int32_t owner) {
+  auto u = std::make_unique<typunits>();
+  u->alive = 1;
+  u->size = 1;
+  u->x = static_cast<int16_t>(cx);
+  u->y = static_cast<int16_t>(cy);
+  u->owner = static_cast<int16_t>(owner);
+  u->id = static_cast<int32_t>(stage_game.units.size());
+  stage_game.units.push_back(std::move(u));
+  stage_game.unit_slot_count = static_cast<int32_t>(stage_game.units.size());
+  return stage_game.units.back()->id;
+}
+
+void PlayTest::select(std::vector<int32_t> ids) {
+  player().selection = std::move(ids);
+  player().selection_count = static_cast<int32_t>(player().selection.size());
+}
+
+void PlayTest::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }
+
+void PlayTest::wheel(int32_t direction, uint32_t flags) {
+  event(ev_mousedown, 0, 0, 0, flags | (direction < 0 ? kf_wheelup : kf_wheeldown));
+}

@@ -1,0 +1,51 @@
+// A play stage for the pointer handler tests: the UiTest stage plus a menus
+// and system record, a 640 x 480 screen with a game field of 400 x 300 at
+// (10, 10) whose cells are 20 pixels, a frame layout with every element the
+// handlers hit, and recorders for the map events, the view and the zoom
+// slider. ui_calls gets, besides "snd" and "cmd": "map x y px py flags",
+// "centre x y", "slider pos sx sy", "edges l u r d".
+#pragma once
+
+#include <cstdint>
+
+#include "core/model/game_records.h"
+#include "page_probe.h"  // stage_menus, stage_sys
+#include "ui_fixture.h"
+
+extern bool stage_frame_shown, stage_unit_prop;
+extern uint8_t stage_edge_scroll, stage_minimap_orders;
+extern float stage_zoom_speed;
+
+// Frame elements of the stage layout, screen coordinates (x, y, w, h).
+struct stage_box {
+  int32_t x, y, w, h;
+};
+constexpr stage_box minimap_box{500, 10, 112, 112};
+constexpr stage_box end_turn_box{500, 250, 60, 20};
+constexpr stage_box center_box{570, 250, 30, 20};
+constexpr stage_box stats_box{500, 310, 60, 20};
+constexpr stage_box unit_view_box{570, 310, 60, 40};
+constexpr stage_box file_box{500, 160, 40, 20};
+constexpr stage_box options_box{550, 160, 40, 20};
+constexpr stage_box lock_box{500, 280, 30, 20};
+constexpr stage_box zoom_plus_box{500, 220, 20, 20};
+constexpr stage_box zoom_minus_box{530, 220, 20, 20};
+constexpr stage_box zoom_slider_box{500, 200, 100, 4};
+constexpr stage_box groups_box{10, 400, 200, 20};   // ten cells of 20 across
+constexpr stage_box views_box{300, 400, 200, 20};
+constexpr int32_t ut_x = 400, ut_y = 340;           // Ut i at (ut_x + 10 i, ut_y), 8 x 8
+constexpr int32_t cell_px = 20;                     // field pixels per cell
+
+struct PlayTest : UiTest {
+  void SetUp() override;
+  void TearDown() override;
+  // Player 0 is current and landed; a unit at cell (cx, cy) of that owner.
+  int32_t add_unit(int32_t cx, int32_t cy, int32_t owner = 0);
+  plrtyp& player() { return stage_game.players[0]; }
+  void select(std::vector<int32_t> ids);
+  void move(int32_t x, int32_t y, uint32_t flags = 0);
+  void wheel(int32_t direction, uint32_t flags = 0);
+  // Screen point of the centre of cell (cx, cy).
+  static int32_t cell_x(int32_t cx) { return 10 + cx * cell_px + cell_px / 2; }
+  static int32_t cell_y(int32_t cy) { return 10 + cy * cell_px + cell_px / 2; }
+};
