@@ -300,6 +300,8 @@ bool finish_job(int32_t id, typunits& u) {
   report_built(u, e);
   u.building = 0;
   bool result = UnitIsStructure(u);
+  // A builder that is not a structure draws on its own stock only at work.
+  if (!result) u.res.need[res_materials - 1] = 0;
   const typunitsdb* t = TypeRecord(e.type_index);
   if (!t) return result;
   bool structure = TestPropUnb(t, flag_structure), plated = TestPropUnb(t, flag_on_plate);

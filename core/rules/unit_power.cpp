@@ -136,6 +136,8 @@ bool stop_constructor(int32_t id) {
     u->building = 0;
     u->queue_length = 0;
     u->build_value = 0;
+    // No job, no materials per turn: a finished job and a loaded game agree.
+    u->res.need[res_materials - 1] = 0;
   }
   u->pixel_offset_x = 0;
   u->pixel_offset_y = 0;
@@ -201,6 +203,9 @@ bool stop_producer(int32_t id, bool autolevel, bool force) {
       StatusMessage(resource_list_text("msg-provides", lacking), 0, 1);
     }
   }
+  // A unit that is not a structure counts as working whatever it does, as
+  // its creation and a loaded game make it; switched off it stays so.
+  if (!UnitIsStructure(*u)) u->working = 1;
   if (TestProp(u, flag_research)) CalcResearch();
   if (autolevel) autolevel_res(id);
   return result;

@@ -4,11 +4,14 @@
 // set:
 //   play_scenario [-v]
 //   play_scenario --random TURNS SEED
+//   play_scenario --soak TURNS SEED PLAYERS
 // The first form plays the scripted two-player game (scripted_game.h); with
 // -v every turn is described. The second plays TURNS turns of three players
-// (random_game.h) from SEED and checks at the end that no unit of the player
-// to move is frozen. Exit code 0 when every check held; 1 with the failed
-// checks listed otherwise. The core log "kvr.log" is in the run's folder.
+// (random_game.h) from SEED, the state checked after every command. The
+// third is the soak (soak.h) of PLAYERS players (3 to 6). Exit code 0 when
+// every check held; 1 with the failed checks listed otherwise. The core log
+// "kvr.log" is in the run's folder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,7 @@
 #include "tools/scenario/scenario_play.h"
 #include "tools/scenario/scenario_start.h"
 #include "tools/scenario/scripted_game.h"
+#include "tools/scenario/soak.h"
 
 namespace {
 
@@ -28,8 +32,7 @@ void play_random_game(int32_t turns, uint32_t seed) {
     failures.push_back("the random game does not start");
     return;
   }
-  random_seed(seed);
-  play_random_turns(turns);
+  play_random_turns(turns, true);
   check_nothing_frozen("the end");
   std::printf("%d turns of %d players, %d unit slots\n", game.turn - 1, game.player_count, game.unit_slot_count);
 }
@@ -38,14 +41,22 @@ void play_random_game(int32_t turns, uint32_t seed) {
 
 int main(int argc, char** argv) {
   const bool random_game = argc > 3 && std::strcmp(argv[1], "--random") == 0;
+  const bool soak = argc > 4 && std::strcmp(argv[1], "--soak") == 0;
   verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-  const std::string run = random_game ? std::string("random-") + argv[3] : "play";
+  const std::string run = random_game || soak ? std::string(argv[1] + 2) + "-" + argv[3] : "play";
+  const int32_t turns = random_game || soak ? std::atoi(argv[2]) : 0;
+  const uint32_t seed = random_game || soak ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 0;
+  const int32_t players = soak ? std::clamp(std::atoi(argv[4]), 3, 6) : 0;
   if (!start_core_in(run_folder(run))) {
     std::printf("failed: the core does not start in %s\n", run_folder(run).c_str());
     return 1;
   }
-  if (random_game)
-    play_random_game(std::atoi(argv[2]), static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
+  // The new game draws the players' clans: one seed makes the whole run.
+  random_seed(random_game || soak ? seed : 1);
+  if (soak)
+    play_soak(turns, seed, players);
+  else if (random_game)
+    play_random_game(turns, seed);
   else
     play_scripted_game();
   stop_core();

@@ -193,14 +193,13 @@ void random_set_up(int32_t p) {
   check(game.players[p].landed != 0, name + " lands");
 }
 
-void after_command(int32_t p) {
-  play_frames();
+void check_all(int32_t p) {
   const std::string step = "turn " + std::to_string(game.turn) + " of " + kv_text(game.players[p].name);
   check_state(step);
   check_nothing_frozen(step);
 }
 
-void play_human_turn(int32_t p) {
+void play_human_turn(int32_t p, bool check_every_command) {
   for (int32_t k = 0; k < commands_per_turn; ++k) {
     if (k == 0)
       constructor_situation(p);
@@ -208,7 +207,8 @@ void play_human_turn(int32_t p) {
       fuel_short_guard_situation(p);
     else
       random_command();
-    after_command(p);
+    play_frames();
+    if (check_every_command) check_all(p);
   }
   do_command(9, 0, 0, 0, 0);
   play_frames();
@@ -226,16 +226,19 @@ bool start_random_game(int32_t player_count) {
   return true;
 }
 
-void play_random_turns(int32_t last_turn) {
-  for (int32_t steps = 0; game.game_state != 0 && game.turn <= last_turn && steps < last_turn * 20; ++steps) {
+void play_random_turns(int32_t last_turn, bool check_every_command) {
+  // Each player's turn takes a handful of steps at most.
+  const int32_t step_limit = (last_turn - game.turn + 2) * game.player_count * 4;
+  for (int32_t steps = 0; game.game_state != 0 && game.turn <= last_turn && steps < step_limit; ++steps) {
     const int32_t p = game.current_player;
     const bool human_moves = game.players[p].kind == 1;
     if (game.game_state == 3 && human_moves)
       random_set_up(p);
     else if (game.game_state == 1 && human_moves)
-      play_human_turn(p);
+      play_human_turn(p, check_every_command);
     else
       KV_NextTurn("");
+    if (!check_every_command && game.game_state == 2) check_all(p);
     if (failures.size() > 20) return;
   }
   check(game.turn > last_turn, "every turn was played");

@@ -13,8 +13,9 @@
 
 // A new game of player_count players (the second a computer player).
 bool start_random_game(int32_t player_count);
-// Plays until the game reaches turn last_turn + 1 (or ends).
-void play_random_turns(int32_t last_turn);
+// Plays until the game reaches turn last_turn + 1 (or ends), checking the
+// state after every command or only at every handover.
+void play_random_turns(int32_t last_turn, bool check_every_command);
 // No living mobile unit is left unable to take an order without a reason
 // that shows: marked as fired upon with no shot in flight, or at work with an
 // empty queue. Faults are reported under step.

@@ -49,7 +49,8 @@ TEST_F(ConstructionTurns, ConstructorPaysFromItsCargoEachTurn) {
     stock.push_back(u.res.stock[0]);
   }
   EXPECT_EQ(stock, ids({28, 26, 24, 22}));  // 8 materials in four x1 turns
-  EXPECT_EQ(ids({u.job_done, u.building, u.queue_length}), ids({1, 0, 1}));
+  // Done, it needs no more materials per turn (as a loaded game has it).
+  EXPECT_EQ(ids({u.job_done, u.building, u.queue_length, u.res.need[0]}), ids({1, 0, 1, 0}));
   ASSERT_TRUE(DoBuild(4, 3, b));
   EXPECT_EQ(units_at("house", 3, 3).size(), 1u);
   EXPECT_EQ(ids({u.res.stock[0], u.queue_length, u.moving}), ids({22, 0, 1}));

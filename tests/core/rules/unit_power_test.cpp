@@ -82,6 +82,15 @@ TEST_F(Power, MobileUnitShortOfPowerDoesNotStart) {
   EXPECT_EQ(menus.status_line.text, "msg-not-enough powers.");
 }
 
+// A loaded game counts every unit that is not a structure as working; a
+// running game must agree, or a save and its load are not the same game.
+TEST_F(Power, AMobileUnitSwitchedOffStillCountsAsWorking) {
+  int32_t t = place("tank", 4, 3);
+  unit(t).working = 1;
+  EXPECT_TRUE(StopUnit(t, false, false));
+  EXPECT_TRUE(unit(t).working);
+}
+
 TEST_F(Power, PlantOthersRelyOnRefusesUnlessForced) {
   int32_t s = supplied_store(2, 3), p1 = place("plant", 3, 3), p2 = place("plant", 4, 3);
   int32_t f = place("factory", 5, 3);
@@ -170,6 +179,7 @@ TEST_F(Power, StoppingAConstructorDropsItsQueue) {
   u.work_cell_y = 8;
   u.build_value = 7;
   u.pixel_offset_x = 32;
+  u.res.need[0] = 2;  // the job's materials per turn
   kv_assign(u.build_queue[0].type_name, "bigstore");
   u.build_queue[0].plate_id = place("rope", 6, 6);
   u.build_queue[0].rope_id = place("rope", 7, 6);
@@ -181,11 +191,11 @@ TEST_F(Power, StoppingAConstructorDropsItsQueue) {
   EXPECT_EQ(u.build_queue[0].plate_id, -1);
   EXPECT_EQ(u.build_queue[0].rope_id, -1);
   EXPECT_EQ(u.build_queue[0].type_name.len, 0);
-  // Queue, flag, held-back materials, footprint and offset cleared; back on
-  // the work cell.
-  EXPECT_EQ(std::make_tuple(u.queue_length, u.building, u.build_value, u.footprint_size,
+  // Queue, flag, held-back materials, materials per turn, footprint and
+  // offset cleared; back on the work cell.
+  EXPECT_EQ(std::make_tuple(u.queue_length, u.building, u.build_value, u.res.need[0], u.footprint_size,
                             u.pixel_offset_x, u.x, u.y),
-            std::make_tuple(0, uint8_t{0}, 0, uint8_t{0}, 0, int16_t{9}, int16_t{8}));
+            std::make_tuple(0, uint8_t{0}, 0, int16_t{0}, uint8_t{0}, 0, int16_t{9}, int16_t{8}));
   EXPECT_EQ(fixture_cell(9, 8), (std::vector<int32_t>{c}));
   EXPECT_TRUE(fixture_cell(6, 6).empty());
   EXPECT_FALSE(stop_construction_unit(place("store", 1, 1)));
