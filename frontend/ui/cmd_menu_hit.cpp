@@ -7,6 +7,7 @@
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/ui_hooks.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool fit(int32_t a, int32_t b, int32_t low, int32_t span, int32_t extent, int32_
 bool place_cmd_menu(int32_t& mx, int32_t& my) {
   mx = my = 0;
   const menusrec* menus = ui_hooks.menus();
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   const typunits* u = unit_on_map(first_selected());
   std::span<const int32_t> cols, rows;
   int32_t left = 0, top = 0;

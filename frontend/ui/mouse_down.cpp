@@ -15,6 +15,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
@@ -22,9 +23,7 @@
 uint8_t busy = 0;
 uint8_t lock_on = 0;
 int32_t palette_page = 0;
-int32_t palette_type = 0;
 int32_t colour_row = 0;
-int32_t map_selected = 0;
 
 namespace {
 
@@ -55,7 +54,7 @@ void dispatch(const region_row (&rows)[N], int32_t id, uint32_t flags, int32_t x
 }
 
 void zoom_by(float step) {
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (p) ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(p->zoom + step), -1, -1);
 }
 
@@ -70,7 +69,7 @@ bool zoom_slider_press(int32_t x, int32_t y) {
 }
 
 bool toggle_button_press(int32_t x, int32_t y) {
-  plrtyp* p = current_plr();
+  plrtyp* p = player_to_move();
   for (int32_t i = 0; i < display_option_count; ++i) {
     if (!p || !in_elem(x, y, el_ut0 + i)) continue;
     uint8_t& on = p->display_options[static_cast<size_t>(i)];
@@ -150,7 +149,7 @@ void mark_pressed(uint8_t& mark, uint8_t value) {
 
 // The frame's plain-map controls: first hit wins.
 void frame_button_press(int32_t x, int32_t y) {
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (in_elem(x, y, el_minimap)) {
     minimap_control(x, y, 0);
     press_left = 0;
@@ -210,7 +209,7 @@ void dialog_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) 
 
 void recall_store_group(int32_t group, bool store) {
   const gametyp* game = ui_hooks.game();
-  plrtyp* p = current_plr();
+  plrtyp* p = player_to_move();
   if (!game || !p || group < 0 || group >= group_count) return;
   std::vector<int32_t>& stored = p->groups[static_cast<size_t>(group)];
   const bool nothing_selected = p->selection.empty() || (p->selection.size() == 1 && p->selection[0] == -1);
@@ -230,7 +229,7 @@ void recall_store_group(int32_t group, bool store) {
 }
 
 void recall_store_view(int32_t slot, bool store) {
-  plrtyp* p = current_plr();
+  plrtyp* p = player_to_move();
   if (!p || slot < 0 || slot >= bookmark_count) return;
   bookmarktyp& view = p->bookmarks[static_cast<size_t>(slot)];
   if (store) {

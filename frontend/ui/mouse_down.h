@@ -9,9 +9,7 @@
 extern uint8_t busy;           // the end-turn button shows pressed
 extern uint8_t lock_on;        // the Lock button is down
 extern int32_t palette_page;   // page of the unit palette, 6 types a page
-extern int32_t palette_type;   // the type the palette places
 extern int32_t colour_row;     // colours dialog: 0 own colour, 1 + p player p as seen
-extern int32_t map_selected;   // the map chosen on the map list
 
 // The rest of MouseDown once the widgets did not take the press.
 void mouse_down_stage(uint32_t flags, int32_t x, int32_t y);

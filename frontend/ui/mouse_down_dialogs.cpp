@@ -14,6 +14,7 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/storage_buttons.h"
@@ -195,7 +196,7 @@ void storage_press(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
 void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   press_left = 0;
   const gametyp* game = ui_hooks.game();
-  plrtyp* p = current_plr();
+  plrtyp* p = player_to_move();
   if (!game || !p) return;
   for (int32_t r = 0; r <= game->player_count; ++r)
     if (in_box(x, y, ox + 14, oy + 34 + 20 * r, ox + 214, oy + 51 + 20 * r)) colour_row = r;
@@ -216,8 +217,7 @@ void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 
 void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   save_hover = -1;
-  const kv_sysrec* sys = ui_hooks.sysrec();
-  const int32_t n = sys ? sys->shown_saved_game_count : 0;
+  const int32_t n = filtered_save_count();
   for (int32_t c = 0; c < 2; ++c)
     for (int32_t r = 0; r < 5; ++r) {
       if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;
@@ -237,7 +237,7 @@ void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 
 void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   menusrec* m = ui_hooks.menus();
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (!m || !p) return;
   const bool setup = current_game_state() == 3;
   if (setup) purchase_list_press(*p, m->zm3, x, y, ox, oy);
@@ -250,7 +250,7 @@ void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  plrtyp* p = current_plr();
+  plrtyp* p = player_to_move();
   for (int32_t i = 0; i < 8 && p; ++i)
     if (in_rect(x, y, ox + 43 + 156 * (i % 4), oy + (i < 4 ? 42 : 194), 90, 88)) {
       ui_hooks.play_sound(1);
@@ -259,7 +259,7 @@ void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void colour_grid_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  plrtyp* p = current_plr();
+  plrtyp* p = player_to_move();
   const int32_t dx = x - (ox + 42), dy = y - (oy + 217);
   if (p && dx >= 0 && dx < 16 * 15 && dy >= 0 && dy < 16 * 10) {
     const int32_t index = dy / 10 * 16 + dx / 15;

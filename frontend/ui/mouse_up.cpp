@@ -7,14 +7,15 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/ui/button_actions.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/keyboard.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
@@ -98,7 +99,7 @@ bool frame_release(uint32_t flags, int32_t x, int32_t y) {
 bool cmd_menu_release(uint32_t flags, int32_t x, int32_t y) {
   const gametyp* game = ui_hooks.game();
   menusrec* menus = ui_hooks.menus();
-  const plrtyp* p = current_plr();
+  const plrtyp* p = player_to_move();
   if (!game || !menus || !p || game->current_player >= max_players || !p->landed || drag_scrolled ||
       open_dialog() != dlg_none || !menus->rmnu_open || !unit_on_map(first_selected()))
     return false;

@@ -17,7 +17,6 @@ std::string rename_serial_text;
 int32_t rename_serial = 0;
 std::string build_amount_text;
 std::array<int32_t, 8> research_alloc{};
-int32_t report_pos = 0;
 
 pbutton_type colors_button = nullptr, allies_button = nullptr;
 pscrollbox_type build_scrollbox1 = nullptr, build_scrollbox2 = nullptr, build_scrollbox3 = nullptr;

@@ -7,34 +7,6 @@
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
 
-gametyp* play_game() {
-  gametyp* game = ui_hooks.game();
-  return game && game->game_state == 1 && ui_hooks.menus() ? game : nullptr;
-}
-
-plrtyp* current_plr() {
-  gametyp* game = ui_hooks.game();
-  if (!game || game->current_player < 0 || game->current_player >= max_players) return nullptr;
-  return &game->players[static_cast<size_t>(game->current_player)];
-}
-
-typunits* live_unit(int32_t id) {
-  gametyp* game = ui_hooks.game();
-  if (!game || id < 0 || static_cast<size_t>(id) >= game->units.size()) return nullptr;
-  typunits* unit = game->units[static_cast<size_t>(id)].get();
-  return unit && unit->alive ? unit : nullptr;
-}
-
-typunits* unit_on_map(int32_t id) {
-  typunits* unit = live_unit(id);
-  return unit && !unit->stored ? unit : nullptr;
-}
-
-int32_t first_selected() {
-  const plrtyp* p = current_plr();
-  return p && !p->selection.empty() ? p->selection.front() : -1;
-}
-
 int32_t open_dialog() {
   const menusrec* menus = ui_hooks.menus();
   return menus ? menus->dialog_id : 0;

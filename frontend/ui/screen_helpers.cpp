@@ -19,8 +19,6 @@
 #include "frontend/view/map_window.h"
 
 int32_t frame_menu_id = fm_mainmenu;
-int32_t surrender_presses = 0;
-std::string save_name_text;
 std::array<uint8_t, report_filter_count> report_filters{};
 prepare_proc frame_prepare_hook = PrepareScreen;
 
