@@ -7,6 +7,7 @@
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/ui_hooks.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
@@ -22,7 +23,6 @@
 uint8_t busy = 0;
 uint8_t lock_on = 0;
 int32_t palette_page = 0;
-int32_t palette_type = 0;
 int32_t colour_row = 0;
 
 namespace {

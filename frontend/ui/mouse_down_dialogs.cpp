@@ -14,6 +14,7 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/storage_buttons.h"
@@ -216,8 +217,7 @@ void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 
 void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   save_hover = -1;
-  const kv_sysrec* sys = ui_hooks.sysrec();
-  const int32_t n = sys ? sys->shown_saved_game_count : 0;
+  const int32_t n = filtered_save_count();
   for (int32_t c = 0; c < 2; ++c)
     for (int32_t r = 0; r < 5; ++r) {
       if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;

@@ -17,6 +17,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
@@ -115,17 +116,12 @@ bool play_move(uint32_t flags, int32_t x, int32_t y) {
   return no_dialog && frame_drag(flags, x, y);
 }
 
-int32_t filtered_saves() {
-  const kv_sysrec* sys = ui_hooks.sysrec();
-  return sys ? sys->shown_saved_game_count : 0;
-}
-
 void hover_saves(int32_t x, int32_t y, int32_t ox, int32_t oy) {
   save_hover = -1;
   for (int32_t c = 0; c < 2; ++c)
     for (int32_t r = 0; r < 5; ++r) {
       if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;
-      if (save_list_pos + r + 5 * c < filtered_saves()) {
+      if (save_list_pos + r + 5 * c < filtered_save_count()) {
         save_hover = r + 5 * c;
         PrepareScreen(0, page_saves, 0);
       }

@@ -11,6 +11,7 @@
 #include "frontend/ui/mouse_up.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/play_lookups.h"
+#include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/storage_buttons.h"

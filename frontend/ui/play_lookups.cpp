@@ -7,15 +7,6 @@
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
 
-gametyp* game_in_play() {
-  gametyp* game = ui_hooks.game();
-  return game && game->game_state == 1 && ui_hooks.menus() ? game : nullptr;
-}
-
-
-
-
-
 int32_t open_dialog() {
   const menusrec* menus = ui_hooks.menus();
   return menus ? menus->dialog_id : 0;

@@ -1,17 +1,9 @@
-// What the pointer handlers look up in play: the current player, units by
-// id, the first selected unit, the frame elements of the interface layout
-// and the page origin. Every look-up checks its index and gives null or -1
-// rather than reading outside a list.
+// What the pointer handlers look up besides the game record (play_state.h):
+// the open dialog, the frame elements of the interface layout, the game
+// field and the page origin.
 #pragma once
 
 #include <cstdint>
-
-#include "frontend/ui/play_state.h"
-
-struct gametyp;
-struct menusrec;
-struct plrtyp;
-struct typunits;
 
 // Frame elements (indexes into int_elems, in the layout's order).
 enum : int32_t {
@@ -31,9 +23,6 @@ enum : int32_t {
   el_stored_positions = 30,
 };
 
-// The game record in game state 1 (with its menus record), else null.
-gametyp* game_in_play();
-// The other look-ups: frontend/ui/play_state.h.
 // The current in-game dialog, 0 when none or without the menus record.
 int32_t open_dialog();
 // Both far edges included; false for an element index outside the layout.

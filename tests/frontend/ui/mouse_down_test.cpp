@@ -14,7 +14,7 @@ namespace {
 
 using calls = std::vector<std::string>;
 
-struct MouseDown : PlayStage {
+struct MouseDown : PointerStage {
   calls press_calls(int32_t x, int32_t y, uint32_t flags = kf_lbutton) {
     ui_calls.clear();
     press(x, y, flags);
@@ -130,6 +130,8 @@ struct BuildMenu : MouseDown {
     stage_menus.bm_row = 0;
     stage_menus.bq_first = 0;
     stage_menus.bq_row = 1;
+    stage_menus.bm_sel = 1;  // the rows the screen preparation derives
+    stage_menus.bq_sel = 1;
     stage_unit_prop = true;  // a builder with a queue
   }
 };
@@ -154,6 +156,12 @@ TEST_F(BuildMenu, SpeedTypeAndQueueRows) {
   stage_unit_prop = false;  // builds in place: the speed buttons move up 27, no queue
   EXPECT_EQ(press_calls(292 + 5, 396 - 27 + 5), (calls{"cmd 21 2 1 0 0", "snd 5"}));
   EXPECT_EQ(press_calls(338 + 5, 60 + 5), calls{});
+}
+
+// The calls of a press, without those of the purchase screen's preparation.
+calls shop_calls(calls all) {
+  std::erase_if(all, [](const std::string& c) { return c == "cmd 1 0 0 0 0" || c == "cmd 18 4 0 0 0"; });
+  return all;
 }
 
 struct Shop : MouseDown {
@@ -187,12 +195,12 @@ TEST_F(Shop, PurchaseAndTypeRows) {
   };
   for (const Case& c : cases) {
     click_clock = c.clock;
-    EXPECT_EQ(press_calls(c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(shop_calls(press_calls(c.x, c.y)), c.expected) << c.x << "," << c.y;
   }
   EXPECT_EQ(stage_menus.zm3.type_sel, 2);
   stage_menus.zm3.buy_sel = 1;
   click_clock = 0.2;
-  EXPECT_EQ(press_calls(340 + 5, 40 + 32 + 5), (calls{"snd 2", "cmd 12 1 0 0 0"}));
+  EXPECT_EQ(shop_calls(press_calls(340 + 5, 40 + 32 + 5)), (calls{"snd 2", "cmd 12 1 0 0 0"}));
 }
 
 TEST_F(Shop, CargoBar) {
@@ -203,8 +211,9 @@ TEST_F(Shop, CargoBar) {
   // v = row - 5; full in the top 8 rows, empty in the lowest 6.
   const Case cases[] = {{0, 40}, {7, 40}, {8, 35}, {65, 20}, {104, 5}, {109, 5}, {110, 0}, {115, 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(press_calls(425, 301 + c.row), (calls{"cmd 10 " + std::to_string(c.cargo) + " 0 0 0"})) << c.row;
-  EXPECT_EQ(press_calls(425, 301 + 116), calls{});
+    EXPECT_EQ(shop_calls(press_calls(425, 301 + c.row)), (calls{"cmd 10 " + std::to_string(c.cargo) + " 0 0 0"}))
+        << c.row;
+  EXPECT_EQ(shop_calls(press_calls(425, 301 + 116)), calls{});
 }
 
 TEST_F(MouseDown, ColourGridOfThePlayerSetUp) {
@@ -239,7 +248,7 @@ TEST_F(MouseDown, ClanGrid) {
 TEST_F(MouseDown, SavedGamesList) {
   stage_game.game_state = 0;
   page_now = 15;
-  stage_sys.shown_saved_game_count = 3;
+  sysrec.saved_game_list.resize(3);  // the core's list, all passing the empty filter
   save_list_pos = 0;
   save_selected = 0;
   press_calls(15 + 5, 48 + 76 * 2 + 5);  // entry 2

@@ -21,7 +21,7 @@ calls acted() {
   return out;
 }
 
-struct MouseMove : PlayStage {};
+struct MouseMove : PointerStage {};
 
 TEST(MinimapAxis, PointsBesideThePictureGiveTheMapEdge) {
   struct Case {
@@ -92,7 +92,7 @@ TEST_F(MouseMove, CommandMenuHover) {
 TEST_F(MouseMove, SavedGameRowUnderThePointer) {
   stage_game.game_state = 0;
   page_now = 15;
-  stage_sys.shown_saved_game_count = 6;
+  sysrec.saved_game_list.resize(6);
   save_list_pos = 0;
   move(15 + 405 + 5, 48 + 5);  // entry 5
   EXPECT_EQ(save_hover, 5);
@@ -134,7 +134,7 @@ TEST_F(MouseMove, WheelStepsThePaletteAndTheCargo) {
   move(425, 320);
   ui_calls.clear();
   wheel(-1);
-  EXPECT_EQ(acted(), (calls{"cmd 10 20 0 0 0"}));
+  EXPECT_EQ(acted().front(), "cmd 10 20 0 0 0");  // then the purchase screen's preparation
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 using calls = std::vector<std::string>;
 
-struct MouseUp : PlayStage {
+struct MouseUp : PointerStage {
   // The calls a press and release at the points made, the cursor commands left out.
   calls click_calls(int32_t x, int32_t y, uint32_t flags, int32_t rx, int32_t ry) {
     press(x, y, flags);
@@ -42,9 +42,9 @@ TEST_F(MouseUp, MapClickFlagBytes) {
                         {kf_lbutton | kf_rbutton, 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(map_click_flags(c.flags), c.byte) << c.flags;
-    press(PlayStage::cell_x(3), PlayStage::cell_y(4), c.flags);
+    press(PointerStage::cell_x(3), PointerStage::cell_y(4), c.flags);
     ui_calls.clear();
-    release(PlayStage::cell_x(5), PlayStage::cell_y(6), c.flags & (kf_shift | kf_ctrl | kf_alt));
+    release(PointerStage::cell_x(5), PointerStage::cell_y(6), c.flags & (kf_shift | kf_ctrl | kf_alt));
     const std::string shift = std::to_string(c.flags & kf_shift);
     EXPECT_EQ(ui_calls, (calls{"cmd 108 5 6 " + shift + " 0", "map 5 6 3 4 " + std::to_string(c.byte),
                                "cmd 108 5 6 " + shift + " 0"}))
@@ -53,7 +53,7 @@ TEST_F(MouseUp, MapClickFlagBytes) {
 }
 
 TEST_F(MouseUp, RightDragScrollsAndIsNoRightClick) {
-  const int32_t x = PlayStage::cell_x(3), y = PlayStage::cell_y(3);
+  const int32_t x = PointerStage::cell_x(3), y = PointerStage::cell_y(3);
   press(x, y, kf_rbutton);
   move(x + 3, y - 3, kf_rbutton);  // 3 pixels: still a click
   EXPECT_EQ(drag_scrolled, 0);
@@ -87,10 +87,10 @@ TEST_F(MouseUp, PalettePlacementAtTheCursorCell) {
   stage_menus.dialog_id = dlg_unitpalette;
   palette_placing = 1;
   palette_type = 7;
-  EXPECT_EQ(click_calls(PlayStage::cell_x(2), PlayStage::cell_y(9), kf_lbutton | kf_shift, PlayStage::cell_x(2),
-                        PlayStage::cell_y(9)),
+  EXPECT_EQ(click_calls(PointerStage::cell_x(2), PointerStage::cell_y(9), kf_lbutton | kf_shift, PointerStage::cell_x(2),
+                        PointerStage::cell_y(9)),
             (calls{"cmd 107 2 9 7 0"}));  // the release's own flags carry no Shift
-  EXPECT_EQ(click_calls(PlayStage::cell_x(2), PlayStage::cell_y(9), kf_rbutton, PlayStage::cell_x(2), PlayStage::cell_y(9)),
+  EXPECT_EQ(click_calls(PointerStage::cell_x(2), PointerStage::cell_y(9), kf_rbutton, PointerStage::cell_x(2), PointerStage::cell_y(9)),
             (calls{"cmd 107 2 9 -1 0"}));
 }
 
@@ -177,9 +177,9 @@ TEST_F(MouseUp, StorageButtonsActAtTheRelease) {
   EXPECT_EQ(storage_button_state[1][1], 0);
 }
 
-struct MenuRelease : PlayStage {
+struct MenuRelease : PointerStage {
   void SetUp() override {
-    PlayStage::SetUp();
+    PointerStage::SetUp();
     stage_game.game_state = 0;
   }
 };

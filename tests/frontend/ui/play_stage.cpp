@@ -6,6 +6,7 @@
 
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
+#include "frontend/platform/core_records.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/ui_hooks.h"
 
@@ -16,6 +17,7 @@ float stage_zoom_speed = 1;
 namespace {
 
 std::vector<int32_t> cells;
+kv_sysrec* saved_psysrec = nullptr;
 
 std::string num(double v) {
   std::string s = std::to_string(v);
@@ -28,7 +30,7 @@ void set_elem(int32_t i, stage_box b) { int_elems[i] = {.x = b.x, .y = b.y, .sx 
 
 }  // namespace
 
-void PlayStage::SetUp() {
+void PointerStage::SetUp() {
   UiTest::SetUp();
   stage_menus = menusrec{};
   stage_sys = kv_sysrec{};
@@ -36,6 +38,8 @@ void PlayStage::SetUp() {
   stage_unit_prop = false;
   stage_edge_scroll = stage_minimap_orders = 0;
   stage_zoom_speed = 1;
+  saved_psysrec = psysrec;
+  psysrec = &sysrec;  // the core's own: the saved-games list is counted there
   stage_game.game_state = 1;
   stage_game.player_count = 2;
   stage_game.map_width = stage_game.map_height = 64;
@@ -96,14 +100,16 @@ void PlayStage::SetUp() {
   ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
 }
 
-void PlayStage::TearDown() {
+void PointerStage::TearDown() {
+  clear_sysrec();
+  psysrec = saved_psysrec;
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
   for (int_elem_rec& e : int_elems) e = {};
   stage_game = gametyp{};
   UiTest::TearDown();
 }
 
-int32_t PlayStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
+int32_t PointerStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
   auto u = std::make_unique<typunits>();
   u->alive = 1;
   u->size = 1;
@@ -116,13 +122,13 @@ int32_t PlayStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
   return stage_game.units.back()->id;
 }
 
-void PlayStage::select(std::vector<int32_t> ids) {
+void PointerStage::select(std::vector<int32_t> ids) {
   player().selection = std::move(ids);
   player().selection_count = static_cast<int32_t>(player().selection.size());
 }
 
-void PlayStage::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }
+void PointerStage::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }
 
-void PlayStage::wheel(int32_t direction, uint32_t flags) {
+void PointerStage::wheel(int32_t direction, uint32_t flags) {
   event(ev_mousedown, 0, 0, 0, flags | (direction < 0 ? kf_wheelup : kf_wheeldown));
 }

@@ -36,7 +36,7 @@ constexpr stage_box views_box{300, 400, 200, 20};
 constexpr int32_t ut_x = 400, ut_y = 340;           // Ut i at (ut_x + 10 i, ut_y), 8 x 8
 constexpr int32_t cell_px = 20;                     // field pixels per cell
 
-struct PlayStage : UiTest {
+struct PointerStage : UiTest {
   void SetUp() override;
   void TearDown() override;
   // Player 0 is current and landed; a unit at cell (cx, cy) of that owner.
