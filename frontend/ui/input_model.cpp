@@ -27,6 +27,7 @@ double click_clock = 0;
 uint8_t cmd_menu_hover = 0;
 uint8_t error_box_shown = 0;
 uint8_t palette_placing = 0;
+int32_t palette_type = 0;
 uint8_t swallow_mouse_release = 0, swallow_key_release = 0;
 
 namespace {

@@ -22,6 +22,7 @@ extern double click_clock;       // seconds since the last mouse release
 extern uint8_t cmd_menu_hover;
 extern uint8_t error_box_shown;
 extern uint8_t palette_placing;  // a unit from the unit palette is being placed
+extern int32_t palette_type;     // the palette entry chosen for placement
 // The press or key that closed the error box: its release is swallowed.
 extern uint8_t swallow_mouse_release, swallow_key_release;
 

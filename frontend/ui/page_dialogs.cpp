@@ -11,6 +11,7 @@
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 
+int32_t report_pos = 0;
 std::string rename_text;
 std::string rename_serial_text;
 int32_t rename_serial = 0;

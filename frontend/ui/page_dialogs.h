@@ -37,6 +37,7 @@ extern pscrollbox_type storage_scrollbox;
 extern std::array<pscrollbox_type, 8> research_scrollboxes;
 extern std::array<pbutton_type, report_tab_count> report_tabs;
 extern pscrollbox_type report_scrollbox;
+extern int32_t report_pos;  // first row of the reports lists
 // [a][b]: in player a's grid, the row of player b.
 extern std::array<std::array<pcheckbox_type, max_players>, max_players> diplo_checks;
 extern std::array<std::array<plabel_type, max_players>, max_players> diplo_labels;

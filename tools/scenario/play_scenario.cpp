@@ -27,7 +27,7 @@
 
 namespace {
 
-void play_random_game(int32_t turns, uint32_t seed) {
+void play_random_game(int32_t turns) {
   if (!start_random_game(3)) {
     failures.push_back("the random game does not start");
     return;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   if (soak)
     play_soak(turns, seed, players);
   else if (random_game)
-    play_random_game(turns, seed);
+    play_random_game(turns);
   else
     play_scripted_game();
   stop_core();
