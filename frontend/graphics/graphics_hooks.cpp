@@ -8,11 +8,16 @@ void stderr_line(const char* tag, const std::string& text) {
   std::fprintf(stderr, "%s| %s\n", tag ? tag : "", text.c_str());
 }
 
+void no_display() {}
+
 }  // namespace
 
 gfx_fatal_proc graphics_fatal_error = stderr_line;
 gfx_trace_proc graphics_trace = stderr_line;
+gfx_display_proc graphics_set_palette = no_display;
+gfx_display_proc graphics_flip = no_display;
 
 bool graphics_hooks_defaulted() {
-  return graphics_fatal_error == stderr_line || graphics_trace == stderr_line;
+  return graphics_fatal_error == stderr_line || graphics_trace == stderr_line ||
+         graphics_set_palette == no_display || graphics_flip == no_display;
 }

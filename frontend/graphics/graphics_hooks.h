@@ -1,5 +1,6 @@
-// How the graphics room reaches the shell without including it: the shell
-// installs its FatalError and Trace here when it initialises. Graphics code
+// How the graphics room reaches the shell and the display without including
+// them: the spine installs FatalError, Trace, the palette upload and the
+// flip here when it initialises. Graphics code
 // runs every routine that can fail under gfx_guard, whose handler reports
 // through graphics_fatal_error with the module tag and the routine's name.
 #pragma once
@@ -14,11 +15,17 @@ using gfx_fatal_proc = void (*)(const char* tag, const std::string& message);
 // Writes one log line under a module tag (the shell's Trace).
 using gfx_trace_proc = void (*)(const char* tag, const std::string& text);
 
-// Defaults write the line to the standard error stream and go on.
+// Uploads game_palette to the display, or presents the screen canvas.
+using gfx_display_proc = void (*)();
+
+// Defaults write the line to the standard error stream and go on; the
+// display defaults do nothing.
 extern gfx_fatal_proc graphics_fatal_error;
 extern gfx_trace_proc graphics_trace;
+extern gfx_display_proc graphics_set_palette;
+extern gfx_display_proc graphics_flip;
 
-// True while either procedure is still the default.
+// True while any procedure is still the default.
 bool graphics_hooks_defaulted();
 
 template <class R, class F>

@@ -9,6 +9,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
@@ -56,6 +57,8 @@ void init_frontend_modules() {
   ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
   frontend_hooks_rec& h = fe_hooks;
   h.DefaultSetup = DefaultSetup;
   h.VKE_LoadSetup = VKE_LoadSetup;
@@ -64,6 +67,7 @@ void init_frontend_modules() {
   h.LangStr = LangStr;
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
+  install_asset_hooks();
 }
 
 int run_program() {

@@ -1,0 +1,94 @@
+// The interface graphics, loaded once by InitGraph right after the display
+// opens and freed by FreeGraphics: palette, fonts, cursors, frame pictures,
+// full-screen pictures, clan logos and buttons, GUI strips. Each picture is
+// looked for in the interface theme, then the default theme, then among the
+// earlier game's resources.
+// Rules of this module:
+// - Store entries are never null: a missing picture is the shared empty
+//   sprite no_picture, which measures 0 x 0 and draws nothing.
+// - A missing picture is traced and left empty; an unreadable font, a
+//   missing resource-sheet marker or any other error fails InitGraph.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/codecs/flc.h"
+#include "frontend/graphics/sprites.h"
+
+constexpr int32_t font_picture_count = 9;
+constexpr int32_t cursor_count = 15;
+constexpr int32_t frame_pic_count = 61;
+constexpr int32_t picture_count = 11;
+constexpr int32_t clan_logo_count = 9;
+constexpr int32_t clan_button_count = 8;
+constexpr int32_t gui_strip_count = 33;
+constexpr int32_t resource_bands = 4;
+constexpr int32_t resource_cells = 16;
+
+// One entry of the cursor and frame tables.
+struct gl_rec {
+  const char* new_name;  // the program's own picture; "" none
+  const char* old_name;  // the earlier game's resource; "" none
+  int32_t loader;        // 1 LoadSpriteRemap, 2 LoadSprite8
+  int32_t dir_kind;      // 1 theme with default-theme retry, 2 graph_dir
+  int32_t fallback;      // 0 none, 1 plain, 2 keyed, 3 own palette, 4 resource sheet
+  int32_t key;           // colour key of fallback 2
+};
+extern const std::array<gl_rec, cursor_count> cursor_table;
+extern const std::array<gl_rec, frame_pic_count> frame_table;
+
+// What InitGraph takes from the settings and the display.
+struct graph_setup {
+  std::string path_int = "kvmedia/int";
+  std::string interface_name = "default";
+  std::string path_graph = "kvmedia/grp";
+  std::string path_flic = "kvmedia/flic";
+  uint8_t mem_short = 0;
+  int32_t tile_size = 64;
+  ptypspr screen = nullptr;  // the canvas the loading screen draws into
+  std::string version;       // shown on the loading screen
+};
+
+// The folders of the last InitGraph, each ending in '/'.
+struct asset_folders {
+  std::string theme_dir, default_theme_dir, graph_dir, flic_dir;
+  std::string first_game_dir = "/kvrruntime/korvan/";
+};
+extern graph_setup graph_cfg;
+extern asset_folders asset_dirs;
+
+extern typspr no_picture;
+extern std::array<ptypspr, font_picture_count> font_pictures;
+extern std::array<ptypspr, cursor_count> cursor_sprs;
+extern std::array<ptypspr, frame_pic_count> frame_sprs;
+extern std::array<ptypspr, picture_count> picture_sprs;  // only 0 with mem_short
+extern std::array<ptypspr, clan_logo_count> clan_logo_sprs;
+extern std::array<std::array<ptypspr, 2>, clan_button_count> clan_button_sprs;  // up, down
+extern std::array<typuspr, gui_strip_count> gui_strips;
+extern shortvid8typ saveload_anim;
+extern int32_t inputbox_border;  // width of strip 15's first frame
+extern uint8_t font_step_done;   // the loading screen shows its lines from then on
+
+// Loads everything in its fixed order with the loading screen's progress.
+// False when loading must halt (reason traced under "VKEGraph").
+bool InitGraph(const graph_setup& setup);
+// Frees every store, the map list's minimaps and the animation.
+void FreeGraphics();
+// The loading panel with its bar at fraction 0..1 on graph_cfg.screen, then
+// the flip.
+void DrawLoadingScreen(double fraction);
+// One cursor or frame picture with its fallbacks; no_picture when it is
+// missing everywhere (traced unless both names are empty).
+ptypspr LoadGlEntry(const gl_rec& entry);
+// A theme strip, retried in the default theme when it did not load.
+void LoadGuiStrip(const std::string& name, int32_t strip, int32_t frame_count);
+// The 16T x 4T resource-marker sheet (T = graph_cfg.tile_size); throws when
+// a marker picture is missing.
+ptypspr BuildResourceSheet();
+
+// Store look-ups for the spine's hook table: null out of range.
+ptypspr cursor_sprite(int32_t index);
+ptypspr frame_sprite(int32_t index);
+ptypspr strip_frame(int32_t strip, int32_t frame);

@@ -1,0 +1,147 @@
+#include "frontend/platform/asset_startup.h"
+
+#include "foundation/text/cp1251.h"
+#include "foundation/vfs/vfs_paths.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/map_graphics.h"
+#include "frontend/graphics/unit_graphics.h"
+#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/loading_box.h"
+#include "frontend/platform/program_entry.h"
+#include "frontend/platform/settings.h"
+#include "frontend/platform/shell.h"
+
+namespace {
+
+std::string lang(const char* key) { return fe_hooks.LangStr(key); }
+
+void loader_error(const std::string& text) { ShowErrorBox("Loader: " + text, lang("err")); }
+
+void show_progress(float fraction) {
+  SetLoadingProgress(fraction);
+  if (frame_hook != nullptr) frame_hook(0, 0);
+}
+
+bool load_map(int32_t index) {
+  const int32_t core_w = pgame != nullptr ? pgame->map_width : 0;
+  const int32_t core_h = pgame != nullptr ? pgame->map_height : 0;
+  const map_load_result r = load_map_graphics(index, path_maps, tile_size, core_w, core_h);
+  switch (r.status) {
+    case map_load_status::ok:
+      pgame->map_width = r.width;
+      pgame->map_height = r.height;
+      return true;
+    case map_load_status::no_description: loader_error(lang("errmapl")); break;
+    case map_load_status::files_missing: loader_error(lang("errmapl-fnf") + " " + r.missing); break;
+    case map_load_status::bad_size:
+      loader_error(lang("errmapl") + " " + std::to_string(r.width) + "x" + std::to_string(r.height));
+      break;
+    case map_load_status::bad_index: break;
+  }
+  return false;
+}
+
+void free_unit_graphics_step() { clear_eunitsdb(); }
+
+}  // namespace
+
+void install_asset_hooks() {
+  fe_hooks.InitGraph = init_graph_step;
+  fe_hooks.VKE_GetMaps = VKE_GetMaps;
+  fe_hooks.freemaps_hook = free_map_graphics;
+  fe_hooks.free_unit_graphics = free_unit_graphics_step;
+  fe_hooks.free_graphics = FreeGraphics;
+  fe_hooks.cursor_sprite = cursor_sprite;
+  fe_hooks.frame_sprite = frame_sprite;
+  fe_hooks.strip_frame = strip_frame;
+}
+
+void init_graph_step() {
+  graph_setup s;
+  s.path_int = path_int;
+  s.interface_name = grpcfg.Interface;
+  s.path_graph = path_graph;
+  s.path_flic = path_flic;
+  s.mem_short = mem_short;
+  s.tile_size = tile_size;
+  s.screen = &screen_spr;
+  s.version = std::string(program_version);
+  if (InitGraph(s)) return;
+  ReportError(tag_graph, "Failed to load graphic(s). Halting.", "InitGraph");
+  halt_program(1);
+}
+
+void VKE_GetMaps() {
+  fe_guard_void(tag_loadsav, "GetMaps", [] {
+    Trace(tag_loadsav, std::string("Проверка карт"_cp));
+    const int32_t n = psysrec != nullptr ? psysrec->map_count : 0;
+    map_list_reset(n);
+    for (int32_t i = 0; i < n; ++i) {
+      std::array<std::string, 4> texts;
+      for (int32_t c = 0; c < 4; ++c) {
+        const char* t = core_get_map_text(i, c);
+        texts[c] = t != nullptr ? t : "";
+      }
+      std::string path;
+      if (map_list_load_entry(i, texts, path)) continue;
+      const std::string text = lang("errmapl-mimap") + " '" + path + "'";
+      Trace(tag_loadsav, text);
+      loader_error(text);
+    }
+    map_count = n;
+    if (n > 0) set_map_palette(0);
+  });
+}
+
+bool VKE_LoadMap(int32_t index) {
+  bool ok = false;
+  fe_guard_void(tag_loadsav, "LoadMap", [&] { ok = load_map(index); });
+  return ok;
+}
+
+bool VKE_LoadMapByName(const std::string& name) {
+  const int32_t i = find_map_by_name(name);
+  return i >= 0 && VKE_LoadMap(i);
+}
+
+int32_t VKE_FindUnitType(const std::string& name) {
+  if (pgame == nullptr || psysrec == nullptr) return -1;
+  const std::string key = vfs_trim(name);
+  const auto& types = psysrec->unit_type_table;
+  const int32_t n = std::min<int32_t>(pgame->unit_type_count, static_cast<int32_t>(types.size()));
+  for (int32_t i = 0; i < n; ++i)
+    if (vfs_trim(kv_view(types[i].name)) == key) return i;
+  return -1;
+}
+
+void Loadeunitsdb() {
+  fe_guard_void(tag_loadsav, "Loadeunitsdb", [] {
+    unit_gfx_setup s;
+    s.set_name = grpcfg.UnitGraphSet;
+    s.path_units = path_units;
+    s.path_unitsgrp = path_unitsgrp;
+    s.path_flic = path_flic;
+    s.mem_short = mem_short;
+    s.tile_size = tile_size;
+    for (const auto& t : psysrec->unit_type_table) {
+      s.type_names.push_back(kv_text(t.name));
+      s.type_titles.push_back(kv_text(t.display_name));
+    }
+    s.find_type = VKE_FindUnitType;
+    s.progress = show_progress;
+    s.pump = PollEvents;
+    const bool reload = psysrec->unit_types_reloaded != 0;
+    psysrec->unit_types_reloaded = 0;
+    build_eunitsdb(s, reload);
+    core_do_command(1, 97, 0, 0, 0);
+  });
+}
+
+void bind_unit_graphics() {
+  if (pgame == nullptr || pgame->game_state != 1) return;
+  for (auto& u : pgame->units)
+    if (u != nullptr && u->alive) u->graphics_index = bound_unit_graphics(u->graphics_index, kv_view(u->type_name));
+}

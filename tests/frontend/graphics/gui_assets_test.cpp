@@ -1,0 +1,158 @@
+// Interface assets from small media folders: the look-up chain of one
+// picture, the resource sheet, the loading screen and the stores.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "canvas_grid.h"
+#include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/palette_tools.h"
+#include "media_fixture.h"
+
+namespace {
+
+std::vector<std::string> traced;
+void keep_trace(const char* tag, const std::string& text) { traced.push_back(std::string(tag) + "|" + text); }
+
+struct GuiAssets : MediaFolder {
+  gfx_trace_proc saved_trace = graphics_trace;
+  void SetUp() override {
+    MediaFolder::SetUp();
+    traced.clear();
+    graphics_trace = keep_trace;
+    graph_cfg = graph_setup{};
+    graph_cfg.interface_name = "blue";
+    asset_dirs.theme_dir = "/kvrruntime/kvmedia/int/blue/";
+    asset_dirs.default_theme_dir = "/kvrruntime/kvmedia/int/default/";
+    asset_dirs.graph_dir = "/kvrruntime/kvmedia/grp/";
+  }
+  void TearDown() override {
+    graphics_trace = saved_trace;
+    FreeGraphics();
+    MediaFolder::TearDown();
+  }
+  void markers(bool all) {
+    old_image("korvan/fuelmk0", 8, 8, 7);
+    for (int n = 1; n < 16; ++n) {
+      const std::string s = std::to_string(n);
+      if (all || n < 15) old_image("korvan/goldmk" + s, 8, 8, 9);
+      old_image("korvan/rawmsk" + s, 8, 8, 48);
+      old_image("korvan/fuelmk" + s, 8, 8, 5);
+    }
+  }
+};
+
+TEST_F(GuiAssets, FramePictureComesFromThemeDefaultThemeOrEarlierGame) {
+  const gl_rec& build = frame_table[21];
+  struct step {
+    const char* file;
+    int32_t width;  // of the picture then found
+  } steps[] = {{"korvan/facbuild", 6}, {"kvmedia/int/default/build.png", 4}, {"kvmedia/int/blue/build.png", 3}};
+  ptypspr none = LoadGlEntry(build);
+  EXPECT_EQ(none, &no_picture);
+  EXPECT_EQ(none->width, 0);
+  ASSERT_EQ(traced.size(), 1u);
+  EXPECT_EQ(traced[0], "VKEInit|Cannot load \"build.png\":\"facbuild\"");
+  for (const auto& s : steps) {
+    if (std::string(s.file).rfind("korvan/", 0) == 0) old_image(s.file, s.width, 2, 3);
+    else bmp(s.file, s.width, 2, 3);
+    ptypspr spr = LoadGlEntry(build);
+    EXPECT_EQ(spr->width, s.width) << s.file;
+    sprite_delete(spr);
+  }
+  EXPECT_EQ(traced.size(), 1u);
+}
+
+TEST_F(GuiAssets, UnnamedFramesStaySilentAndKeyedCursorLosesItsKey) {
+  EXPECT_EQ(LoadGlEntry(frame_table[10]), &no_picture);
+  EXPECT_TRUE(traced.empty());
+  old_image("korvan/enmy_ptr", 2, 2, 77);
+  ptypspr c = LoadGlEntry(cursor_table[7]);
+  ASSERT_NE(c->pixels, nullptr);
+  EXPECT_EQ(c->pixels[0], 0);
+  sprite_delete(c);
+}
+
+TEST_F(GuiAssets, ClanPictureIsLookedForInGraphFolderOnly) {
+  bmp("kvmedia/int/blue/clan.png", 3, 3, 1);
+  EXPECT_EQ(LoadGlEntry(frame_table[19]), &no_picture);
+  bmp("kvmedia/grp/clan.png", 3, 3, 1);
+  ptypspr spr = LoadGlEntry(frame_table[19]);
+  EXPECT_EQ(spr->width, 3);
+  sprite_delete(spr);
+}
+
+TEST_F(GuiAssets, ResourceSheetHoldsCentredMarkersWithoutTheirClearValue) {
+  graph_cfg.tile_size = 32;
+  markers(true);
+  ptypspr sheet = BuildResourceSheet();
+  ASSERT_EQ(sheet->width, 512);
+  ASSERT_EQ(sheet->height, 128);
+  // Markers of 8 pixels are halved to 4 and centred at 14..17 of each cell.
+  auto at = [&](int band, int cell, int x, int y) {
+    return sheet->pixels[(band * 32 + y) * 512 + cell * 32 + x];
+  };
+  EXPECT_EQ(at(0, 0, 14, 14), 7);
+  EXPECT_EQ(at(0, 0, 13, 14), 0);
+  EXPECT_EQ(at(1, 3, 15, 15), 0);  // raw-material markers drop 48
+  EXPECT_EQ(at(2, 3, 15, 15), 5);
+  EXPECT_EQ(at(3, 15, 17, 17), 9);
+  EXPECT_EQ(at(3, 15, 18, 17), 0);
+  sprite_delete(sheet);
+}
+
+TEST_F(GuiAssets, ThemeResourceSheetOfAnotherSizeIsScaledOrReplaced) {
+  graph_cfg.tile_size = 32;
+  markers(true);
+  bmp("kvmedia/int/blue/res.png", 64, 16, 4);  // 4:1, scaled
+  ptypspr scaled = LoadGlEntry(frame_table[27]);
+  EXPECT_EQ(scaled->width, 512);
+  EXPECT_EQ(scaled->height, 128);
+  EXPECT_EQ(scaled->pixels[0], 4);
+  sprite_delete(scaled);
+  bmp("kvmedia/int/blue/res.png", 30, 30, 4);  // wrong shape: the built sheet
+  ptypspr built = LoadGlEntry(frame_table[27]);
+  EXPECT_EQ(built->width, 512);
+  EXPECT_EQ(built->pixels[0], 0);
+  sprite_delete(built);
+}
+
+TEST_F(GuiAssets, MissingMarkerOrFontFailsInitGraph) {
+  graph_cfg.tile_size = 32;
+  markers(false);
+  EXPECT_THROW(sprite_delete(BuildResourceSheet()), std::exception);
+  graph_setup s;
+  EXPECT_FALSE(InitGraph(s));  // no fonts in the folder
+  EXPECT_EQ(font_pictures[0], &no_picture);
+}
+
+TEST_F(GuiAssets, LoadingBarOnA640By480ScreenReachesItsFraction) {
+  test_canvas screen(640, 480);
+  graph_cfg.screen = screen;
+  font_step_done = 0;
+  DrawLoadingScreen(0.5);
+  const uint8_t bar = NearestColor(crgb{255, 100, 255});
+  const uint8_t panel = NearestColor(crgb{255, 100, 100});
+  const uint8_t outline = NearestColor(crgb{50, 255, 50});
+  EXPECT_EQ(screen.at(220, 299), outline);
+  EXPECT_EQ(screen.at(230, 250), panel);
+  EXPECT_EQ(screen.at(221, 299), bar);
+  EXPECT_EQ(screen.at(320, 309), bar);
+  EXPECT_EQ(screen.at(321, 299), panel);
+  EXPECT_EQ(screen.at(221, 298), panel);
+  EXPECT_EQ(screen.at(240, 170), outline);
+  graph_cfg.screen = nullptr;
+}
+
+TEST_F(GuiAssets, StoreLookUpsGiveEmptyPicturesInsideAndNullOutside) {
+  FreeGraphics();
+  EXPECT_EQ(cursor_sprite(14), &no_picture);
+  EXPECT_EQ(cursor_sprite(15), nullptr);
+  EXPECT_EQ(frame_sprite(60), &no_picture);
+  EXPECT_EQ(frame_sprite(-1), nullptr);
+  EXPECT_EQ(strip_frame(15, 0), nullptr);
+}
+
+}  // namespace

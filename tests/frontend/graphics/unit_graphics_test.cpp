@@ -1,0 +1,130 @@
+// The unit graphics table from a small set of description files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/text/cp1251.h"
+#include "frontend/graphics/unit_graphics.h"
+#include "media_fixture.h"
+
+namespace {
+
+std::string cp(std::string_view s) { return std::string(s); }
+
+const char* const type_names[] = {"tank", "scout", "bigrope", "mining"};
+int32_t find_type(const std::string& name) {
+  for (int32_t i = 0; i < 4; ++i)
+    if (name == type_names[i]) return i;
+  return -1;
+}
+int pumps = 0;
+void count_pump() { ++pumps; }
+
+struct UnitGraphics : MediaFolder {
+  unit_gfx_setup setup;
+  void SetUp() override {
+    MediaFolder::SetUp();
+    clear_eunitsdb();
+    eunitsdb_set.clear();
+    pumps = 0;
+    setup.set_name = "mine";
+    setup.type_names.assign(40, "x");
+    setup.type_titles.assign(40, "Title");
+    setup.find_type = find_type;
+    setup.pump = count_pump;
+  }
+  void TearDown() override {
+    clear_eunitsdb();
+    eunitsdb_set.clear();
+    MediaFolder::TearDown();
+  }
+  void describe(const std::string& file, const std::string& text) { place("kvmedia/units/mine/" + file, text); }
+};
+
+TEST_F(UnitGraphics, DescriptionKeysFillTheEntryOfItsType) {
+  bmp("kvmedia/unitsgrp/tank.png", 64, 256, 3);  // four frames by aspect
+  bmp("kvmedia/unitsgrp/icons.png", 64, 64, 4);
+  old_image("korvan/tank_shd", 8, 8, 1);
+  describe("a.cfg", cp("Тип = Tank \nКадрыБазы=1,8,2\nКадрыБазыАним=3,4\nФайлB=tank.png\nФайлI=icons.png,1\n"
+                       "ФайлS=missing.png\nКадрыПушки=2, 5, 0.5\n"_cp));
+  EXPECT_TRUE(build_eunitsdb(setup, false));
+  ASSERT_EQ(eunitsdb.size(), 40u);
+  typeunitsdb* e = eunitsdb[0];
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->gfx_name, "tank");
+  EXPECT_EQ(e->gfx_title, "Title");
+  EXPECT_EQ(e->frames_base.first, 1);
+  EXPECT_EQ(e->frames_base.last, 8);
+  EXPECT_EQ(e->frames_anim.first, 0);  // fewer than three numbers
+  EXPECT_EQ(e->frames_gun.rate, 0.5);
+  EXPECT_EQ(e->frames_work.first, -1);
+  ASSERT_TRUE(e->sprites.loaded);
+  EXPECT_EQ(e->sprites.frames.size(), 4u);
+  ASSERT_TRUE(e->icons.loaded);
+  EXPECT_EQ(e->icons.frames[0].width, 32);  // halved
+  EXPECT_FALSE(e->shadows.loaded);
+  EXPECT_EQ(pumps, 1);
+  EXPECT_EQ(find_unit_graphics("tank"), 0);
+  EXPECT_EQ(find_unit_graphics("Tank"), -1);
+}
+
+TEST_F(UnitGraphics, UnknownTypesDropAndTheLaterFileWins) {
+  bmp("kvmedia/unitsgrp/b.png", 64, 64, 3);
+  describe("1.cfg", cp("Тип=scout\nКадрыБазы=1,1,1\n"_cp));
+  describe("2.cfg", cp("Тип=scout\nКадрыБазы=2,2,2\n"_cp));
+  describe("3.cfg", cp("КадрыБазы=7,7,7\nТип=plane\nФайлB=b.png\n"_cp));
+  describe("4.cfg", cp("Тип=mining\nФайлB=../../unitsgrp/b.png\nФайлI=x\n"_cp));
+  build_eunitsdb(setup, false);
+  ASSERT_NE(eunitsdb[1], nullptr);
+  EXPECT_EQ(eunitsdb[1]->frames_base.first, 2);
+  EXPECT_EQ(std::count(eunitsdb.begin(), eunitsdb.end(), nullptr), 38);
+  EXPECT_FALSE(eunitsdb[3]->sprites.loaded);  // the name leaves its folder
+  EXPECT_EQ(mining_gfx, 3);
+  EXPECT_EQ(bigrope_gfx, -1);
+}
+
+TEST_F(UnitGraphics, SameSetIsKeptUnlessTheCoreReloaded) {
+  describe("a.cfg", cp("Тип=tank\n"_cp));
+  EXPECT_TRUE(build_eunitsdb(setup, false));
+  describe("b.cfg", cp("Тип=bigrope\n"_cp));
+  EXPECT_FALSE(build_eunitsdb(setup, false));
+  EXPECT_EQ(bigrope_gfx, -1);
+  EXPECT_TRUE(build_eunitsdb(setup, true));
+  EXPECT_EQ(bigrope_gfx, 2);
+  setup.type_names.assign(1, "x");
+  setup.set_name = "other";  // no folder: only empty slots
+  EXPECT_TRUE(build_eunitsdb(setup, false));
+  EXPECT_EQ(eunitsdb.size(), 1u);
+  EXPECT_EQ(eunitsdb[0], nullptr);
+}
+
+TEST_F(UnitGraphics, SpriteSetModesAndFallbacks) {
+  old_image("korvan/pic", 10, 6, 2);
+  typuspr set;
+  load_unit_sprite_set(set, "/kvrruntime/none", "/kvrruntime/korvan/pic", 2, 32);
+  ASSERT_TRUE(set.loaded);
+  EXPECT_EQ(set.frames[0].width, 10);  // single pictures keep their size
+  sprite_set_empty(&set);
+  load_unit_sprite_set(set, "/kvrruntime/none", "/kvrruntime/none2", 0, 64);
+  EXPECT_FALSE(set.loaded);
+  load_unit_sprite_set(set, "/kvrruntime/none", "/kvrruntime/none2", -1, 64);
+  EXPECT_TRUE(set.loaded);
+  EXPECT_EQ(unit_frame(set, 0), nullptr);
+}
+
+TEST_F(UnitGraphics, BindingKeepsAValidIndexAndFramesClampAtBothEnds) {
+  bmp("kvmedia/unitsgrp/t.png", 64, 256, 1);
+  describe("a.cfg", cp("Тип=tank\nФайлB=t.png\n"_cp));
+  describe("b.cfg", cp("Тип=scout\n"_cp));
+  build_eunitsdb(setup, false);
+  EXPECT_EQ(bound_unit_graphics(0, "tank"), 0);
+  EXPECT_EQ(bound_unit_graphics(1, "tank"), 0);
+  EXPECT_EQ(bound_unit_graphics(99, "scout"), 1);
+  EXPECT_EQ(bound_unit_graphics(-1, "ghost"), -1);
+  typuspr& s = eunitsdb[0]->sprites;
+  ASSERT_EQ(s.frames.size(), 4u);
+  EXPECT_EQ(unit_frame(s, -4), &s.frames[0]);
+  EXPECT_EQ(unit_frame(s, 9), &s.frames[3]);
+}
+
+}  // namespace
