@@ -1,0 +1,417 @@
+// The generated media set in the program folder, read back by the front end's
+// own loaders: the palette rules, every picture that start-up asks for, the
+// unit graphics descriptions and their strips, and the language files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/codecs/image_registry.h"
+#include "foundation/codecs/png.h"
+#include "foundation/text/cp1251.h"
+#include "foundation/text/kv_parser.h"
+#include "foundation/vfs/dummyfs.h"
+#include "foundation/vfs/hostfs.h"
+#include "foundation/vfs/vfs.h"
+#include "frontend/graphics/bitmap_fonts.h"
+#include "frontend/graphics/first_game_formats.h"
+#include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/registry_loaders.h"
+#include "frontend/graphics/sprites.h"
+#include "support/test_support.h"
+
+namespace {
+
+const std::string program_dir = KO_PROGRAM_DIR;
+const std::string media_dir = program_dir + "/kvmedia/";
+
+std::string host_file(const std::string& rel) { return read_host_file(media_dir + rel); }
+
+int brightness(const crgb& c) { return 30 * c.r + 59 * c.g + 11 * c.b; }
+
+// The program folder mounted as /kvrruntime and the game palette loaded from
+// korvan.pal, as the start-up does.
+struct MediaSet : ::testing::Test {
+  pallette3 saved{};
+  void SetUp() override {
+    ASSERT_TRUE(vfs_register_device(fs_hostfs, false));
+    ASSERT_TRUE(vfs_register_device(fs_dummyfs, false));
+    ASSERT_TRUE(vfs_mount(".", "/", "dummyfs", false));
+    ASSERT_TRUE(vfs_mount(program_dir + "/", "/kvrruntime", "hostfs", false));
+    png_init();
+    std::copy(game_palette, game_palette + 256, saved);
+    std::string pal = host_file("grp/korvan.pal");
+    ASSERT_EQ(pal.size(), 768u);
+    std::memcpy(game_palette, pal.data(), 768);
+  }
+  void TearDown() override {
+    std::copy(saved, saved + 256, game_palette);
+    image_formats_release();
+    vfs_shutdown();
+  }
+};
+
+// ---- palette --------------------------------------------------------------
+
+bool searched(int i) { return i <= 6 || (i >= 32 && i <= 63) || i >= 160; }
+
+TEST_F(MediaSet, PaletteFollowsTheColourRules) {
+  EXPECT_EQ(brightness(game_palette[0]), 0);
+  // Every searched entry is its own nearest colour: the fixed interface
+  // colours can be returned, and remapping a picture drawn in the palette
+  // keeps its indices.
+  for (int i = 0; i < 256; ++i)
+    if (searched(i)) {
+      EXPECT_EQ(NearestColor(game_palette[i]), i) << "entry " << i;
+    }
+  // The pulsing entry starts full green.
+  EXPECT_EQ(game_palette[31].g, 255);
+  EXPECT_EQ(game_palette[31].r + game_palette[31].b, 0);
+  // Cycled ranges: neighbours differ, so the rotation shows.
+  const std::pair<int, int> cycled[] = {{9, 12},   {13, 16},  {17, 20},  {21, 24},  {25, 30},
+                                        {96, 102}, {103, 109}, {110, 116}, {117, 122}, {123, 127}};
+  for (auto [first, last] : cycled)
+    for (int i = first; i < last; ++i) EXPECT_NE(brightness(game_palette[i]), brightness(game_palette[i + 1])) << i;
+  // The player ramp runs from light (32) to dark (39).
+  for (int i = 32; i < 39; ++i) EXPECT_GT(brightness(game_palette[i]), brightness(game_palette[i + 1])) << i;
+}
+
+TEST_F(MediaSet, PlayerColoursFindDistinctShades) {
+  // The colour map of a player takes entries 32..39 from the player's colour
+  // scaled by (40 - i) * 25 / 255; each primary colour must keep its hue and
+  // show at least six different shades.
+  const crgb colours[] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {0, 255, 255}};
+  for (const crgb& c : colours) {
+    std::set<int> shades;
+    for (int i = 32; i <= 39; ++i) {
+      double f = (40 - i) * 25 / 255.0;
+      crgb want{static_cast<uint8_t>(std::lround(c.b * f)), static_cast<uint8_t>(std::lround(c.g * f)),
+                static_cast<uint8_t>(std::lround(c.r * f))};
+      int got = NearestColor(want);
+      shades.insert(got);
+      const crgb& p = game_palette[got];
+      if (i < 36 && c.g == 0) {
+        EXPECT_GT(c.r ? p.r : p.b, p.g) << "shade " << i;
+      }
+    }
+    EXPECT_GE(shades.size(), 6u);
+  }
+}
+
+// ---- pictures read at start-up ------------------------------------------
+
+struct strip_file {
+  const char* name;
+  int frames;
+};
+
+const char* const theme_pictures[] = {
+    "frameul.png", "frameum.png",  "frameur.png",  "framelm.png",  "framerm.png",  "framedl.png",  "framedm.png",
+    "framedr.png", "fbuy.png",     "upgr.png",     "scrl.png",     "framemnu.png", "mapwin.png",   "inpbox_c.png",
+    "build.png",   "conbuild.png", "stats.png",    "mesbrd.png",   "res.png",      "xfer.png",     "depotfrm.png",
+    "hngarfrm.png", "ehangar.png", "dock.png",     "inpbx_cs.png", "loadpic.png",  "prfslit.png",  "prfslide.png",
+    "prefs.png",   "setup.png",    "selfdstr.png", "allocfrm.png", "planetse.png", "rsrchpic.png", "upgrade.png",
+    "reprtpic.png"};
+
+const strip_file theme_strips[] = {
+    {"inpbox_s.png", 2},     {"rmnu.png", 2},    {"btn_ut.png", 2},   {"btn_long.png", 2},
+    {"btn_thinlong.png", 2}, {"btn_big.png", 2}, {"btn_mid.png", 2},  {"btn_midsh.png", 2},
+    {"btn_sml.png", 2},      {"btn_fat.png", 2}, {"btn_find.png", 2}, {"btn_lock.png", 2},
+    {"btn_et.png", 2},       {"checkbox.png", 2}, {"btn_big_vertscroll.png", 4}, {"btn_horscroll.png", 4},
+    {"btn_vertscroll.png", 4}, {"checkbox_class.png", 2}};
+
+TEST_F(MediaSet, EveryThemePictureLoads) {
+  for (int k = 0; k < 15; ++k) {
+    ptypspr c = LoadSpriteRemap("/kvrruntime/kvmedia/int/default/curs-" + std::to_string(k) + ".png");
+    ASSERT_NE(c, nullptr) << k;
+    // The menu pointer is drawn from its top-left corner, the map cursors centred.
+    EXPECT_TRUE(k == 0 ? c->width < 25 : c->width > 25) << k;
+    sprite_delete(c);
+  }
+  for (const char* name : theme_pictures) {
+    ptypspr p = LoadSpriteRemap(std::string("/kvrruntime/kvmedia/int/default/") + name);
+    EXPECT_NE(p, nullptr) << name;
+    sprite_delete(p);
+  }
+  for (const strip_file& s : theme_strips) {
+    typuspr set;
+    LoadSpriteStrip(std::string("/kvrruntime/kvmedia/int/default/") + s.name, &set, 64, s.frames);
+    EXPECT_TRUE(set.loaded) << s.name;
+    EXPECT_EQ(set.count, s.frames) << s.name;
+    FreeSpriteSet(&set);
+  }
+  // The font pictures: all as stored but font 7, which is remapped.
+  for (int k = 0; k < 9; ++k) {
+    std::string path = "/kvrruntime/kvmedia/int/default/font" + std::to_string(k) + ".png";
+    ptypspr f = k == 7 ? LoadSpriteRemap(path) : LoadSprite8(path);
+    EXPECT_NE(f, nullptr) << k;
+    sprite_delete(f);
+  }
+  EXPECT_FALSE(host_file("int/default/basis.rc").empty());
+}
+
+TEST_F(MediaSet, PicturesKeepTheirIndicesThroughTheRemap) {
+  // A picture drawn in the game palette using only searched entries comes
+  // out of the remapping loader exactly as stored.
+  std::vector<std::string> names;
+  for (const char* n : theme_pictures) names.push_back(std::string("int/default/") + n);
+  for (const char* n : {"grp/clan.png", "grp/planetse.png", "grp/patha.png", "grp/icons.png"}) names.push_back(n);
+  for (const std::string& rel : names) {
+    std::string bytes = host_file(rel);
+    int32_t w = 0, h = 0;
+    uint8_t* raw = nullptr;
+    uint8_t pal[1024] = {};
+    png_decode_memory_indexed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false, false, crgb{}, w,
+                              h, raw, pal, 0);
+    ASSERT_NE(raw, nullptr) << rel;
+    ptypspr spr = LoadSpriteRemap("/kvrruntime/kvmedia/" + rel);
+    ASSERT_NE(spr, nullptr) << rel;
+    EXPECT_EQ(std::memcmp(raw, spr->pixels, static_cast<size_t>(w) * h), 0) << rel;
+    std::free(raw);
+    sprite_delete(spr);
+  }
+}
+
+TEST_F(MediaSet, GraphPicturesAndStrips) {
+  for (const char* name : {"unitmen.png", "ldfrm.png", "tstimg.png"}) {
+    ptypspr p = LoadSprite8(std::string("/kvrruntime/kvmedia/grp/") + name);
+    EXPECT_NE(p, nullptr) << name;
+    if (p && std::string(name) == "ldfrm.png") {
+      EXPECT_EQ(p->width, 350);
+    }
+    if (p && std::string(name) == "tstimg.png") {
+      // The terrain sample is in the map's colours, shown as stored.
+      EXPECT_TRUE(std::all_of(p->pixels, p->pixels + p->width * p->height, [](uint8_t v) { return v >= 64 && v <= 159; }));
+    }
+    sprite_delete(p);
+  }
+  ptypspr clan = LoadSpriteRemap("/kvrruntime/kvmedia/grp/clan.png");
+  EXPECT_NE(clan, nullptr);
+  sprite_delete(clan);
+  // Frames by aspect: 16 path marks, 8 track marks, 32 value icons (30 used).
+  const strip_file strips[] = {{"patha.png", 16}, {"tracks.png", 8}, {"icons.png", 32}};
+  for (const strip_file& s : strips) {
+    typuspr set;
+    LoadSpriteStrip(std::string("/kvrruntime/kvmedia/grp/") + s.name, &set, 64, 0);
+    EXPECT_TRUE(set.loaded) << s.name;
+    EXPECT_EQ(set.count, s.frames) << s.name;
+    FreeSpriteSet(&set);
+  }
+  ptypspr res = LoadSpriteRemap("/kvrruntime/kvmedia/int/default/res.png");
+  ASSERT_NE(res, nullptr);
+  EXPECT_EQ(res->width, 16 * 64);
+  EXPECT_EQ(res->height, 4 * 64);
+  sprite_delete(res);
+}
+
+TEST_F(MediaSet, LayoutPlacesEveryElement) {
+  std::string text = host_file("int/default/basis.rc");
+  std::map<std::string, std::string> lines;
+  for (const parserectyp& r : parse_text(text.data(), static_cast<uint32_t>(text.size()), 1, '=', true))
+    lines[r.key] = r.value;
+  for (const char* key : {"GameField-Left", "GameField-Top", "GameField-Right", "GameField-Bottom", "Transparent"})
+    EXPECT_TRUE(lines.count(key)) << key;
+  std::vector<std::string> elements = {"MiniMap", "File_btn", "Options_btn", "Zoom_slider", "Zoom_plus_btn",
+                                       "Zoom_minus_btn", "Coordinates_box", "Unit_name_box", "End_Turn_box",
+                                       "Center_btn", "Lock_btn", "Turn_num_box", "Player_num_box", "FPS_box",
+                                       "UDC_box", "Stats_box", "Unit_view_box", "Unit_view_name_box",
+                                       "Stored_selections_box", "Stored_positions_box"};
+  for (int i = 0; i < 12; ++i) elements.push_back("Ut" + std::to_string(i));
+  ASSERT_EQ(elements.size(), 32u);
+  int right = std::stoi(lines["GameField-Right"]), top = std::stoi(lines["GameField-Top"]);
+  for (const std::string& e : elements) {
+    ASSERT_TRUE(lines.count(e)) << e;
+    // The one-line form: x, y, top, left, width, height, all inside the
+    // frame (outside the game field) on the smallest screen, 640 x 480.
+    std::istringstream in(lines[e]);
+    std::vector<int> v;
+    for (int n; in >> n;) v.push_back(n);
+    ASSERT_EQ(v.size(), 6u) << e;
+    int x = v[3] == 1 ? v[0] : 640 - v[0], y = v[2] == 1 ? v[1] : 480 - v[1];
+    EXPECT_GE(x, 0) << e;
+    EXPECT_LE(x + v[4], 640) << e;
+    EXPECT_LE(y + v[5], 480) << e;
+    bool in_frame = x >= 640 - right || y + v[5] <= top;
+    bool overlay = e == "FPS_box" || e == "UDC_box" || e.rfind("Stored_", 0) == 0;  // drawn over the map
+    EXPECT_TRUE(in_frame || overlay) << e;
+  }
+}
+
+// ---- unit graphics ----------------------------------------------------------
+
+// The type names of the default unit set.
+const char* const unit_types[] = {
+    "smlplate", "bigplate", "smlrope", "bigrope", "smlcone", "bigcone", "smlrubble", "bigrubble", "utilhit",
+    "landmine", "seamine", "road", "plat", "bridge", "landpad", "conblock", "conn", "powergen", "radar",
+    "matstore", "fuelstore", "goldstore", "turret", "zenit", "arturret", "misturret", "mining", "powerpl",
+    "gref", "barrak", "habitat", "ecosphere", "research", "store", "dock", "hang", "lightplant", "hvplant",
+    "shipyard", "airplant", "pehplant", "constructor", "engineer", "surveyor", "scout", "tank", "asgun",
+    "rocket", "crawler", "aagunm", "miner", "scanner", "truck", "gtruck", "fueltruck", "dozer", "repair",
+    "pcan", "infil", "infantry", "alntank", "alnasgun", "escort", "corvette", "gunboat", "sub", "seatrans",
+    "rokcr", "seaminelay", "seacargo", "juger", "inter", "bomber", "airtrans", "awac", "alnplane"};
+
+std::map<std::string, parserectyp> read_description(const std::string& name) {
+  std::string text = host_file("units/korvanoriginal/" + name + ".cfg");
+  std::map<std::string, parserectyp> keys;
+  for (const parserectyp& r : parse_text(text.data(), static_cast<uint32_t>(text.size()), 0, '=', true)) keys[r.key] = r;
+  return keys;
+}
+
+bool frames_differ(const typspr& a, const typspr& b) {
+  return std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height) != 0;
+}
+
+TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
+  const std::string grp = "/kvrruntime/kvmedia/unitsgrp/";
+  int with_player_colour = 0;
+  for (const char* type : unit_types) {
+    SCOPED_TRACE(type);
+    auto keys = read_description(type);
+    auto val = [&](std::string_view k) -> parserectyp& { return keys[std::string(k)]; };
+    ASSERT_EQ(val("Тип"_cp).value, type);
+    typuspr body, shadow, icon;
+    LoadSpriteStrip(grp + val("ФайлB"_cp).value, &body, 64, 0);
+    LoadSpriteStrip(grp + val("ФайлS"_cp).value, &shadow, 64, 0);
+    ASSERT_TRUE(body.loaded && shadow.loaded);
+    EXPECT_EQ(body.count, shadow.count);
+    int size = body.frames[0].width;
+    EXPECT_TRUE(size == 64 || size == 128);
+    EXPECT_EQ(body.frames[0].height, size);
+    // Every frame the description names lies in the strip.
+    for (std::string_view key : {"КадрыБазы"_cp, "КадрыКон"_cp, "КадрыРаботы"_cp, "КадрыПушки"_cp}) {
+      auto it = keys.find(std::string(key));
+      if (it != keys.end()) {
+        EXPECT_LT(it->second.real3[1], body.count) << key;
+      }
+    }
+    // Units that turn have eight different directions.
+    if (val("КадрыБазы"_cp).real3[1] == 7) {
+      for (int a = 0; a < 8; ++a)
+        for (int b = a + 1; b < 8; ++b) EXPECT_TRUE(frames_differ(body.frames[a], body.frames[b])) << a << " " << b;
+    }
+    // The icon value is a file, a separator and a shrink digit: icons end up 32 wide.
+    std::string icon_value = val("ФайлI"_cp).value;
+    LoadSpriteStrip(grp + icon_value.substr(0, icon_value.size() - 2), &icon, 64, 0);
+    ASSERT_TRUE(icon.loaded);
+    EXPECT_EQ(icon.frames[0].width >> (icon_value.back() - '0'), 32);
+    for (std::string_view key : {"ФайлF"_cp, "ФайлA"_cp}) {
+      ptypspr pic = LoadSpriteRemap(grp + val(key).value);
+      EXPECT_NE(pic, nullptr) << key;
+      sprite_delete(pic);
+    }
+    const typspr& f = body.frames[0];
+    if (std::any_of(f.pixels, f.pixels + f.width * f.height, [](uint8_t v) { return v >= 32 && v <= 39; }))
+      ++with_player_colour;
+    FreeSpriteSet(&body);
+    FreeSpriteSet(&shadow);
+    FreeSpriteSet(&icon);
+  }
+  // Ground cover, mines, rubble and markings are the only pictures without
+  // the owner's colour.
+  EXPECT_GE(with_player_colour, 60);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(media_dir + "units/korvanoriginal"),
+                          std::filesystem::directory_iterator{}),
+            static_cast<long>(std::size(unit_types)));
+}
+
+// ---- fonts and the earlier game's pictures ----------------------------------
+
+TEST_F(MediaSet, FontsLoadWithEveryLetter) {
+  build_glyph_remap();
+  std::string letters = "AZaz09";
+  for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
+  letters += "\xA8\xB8";  // Ё and ё
+  const int max_height[font_count] = {16, 14, 14, 14, 22, 26, 16};
+  for (int i = 0; i < font_count; ++i) {
+    kvfont font;
+    ASSERT_TRUE(LoadFont(font_path(i), font)) << i;
+    EXPECT_LE(font.glyph_height, max_height[i]) << i;
+    EXPECT_GE(font.glyph_height, 9) << i;
+    for (char c : letters) EXPECT_TRUE(glyph_drawable(font, glyph_remap[static_cast<uint8_t>(c)])) << i << " " << +static_cast<uint8_t>(c);
+  }
+}
+
+TEST_F(MediaSet, EarlierGamePicturesReadInTheirFormats) {
+  const std::string dir = "/kvrruntime/korvan/";
+  std::vector<std::string> pictures = {"mlogo", "bdive2"};
+  for (int k = 1; k <= 9; ++k) pictures.push_back("endgame" + std::to_string(k));
+  for (const std::string& name : pictures) {
+    int32_t w = 0, h = 0;
+    uint8_t* px = nullptr;
+    pallette3 pal;
+    ASSERT_TRUE(ReadFirstGamePicture(dir + name, w, h, px, pal)) << name;
+    EXPECT_EQ(w, 640);
+    std::free(px);
+  }
+  std::vector<std::string> images = {"il_dsbld", "il_shots", "il_speed", "barraw", "barfuel", "bargold", "bartape",
+                                     "smbrraw", "smbrfuel", "smbrgold", "vertraw", "vertfuel", "vertgold", "fuelmk0"};
+  for (int k = 0; k <= 8; ++k) images.push_back("cln" + std::to_string(k) + "logo");
+  for (int k = 1; k <= 8; ++k)
+    for (const char* s : {"_u", "_d"}) images.push_back("ch_cn" + std::to_string(k) + s);
+  for (int k = 1; k <= 5; ++k) images.push_back("bldmrk" + std::to_string(k));
+  for (int k = 1; k <= 15; ++k)
+    for (const char* s : {"rawmsk", "fuelmk", "goldmk"}) images.push_back(s + std::to_string(k));
+  for (const std::string& name : images) {
+    int32_t w = 0, h = 0;
+    uint8_t* px = nullptr;
+    ASSERT_TRUE(ReadFirstGameImage(dir + name, w, h, px)) << name;
+    // The resource sheet skips 48 around raw materials and 255 around fuel and gold.
+    bool raw = name.rfind("rawmsk", 0) == 0, fuel_or_gold = name.rfind("fuelmk", 0) == 0 || name.rfind("goldmk", 0) == 0;
+    if (raw || fuel_or_gold) {
+      EXPECT_EQ(px[0], raw ? 48 : 255) << name;
+    }
+    std::free(px);
+  }
+  const strip_file sets[] = {{"bldexpld", 28}, {"lndexpld", 14}, {"airexpld", 14}, {"seaexpld", 14}, {"powgen", 1}, {"smlslab", 1}};
+  for (const strip_file& s : sets) {
+    typuspr set;
+    ASSERT_TRUE(ReadFirstGameSprites(dir + s.name, set)) << s.name;
+    EXPECT_EQ(set.count, s.frames) << s.name;
+    set.loaded = 1;  // the reader fills the frames; the set loaders mark it
+    FreeSpriteSet(&set);
+  }
+  typuspr shadow;
+  ASSERT_TRUE(ReadFirstGameShadows(dir + "s_powgen", shadow));
+  EXPECT_EQ(shadow.count, 1);
+  shadow.loaded = 1;
+  FreeSpriteSet(&shadow);
+}
+
+// ---- language files ---------------------------------------------------------
+
+std::map<std::string, std::string> read_language(const std::string& lang) {
+  std::string text = host_file("lng/" + lang + ".lng");
+  std::map<std::string, std::string> out;
+  for (const parserectyp& r : parse_text(text.data(), static_cast<uint32_t>(text.size()), 1, '=', true))
+    out[r.key] = r.value;
+  return out;
+}
+
+TEST_F(MediaSet, LanguageFilesHoldTheFrontEndKeys) {
+  auto eng = read_language("eng"), rus = read_language("rus");
+  ASSERT_FALSE(eng.empty());
+  EXPECT_EQ(eng.size(), rus.size());
+  for (const auto& [key, text] : eng) {
+    EXPECT_TRUE(rus.count(key)) << key;
+    EXPECT_LE(key.size(), 64u);
+    EXPECT_LE(text.size(), 64u);
+    EXPECT_LE(rus[key].size(), 64u);
+    EXPECT_FALSE(text.empty()) << key;
+  }
+  std::vector<std::string> asked = {"crerr", "errcont", "stderr", "gnam", "endturn", "mm-file", "gb-report",
+                                    "fbuy-credit", "trnstr#", "trn-N", "selapo", "warning", "mm-new", "mm-load",
+                                    "mm-options", "mm-cexit", "back", "cancel", "done", "accept", "select"};
+  for (int i = 0; i < 12; ++i) asked.push_back("frm-" + std::to_string(i));
+  for (const std::string& key : asked) EXPECT_TRUE(eng.count(key)) << key;
+  EXPECT_EQ(rus["mm-new"], "Новая игра"_cp);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "tools/media/font_render.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct ft_face {
+  FT_Library lib = nullptr;
+  FT_Face face = nullptr;
+  ft_face(const std::string& path, int pixel_size) {
+    if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType does not start");
+    if (FT_New_Face(lib, path.c_str(), 0, &face)) {
+      FT_Done_FreeType(lib);
+      throw std::runtime_error("cannot open font " + path);
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size));
+  }
+  ~ft_face() {
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+  }
+  ft_face(const ft_face&) = delete;
+  ft_face& operator=(const ft_face&) = delete;
+};
+
+char32_t next_utf8(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
+  char32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  return cp;
+}
+
+}  // namespace
+
+std::string dejavu_path(const std::string& file) { return "/usr/share/fonts/truetype/dejavu/" + file; }
+
+const std::vector<font_spec>& program_fonts() {
+  // 0 interface text, 1 small map figures, 2 frame buttons, 3 small
+  // buttons, 4 main menu, 5 titles, 6 fixed-width figures.
+  static const std::vector<font_spec> fonts = {
+      {"DejaVuSans.ttf", 11, 0},      {"DejaVuSans-Bold.ttf", 9, 0}, {"DejaVuSans.ttf", 9, 0},
+      {"DejaVuSans-Bold.ttf", 10, 0}, {"DejaVuSans-Bold.ttf", 14, 0}, {"DejaVuSerif-Bold.ttf", 18, 0},
+      {"DejaVuSansMono.ttf", 11, 0}};
+  return fonts;
+}
+
+char32_t glyph_character(int g) {
+  if (g >= 32 && g < 127) return static_cast<char32_t>(g);
+  if (g >= 0x80 && g <= 0xAF) return static_cast<char32_t>(0x0410 + g - 0x80);  // А..Я, а..п
+  if (g >= 0xE0 && g <= 0xEF) return static_cast<char32_t>(0x0440 + g - 0xE0);  // р..я
+  if (g == 0xF0) return 0x0401;                                                // Ё
+  if (g == 0xF1) return 0x0451;                                                // ё
+  return 0;
+}
+
+glyph_set render_glyph_set(const font_spec& spec) {
+  ft_face f(dejavu_path(spec.file), spec.pixel_size);
+  int ascent = static_cast<int>(f.face->size->metrics.ascender >> 6);
+  int descent = static_cast<int>(-(f.face->size->metrics.descender >> 6));
+  glyph_set out;
+  out.height = ascent + descent;
+  out.spacing = spec.spacing;
+  out.glyphs.resize(256);
+  for (int g = 0; g < 256; ++g) {
+    char32_t ch = glyph_character(g);
+    if (ch == 0) continue;
+    if (FT_Load_Char(f.face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
+    FT_GlyphSlot slot = f.face->glyph;
+    font_glyph_ink& gb = out.glyphs[g];
+    gb.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 32);
+    gb.ink.assign(static_cast<size_t>(gb.width) * out.height, 0);
+    const FT_Bitmap& bm = slot->bitmap;
+    for (unsigned r = 0; r < bm.rows; ++r)
+      for (unsigned c = 0; c < bm.width; ++c) {
+        bool ink = bm.buffer[r * bm.pitch + c / 8] & (0x80 >> (c % 8));
+        int x = slot->bitmap_left + static_cast<int>(c), y = ascent - slot->bitmap_top + static_cast<int>(r);
+        if (!ink || x < 0 || x >= gb.width || y < 0 || y >= out.height) continue;
+        gb.ink[static_cast<size_t>(y) * gb.width + x] = 1;
+      }
+  }
+  return out;
+}
+
+std::vector<uint8_t> font_file_bytes(const glyph_set& glyphs) {
+  std::vector<uint8_t> out;
+  if (!encode_font(make_font(glyphs.height, glyphs.spacing, glyphs.glyphs), out)) throw std::runtime_error("font not encodable");
+  return out;
+}
+
+int title_width(int pixel_size, const std::string& utf8, const std::string& font_file) {
+  ft_face f(dejavu_path(font_file), pixel_size);
+  int w = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    if (FT_Load_Char(f.face, next_utf8(utf8, i), FT_LOAD_DEFAULT)) continue;
+    w += static_cast<int>(f.face->glyph->advance.x >> 6);
+  }
+  return w;
+}
+
+void draw_title(art_image& img, int x, int y, int pixel_size, const std::string& utf8, rgbf colour,
+                const std::string& font_file) {
+  ft_face f(dejavu_path(font_file), pixel_size);
+  int ascent = static_cast<int>(f.face->size->metrics.ascender >> 6);
+  int pen = x;
+  for (size_t i = 0; i < utf8.size();) {
+    if (FT_Load_Char(f.face, next_utf8(utf8, i), FT_LOAD_RENDER)) continue;
+    FT_GlyphSlot slot = f.face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    for (unsigned r = 0; r < bm.rows; ++r)
+      for (unsigned c = 0; c < bm.width; ++c) {
+        int px = pen + slot->bitmap_left + static_cast<int>(c), py = y + ascent - slot->bitmap_top + static_cast<int>(r);
+        if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+        double a = bm.buffer[r * bm.pitch + c] / 255.0;
+        art_pixel& p = img.at(px, py);
+        // Shade the letters from light at the top to the colour below.
+        double t = static_cast<double>(r) / std::max(1u, bm.rows);
+        p.c = mix(p.c, mix(mix(colour, {1, 1, 1}, 0.5), colour, t), a);
+        p.a = std::max(p.a, a);
+      }
+    pen += static_cast<int>(slot->advance.x >> 6);
+  }
+}
+
+std::vector<int> specimen_glyphs() {
+  std::vector<int> g;
+  for (const char* s = "Korvan Ormis 0123456789 "; *s; ++s) g.push_back(static_cast<unsigned char>(*s));
+  for (int k = 0x80; k < 0x90; ++k) g.push_back(k);  // the first Cyrillic capitals
+  for (int k = 0xA0; k < 0xA8; ++k) g.push_back(k);  // and small letters
+  return g;
+}
+
+image8 font_specimen(const glyph_set& font, const std::vector<int>& glyphs, uint8_t ink) {
+  int width = 4;
+  for (int g : glyphs) width += font.glyphs[static_cast<size_t>(g)].width + font.spacing;
+  image8 img = make_image8(width, font.height + 4);
+  int pen = 2;
+  for (int g : glyphs) {
+    const font_glyph_ink& gb = font.glyphs[static_cast<size_t>(g)];
+    for (int y = 0; y < font.height && !gb.ink.empty(); ++y)
+      for (int x = 0; x < gb.width; ++x)
+        if (gb.ink[static_cast<size_t>(y) * gb.width + x]) img.px[static_cast<size_t>(y + 2) * img.width + pen + x] = ink;
+    pen += gb.width + font.spacing;
+  }
+  return img;
+}

@@ -1,0 +1,312 @@
+#include "tools/media/theme_art.h"
+
+#include <cmath>
+#include <functional>
+
+#include "tools/media/media_palette.h"
+#include "tools/media/ui_paint.h"
+
+namespace {
+
+constexpr int widest_screen = 2048;
+
+struct rect {
+  int x0, y0, x1, y1;
+};
+
+image8 page(int w, int h, std::vector<rect> insets, int seed, bool title = true) {
+  art_image img = make_art(w, h);
+  steel_panel(img, 0, 0, w - 1, h - 1, seed);
+  if (title) title_band(img, 4, 4, w - 5, 22);
+  for (const rect& r : insets) inset(img, r.x0, r.y0, r.x1, r.y1);
+  return quantize(img);
+}
+
+// Frames of one strip drawn by a painter per frame index.
+image8 strip(int w, int h, int frames, const std::function<void(art_image&, int frame, int y0)>& paint) {
+  art_image img = make_art(w, h * frames);
+  for (int f = 0; f < frames; ++f) paint(img, f, f * h);
+  return quantize(img);
+}
+
+image8 buttons(int w, int h, rgbf face) {
+  return strip(w, h, 2, [&](art_image& img, int f, int y0) { button_face(img, 0, y0, w - 1, y0 + h - 1, f == 1, face); });
+}
+
+image8 pictogram_buttons(int w, int h, int frames, const std::vector<pictogram>& icons) {
+  return strip(w, h, frames, [&](art_image& img, int f, int y0) {
+    bool pressed = frames == 4 ? f % 2 == 1 : f == 1;
+    button_face(img, 0, y0, w - 1, y0 + h - 1, pressed, ui::steel());
+    pictogram p = icons[static_cast<size_t>(frames == 4 ? f / 2 : (icons.size() > 1 ? f : 0))];
+    double off = pressed ? 1 : 0;
+    draw_pictogram(img, p, w / 2.0 + off, y0 + h / 2.0 + off, std::min(w, h) * 0.32, ui::amber());
+  });
+}
+
+image8 checkbox(int w, int h) {
+  return strip(w, h, 2, [&](art_image& img, int f, int y0) {
+    inset(img, 0, y0, w - 1, y0 + h - 1);
+    if (f == 1) draw_pictogram(img, pictogram::check, w / 2.0, y0 + h / 2.0, std::min(w, h) * 0.38, rgb255(120, 255, 120));
+  });
+}
+
+// Input box: the two end pieces as one strip, and the middle pieces.
+image8 inputbox_ends() {
+  return strip(8, 20, 2, [](art_image& img, int f, int y0) {
+    bevel_box(img, 0, y0, 7, y0 + 19, ui::steel(), 2, false);
+    for (int y = y0 + 4; y < y0 + 16; ++y) img.at(f == 0 ? 6 : 1, y).c = ui::amber();
+  });
+}
+image8 inputbox_middle(int w) {
+  art_image img = make_art(w, 20);
+  inset(img, 0, 0, w - 1, 19);
+  return quantize(img);
+}
+
+// ---- cursors --------------------------------------------------------------
+
+image8 arrow_cursor() {
+  art_image img = make_art(20, 24);
+  // The tip is the top-left pixel: narrow cursors are drawn from the pointer.
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x <= y * 0.62 && x < 12; ++x) img.at(x + 1, y + 1) = {mix(rgb255(250, 240, 200), ui::amber(), y / 18.0), 1, false};
+  draw_line(img, 5, 12, 9, 21, 3, ui::amber());
+  outline(img, rgb255(10, 10, 10));
+  return quantize(img);
+}
+
+image8 map_cursor(int kind) {
+  art_image img = make_art(32, 32);
+  rgbf c = kind == 7 || kind == 5 || kind == 12 || kind == 14 ? rgb255(255, 70, 50) : rgb255(120, 255, 120);
+  auto corners = [&](double r) {
+    for (int s : {-1, 1})
+      for (int t : {-1, 1}) {
+        draw_line(img, 16 + s * r, 16 + t * r, 16 + s * (r - 5), 16 + t * r, 2, c);
+        draw_line(img, 16 + s * r, 16 + t * r, 16 + s * r, 16 + t * (r - 5), 2, c);
+      }
+  };
+  switch (kind) {
+    case 1: corners(12); break;                                                             // select
+    case 2: corners(12); draw_pictogram(img, pictogram::arrow_right, 16, 16, 6, ui::amber()); break;  // transfer
+    case 3: corners(12); draw_pictogram(img, pictogram::check, 16, 16, 7, c); break;        // activate
+    case 4: corners(12); draw_pictogram(img, pictogram::arrow_down, 16, 16, 6, ui::amber()); break;   // load
+    case 5:  // cannot go
+      draw_line(img, 8, 8, 24, 24, 3, c);
+      draw_line(img, 24, 8, 8, 24, 3, c);
+      break;
+    case 6: draw_pictogram(img, pictogram::arrow_up, 16, 16, 9, c); break;       // go
+    case 7: draw_pictogram(img, pictogram::crosshair, 16, 16, 13, c); break;     // attack
+    case 8: corners(12); fill_circle(img, 16, 18, 5, rgb255(60, 120, 255)); draw_pictogram(img, pictogram::arrow_up, 16, 12, 4, rgb255(60, 120, 255)); break;  // refuel
+    case 9: fill_circle(img, 16, 16, 4, c); corners(8); break;                   // waypoint
+    case 10: corners(14); corners(6); break;                                      // map
+    case 11: corners(12); fill_rect(img, 13, 9, 19, 23, ui::amber()); break;     // reload
+    case 12: draw_pictogram(img, pictogram::crosshair, 16, 16, 12, c); fill_circle(img, 16, 16, 4, rgb255(80, 160, 255)); break;  // disable
+    case 13: corners(12); fill_rect(img, 10, 14, 22, 18, rgb255(250, 250, 250)); fill_rect(img, 14, 10, 18, 22, rgb255(250, 250, 250)); break;  // repair
+    case 14: draw_pictogram(img, pictogram::crosshair, 16, 16, 12, c); draw_pictogram(img, pictogram::padlock_open, 16, 16, 5, ui::amber()); break;  // steal
+    default: corners(12); break;
+  }
+  outline(img, rgb255(10, 10, 10));
+  return quantize(img);
+}
+
+// ---- the game frame -------------------------------------------------------
+
+// The right-hand panel of the frame is 176 pixels wide: the minimap, the
+// twelve toggle buttons, the zoom slider above, the unit box and the end-turn
+// button below. The top bar is 20 pixels high, the left and bottom rims 8.
+constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 282, panel_bottom_h = 198;
+
+image8 frame_edge(int w, int h, bool bar) {
+  art_image img = make_art(w, h);
+  if (bar) {
+    vertical_gradient(img, 0, 0, w - 1, h - 1, rgb255(96, 106, 120), rgb255(40, 46, 56));
+    add_grain(img, 0, 0, w - 1, h - 1, 0.25, 5);
+    for (int x = 0; x < w; ++x) {
+      img.at(x, 0).c = rgb255(150, 160, 170);
+      img.at(x, h - 1).c = rgb255(10, 12, 14);
+    }
+  } else {
+    steel_panel(img, 0, 0, w - 1, h - 1, 6);
+  }
+  return quantize(img);
+}
+
+image8 panel_top() {
+  art_image img = make_art(panel_w, panel_top_h);
+  steel_panel(img, 0, 0, panel_w - 1, panel_top_h - 1, 8);
+  title_band(img, 4, 2, panel_w - 5, bar_h - 2);
+  inset(img, panel_w - 147, 22, panel_w - 147 + 115, 22 + 115);  // minimap well
+  inset(img, 4, 140, panel_w - 5, 264);                            // toggle buttons
+  inset(img, panel_w - 154, 268, panel_w - 36, 278);               // zoom groove
+  return quantize(img);
+}
+
+image8 panel_bottom() {
+  art_image img = make_art(panel_w, panel_bottom_h);
+  steel_panel(img, 0, 0, panel_w - 1, panel_bottom_h - 1, 9);
+  inset(img, 6, 0, panel_w - 7, 118);     // unit view
+  inset(img, 6, 120, panel_w - 7, 158);   // stats and credits
+  for (int x = 4; x < panel_w - 4; x += 12)
+    for (int y = panel_bottom_h - 8; y < panel_bottom_h - 4; ++y)
+      for (int k = 0; k < 6 && x + k < panel_w - 4; ++k) img.at(x + k, y).c = ui::amber() * 0.8;
+  return quantize(img);
+}
+
+image8 corner(int w, int h) {
+  art_image img = make_art(w, h);
+  steel_panel(img, 0, 0, w - 1, h - 1, 10);
+  return quantize(img);
+}
+
+image8 map_window() {
+  art_image img = make_art(120, 120);
+  steel_panel(img, 0, 0, 119, 119, 11);
+  for (int y = 10; y < 110; ++y)
+    for (int x = 10; x < 110; ++x) img.at(x, y).a = 0;  // the frame-rate text shows through
+  return quantize(img);
+}
+
+image8 slider_knob(int w, int h) {
+  art_image img = make_art(w, h);
+  button_face(img, 0, 0, w - 1, h - 1, false, ui::amber() * 0.9);
+  for (int y = 3; y < h - 3; ++y) img.at(w / 2, y).c = rgb255(40, 24, 6);
+  return quantize(img);
+}
+
+image8 slider_track(int w, int h) {
+  art_image img = make_art(w, h);
+  inset(img, 0, 0, w - 1, h - 1);
+  return quantize(img);
+}
+
+image8 bay(bool water) {
+  art_image img = make_art(128, 128);
+  if (water) {
+    vertical_gradient(img, 0, 0, 127, 127, rgb255(30, 70, 150), rgb255(14, 36, 90));
+    add_grain(img, 0, 0, 127, 127, 0.5, 12);
+  } else {
+    fill_rect(img, 0, 0, 127, 127, rgb255(120, 118, 110));
+    add_grain(img, 0, 0, 127, 127, 0.3, 13);
+    for (int k = 0; k < 128; ++k)
+      for (int t = 0; t < 3; ++t) {
+        img.at(k, 10 + t).c = img.at(k, 115 + t).c = (k / 6) % 2 ? ui::amber() : rgb255(20, 20, 20);
+      }
+  }
+  for (int k = 0; k < 128; ++k) img.at(k, 0).c = img.at(k, 127).c = img.at(0, k).c = img.at(127, k).c = rgb255(10, 10, 12);
+  return quantize(img);
+}
+
+image8 self_destruct() {
+  art_image img = make_art(174, 84);
+  for (int y = 0; y < 84; ++y)
+    for (int x = 0; x < 174; ++x) img.at(x, y) = {((x + y) / 8) % 2 ? rgb255(230, 180, 30) : rgb255(20, 20, 20), 1, false};
+  steel_panel(img, 8, 8, 165, 75, 14);
+  inset(img, 16, 14, 157, 36);
+  return quantize(img);
+}
+
+std::vector<rect> storage_cells(int columns, int x0, int pitch) {
+  std::vector<rect> cells;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < columns; ++c) cells.push_back({c * pitch + x0, r * 253 + 6, c * pitch + x0 + pitch - 12, r * 253 + 246});
+  return cells;
+}
+
+}  // namespace
+
+std::vector<named_picture> theme_pictures() {
+  std::vector<named_picture> out;
+  out.push_back({"curs-0.png", arrow_cursor()});
+  for (int k = 1; k < 15; ++k) out.push_back({"curs-" + std::to_string(k) + ".png", map_cursor(k)});
+  out.push_back({"frameul.png", corner(rim, bar_h)});
+  out.push_back({"frameum.png", frame_edge(widest_screen, bar_h, true)});
+  out.push_back({"frameur.png", panel_top()});
+  out.push_back({"framelm.png", frame_edge(rim, 64, false)});
+  out.push_back({"framerm.png", frame_edge(panel_w, 64, false)});
+  out.push_back({"framedl.png", corner(rim, rim)});
+  out.push_back({"framedm.png", frame_edge(widest_screen, rim, true)});
+  out.push_back({"framedr.png", panel_bottom()});
+  const std::vector<rect> shop = {{15, 30, 300, 430}, {330, 30, 625, 250}, {330, 260, 625, 400}};
+  const std::vector<rect> build = {{9, 11, 313, 239}, {330, 30, 625, 380}, {9, 250, 313, 430}};
+  out.push_back({"fbuy.png", page(640, 480, shop, 20)});
+  out.push_back({"upgr.png", page(640, 480, shop, 21)});
+  out.push_back({"upgrade.png", page(640, 480, shop, 22)});
+  out.push_back({"scrl.png", slider_knob(10, 16)});
+  out.push_back({"framemnu.png", page(640, 480, {{20, 32, 620, 425}}, 23)});
+  out.push_back({"mapwin.png", map_window()});
+  out.push_back({"inpbox_c.png", inputbox_middle(170)});
+  out.push_back({"inpbx_cs.png", inputbox_middle(40)});
+  out.push_back({"build.png", page(640, 480, build, 24, false)});
+  out.push_back({"conbuild.png", page(640, 480, build, 25, false)});
+  out.push_back({"stats.png", page(640, 480, {{9, 11, 313, 239}, {330, 15, 625, 430}}, 26, false)});
+  out.push_back({"mesbrd.png", page(300, 250, {{15, 32, 285, 235}}, 27)});
+  out.push_back({"xfer.png", page(308, 274, {{10, 30, 150, 200}, {158, 30, 298, 200}}, 28)});
+  out.push_back({"depotfrm.png", page(640, 514, storage_cells(3, 6, 155), 29, false)});
+  out.push_back({"hngarfrm.png", page(640, 514, storage_cells(2, 40, 227), 30, false)});
+  out.push_back({"ehangar.png", bay(false)});
+  out.push_back({"dock.png", bay(true)});
+  out.push_back({"loadpic.png", page(640, 480, {{20, 32, 620, 425}}, 31)});
+  out.push_back({"prfslit.png", slider_track(120, 10)});
+  out.push_back({"prfslide.png", slider_knob(10, 16)});
+  out.push_back({"prefs.png", page(400, 422, {{15, 32, 385, 400}}, 32)});
+  out.push_back({"setup.png", page(400, 182, {{15, 40, 385, 150}}, 33)});
+  out.push_back({"selfdstr.png", self_destruct()});
+  out.push_back({"allocfrm.png", page(640, 480, {{20, 32, 620, 425}}, 34)});
+  out.push_back({"rsrchpic.png", page(360, 330, {{12, 32, 348, 300}}, 35)});
+  out.push_back({"planetse.png", planet_page()});
+  out.push_back({"res.png", resource_sheet()});
+  out.push_back({"reprtpic.png", page(640, 480, {{15, 32, 480, 430}, {490, 32, 625, 430}}, 36)});
+  // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
+  out.push_back({"inpbox_s.png", inputbox_ends()});
+  out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
+  out.push_back({"btn_ut.png", buttons(80, 18, ui::steel())});
+  out.push_back({"btn_long.png", buttons(190, 26, ui::steel())});
+  out.push_back({"btn_thinlong.png", buttons(190, 18, ui::steel())});
+  out.push_back({"btn_big.png", buttons(96, 24, ui::steel())});
+  out.push_back({"btn_mid.png", buttons(75, 26, ui::steel())});
+  out.push_back({"btn_midsh.png", buttons(46, 20, ui::steel())});
+  out.push_back({"btn_sml.png", buttons(40, 18, ui::steel())});
+  out.push_back({"btn_fat.png", buttons(60, 36, ui::steel())});
+  out.push_back({"btn_find.png", pictogram_buttons(28, 28, 2, {pictogram::crosshair})});
+  out.push_back({"btn_lock.png", pictogram_buttons(28, 28, 2, {pictogram::padlock_open, pictogram::padlock})});
+  out.push_back({"btn_et.png", buttons(100, 28, rgb255(120, 84, 30))});
+  out.push_back({"checkbox.png", checkbox(16, 16)});
+  out.push_back({"btn_big_vertscroll.png", pictogram_buttons(24, 24, 4, {pictogram::arrow_up, pictogram::arrow_down})});
+  out.push_back({"btn_horscroll.png", pictogram_buttons(18, 16, 4, {pictogram::arrow_left, pictogram::arrow_right})});
+  out.push_back({"btn_vertscroll.png", pictogram_buttons(18, 18, 4, {pictogram::arrow_up, pictogram::arrow_down})});
+  out.push_back({"checkbox_class.png", checkbox(24, 16)});
+  return out;
+}
+
+std::string basis_rc() {
+  // Elements: x y top left width height; x counts from the right edge and y
+  // from the bottom edge unless left and top are 1.
+  std::string t =
+      "{ Default interface: a top bar, a right-hand panel and thin rims }\r\n"
+      "GameField-Left=8\r\nGameField-Top=20\r\nGameField-Right=177\r\nGameField-Bottom=9\r\n"
+      "Transparent=0\r\n"
+      "MiniMap=146 24 1 0 112 112\r\n";
+  for (int i = 0; i < 12; ++i)
+    t += "Ut" + std::to_string(i) + "=" + (i % 2 ? "87" : "169") + " " + std::to_string(143 + 20 * (i / 2)) + " 1 0 80 18\r\n";
+  t +=
+      "File_btn=12 2 1 1 56 16\r\n"
+      "Options_btn=72 2 1 1 56 16\r\n"
+      "Zoom_slider=150 273 1 0 108 6\r\n"
+      "Zoom_plus_btn=32 266 1 0 14 14\r\n"
+      "Zoom_minus_btn=170 266 1 0 14 14\r\n"
+      "Coordinates_box=136 4 1 1 90 14\r\n"
+      "Unit_name_box=170 4 1 0 164 14\r\n"
+      "End_Turn_box=170 36 0 0 100 28\r\n"
+      "Center_btn=64 36 0 0 28 28\r\n"
+      "Lock_btn=32 36 0 0 28 28\r\n"
+      "Turn_num_box=232 4 1 1 60 14\r\n"
+      "Player_num_box=300 4 1 1 150 14\r\n"
+      "FPS_box=12 24 1 1 60 14\r\n"
+      "UDC_box=76 24 1 1 60 14\r\n"
+      "Stats_box=164 77 0 0 152 34\r\n"
+      "Unit_view_box=164 195 0 0 152 96\r\n"
+      "Unit_view_name_box=164 97 0 0 152 14\r\n"
+      "Stored_selections_box=8 40 0 1 200 14\r\n"
+      "Stored_positions_box=8 24 0 1 200 14\r\n";
+  return t;
+}

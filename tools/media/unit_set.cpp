@@ -1,0 +1,179 @@
+#include "tools/media/unit_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "foundation/text/cp1251.h"
+#include "tools/media/media_palette.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+render_opts opts_for(const unit_look& look, int direction) {
+  render_opts o;
+  o.size = 64 * look.cells;
+  o.heading = direction * pi / 4;
+  o.cast_shadow = look.plan != frame_plan::aircraft;
+  return o;
+}
+
+void add_frame(unit_strips& s, const rendered_unit& r) {
+  s.body.push_back(quantize(r.body));
+  s.shadow.push_back(r.shadow);
+}
+
+// Unit drawn over its own ground for the pictures of the dialogs.
+image8 scene_picture(const unit_look& look, int width, int height) {
+  art_image img = make_art(width, height);
+  bool sea = look.name == "sub" || look.name == "seamine" || look.name == "plat";
+  for (const char* n : {"escort", "corvette", "gunboat", "seatrans", "rokcr", "seaminelay", "seacargo", "juger"})
+    sea = sea || look.name == n;
+  rgbf far = sea ? rgb255(30, 70, 110) : rgb255(70, 92, 50), near = sea ? rgb255(20, 50, 90) : rgb255(110, 100, 64);
+  vertical_gradient(img, 0, 0, width - 1, height - 1, far, near);
+  add_grain(img, 0, 0, width - 1, height - 1, 0.35, 3);
+  render_opts o = opts_for(look, 3);
+  o.size = std::min(width, height);
+  o.scale = o.size * 0.9 / (64.0 * look.cells);
+  if (look.plan == frame_plan::building || look.plan == frame_plan::turret || look.plan == frame_plan::single ||
+      look.plan == frame_plan::rubble || look.plan == frame_plan::mining)
+    o.heading = 0;
+  rendered_unit r = render_model(look.model(0, 0), o);
+  int ox = (width - o.size) / 2, oy = (height - o.size) / 2;
+  for (int y = 0; y < o.size; ++y)
+    for (int x = 0; x < o.size; ++x)
+      if (r.shadow.px[static_cast<size_t>(y) * o.size + x]) img.at(x + ox, y + oy).c = img.at(x + ox, y + oy).c * 0.55;
+  if (look.gun) {
+    rendered_unit g = render_model(look.gun(0, 0), o);
+    blit_art(r.body, g.body, 0, 0);
+  }
+  blit_art(img, r.body, ox, oy);
+  // A frame line so the picture reads as a viewport.
+  for (int x = 0; x < width; ++x) img.at(x, 0).c = img.at(x, height - 1).c = rgb255(20, 20, 24);
+  for (int y = 0; y < height; ++y) img.at(0, y).c = img.at(width - 1, y).c = rgb255(20, 20, 24);
+  image8 out = quantize(img);
+  for (uint8_t& p : out.px)
+    if (p == 0) p = 240;  // opaque pictures: no transparent pixels
+  return out;
+}
+
+}  // namespace
+
+unit_strips draw_unit(const unit_look& look) {
+  unit_strips s;
+  switch (look.plan) {
+    case frame_plan::mobile:
+    case frame_plan::aircraft:
+      for (int d = 0; d < 8; ++d) add_frame(s, render_model(look.model(0, d / 8.0), opts_for(look, d)));
+      break;
+    case frame_plan::submarine:
+      for (int pass = 0; pass < 2; ++pass)
+        for (int d = 0; d < 8; ++d) {
+          render_opts o = opts_for(look, d);
+          o.dim = pass == 0 ? 0.55 : 1.0;  // first the submerged look, then the detected one
+          add_frame(s, render_model(look.model(0, 0), o));
+        }
+      break;
+    case frame_plan::building: {
+      add_frame(s, render_model(look.model(0, 0), opts_for(look, 0)));
+      for (int k = 0; k < 4 * look.cells; ++k) add_frame(s, render_model(connector_piece(look.cells, k), opts_for(look, 0)));
+      for (int w = 0; w < look.variants; ++w)
+        add_frame(s, render_model(look.model(0, (w + 1.0) / (look.variants + 1.0)), opts_for(look, 0)));
+      break;
+    }
+    case frame_plan::turret: {
+      add_frame(s, render_model(look.model(0, 0), opts_for(look, 0)));
+      for (int d = 0; d < 8; ++d) {
+        rendered_unit gun = render_model(look.gun(0, 0), opts_for(look, d));
+        unit_model whole = look.model(0, 0);
+        // The shadow of base and gun together: the gun turned into place.
+        unit_model turned = look.gun(0, 0);
+        for (part p : turned.parts) {
+          double c = std::cos(d * pi / 4), sn = std::sin(d * pi / 4);
+          double x = p.cx * c - p.cy * sn, y = p.cx * sn + p.cy * c;
+          p.cx = x;
+          p.cy = y;
+          p.rot += d * pi / 4;
+          whole.parts.push_back(p);
+        }
+        s.body.push_back(quantize(gun.body));
+        s.shadow.push_back(render_model(whole, opts_for(look, 0)).shadow);
+      }
+      break;
+    }
+    case frame_plan::single:
+      add_frame(s, render_model(look.model(0, 0), opts_for(look, 0)));
+      break;
+    case frame_plan::rubble:
+      for (int v = 0; v < look.variants; ++v) add_frame(s, render_model(look.model(v, 0), opts_for(look, 0)));
+      break;
+    case frame_plan::mining:
+      for (int c = 0; c < look.variants; ++c)
+        for (int k = 0; k < 2; ++k) add_frame(s, render_model(look.model(c, 0), opts_for(look, 0)));
+      break;
+  }
+  bool turns = look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft || look.plan == frame_plan::submarine;
+  s.icon = s.body[turns ? 3 : 0];
+  if (look.gun) {
+    for (size_t i = 0; i < s.icon.px.size(); ++i)
+      if (s.body[4].px[i]) s.icon.px[i] = s.body[4].px[i];
+  }
+  s.picture = scene_picture(look, 300, 224);
+  s.gallery = scene_picture(look, 128, 128);
+  return s;
+}
+
+image8 stack_frames(const std::vector<image8>& frames) {
+  if (frames.empty()) throw std::invalid_argument("no frames");
+  size_t n = 1;
+  for (size_t c : {1, 4, 8, 16, 32})
+    if (frames.size() <= c) {
+      n = c;
+      break;
+    }
+  if (frames.size() > 32) throw std::invalid_argument("too many frames");
+  int w = frames[0].width, h = frames[0].height;
+  image8 out = make_image8(w, h * static_cast<int>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const image8& f = frames[std::min(i, frames.size() - 1)];
+    std::copy(f.px.begin(), f.px.end(), out.px.begin() + static_cast<ptrdiff_t>(i) * w * h);
+  }
+  return out;
+}
+
+std::string unit_description(const unit_look& look) {
+  auto line = [](std::string_view key, const std::string& value) { return std::string(key) + "=" + value + "\r\n"; };
+  auto range = [](int first, int last) { return std::to_string(first) + "," + std::to_string(last) + ",2"; };
+  std::string t = "{ " + look.name + " }\r\n";
+  t += line("Тип"_cp, look.name);
+  int conn = 4 * look.cells;
+  bool turns = look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft || look.plan == frame_plan::submarine;
+  t += line("КадрыБазы"_cp, turns ? range(0, 7) : range(0, 0));
+  if (look.plan == frame_plan::building) {
+    t += line("КадрыКон"_cp, range(1, conn));
+    if (look.variants > 0) t += line("КадрыРаботы"_cp, range(conn + 1, conn + look.variants));
+  }
+  if (look.plan == frame_plan::turret) t += line("КадрыПушки"_cp, range(1, 8));
+  t += line("ФайлB"_cp, look.name + "_b.png");
+  t += line("ФайлS"_cp, look.name + "_s.png");
+  t += line("ФайлI"_cp, look.name + "_i.png," + (look.cells == 2 ? "2" : "1"));
+  t += line("ФайлF"_cp, look.name + "_f.png");
+  t += line("ФайлA"_cp, look.name + "_a.png");
+  return t;
+}
+
+void write_unit_set(const std::string& media_dir) {
+  const palette_bgr& pal = media_palette();
+  for (const unit_look& look : unit_looks()) {
+    unit_strips s = draw_unit(look);
+    std::string grp = media_dir + "/unitsgrp/" + look.name;
+    write_png(grp + "_b.png", stack_frames(s.body), pal);
+    write_png(grp + "_s.png", stack_frames(s.shadow), pal);
+    write_png(grp + "_i.png", s.icon, pal);
+    write_png(grp + "_f.png", s.picture, pal);
+    write_png(grp + "_a.png", s.gallery, pal);
+    std::string text = unit_description(look);
+    write_file(media_dir + "/units/korvanoriginal/" + look.name + ".cfg", std::vector<uint8_t>(text.begin(), text.end()));
+  }
+}

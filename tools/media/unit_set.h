@@ -1,0 +1,29 @@
+// The unit graphics set "korvanoriginal": per type a description and its
+// body, shadow, icon and picture strips.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/media/png_write.h"
+#include "tools/media/unit_models.h"
+
+struct unit_strips {
+  std::vector<image8> body;
+  std::vector<image8> shadow;
+  image8 icon;
+  image8 picture;  // large picture of the build dialog and unit information
+  image8 gallery;  // picture of the storage dialog and gallery
+};
+
+unit_strips draw_unit(const unit_look& look);
+
+// The description file text (Windows-1251).
+std::string unit_description(const unit_look& look);
+
+// Frames stacked into one strip, padded by repeating the last frame up to a
+// count that the strip loader recognises by aspect (1, 4, 8, 16 or 32).
+image8 stack_frames(const std::vector<image8>& frames);
+
+// Writes units/korvanoriginal/*.cfg and unitsgrp/*.png under the media folder.
+void write_unit_set(const std::string& media_dir);
