@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/codecs/file_bytes.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/rounding.h"
+#include "foundation/vfs/file_bytes.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/first_game_loaders.h"
 #include "frontend/graphics/graphics_hooks.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/codecs/file_bytes.h"
+#include "foundation/vfs/file_bytes.h"
 #include "foundation/vfs/parse_file.h"
 #include "foundation/vfs/vfs_files.h"
 #include "foundation/vfs/vfs_paths.h"
