@@ -59,6 +59,7 @@ void init_frontend_modules() {
   graphics_trace = Trace;
   graphics_set_palette = SetPalette;
   graphics_flip = FlipScreen;
+  install_asset_hooks();
   frontend_hooks_rec& h = fe_hooks;
   h.DefaultSetup = DefaultSetup;
   h.VKE_LoadSetup = VKE_LoadSetup;
@@ -67,7 +68,6 @@ void init_frontend_modules() {
   h.LangStr = LangStr;
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
-  install_asset_hooks();
 }
 
 int run_program() {

@@ -9,6 +9,7 @@
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "foundation/vfs/vfs_paths.h"
+#include "frontend/graphics/media_names.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/display.h"
@@ -235,13 +236,4 @@ void VKE_SaveSetup() {
   });
 }
 
-bool setting_name_stays_inside(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool setting_name_stays_inside(std::string_view name) { return media_name_stays_inside(name); }
