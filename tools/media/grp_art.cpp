@@ -37,34 +37,18 @@ image8 starfield_page(int w, int h, bool planet, int seed) {
 }
 
 image8 clan_page() {
-  art_image img = make_art(640, 480);
-  steel_panel(img, 0, 0, 639, 479, 40);
-  title_band(img, 4, 4, 635, 22);
+  std::vector<panel_rect> slots;
   for (int k = 0; k < 8; ++k) {
     int x = 20 + (k % 4) * 152, y = 40 + (k / 4) * 150;
-    inset(img, x, y, x + 140, y + 138);
+    slots.push_back({x, y, x + 140, y + 138});
   }
-  inset(img, 20, 345, 619, 430);
-  return quantize(img);
+  slots.push_back({20, 345, 619, 430});
+  return panel_page(640, 480, slots, 40);
 }
 
-image8 gallery_page() {
-  art_image img = make_art(412, 342);
-  steel_panel(img, 0, 0, 411, 341, 41);
-  title_band(img, 4, 4, 407, 22);
-  inset(img, 12, 30, 262, 280);
-  inset(img, 272, 30, 400, 280);
-  inset(img, 12, 288, 400, 330);
-  return quantize(img);
-}
+image8 gallery_page() { return panel_page(412, 342, {{12, 30, 262, 280}, {272, 30, 400, 280}, {12, 288, 400, 330}}, 41); }
 
-image8 loading_box() {
-  art_image img = make_art(350, 90);
-  steel_panel(img, 0, 0, 349, 89, 42);
-  inset(img, 5, 14, 344, 76);
-  inset(img, 0, 78, 349, 89);
-  return quantize(img);
-}
+image8 loading_box() { return panel_page(350, 90, {{5, 14, 344, 76}, {0, 78, 349, 89}}, 42, false); }
 
 // A sample of map terrain in the map's own colours: grass, earth, water.
 image8 terrain_sample() {

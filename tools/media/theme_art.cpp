@@ -10,18 +10,6 @@ namespace {
 
 constexpr int widest_screen = 2048;
 
-struct rect {
-  int x0, y0, x1, y1;
-};
-
-image8 page(int w, int h, std::vector<rect> insets, int seed, bool title = true) {
-  art_image img = make_art(w, h);
-  steel_panel(img, 0, 0, w - 1, h - 1, seed);
-  if (title) title_band(img, 4, 4, w - 5, 22);
-  for (const rect& r : insets) inset(img, r.x0, r.y0, r.x1, r.y1);
-  return quantize(img);
-}
-
 // Frames of one strip drawn by a painter per frame index.
 image8 strip(int w, int h, int frames, const std::function<void(art_image&, int frame, int y0)>& paint) {
   art_image img = make_art(w, h * frames);
@@ -205,8 +193,8 @@ image8 self_destruct() {
   return quantize(img);
 }
 
-std::vector<rect> storage_cells(int columns, int x0, int pitch) {
-  std::vector<rect> cells;
+std::vector<panel_rect> storage_cells(int columns, int x0, int pitch) {
+  std::vector<panel_rect> cells;
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < columns; ++c) cells.push_back({c * pitch + x0, r * 253 + 6, c * pitch + x0 + pitch - 12, r * 253 + 246});
   return cells;
@@ -226,36 +214,36 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"framedl.png", corner(rim, rim)});
   out.push_back({"framedm.png", frame_edge(widest_screen, rim, true)});
   out.push_back({"framedr.png", panel_bottom()});
-  const std::vector<rect> shop = {{15, 30, 300, 430}, {330, 30, 625, 250}, {330, 260, 625, 400}};
-  const std::vector<rect> build = {{9, 11, 313, 239}, {330, 30, 625, 380}, {9, 250, 313, 430}};
-  out.push_back({"fbuy.png", page(640, 480, shop, 20)});
-  out.push_back({"upgr.png", page(640, 480, shop, 21)});
-  out.push_back({"upgrade.png", page(640, 480, shop, 22)});
+  const std::vector<panel_rect> shop = {{15, 30, 300, 430}, {330, 30, 625, 250}, {330, 260, 625, 400}};
+  const std::vector<panel_rect> build = {{9, 11, 313, 239}, {330, 30, 625, 380}, {9, 250, 313, 430}};
+  out.push_back({"fbuy.png", panel_page(640, 480, shop, 20)});
+  out.push_back({"upgr.png", panel_page(640, 480, shop, 21)});
+  out.push_back({"upgrade.png", panel_page(640, 480, shop, 22)});
   out.push_back({"scrl.png", slider_knob(10, 16)});
-  out.push_back({"framemnu.png", page(640, 480, {{20, 32, 620, 425}}, 23)});
+  out.push_back({"framemnu.png", panel_page(640, 480, {{20, 32, 620, 425}}, 23)});
   out.push_back({"mapwin.png", map_window()});
   out.push_back({"inpbox_c.png", inputbox_middle(170)});
   out.push_back({"inpbx_cs.png", inputbox_middle(40)});
-  out.push_back({"build.png", page(640, 480, build, 24, false)});
-  out.push_back({"conbuild.png", page(640, 480, build, 25, false)});
-  out.push_back({"stats.png", page(640, 480, {{9, 11, 313, 239}, {330, 15, 625, 430}}, 26, false)});
-  out.push_back({"mesbrd.png", page(300, 250, {{15, 32, 285, 235}}, 27)});
-  out.push_back({"xfer.png", page(308, 274, {{10, 30, 150, 200}, {158, 30, 298, 200}}, 28)});
-  out.push_back({"depotfrm.png", page(640, 514, storage_cells(3, 6, 155), 29, false)});
-  out.push_back({"hngarfrm.png", page(640, 514, storage_cells(2, 40, 227), 30, false)});
+  out.push_back({"build.png", panel_page(640, 480, build, 24, false)});
+  out.push_back({"conbuild.png", panel_page(640, 480, build, 25, false)});
+  out.push_back({"stats.png", panel_page(640, 480, {{9, 11, 313, 239}, {330, 15, 625, 430}}, 26, false)});
+  out.push_back({"mesbrd.png", panel_page(300, 250, {{15, 32, 285, 235}}, 27)});
+  out.push_back({"xfer.png", panel_page(308, 274, {{10, 30, 150, 200}, {158, 30, 298, 200}}, 28)});
+  out.push_back({"depotfrm.png", panel_page(640, 514, storage_cells(3, 6, 155), 29, false)});
+  out.push_back({"hngarfrm.png", panel_page(640, 514, storage_cells(2, 40, 227), 30, false)});
   out.push_back({"ehangar.png", bay(false)});
   out.push_back({"dock.png", bay(true)});
-  out.push_back({"loadpic.png", page(640, 480, {{20, 32, 620, 425}}, 31)});
+  out.push_back({"loadpic.png", panel_page(640, 480, {{20, 32, 620, 425}}, 31)});
   out.push_back({"prfslit.png", slider_track(120, 10)});
   out.push_back({"prfslide.png", slider_knob(10, 16)});
-  out.push_back({"prefs.png", page(400, 422, {{15, 32, 385, 400}}, 32)});
-  out.push_back({"setup.png", page(400, 182, {{15, 40, 385, 150}}, 33)});
+  out.push_back({"prefs.png", panel_page(400, 422, {{15, 32, 385, 400}}, 32)});
+  out.push_back({"setup.png", panel_page(400, 182, {{15, 40, 385, 150}}, 33)});
   out.push_back({"selfdstr.png", self_destruct()});
-  out.push_back({"allocfrm.png", page(640, 480, {{20, 32, 620, 425}}, 34)});
-  out.push_back({"rsrchpic.png", page(360, 330, {{12, 32, 348, 300}}, 35)});
+  out.push_back({"allocfrm.png", panel_page(640, 480, {{20, 32, 620, 425}}, 34)});
+  out.push_back({"rsrchpic.png", panel_page(360, 330, {{12, 32, 348, 300}}, 35)});
   out.push_back({"planetse.png", planet_page()});
   out.push_back({"res.png", resource_sheet()});
-  out.push_back({"reprtpic.png", page(640, 480, {{15, 32, 480, 430}, {490, 32, 625, 430}}, 36)});
+  out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 32, 480, 430}, {490, 32, 625, 430}}, 36)});
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
   out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
