@@ -71,6 +71,7 @@ void init_frontend_modules() {
 }
 
 int run_program() {
+  core_install_modules();
   init_frontend_modules();
   MainRoutine();
   return 0;

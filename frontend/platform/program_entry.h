@@ -23,7 +23,7 @@ extern void (*frame_hook)(double time, double dt);
 // handlers and loaders of the front end's hook table (settings, language and
 // layout so far).
 void init_frontend_modules();
-// The module initialisations, MainRoutine; the exit code of a normal end.
+// The core's and the front end's module initialisations, MainRoutine; the exit code of a normal end.
 int run_program();
 void MainRoutine();
 // The core start-up, the media mounts, the banner, the front-end state, the
