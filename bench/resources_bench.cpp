@@ -9,6 +9,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_table.h"
+#include "core/persist/core_hooks.h"
 #include "core/rules/build_cost.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
@@ -60,8 +61,7 @@ void make_base() {
   game.cell_unit_lists.assign(map_side, std::vector<aunu>(map_side));
   game.player_count = 1;
   game.players[0].present = 1;
-  research_init();
-  resource_domains_init();
+  install_core_hooks();
   constexpr uint32_t structure = 1u << 0, network = 1u << 13, mine = 1u << 7, self = 1u << 2;
   add_type("conn", structure | network, 1, 0, 0, 0, 0);
   add_type("store", structure | network, 1, 200, 0, 0, 0);

@@ -94,10 +94,10 @@ void build_bench_game() {
 
 void install_hooks() {
   LoadMapProc = bench_map;
-  LoadGameProc = no_rescan;
-  RefreshDomainsProc = nothing;
-  CalcResearchProc = nothing;
-  CalcMiningProc = no_mining;
+  hooks.LoadGameProc = no_rescan;
+  hooks.RefreshDomainsProc = nothing;
+  hooks.CalcResearchProc = nothing;
+  hooks.CalcMiningProc = no_mining;
 }
 
 struct bench_setup {

@@ -14,7 +14,7 @@ function(ko_library name dir)
 endfunction()
 
 # One GoogleTest executable per test folder, linked against the library of the
-# same folder in the tree.
+# same folder in the tree and any further libraries named after it.
 function(ko_test_folder dir lib)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
@@ -22,7 +22,7 @@ function(ko_test_folder dir lib)
   endif()
   string(REPLACE "/" "_" tname "test_${dir}")
   add_executable(${tname} ${srcs})
-  target_link_libraries(${tname} PRIVATE ${lib} ko_testsupport GTest::gtest_main GTest::gmock)
+  target_link_libraries(${tname} PRIVATE ${lib} ${ARGN} ko_testsupport GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${tname}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 120)

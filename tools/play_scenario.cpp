@@ -1,27 +1,29 @@
 // Plays a short game of two players without a screen, entirely through the
-// core facade and do_command, on a planet of its own:
+// core facade and do_command, on a planet built in memory:
 //   play_scenario [-v]
+//   play_scenario --random TURNS SEED
+// The second form plays TURNS turns of three players (two humans driven by
+// random legal commands of every kind the dispatcher offers, and the
+// computer player) from SEED, checks the whole state after every command
+// and, at the end, that no unit of the player to move is frozen.
 // Player 1 ("red") is a human at this device whose clicks and commands the
 // script makes; player 2 is a computer player served by the built-in player.
 // The game runs through the set-up and the landing, moves tanks along
 // searched paths round a ridge, fights the computer's units, builds a depot
 // with a constructor and plays several turns. Exit code 0 when every check
 // held; 1 with the failed checks listed otherwise. With -v every turn is
-// described. The scenario writes its rules, unit set and planet into the
-// program folder "scenario/" beside it and starts the core there through the
-// real start-up, which also writes the core log "kvr.log" there.
+// described. The core log "kvr.log" goes beside the program.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/commands/command_dispatch.h"
+#include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
 #include "core/commands/tick.h"
@@ -30,10 +32,16 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
-#include "core/persist/core_startup.h"
-#include "core/persist/startup_hooks.h"
-#include "foundation/text/cp1251.h"
-#include "foundation/text/prog_dir.h"
+#include "core/model/unit_flags.h"
+#include "core/persist/core_hooks.h"
+#include "core/rules/construction.h"
+#include "core/rules/orders.h"
+#include "core/rules/research.h"
+#include "core/rules/resource_domains.h"
+#include "core/rules/resource_map.h"
+#include "core/rules/scan_fog.h"
+#include "core/rules/state_check.h"
+#include "foundation/codecs/md5.h"
 #include "foundation/text/random.h"
 #include "platform/platform.h"
 
@@ -67,8 +75,45 @@ void check(bool ok, const std::string& what) {
   if (!ok) failures.push_back(what);
 }
 
+// Every fault of the whole game state after a step becomes a failed check.
+void check_state(const std::string& step) {
+  for (const std::string& f : game_state_faults()) failures.push_back(step + ": " + f);
+}
+
 void say(const std::string& text) {
   if (verbose) std::printf("%s\n", text.c_str());
+}
+
+// ---- the stand-ins of the start-up and the lifecycle ----------------------
+
+// What the start-up's SetCellSize does with the front end's tile size.
+void set_cell_size(int32_t size) {
+  sysrec.cell_size = size;
+  sysrec.half_cell = size / 2;
+  sysrec.acceleration = 8.0 * size;
+  sysrec.maximum_pixel_speed = 8 * size;
+  sysrec.minimum_pixel_speed = size;
+}
+
+void halt_game() { game.game_state = 0; }
+void no_save(const std::string&) {}
+bool no_load(const std::string&, int32_t) { return true; }
+void no_planet_clearing() {
+  std::string at;
+  for (int32_t p = 0; p < game.player_count; ++p)
+    at += " " + std::to_string(game.players[p].landing_cell_x) + "," +
+          std::to_string(game.players[p].landing_cell_y);
+  failures.push_back("the landing had to be repeated:" + at);
+}
+
+// The core's hooks, with the stand-ins above for the modules not built yet.
+void install_modules() {
+  install_core_hooks();
+  hooks.HaltGameProc = halt_game;
+  hooks.SetCellSizeProc = set_cell_size;
+  hooks.SaveGameProc = no_save;
+  hooks.LoadGameProc = no_load;
+  hooks.ClearPlanetProc = no_planet_clearing;
 }
 
 // ---- the unit set ----------------------------------------------------------
@@ -90,6 +135,13 @@ parstyp stats(int16_t speed, int16_t hits, int16_t cost, int16_t prod = 0) {
   return v;
 }
 
+// Plates, scaffolding and rubble: scenery that sees nothing.
+parstyp scenery(int16_t hits, int16_t cost = 0) {
+  parstyp v = stats(0, hits, cost);
+  v.scan = 0;
+  return v;
+}
+
 parstyp gun(int16_t speed, int16_t hits, int16_t cost) {
   parstyp v = stats(speed, hits, cost);
   v.armor = 2, v.attack = 8, v.shots = 2, v.range = 3, v.scan = 5, v.ammo = 8;
@@ -97,123 +149,145 @@ parstyp gun(int16_t speed, int16_t hits, int16_t cost) {
 }
 
 const type_entry unit_set[] = {
-    {"tank", 0, 3, 1, {27}, gun(10, 12, 24), {}, 1},
+    {"tank", 0, 3, 1, {flag_purchasable}, gun(10, 12, 24), {}, 1},
     {"constructor", 1, 3, 1, {}, stats(10, 12, 20, 2), {{1, 50, 0, 0}}, 0},
     {"engineer", 0, 3, 1, {}, stats(8, 10, 16), {{1, 30, 0, 0}}, 0},
-    {"surveyor", 0, 3, 1, {24}, stats(10, 8, 12), {}, 0},
-    {"mining", 0, 1, 2, {0, 7, 13}, stats(0, 30, 40),
-     {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}}, 0},
-    {"powergen", 0, 1, 1, {0, 13}, stats(0, 20, 20), {{2, 0, 2, 0}, {4, 0, 0, 2}}, 0},
-    {"depot", 0, 1, 2, {0, 1, 13}, stats(0, 20, 8), {{1, 100, 0, 0}}, 0},
-    {"radar", 0, 1, 1, {0, 20}, stats(0, 10, 6), {}, 0},
-    {"plat", 0, 0, 1, {0, 10}, stats(0, 10, 2), {}, 0},
-    {"smlplate", 0, 0, 1, {0, 9}, stats(0, 10, 2), {}, 0},
-    {"bigplate", 0, 0, 2, {0, 9}, stats(0, 10, 4), {}, 0},
-    {"smlrope", 0, 6, 1, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"smlcone", 0, 6, 1, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"bigrope", 0, 6, 2, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"bigcone", 0, 6, 2, {0, 9}, stats(0, 1, 0), {}, 0},
-    {"smlrubble", 0, 0, 1, {9}, stats(0, 1, 0), {}, 0},
-    {"bigrubble", 0, 0, 2, {9}, stats(0, 1, 0), {}, 0},
+    {"surveyor", 0, 3, 1, {flag_surveyor}, stats(10, 8, 12), {}, 0},
+    {"mining",
+     0,
+     1,
+     2,
+     {flag_structure, flag_mine, flag_network},
+     stats(0, 30, 40),
+     {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}},
+     0},
+    {"powergen",
+     0,
+     1,
+     1,
+     {flag_structure, flag_network},
+     stats(0, 20, 20),
+     {{2, 0, 2, 0}, {4, 0, 0, 2}},
+     0},
+    {"depot",
+     0,
+     1,
+     2,
+     {flag_structure, flag_on_plate, flag_network},
+     stats(0, 20, 8),
+     {{1, 100, 0, 0}},
+     0},
+    {"radar", 0, 1, 1, {flag_structure, flag_quick_start}, stats(0, 10, 6), {}, 0},
+    {"plat", 0, 0, 1, {flag_structure, flag_platform}, stats(0, 10, 2), {}, 0},
+    {"smlplate", 0, 0, 1, {flag_structure, flag_blocks_nobody}, scenery(10, 2), {}, 0},
+    {"bigplate", 0, 0, 2, {flag_structure, flag_blocks_nobody}, scenery(10, 4), {}, 0},
+    {"smlrope", 0, 6, 1, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"smlcone", 0, 6, 1, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"bigrope", 0, 6, 2, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"bigcone", 0, 6, 2, {flag_structure, flag_blocks_nobody}, scenery(1), {}, 0},
+    {"smlrubble", 0, 0, 1, {flag_blocks_nobody}, scenery(1), {}, 0},
+    {"bigrubble", 0, 0, 2, {flag_blocks_nobody}, scenery(1), {}, 0},
 };
 
-// ---- the scenario's program folder -------------------------------------------
-
-// The types as unit files: the flags as a "Features" text, the resource
-// slots as "Resources" (capacities), "Needs" and "Returns" (production).
-std::string features(std::initializer_list<int> flags) {
-  std::string text(32, '0');
-  for (int f : flags) text[f] = '1';
-  return text;
+uint32_t flag_word(std::initializer_list<int> flags) {
+  uint32_t word = 0;
+  for (int f : flags) word |= 1u << f;
+  return word;
 }
 
-std::string numbers(std::initializer_list<int> values) {
-  std::string text;
-  for (int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
-  return text;
+resblocktyp resource_slots(std::initializer_list<std::array<int16_t, 4>> slots) {
+  resblocktyp b;
+  for (const auto& [r, cap, need, prod] : slots) {
+    b.cap[r - 1] = cap;
+    b.need[r - 1] = need;
+    b.prod[r - 1] = prod;
+  }
+  return b;
 }
 
-// Needs and Returns list materials, fuel, gold, credits, power, people.
-std::string per_resource(std::initializer_list<std::array<int16_t, 4>> slots, int field) {
-  std::array<int, 6> v{};
-  for (const auto& slot : slots) v[slot[0] <= 3 ? slot[0] - 1 : slot[0]] = slot[field];
-  return numbers({v[0], v[1], v[2], v[3], v[4], v[5]});
+void load_unit_set() {
+  for (const type_entry& s : unit_set) {
+    typunitsdb t;
+    t.valid = 1;
+    t.name = t.display_name = kv_str(s.name);
+    t.built = t.lost = std::vector<int32_t>(max_players);
+    t.movement_class = s.movement_class, t.layer = s.layer, t.size = s.size;
+    t.flags = flag_word(s.flags);
+    t.base_values = s.values;
+    t.resource_block = resource_slots(s.slots);
+    t.weapon_kind = s.weapon;
+    sysrec.unit_type_table.push_back(std::move(t));
+  }
+  game.unit_type_count = static_cast<int32_t>(sysrec.unit_type_table.size());
+  sysrec.clan_table.resize(1);
+  kv_assign(sysrec.clan_table[0].name, "settlers");
 }
 
-std::string unit_file(const type_entry& s, int sort_key) {
-  const parstyp& v = s.values;
-  std::array<int, 5> caps{};
-  for (const auto& slot : s.slots) caps[slot[0] - 1] = slot[1];
-  return std::string("Тип="_cp) + s.name + "\r\n" + std::string("Имя="_cp) + s.name + "\r\n" +
-         "Basics=" + numbers({s.size, s.movement_class, s.layer, sort_key, 0, 0}) + "\r\n" +
-         "Features=" + features(s.flags) + "\r\n" +
-         "Parameters=" +
-         numbers({v.speed, v.hits, v.armor, v.attack, v.shots, v.fuel, v.range, v.scan, v.ammo, v.cost, v.area, 0,
-                  s.weapon, 0, 0, v.prod}) +
-         "\r\n" + "Resources=" + numbers({caps[0], caps[1], caps[2], caps[3], caps[4]}) + "\r\n" +
-         "Needs=" + per_resource(s.slots, 2) + "\r\n" + "Returns=" + per_resource(s.slots, 3) + "\r\n";
-}
+// ---- the planet and the players ---------------------------------------------
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  check(static_cast<bool>(out), "the scenario's data file " + path + " is written");
-}
-
-// The planet as a plain map of the maps folder: tile number = terrain class.
-void write_planet(const std::string& folder) {
-  const size_t h = std::size(planet);
-  const size_t w = std::strlen(planet[0]);
-  std::string tiles;
-  for (size_t y = 0; y < h; ++y)
-    for (size_t x = 0; x < w; ++x) {
-      tiles += static_cast<char>(planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0);
-      tiles += '\0';
-    }
-  write_file(folder + "data/maps/ridge.cfg", "sizex=" + std::to_string(w) + "\r\nsizey=" + std::to_string(h) +
-                                                 "\r\nmap=ridge.map\r\npassage=ridge.pas\r\n");
-  write_file(folder + "data/maps/ridge.map", tiles);
-  write_file(folder + "data/maps/ridge.pas", std::string("\x00\x01\x02\x03", 4));
-}
-
-// A program folder with the scenario's rules (no fuel, no deposits), its unit
-// set and its planet, for the real start-up to read.
-void write_program_folder(const std::string& folder) {
-  write_file(folder + "data/rules.cfg",
-             std::string("Юнисет=scenario\r\nТопливо=0\r\nКолворес=0\r\n"_cp));
-  const std::string set = folder + "data/unitset/scenario/";
-  write_file(set + "uniset.cfg", "");
-  write_file(set + "clans.cfg", "[Clan 0]\r\nName=settlers\r\n");
-  int sort_key = 0;
-  for (const type_entry& s : unit_set) write_file(set + "units/" + s.name + ".cfg", unit_file(s, sort_key++));
-  write_planet(folder);
-}
-
-// ---- the game through the real start-up ---------------------------------------
-
-void new_game() {
-  const std::string folder = plat_exe_dir() + "scenario/";
-  write_program_folder(folder);
-  prog_dir = folder;
-  install_core_modules();
-  gametyp* g = nullptr;
-  menusrec* m = nullptr;
-  kv_sysrec* s = nullptr;
-  KV_Init(g, m, s);
-  check(g == &game && m == &menus && s == &sysrec, "the core starts");
-  random_seed(1);
-  sysrec.autosave = 0;
-  sysrec.second_player_computer = 1;  // blue
+// The planet, with land_rows rows of plain land added below it.
+void make_planet(int32_t land_rows) {
+  const int32_t rows = static_cast<int32_t>(std::size(planet));
+  const int32_t h = rows + land_rows;
+  const int32_t w = static_cast<int32_t>(std::strlen(planet[0]));
+  game.map_width = w;
+  game.map_height = h;
   kv_assign(game.map_name, "ridge");
+  game.terrain = {0, 1, 2, 3};
+  game.tiles.resize(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      if (y < rows) game.tiles[x + y * w] = planet[y][x] == '~' ? 1 : planet[y][x] == '#' ? 3 : 0;
+  game.cell_unit_lists.assign(w, std::vector<aunu>(h));
+  clear_resources();
+}
+
+void set_password(plrtyp& p, const std::string& password) {
+  md5_digest d;
+  md5_string(d, password);
+  kv_assign(p.password_digest, md5_hex(d));
+}
+
+void seat_player(int32_t i, const char* name, int16_t kind, const char* password) {
+  plrtyp& p = game.players[i];
+  const size_t cells = static_cast<size_t>(game.map_width) * game.map_height;
+  p.present = 1;
+  p.kind = kind;
+  p.setup_pending = 1;
+  kv_assign(p.name, name);
+  set_password(p, password);
+  p.start_credits = p.credits = 250;
+  p.landing_cell_x = p.landing_cell_y = -100;
+  p.selection = {-1};
+  p.selection_count = 1;
+  for (auto& counters : p.scan_counters) counters.assign(cells, 0);
+  p.survey_map.assign(cells, 0);
+  AllocRazveds(p.reconnaissance, game.map_width, game.map_height);
+  for (const typunitsdb& t : sysrec.unit_type_table) {
+    typunupd& u = p.upgrades.emplace_back();
+    kv_assign(u.type_name, kv_view(t.name));
+  }
+}
+
+void new_game(int32_t players) {
+  clear_game();
+  clear_menus();
+  clear_sysrec();
+  CreateLog(plat_exe_dir() + "kvr.log");
+  random_seed(1);
+  install_modules();
+  KV_SetCellSize(64);
+  load_unit_set();
+  // Three landings 20 cells apart need more room than the ridge.
+  make_planet(players == 3 ? 16 : 0);
+  game.player_count = players;
+  seat_player(human, "red", 1, players == 2 ? "red" : "");
+  seat_player(computer, "blue", 2, "");
+  if (players == 3) seat_player(2, "green", 1, "");
   kv_assign(game.game_name, "scenario");
-  game.player_count = 2;
-  kv_assign(game.players[human].name, "red");
-  kv_assign(game.lobby_passwords[human], "red");
-  kv_assign(game.players[computer].name, "blue");
-  KV_InitGame();
-  check(game.game_state == 3, "the new game starts on the planet");
-  check(game.unit_type_count == static_cast<int32_t>(std::size(unit_set)), "the unit set loads");
+  game.opening_over = 1;
+  game.game_state = 3;
+  sysrec.autosave = 0;
 }
 
 // ---- what the script looks at -----------------------------------------------
@@ -370,6 +444,7 @@ void end_turn() {
 
 void play() {
   set_up_and_land();
+  check_state("landing");
   build_plan plan;
   const std::vector<int32_t> builders = units_of("constructor", human);
   check(!builders.empty(), "red's constructor is deployed");
@@ -384,10 +459,13 @@ void play() {
     for (int32_t t : units_of("tank", human))
       longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));
     tanks_advance();
+    check_state("turn " + std::to_string(game.turn) + ", tanks");
     for (int32_t t : units_of("tank", human))
       longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));
     build_depot(plan);
+    check_state("turn " + std::to_string(game.turn) + ", construction");
     end_turn();
+    check_state("turn " + std::to_string(game.turn) + ", handover");
   }
   check(game.turn > turns_to_play, "every turn was played");
   check(longest_path > 2, "tanks move along searched paths");
@@ -399,14 +477,176 @@ void play() {
               plan.set_down ? "built" : "not built");
 }
 
+// ---- the random game ------------------------------------------------------------
+
+constexpr int32_t commands_per_turn = 12;
+constexpr int32_t green = 2;
+constexpr int32_t green_landing_x = 28;
+constexpr int32_t green_landing_y = 2;
+
+int32_t pick(int32_t n) { return n > 0 ? random_below(n) : 0; }
+
+// A random unit of the player on the map; -1 when he has none.
+int32_t random_own_unit(int32_t p) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 0; id < game.unit_slot_count; ++id)
+    if (UnitOnMap(id) && UnitRecord(id)->owner == p) ids.push_back(id);
+  return ids.empty() ? -1 : ids[pick(static_cast<int32_t>(ids.size()))];
+}
+
+int32_t random_type() { return pick(static_cast<int32_t>(sysrec.unit_type_table.size())); }
+int32_t random_speed() { return std::array<int32_t, 3>{1, 2, 4}[pick(3)]; }
+
+// A cell within three of the unit, on the map.
+void click_near(const typunits& u) {
+  const int32_t x = std::clamp(u.x + pick(7) - 3, 0, game.map_width - 1);
+  const int32_t y = std::clamp(u.y + pick(7) - 3, 0, game.map_height - 1);
+  click(x, y);
+}
+
+// One random command of the current player on one of his units.
+void random_command() {
+  const int32_t p = game.current_player;
+  const int32_t u = random_own_unit(p);
+  if (u < 0) return;
+  const typunits& unit = *UnitRecord(u);
+  const int32_t other = random_own_unit(p);
+  do_command(111, u, 0, 0, 0);
+  switch (pick(17)) {
+    case 0: click_near(unit); break;  // a move, an attack or an action of the cell
+    case 1: {  // towards another player's landing place, where the fights are
+      const plrtyp& q = game.players[(p + 1 + pick(game.player_count - 1)) % game.player_count];
+      click(std::clamp<int32_t>(q.landing_cell_x + pick(5) - 2, 0, game.map_width - 1),
+            std::clamp<int32_t>(q.landing_cell_y + pick(5) - 2, 0, game.map_height - 1));
+      break;
+    }
+    case 2:
+    case 3: {  // a construction order here or along a line, of a type it builds
+      do_command(102, dlg_build, 0, 0, 0);
+      const int32_t type =
+          menus.bm_count > 0 ? menus.bm_items[pick(menus.bm_count)].unit_type_index : random_type();
+      do_command(pick(2) ? 13 : 14, u, type, random_speed(), 0);
+      if (menus.mode_site || menus.mode_line) click_near(unit);
+      break;
+    }
+    case 4:  // the build menu: an item, a speed, into the queue
+      do_command(102, dlg_build, 0, 0, 0);
+      do_command(22, pick(menus.bm_count), 0, 0, 0);
+      do_command(21, random_speed(), pick(2), 0, 0);
+      do_command(pick(2) ? 15 : 23, 0, 0, 0, 0);
+      if (menus.mode_site || menus.mode_line) click_near(unit);
+      break;
+    case 16: do_command(112, u, 0, 0, 0); break;
+    case 5:  // queue edits
+      do_command(102, dlg_build, 0, 0, 0);
+      do_command(20, pick(unit.queue_length + 1), 0, 0, 0);
+      do_command(std::array<int32_t, 3>{16, 19, 17}[pick(3)], pick(2) ? random_speed() : u,
+                 menus.bq_sel, 0, 0);
+      break;
+    case 6:  // a transfer with a neighbour, some of each row
+      menus.gm3_unit_a = u;
+      menus.gm3_unit_b = other;
+      do_command(102, dlg_transfer, 0, 0, 0);
+      for (int32_t r = 0; r < 4; ++r)
+        menus.gm3_amount[r] = menus.gm3_low[r] + pick(menus.gm3_high[r] - menus.gm3_low[r] + 1);
+      do_command(3, 0, 0, 0, 0);
+      do_command(8, 0, 0, 0, 0);
+      break;
+    case 7: do_command(117, pick(8), pick(2) ? 1 : -1, 0, 0); break;
+    case 8:  // the upgrade shop: a raise, then commit or cancel
+      do_command(102, dlg_upgrades, 0, 0, 0);
+      menus.zm3.row_kind[0] = pick(7);
+      do_command(18, 2, 0, 0, 0);
+      do_command(pick(2) ? 109 : 110, 0, 0, 0, 0);
+      break;
+    case 9: do_command(113, u, other, 0, 0); break;
+    case 10: do_command(114 + pick(3), u, other, 0, 0); break;
+    case 11: do_command(pick(2) ? 103 : 104, u, pick(2), 0, 0); break;
+    case 12:  // an item of the command menu
+      do_command(5, u, 0, 0, 0);
+      do_command(6, 1 + pick(std::max(menus.rmnu_count, 1)), 0, 0, 0);
+      if (menus.mode_load || menus.mode_getin || menus.mode_transfer || menus.mode_refuel ||
+          menus.mode_attack || menus.mode_repair || menus.mode_reload || menus.mode_move)
+        click_near(unit);
+      break;
+    case 13: do_command(pick(2) ? 7 : 125, pick(2) ? u : other, 0, 0, 0); break;
+    default: do_command(108, unit.x, unit.y, pick(2), 0); break;
+  }
+  do_command(102, dlg_none, 0, 0, 0);
+}
+
+// A living mobile unit of the player to move that cannot take an order
+// although nothing it does explains it.
+void check_nothing_frozen() {
+  for (int32_t id = 0; id < game.unit_slot_count; ++id) {
+    if (!UnitOnMap(id)) continue;
+    const typunits& u = *UnitRecord(id);
+    if (u.owner != game.current_player || UnitIsStructure(u)) continue;
+    if (u.fired_upon && !u.aiming)
+      failures.push_back("unit " + std::to_string(id) + " stays marked as fired upon");
+    if (u.building && u.queue_length == 0)
+      failures.push_back("unit " + std::to_string(id) + " builds with an empty queue");
+  }
+}
+
+// Every fuel rule on, and fuel for the mobile types: a few moves' worth.
+void fuel_rules() {
+  game.rules.fuel = game.rules.fuel_transfer = game.rules.firing_uses_fuel = 1;
+  for (typunitsdb& t : sysrec.unit_type_table)
+    if (!TestPropUnb(&t, flag_structure)) t.base_values.fuel = 4;
+}
+
+void random_set_up(int32_t p, int32_t x, int32_t y) {
+  do_command(101, pick(static_cast<int32_t>(sysrec.clan_table.size())), 0, 0, 0);
+  for (const char* type : {"constructor", "tank", "tank", "engineer"})
+    do_command(11, FindUnitType(type), 1, 0, 0);
+  do_command(11, random_type(), pick(2), 0, 0);
+  KV_NextTurn("");
+  click(x, y);
+  check(game.players[p].landed != 0, kv_text(game.players[p].name) + std::string(" lands"));
+}
+
+void play_random(int32_t turns) {
+  for (int32_t steps = 0; game.game_state != 0 && game.turn <= turns && steps < turns * 20;
+       ++steps) {
+    const int32_t p = game.current_player;
+    const bool human_moves = game.players[p].kind == 1;
+    if (game.game_state == 3 && human_moves) {
+      random_set_up(p, p == human ? human_landing_x : green_landing_x,
+                    p == human ? human_landing_y : green_landing_y);
+    } else if (game.game_state == 1 && human_moves) {
+      for (int32_t k = 0; k < commands_per_turn; ++k) {
+        random_command();
+        play_frames();
+        check_state("turn " + std::to_string(game.turn) + " of " + kv_text(game.players[p].name));
+      }
+      do_command(9, 0, 0, 0, 0);
+      play_frames();
+      do_command(9, 0, 0, 0, 0);
+    } else {
+      KV_NextTurn("");
+    }
+    if (failures.size() > 20) return;
+  }
+  check(game.turn > turns, "every turn was played");
+  check_nothing_frozen();
+  std::printf("%d turns of %d players, %d units\n", game.turn - 1, game.player_count,
+              game.unit_slot_count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool random_game = argc > 3 && std::strcmp(argv[1], "--random") == 0;
   verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-  new_game();
-  if (failures.empty()) play();
-  KV_Shutdown();
-  UnmountFileSystems();
+  new_game(random_game ? 3 : 2);
+  if (random_game) {
+    random_seed(static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
+    fuel_rules();
+    play_random(std::atoi(argv[2]));
+  } else {
+    play();
+  }
   for (const std::string& f : failures) std::printf("failed: %s\n", f.c_str());
   clear_game();
   clear_menus();

@@ -39,7 +39,7 @@ bldmnutyp* item_at(int32_t i) {
 bool has_speed(const bldmnutyp& item, int32_t s) { return item.materials[s - 1] >= 1; }
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) {
-  DoCommandProc(code, a, b, c, 0);
+  hooks.DoCommandProc(code, a, b, c, 0);
 }
 
 void list_types(const typunits& u) {
@@ -115,11 +115,18 @@ void add_after_selection(int32_t id, typunits& u) {
   menus.bq_sel = menus.bq_first + menus.bq_row;
 }
 
-// 16: the selected queue entry goes; the selection stays on the page.
-void remove_selected(typunits& u) {
+// 16: the selected queue entry goes; the selection stays on the page. A
+// constructor at work on it stops first, which releases its site and
+// scaffolding; the rest of its queue stays.
+void remove_selected(int32_t id, typunits& u) {
   int32_t len = queue_size(u);
   const int32_t i = menus.bq_first + menus.bq_row;
   if (i < 0 || i >= len) return;
+  if (i == 0 && u.building && !UnitIsStructure(u)) {
+    const auto queue = u.build_queue;
+    StopUnit(id, true, false);
+    u.build_queue = queue;
+  }
   auto q = u.build_queue.begin();
   std::move(q + i + 1, q + len, q + i);
   u.queue_length = --len;
@@ -216,25 +223,13 @@ void start_queue(int32_t a) {
   SetScreen(dlg_none);
 }
 
-bool run_command(int32_t code, int32_t a, int32_t b) {
-  switch (code) {
-    case 17: start_queue(a); return true;
-    case 22: choose_item(a); return true;
-    case 15: case 16: case 19: case 20: case 21: case 23: break;
-    default: return false;
-  }
-  const int32_t id = selected_on_map();
-  typunits* u = builder_on_map();
-  if (!u) return true;
-  switch (code) {
-    case 15: add_after_selection(id, *u); break;
-    case 16: remove_selected(*u); break;
-    case 19: replan_entry(id, *u, a, b); break;
-    case 20: choose_entry(*u, a); break;
-    case 21: choose_speed(*u, a, b != 0); break;
-    default: confirm_item(id, *u); break;
-  }
-  return true;
+// Runs a step on the current player's selected builder; nothing when it is
+// not on the map.
+template <class F>
+void on_builder(const char* proc, F&& step) {
+  kv_guard_void(tag, proc, [&] {
+    if (typunits* u = builder_on_map()) step(selected_on_map(), *u);
+  });
 }
 
 }  // namespace
@@ -245,6 +240,34 @@ void do_evt_update_och_build_menu(int32_t job) {
   kv_guard_void(tag, "do_evt_update_och_build_menu", [&] { update_items(job); });
 }
 
-bool build_menu_command(int32_t code, int32_t a, int32_t b, int32_t /*c*/, int32_t /*d*/) {
-  return kv_guard(tag, "build_menu_command", false, [&] { return run_command(code, a, b); });
+void build_menu_add() {
+  on_builder("build_menu_add", [](int32_t id, typunits& u) { add_after_selection(id, u); });
+}
+
+void build_menu_remove() {
+  on_builder("build_menu_remove", [](int32_t id, typunits& u) { remove_selected(id, u); });
+}
+
+void build_menu_start(int32_t unit) {
+  kv_guard_void(tag, "build_menu_start", [&] { start_queue(unit); });
+}
+
+void build_menu_replan(int32_t speed, int32_t entry) {
+  on_builder("build_menu_replan", [&](int32_t id, typunits& u) { replan_entry(id, u, speed, entry); });
+}
+
+void build_menu_choose_entry(int32_t entry) {
+  on_builder("build_menu_choose_entry", [&](int32_t, typunits& u) { choose_entry(u, entry); });
+}
+
+void build_menu_choose_speed(int32_t speed, bool apply) {
+  on_builder("build_menu_choose_speed", [&](int32_t, typunits& u) { choose_speed(u, speed, apply); });
+}
+
+void build_menu_choose_item(int32_t item) {
+  kv_guard_void(tag, "build_menu_choose_item", [&] { choose_item(item); });
+}
+
+void build_menu_confirm() {
+  on_builder("build_menu_confirm", [](int32_t id, typunits& u) { confirm_item(id, u); });
 }

@@ -20,6 +20,22 @@ void do_evt_enter_build_menu();
 // Recomputes materials and turns of every item at each speed for the
 // selected builder, holding job materials back from a mobile builder.
 void do_evt_update_och_build_menu(int32_t job);
-// Build-menu commands 15, 16, 17, 19, 20, 21, 22 and 23 (true: the code was
-// taken, whether or not it changed anything); false for any other code.
-bool build_menu_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
+// The build-menu commands. Except build_menu_start and build_menu_choose_item
+// they work on the current player's selected builder and do nothing when it
+// is not on the map.
+// 15: the selected item's type joins the queue after the selected entry.
+void build_menu_add();
+// 16: the selected queue entry goes.
+void build_menu_remove();
+// 17: unit starts its queue (SetBuild), then the dialogs close.
+void build_menu_start(int32_t unit);
+// 19: queue entry `entry` planned anew at speed; it keeps place and site.
+void build_menu_replan(int32_t speed, int32_t entry);
+// 20: selects a queue entry (clamped to the queue) and its type in the list.
+void build_menu_choose_entry(int32_t entry);
+// 21: chooses speed 1, 2 or 4; with apply the selected queue entry follows.
+void build_menu_choose_speed(int32_t speed, bool apply);
+// 22: selects build-menu item `item`.
+void build_menu_choose_item(int32_t item);
+// 23: a mobile builder builds the selected type (13), a building queues it (15).
+void build_menu_confirm();

@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/build_menu.h"
+#include "core/commands/build_shortcuts.h"
+#include "core/commands/command_menu.h"
 #include "core/commands/cursor_kinds.h"
-#include "core/commands/dialog_commands.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/placement.h"
+#include "core/commands/purchase.h"
 #include "core/commands/selection.h"
+#include "core/commands/storage.h"
+#include "core/commands/transfer.h"
 #include "core/commands/unit_status.h"
+#include "core/commands/upgrade_shop.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -47,51 +53,23 @@ int32_t selected_unit() {
 
 bool in_range(int32_t v, int32_t low, int32_t high) { return v >= low && v < high; }
 
-// ---- adapters of handlers elsewhere ---------------------------------------
-
-void run_on_unit_on_map(const command_args& c) {
-  if (UnitOnMap(c.a)) dialog_command(c);
-}
-
-void run_on_existing_unit(const command_args& c) {
-  if (UnitExists(c.a)) dialog_command(c);
-}
-
-void run_on_builder_and_type(const command_args& c) {
-  if (UnitOnMap(c.a) && TypeExists(c.b)) dialog_command(c);
-}
-
-void buy_unit(const command_args& c) {
-  if (TypeExists(c.a)) dialog_command(c);
-}
-
-void drop_purchase(const command_args& c) {
-  const plrtyp* p = current_player();
-  if (p && in_range(c.a, 0, std::min(p->purchase_count, purchase_max)))
-    dialog_command(c);
-}
-
-void replan_queue_entry(const command_args& c) {
-  int32_t u = selected_unit();
-  if (UnitOnMap(u) && in_range(c.b, 0, std::min(UnitRecord(u)->queue_length, build_queue_max)))
-    dialog_command(c);
-}
-
-void shop_command(const command_args& c) {
-  if (in_range(c.b, 0, shop_rows)) dialog_command(c);
-}
-
 // Placing or removing any unit anywhere is a debugging aid only.
 void direct_placement(const command_args& c) {
   if (!game.rules.debug) return;
   if (c.c == -1 || TypeExists(c.c)) do_menu1(c.a, c.b, c.c, c.d != 0);
 }
 
-void cursor_kind(const command_args& c) { curs_calc(c.a, c.b, c.c != 0); }
+bool purchase_entry(int32_t entry) {
+  const plrtyp* p = current_player();
+  return p && in_range(entry, 0, std::min(p->purchase_count, purchase_max));
+}
+
+bool queue_entry_of_selected(int32_t entry) {
+  const int32_t u = selected_unit();
+  return UnitOnMap(u) && in_range(entry, 0, std::min(UnitRecord(u)->queue_length, build_queue_max));
+}
 
 // ---- the dispatcher's own commands ---------------------------------------
-
-void end_turn(const command_args&) { do_end_turn_request(); }
 
 void append_free_unit(plrtyp& p, const char* name) {
   buytyp& e = p.purchase_list[p.purchase_count++];
@@ -251,10 +229,6 @@ void assign_research(const command_args& c) {
   if (c.b != 0) CalcResearch();
 }
 
-void rescan_saved_games(const command_args&) { LoadGameProc("", 0); }
-
-void recount_research(const command_args&) { CalcResearch(); }
-
 void surrender(const command_args&) {
   plrtyp* p = current_player();
   if (!p) return;
@@ -277,46 +251,50 @@ void surrender(const command_args&) {
   if (someone_left)
     do_end_turn_request();
   else
-    HaltGameProc();
+    hooks.HaltGameProc();
 }
 
 // ---- the table -----------------------------------------------------------
 
+// Each entry checks the ids and entries it hands on, then calls its handler.
+using args = const command_args&;
 constexpr auto table = std::to_array<command_entry>({
-    {1, "purchase_list_op", dialog_command},
-    {2, "do_evt_enter_build_menu", dialog_command},
-    {3, "Calcgm3", dialog_command},
-    {4, "Calcgm4", dialog_command},
-    {5, "CalcRmnu", run_on_unit_on_map},
-    {6, "do_rmnu", dialog_command},
-    {7, "unload_stored_unit", run_on_existing_unit},
-    {8, "do_gm3", dialog_command},
-    {9, "do_end_turn_request", end_turn},
-    {10, "purchase_command", dialog_command},
-    {11, "purchase_command", buy_unit},
-    {12, "purchase_command", drop_purchase},
-    {13, "order_build_here", run_on_builder_and_type},
-    {14, "order_line_build", run_on_builder_and_type},
-    {15, "build_menu_command", dialog_command},
-    {16, "build_menu_command", dialog_command},
-    {17, "build_menu_command", run_on_unit_on_map},
-    {18, "shop_step", shop_command},
-    {19, "build_menu_command", replan_queue_entry},
-    {20, "build_menu_command", dialog_command},
-    {21, "build_menu_command", dialog_command},
-    {22, "build_menu_command", dialog_command},
-    {23, "build_menu_command", dialog_command},
-    {24, "do_evt_update_och_build_menu", dialog_command},
+    {1, "purchase_list_op", [](args c) { purchase_list_op(c.a); }},
+    {2, "do_evt_enter_build_menu", [](args) { do_evt_enter_build_menu(); }},
+    {3, "Calcgm3", [](args) { Calcgm3(); }},
+    {4, "Calcgm4", [](args) { Calcgm4(); }},
+    {5, "CalcRmnu", [](args c) { if (UnitOnMap(c.a)) CalcRmnu(c.a); }},
+    {6, "do_rmnu", [](args c) { do_rmnu(c.a); }},
+    {7, "unload_stored_unit", [](args c) { if (UnitExists(c.a)) unload_stored_unit(c.a); }},
+    {8, "do_gm3", [](args) { do_gm3(); }},
+    {9, "do_end_turn_request", [](args) { do_end_turn_request(); }},
+    {10, "purchase_set_cargo", [](args c) { purchase_set_cargo(c.a); }},
+    {11, "purchase_buy", [](args c) { if (TypeExists(c.a)) purchase_buy(c.a, c.b); }},
+    {12, "purchase_drop", [](args c) { if (purchase_entry(c.a)) purchase_drop(c.a); }},
+    {13, "order_build_here",
+     [](args c) { if (UnitOnMap(c.a) && TypeExists(c.b)) order_build_here(c.a, c.b, c.c); }},
+    {14, "order_line_build",
+     [](args c) { if (UnitOnMap(c.a) && TypeExists(c.b)) order_line_build(c.a, c.b, c.c); }},
+    {15, "build_menu_add", [](args) { build_menu_add(); }},
+    {16, "build_menu_remove", [](args) { build_menu_remove(); }},
+    {17, "build_menu_start", [](args c) { if (UnitOnMap(c.a)) build_menu_start(c.a); }},
+    {18, "shop_step", [](args c) { if (in_range(c.b, 0, shop_rows)) shop_step(c.a, c.b); }},
+    {19, "build_menu_replan", [](args c) { if (queue_entry_of_selected(c.b)) build_menu_replan(c.a, c.b); }},
+    {20, "build_menu_choose_entry", [](args c) { build_menu_choose_entry(c.a); }},
+    {21, "build_menu_choose_speed", [](args c) { build_menu_choose_speed(c.a, c.b != 0); }},
+    {22, "build_menu_choose_item", [](args c) { build_menu_choose_item(c.a); }},
+    {23, "build_menu_confirm", [](args) { build_menu_confirm(); }},
+    {24, "do_evt_update_och_build_menu", [](args) { do_evt_update_och_build_menu(menus.bm_job); }},
     {101, "choose_clan", choose_clan},
-    {102, "SetScreen", dialog_command},
+    {102, "SetScreen", [](args c) { SetScreen(c.a); }},
     {103, "stop_unit_moving", stop_unit_moving},
     {104, "switch_unit_off", switch_unit_off},
-    {105, "purchase_command", dialog_command},
+    {105, "purchase_select", [](args c) { purchase_select(c.a); }},
     {106, "allocation_figures", allocation_figures},
     {107, "do_menu1", direct_placement},
-    {108, "curs_calc", cursor_kind},
-    {109, "shop_step", dialog_command},
-    {110, "shop_step", dialog_command},
+    {108, "curs_calc", [](args c) { curs_calc(c.a, c.b, c.c != 0); }},
+    {109, "shop_step", [](args) { shop_step(shop_commit, 0); }},
+    {110, "shop_step", [](args) { shop_step(shop_cancel, 0); }},
     {111, "select_unit", select_unit},
     {112, "release_paused_unit", release_paused_unit},
     {113, "upgrade_unit", upgrade_unit},
@@ -324,10 +302,10 @@ constexpr auto table = std::to_array<command_entry>({
     {115, "supply_unit", supply_unit},
     {116, "supply_unit", supply_unit},
     {117, "assign_research", assign_research},
-    {122, "rescan_saved_games", rescan_saved_games},
-    {123, "CalcResearch", recount_research},
+    {122, "rescan_saved_games", [](args) { hooks.LoadGameProc("", 0); }},
+    {123, "CalcResearch", [](args) { CalcResearch(); }},
     {124, "surrender", surrender},
-    {125, "unload_all", run_on_unit_on_map},
+    {125, "unload_all", [](args c) { if (UnitOnMap(c.a)) unload_all(c.a); }},
 });
 
 const command_entry* find_command(int32_t code) {
@@ -345,8 +323,3 @@ void do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d) {
 }
 
 std::span<const command_entry> command_table() { return table; }
-
-void init_command_hooks() {
-  DoCommandProc = do_command;
-  SetScreenProc = SetScreen;
-}

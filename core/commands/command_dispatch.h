@@ -3,8 +3,9 @@
 // as do_command(code, a, b, c, d). The codes are an interface with the
 // front end and the computer player.
 // Rules of this module:
-// - One table (command_table) maps each code to its handler; a code without
-//   an entry (0, 25..100, 118..121, above 125, negative) does nothing.
+// - One table (command_table) is the only route: each entry names the
+//   procedure it reaches and calls it directly. A code without an entry (0,
+//   25..100, 118..121, above 125, negative) does nothing.
 // - Unit ids, list entries, unit types, clan and topic numbers are checked
 //   before a handler runs; one out of range makes the command do nothing.
 // - Command 107 (direct placement and removal of any unit) runs only while
@@ -37,6 +38,3 @@ struct command_entry {
 void do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
 // The dispatch table, in ascending code order.
 std::span<const command_entry> command_table();
-// Installs do_command in DoCommandProc and the dialog switch in
-// SetScreenProc; start-up calls it once before the first game.
-void init_command_hooks();

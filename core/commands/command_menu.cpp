@@ -24,39 +24,8 @@ namespace {
 
 constexpr const char* tag = "Input";
 
-constexpr int prop_disabled = 1017;
-constexpr int prop_upgradable = 1023;
 constexpr int32_t upgrade_price_divisor = 4;
 constexpr int16_t unload_speed_needed = 10;  // tenths
-
-// Item ids.
-constexpr uint8_t item_build = 1;
-constexpr uint8_t item_switch_off = 2;
-constexpr uint8_t item_stop = 3;
-constexpr uint8_t item_start = 4;
-constexpr uint8_t item_self_destruct = 5;
-constexpr uint8_t item_storage = 6;
-constexpr uint8_t item_load = 7;
-constexpr uint8_t item_get_in = 8;
-constexpr uint8_t item_done = 9;
-constexpr uint8_t item_transfer = 10;
-constexpr uint8_t item_refuel = 11;
-constexpr uint8_t item_attack = 12;
-constexpr uint8_t item_clear = 13;
-constexpr uint8_t item_lay_mines = 14;
-constexpr uint8_t item_repair = 15;
-constexpr uint8_t item_reload = 16;
-constexpr uint8_t item_survey = 17;
-constexpr uint8_t item_research = 18;
-constexpr uint8_t item_allocation = 19;
-constexpr uint8_t item_upgrades = 20;
-constexpr uint8_t item_clear_mines = 21;
-constexpr uint8_t item_sentry = 22;
-constexpr uint8_t item_steal = 23;
-constexpr uint8_t item_disable = 24;
-constexpr uint8_t item_upgrade = 25;
-constexpr uint8_t item_upgrade_all = 26;
-constexpr uint8_t item_move = 27;
 
 struct menu_unit {
   int32_t id;
@@ -74,7 +43,7 @@ bool may_walk(const menu_unit& m) { return !structure(m) && !m.u.building && !m.
 bool idle_building(const menu_unit& m) {
   return !m.u.working && !flag(m, flag_self_working) && structure(m);
 }
-bool upgradable(const menu_unit& m) { return structure(m) && TestProp(&m.u, prop_upgradable); }
+bool upgradable(const menu_unit& m) { return structure(m) && TestProp(&m.u, code_upgradable); }
 
 // The upgrade of every own unit on the map of the same type that has one due
 // and is not free, as one price.
@@ -83,7 +52,7 @@ int32_t upgrade_all_price(const typunits& u) {
   for (int32_t v = 0; v < static_cast<int32_t>(game.units.size()); ++v) {
     const typunits* w = UnitOnMap(v) ? UnitRecord(v) : nullptr;
     if (w && w->owner == u.owner && w->type_name == kv_view(u.type_name) &&
-        TestProp(w, prop_upgradable) && w->maximum_values.cost > 3)
+        TestProp(w, code_upgradable) && w->maximum_values.cost > 3)
       sum += w->maximum_values.cost;
   }
   return sum / upgrade_price_divisor;
@@ -181,7 +150,7 @@ std::string caption_of(const menu_rule& r, const menu_unit& m) {
 void fill_menu(int32_t id, const typunits& u) {
   const bool own = u.owner == game.current_player;
   const typunitsdb* t = UnitTypeOf(u);
-  if (own && t && !TestProp(&u, prop_disabled)) {
+  if (own && t && !TestProp(&u, code_disabled)) {
     const menu_unit m{id, u, *t};
     for (const menu_rule& r : rules)
       if (r.holds(m)) add_rmnu_item(r.id, r.style, caption_of(r, m));
@@ -189,7 +158,7 @@ void fill_menu(int32_t id, const typunits& u) {
   if (own && menus.rmnu_count == 0) add_rmnu_item(item_done, 0, Translate("rig-done"));
 }
 
-void command(int32_t code, int32_t a, int32_t b = 0) { DoCommandProc(code, a, b, 0, 0); }
+void command(int32_t code, int32_t a, int32_t b = 0) { hooks.DoCommandProc(code, a, b, 0, 0); }
 
 void toggle(uint8_t& b) { b = b ? 0 : 1; }
 
@@ -197,7 +166,7 @@ void upgrade_all_of_type(const typunits& u) {
   for (int32_t v = 0; v < static_cast<int32_t>(game.units.size()); ++v) {
     const typunits* w = UnitOnMap(v) ? UnitRecord(v) : nullptr;
     if (w && w->owner == u.owner && w->type_name == kv_view(u.type_name) &&
-        TestProp(w, prop_upgradable))
+        TestProp(w, code_upgradable))
       command(113, v, v);
   }
 }

@@ -11,6 +11,35 @@
 #include <cstdint>
 #include <string_view>
 
+// Ids of the command menu's items (rmnutyp.id).
+constexpr uint8_t item_build = 1;
+constexpr uint8_t item_switch_off = 2;
+constexpr uint8_t item_stop = 3;
+constexpr uint8_t item_start = 4;
+constexpr uint8_t item_self_destruct = 5;
+constexpr uint8_t item_storage = 6;
+constexpr uint8_t item_load = 7;
+constexpr uint8_t item_get_in = 8;
+constexpr uint8_t item_done = 9;
+constexpr uint8_t item_transfer = 10;
+constexpr uint8_t item_refuel = 11;
+constexpr uint8_t item_attack = 12;
+constexpr uint8_t item_clear = 13;
+constexpr uint8_t item_lay_mines = 14;
+constexpr uint8_t item_repair = 15;
+constexpr uint8_t item_reload = 16;
+constexpr uint8_t item_survey = 17;
+constexpr uint8_t item_research = 18;
+constexpr uint8_t item_allocation = 19;
+constexpr uint8_t item_upgrades = 20;
+constexpr uint8_t item_clear_mines = 21;
+constexpr uint8_t item_sentry = 22;
+constexpr uint8_t item_steal = 23;
+constexpr uint8_t item_disable = 24;
+constexpr uint8_t item_upgrade = 25;
+constexpr uint8_t item_upgrade_all = 26;
+constexpr uint8_t item_move = 27;
+
 // Supply kinds of a pending supply mode.
 constexpr int32_t supply_none = 0;
 constexpr int32_t supply_reload = 1;

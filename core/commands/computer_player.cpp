@@ -39,8 +39,8 @@ double nearest_landing(int32_t x, int32_t y) {
 void set_up_and_land() {
   const plrtyp* p = current_player();
   if (p == nullptr) return;
-  DoCommandProc(101, p->clan, 0, 0, 0);
-  DoCommandProc(1, purchases_reset, 0, 0, 0);
+  hooks.DoCommandProc(101, p->clan, 0, 0, 0);
+  hooks.DoCommandProc(1, purchases_reset, 0, 0, 0);
   KV_NextTurn("");
   int32_t x = 0, y = 0;
   if (ai_landing_cell(x, y))

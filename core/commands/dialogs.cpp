@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* tag = "Input";
 
-void command(int32_t code, int32_t a = 0, int32_t b = 0) { DoCommandProc(code, a, b, 0, 0); }
+void command(int32_t code, int32_t a = 0, int32_t b = 0) { hooks.DoCommandProc(code, a, b, 0, 0); }
 
 // The transfer dialog starts from no amounts and the two units' own
 // materials; the recomputation (command 3) then sets every row.

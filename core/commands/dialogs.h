@@ -6,7 +6,7 @@
 // - Opening or closing a dialog closes the unit command menu.
 // - The front end's screen-change handler (menus.OnScreenChange) is called
 //   last, and only when it is set.
-// - Installed in SetScreenProc by init_command_hooks.
+// - Reached through SetScreenProc (hooks.h).
 #pragma once
 
 #include <cstdint>

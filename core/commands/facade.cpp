@@ -47,39 +47,34 @@ const std::vector<std::string>* map_column(int32_t column) {
 
 }  // namespace
 
-void facade_init(halt_game_proc halt_game) {
-  HaltGameProc = halt_game;
-  AiRequestProc = KV_AiRequest;
-}
-
 void KV_Init(gametyp*& game_out, menusrec*& menus_out, kv_sysrec*& sysrec_out) {
   game_out = nullptr;
   menus_out = nullptr;
   sysrec_out = nullptr;
-  kv_guard_void(tag, "KV_Init", [&] { InitCoreProc(game_out, menus_out, sysrec_out); });
+  kv_guard_void(tag, "KV_Init", [&] { hooks.InitCoreProc(game_out, menus_out, sysrec_out); });
 }
 
 void KV_Shutdown() {
   kv_guard_void(tag, "KV_Shutdown", [] {
-    HaltGameProc();
+    hooks.HaltGameProc();
     WriteLog(tag, "------------- Завершение -------------"_cp);
-    SaveSetupProc();
-    SaveRulesProc();
-    ClearSysdataProc();
+    hooks.SaveSetupProc();
+    hooks.SaveRulesProc();
+    hooks.ClearSysdataProc();
     WriteLog(tag, "------------- Ок -------------"_cp);
   });
 }
 
-void KV_HaltGame() { kv_guard_void(tag, "KV_HaltGame", [] { HaltGameProc(); }); }
+void KV_HaltGame() { kv_guard_void(tag, "KV_HaltGame", [] { hooks.HaltGameProc(); }); }
 
-void KV_InitGame() { kv_guard_void(tag, "KV_InitGame", [] { InitGameProc(); }); }
+void KV_InitGame() { kv_guard_void(tag, "KV_InitGame", [] { hooks.InitGameProc(); }); }
 
 void KV_LoadGame(const std::string& file) {
-  kv_guard_void(tag, "KV_LoadGame", [&] { NewGameLoadProc(file); });
+  kv_guard_void(tag, "KV_LoadGame", [&] { hooks.NewGameLoadProc(file); });
 }
 
 void KV_SetCellSize(int32_t size) {
-  kv_guard_void(tag, "KV_SetCellSize", [&] { SetCellSizeProc(size); });
+  kv_guard_void(tag, "KV_SetCellSize", [&] { hooks.SetCellSizeProc(size); });
 }
 
 void KV_SaveGame(const char* name) {
@@ -89,7 +84,7 @@ void KV_SaveGame(const char* name) {
       LogErrorText(tag, "KV_SaveGame", "a save name may not name a folder");
       return;
     }
-    SaveGameProc(kv_text(sysrec.save_folder) + "/" + std::string(n) + ".kvs");
+    hooks.SaveGameProc(kv_text(sysrec.save_folder) + "/" + std::string(n) + ".kvs");
   });
 }
 
@@ -118,7 +113,7 @@ void KV_DeleteUnit(int32_t unit, bool cascade, bool unscan) {
 void KV_SetLanguage(const char* name) {
   kv_guard_void(tag, "KV_SetLanguage", [&] {
     kv_assign(sysrec.language, text_of(name));
-    LoadLangProc();
+    hooks.LoadLangProc();
   });
 }
 
@@ -179,7 +174,7 @@ resrec* KV_GetResCell(int32_t x, int32_t y) {
 savetyp* KV_GetSave(int32_t i) {
   return kv_guard(tag, "KV_GetSave", static_cast<savetyp*>(nullptr), [&]() -> savetyp* {
     if (sysrec.save_list_stale) {
-      DoCommandProc(command_rescan_saves, 0, 0, 0, 0);
+      hooks.DoCommandProc(command_rescan_saves, 0, 0, 0, 0);
       sysrec.save_list_stale = 0;
     }
     const int32_t k = GetSaveIndex(i);

@@ -25,11 +25,6 @@ struct kv_sysrec;
 struct resrec;
 struct savetyp;
 
-// Installs halt_game (the lifecycle's HaltGame) in HaltGameProc and
-// KV_AiRequest in AiRequestProc; start-up calls it once before the first
-// game.
-void facade_init(halt_game_proc halt_game);
-
 // Runs the core start-up; the out-parameters are null until it fills them.
 void KV_Init(gametyp*& game_out, menusrec*& menus_out, kv_sysrec*& sysrec_out);
 // Ends the game, writes the settings and the rules, releases the databases.

@@ -81,8 +81,8 @@ bool disable(typunits& s, typunits& v) {
   const plrtyp* p = current_player();
   const bool detected = p != nullptr && v.detected[game.current_player] > 0;
   if (TestProp(&v, code_can_hide) && !detected) return false;
-  DoCommandProc(104, v.id, 1, 0, 0);
-  DoCommandProc(103, v.id, 1, 0, 0);
+  hooks.DoCommandProc(104, v.id, 1, 0, 0);
+  hooks.DoCommandProc(103, v.id, 1, 0, 0);
   Subscan(v.id, v.owner, false);
   v.disabled_turns = disabled_for;
   --s.current_values.shots;
@@ -153,7 +153,7 @@ bool act_transfer(int32_t, int32_t, typunits&, int32_t sel, const std::vector<in
     if (!are_linked(sel, v, false) || !can_transfer_pair(sel, v)) continue;
     menus.gm3_unit_a = sel;
     menus.gm3_unit_b = v;
-    SetScreenProc(dlg_transfer);
+    hooks.SetScreenProc(dlg_transfer);
     menus.mode_transfer = 0;
     return true;
   }

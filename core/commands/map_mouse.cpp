@@ -38,7 +38,7 @@ void set_selection(plrtyp& p, std::vector<int32_t> ids) {
 
 void select_alone(int32_t unit, int32_t status_kind) {
   ResetModes();
-  DoCommandProc(111, unit, status_kind, 1, 0);
+  hooks.DoCommandProc(111, unit, status_kind, 1, 0);
 }
 
 // The current player's mobile units listed in the cells of the box, column
@@ -59,7 +59,7 @@ bool select_box(int32_t x, int32_t y, int32_t px, int32_t py) {
       }
     }
   if (ids.empty())
-    DoCommandProc(111, -1, 0, 0, 0);
+    hooks.DoCommandProc(111, -1, 0, 0, 0);
   else
     set_selection(p, std::move(ids));
   return true;
@@ -176,7 +176,7 @@ bool click_on_selected(int32_t x, int32_t y, typunits& s, int32_t sel, bool prev
     s.order_kind = order_none;
     s.paused = 0;
   } else {
-    DoCommandProc(5, sel, 0, 0, 0);
+    hooks.DoCommandProc(5, sel, 0, 0, 0);
   }
   return true;
 }
@@ -201,7 +201,7 @@ void cancel_mode_or_show(int32_t sel, int32_t x, int32_t y, const std::vector<in
   }
   if (list.empty()) return;
   if (listed(list, sel) && sees(x, y, sel)) {
-    SetScreenProc(dlg_unitinfo);
+    hooks.SetScreenProc(dlg_unitinfo);
     return;
   }
   for (int32_t v : list)

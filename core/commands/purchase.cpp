@@ -208,17 +208,12 @@ void select_entry(const plrtyp& p, int32_t a) {
   z.buy_page = z.buy_sel / buy_page_size * buy_page_size;
 }
 
-bool run_command(int32_t code, int32_t a, int32_t b) {
-  if (code != 10 && code != 11 && code != 12 && code != 105) return false;
-  plrtyp* p = current_player();
-  if (!p) return true;
-  switch (code) {
-    case 10: set_cargo(*p, a); break;
-    case 11: buy(*p, a, b); break;
-    case 12: drop(*p, a); break;
-    default: select_entry(*p, a); break;
-  }
-  return true;
+// Runs a step on the current player's purchase list; nothing without one.
+template <class F>
+void on_list(const char* proc, F&& step) {
+  kv_guard_void(tag, proc, [&] {
+    if (plrtyp* p = current_player()) step(*p);
+  });
 }
 
 }  // namespace
@@ -246,6 +241,18 @@ void purchase_list_op(int32_t op) {
   kv_guard_void(tag, "purchase_list_op", [&] { run_op(op); });
 }
 
-bool purchase_command(int32_t code, int32_t a, int32_t b, int32_t /*c*/, int32_t /*d*/) {
-  return kv_guard(tag, "purchase_command", false, [&] { return run_command(code, a, b); });
+void purchase_set_cargo(int32_t amount) {
+  on_list("purchase_set_cargo", [&](plrtyp& p) { set_cargo(p, amount); });
+}
+
+void purchase_buy(int32_t type, int32_t fill) {
+  on_list("purchase_buy", [&](plrtyp& p) { buy(p, type, fill); });
+}
+
+void purchase_drop(int32_t entry) {
+  on_list("purchase_drop", [&](plrtyp& p) { drop(p, entry); });
+}
+
+void purchase_select(int32_t entry) {
+  on_list("purchase_select", [&](plrtyp& p) { select_entry(p, entry); });
 }

@@ -42,7 +42,12 @@ void make_shop_list(const shop_filter& f);
 // screen's filters, 97 list every purchasable type, 98 reset for buying,
 // 99 reset the selections. Other values do nothing.
 void purchase_list_op(int32_t op);
-// Purchase commands 10 (cargo of the selected entry), 11 (buy type a, with
-// full cargo when b is 1), 12 (drop entry a), 105 (select entry a); true for
-// these codes whether or not they changed anything, false for any other.
-bool purchase_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
+// The purchase commands on the current player's list.
+// 10: cargo of the selected entry.
+void purchase_set_cargo(int32_t amount);
+// 11: buys a unit of type, with full cargo when fill is 1.
+void purchase_buy(int32_t type, int32_t fill);
+// 12: drops entry `entry`.
+void purchase_drop(int32_t entry);
+// 105: selects entry `entry`.
+void purchase_select(int32_t entry);

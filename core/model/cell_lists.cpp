@@ -7,6 +7,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 // higher layers first; a layer beyond the highest sorts last in its group.
 int rank(const typunits& u) {
   int layer_rank = u.layer <= unit_layer_max ? unit_layer_max - u.layer : unit_layer_max + 1;
-  return (TestProp(&u, 0) ? 8 : 0) + layer_rank;
+  return (TestProp(&u, flag_structure) ? 8 : 0) + layer_rank;
 }
 
 bool covers_2x2(const typunits& u) {

@@ -1,13 +1,23 @@
-// Procedure variables that connect modules which may not call each other
-// directly. Each is installed once by the initialisation of the module that
-// owns the procedure and called through the variable by everyone else.
-// Every hook is set before the first game starts and is called without a
-// test; only ErrorBoxProc (and the OnScreenChange field of menus) may be
-// unset, and their callers test them first.
+// The procedure variables that connect modules which may not call each other
+// directly, gathered in one record, `hooks`.
+// Rules of this module:
+// - Every hook starts at a harmless default: it writes "<hook> not
+//   available" under "KVR" and returns the neutral result (nothing, false,
+//   0). Nothing ever calls through a null pointer.
+// - install_core_hooks (core/persist/core_hooks.h) fills every hook whose
+//   module exists; every program, tool and test fixture calls it once before
+//   the first game. A hook is one field here plus one line in that installer.
+// - Callers call through the field and never the owning module directly.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+struct gametyp;
+struct menusrec;
+struct kv_sysrec;
 
 // Ends the running game; nothing when no game runs.
 using halt_game_proc = void (*)();
@@ -40,41 +50,8 @@ using refresh_domains_proc = void (*)();
 using res_balance_around_proc = void (*)(int32_t x, int32_t y, int32_t size, int32_t except_unit);
 // Carries out a unit's order (the order waits while the unit is fired upon).
 using do_order_proc = void (*)(int32_t unit);
-
-extern halt_game_proc HaltGameProc;          // installed by the facade
-extern ai_request_proc AiRequestProc;        // installed by the facade
-extern save_game_proc SaveGameProc;          // installed by the saved-game module
-extern load_game_proc LoadGameProc;          // installed by the saved-game module
-extern clear_planet_proc ClearPlanetProc;    // installed by the saved-game module
-extern set_screen_proc SetScreenProc;        // installed by the command module
-extern do_command_proc DoCommandProc;        // installed by the command module
-extern stop_unit_proc StopUnitProc;          // installed by the turn module
-extern start_unit_proc StartUnitProc;        // installed by the turn module
-extern calc_research_proc CalcResearchProc;  // installed by the turn module
-extern error_box_proc ErrorBoxProc;          // installed by the front end's shell; may be unset
-
-// The resource module's procedures, called by the unit table (a new mine)
-// and by the deletion of units.
-extern calc_mining_proc CalcMiningProc;               // installed by the resource module
-extern refresh_domains_proc RefreshDomainsProc;       // installed by the resource module
-extern res_balance_around_proc ResBalanceAroundProc;  // installed by the resource module
-
-// The orders module's procedure, called by movement when a unit arrives and
-// while its order is pending.
-extern do_order_proc DoOrderProc;  // installed by the orders module
-
-// The construction module's procedure, called by the orders module when a
-// unit with queued construction has carried out its order. It starts the
-// first order of the builder's queue; false when that cannot start.
+// Starts the first order of a builder's queue; false when that cannot start.
 using set_build_proc = bool (*)(int32_t builder);
-extern set_build_proc SetBuildProc;  // installed by the construction module
-
-// The core start-up and the game lifecycle, which the facade (core/commands)
-// forwards to. They live in the layer above the commands, so the start-up
-// module installs them, before the front end's first facade call.
-struct gametyp;
-struct menusrec;
-struct kv_sysrec;
 // The core start-up; fills the addresses of game, menus and sysrec.
 using init_core_proc = void (*)(gametyp*& game_out, menusrec*& menus_out, kv_sysrec*& sysrec_out);
 // A lifecycle step without arguments.
@@ -83,11 +60,60 @@ using core_step_proc = void (*)();
 using new_game_load_proc = void (*)(const std::string& file);
 // Sets the cell size in pixels and the pixel speeds that follow from it.
 using set_cell_size_proc = void (*)(int32_t size);
-extern init_core_proc InitCoreProc;         // InitCore, installed by the start-up module
-extern core_step_proc InitGameProc;         // InitGame: a new game from the lobby's record
-extern new_game_load_proc NewGameLoadProc;  // inewgameload
-extern set_cell_size_proc SetCellSizeProc;  // SetCellSize
-extern core_step_proc SaveSetupProc;        // SaveSetup: writes the main configuration
-extern core_step_proc SaveRulesProc;        // SaveRules
-extern core_step_proc ClearSysdataProc;     // clear_sysdata
-extern core_step_proc LoadLangProc;         // Loadlang: reloads the core language table
+
+// A hook's name as a template argument of its default.
+template <size_t N>
+struct hook_name {
+  char text[N];
+  constexpr hook_name(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+// Writes "<name> not available" under "KVR".
+void report_missing_hook(const char* name) noexcept;
+
+// The default of every hook: reports itself and returns the neutral result.
+template <hook_name name, class R, class... A>
+R missing_hook(A...) {
+  report_missing_hook(name.text);
+  return R{};
+}
+
+struct kv_hooks {
+  // HaltGame of the lifecycle; command 124 when every player has surrendered.
+  halt_game_proc HaltGameProc = missing_hook<"HaltGameProc", void>;
+  // KV_AiRequest of the facade; next_turn for a computer player.
+  ai_request_proc AiRequestProc = missing_hook<"AiRequestProc", int32_t>;
+  // SaveGame, LoadGame and clear_planet of the saved-game module.
+  save_game_proc SaveGameProc = missing_hook<"SaveGameProc", void>;
+  load_game_proc LoadGameProc = missing_hook<"LoadGameProc", bool>;
+  clear_planet_proc ClearPlanetProc = missing_hook<"ClearPlanetProc", void>;
+  // SetScreen and do_command of the command module.
+  set_screen_proc SetScreenProc = missing_hook<"SetScreenProc", void>;
+  do_command_proc DoCommandProc = missing_hook<"DoCommandProc", void>;
+  // StopUnit, StartUnit and CalcResearch of the turn module.
+  stop_unit_proc StopUnitProc = missing_hook<"StopUnitProc", bool>;
+  start_unit_proc StartUnitProc = missing_hook<"StartUnitProc", bool>;
+  calc_research_proc CalcResearchProc = missing_hook<"CalcResearchProc", void>;
+  // The front end's error box.
+  error_box_proc ErrorBoxProc = missing_hook<"ErrorBoxProc", void>;
+  // The resource module's, called by the unit table and unit deletion.
+  calc_mining_proc CalcMiningProc = missing_hook<"CalcMiningProc", void>;
+  refresh_domains_proc RefreshDomainsProc = missing_hook<"RefreshDomainsProc", void>;
+  res_balance_around_proc ResBalanceAroundProc = missing_hook<"ResBalanceAroundProc", void>;
+  // The orders module's, called by movement on arrival and while pending.
+  do_order_proc DoOrderProc = missing_hook<"DoOrderProc", void>;
+  // The construction module's, called by orders when a queued order is due.
+  set_build_proc SetBuildProc = missing_hook<"SetBuildProc", bool>;
+  // The start-up and lifecycle, which the facade forwards to.
+  init_core_proc InitCoreProc = missing_hook<"InitCoreProc", void>;
+  core_step_proc InitGameProc = missing_hook<"InitGameProc", void>;
+  new_game_load_proc NewGameLoadProc = missing_hook<"NewGameLoadProc", void>;
+  set_cell_size_proc SetCellSizeProc = missing_hook<"SetCellSizeProc", void>;
+  core_step_proc SaveSetupProc = missing_hook<"SaveSetupProc", void>;
+  core_step_proc SaveRulesProc = missing_hook<"SaveRulesProc", void>;
+  core_step_proc ClearSysdataProc = missing_hook<"ClearSysdataProc", void>;
+  core_step_proc LoadLangProc = missing_hook<"LoadLangProc", void>;
+};
+
+// The one set of hooks of the run.
+extern kv_hooks hooks;

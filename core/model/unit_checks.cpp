@@ -4,6 +4,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/num_text.h"
 
 namespace {
@@ -63,19 +64,22 @@ bool TestPropUnb(const typunitsdb* type, int32_t n) {
     if (n < 64) return flag(type, n);
     bool air = type->movement_class == move_air;
     switch (n) {
-      case 1000:
-        return (flag(type, 10) && !flag(type, 9)) || flag(type, 11);
-      case 1005:
-        return flag(type, 3) && !flag(type, 11) && !flag(type, 9);
-      case 1007:
-        return flag(type, 3) || flag(type, 4);
-      case 1012:
-        return flag(type, 17) || air || flag(type, 9) || flag(type, 8) ||
-               IsRubbleName(kv_view(type->name));
-      case 1014:
-        return !flag(type, 17) && !flag(type, 8) && !air && !flag(type, 9);
-      case 1024:
-        return flag(type, 7) || flag(type, 20) || flag(type, 22) || flag(type, 26);
+      case code_platform_or_bridge:
+        return (flag(type, flag_platform) && !flag(type, flag_blocks_nobody)) ||
+               flag(type, flag_bridge);
+      case code_shielded:
+        return flag(type, flag_shielded) && !flag(type, flag_bridge) &&
+               !flag(type, flag_blocks_nobody);
+      case code_not_attacked: return flag(type, flag_shielded) || flag(type, flag_no_build_list);
+      case code_leaves_no_rubble:
+        return flag(type, flag_explosive) || air || flag(type, flag_blocks_nobody) ||
+               flag(type, flag_small_object) || IsRubbleName(kv_view(type->name));
+      case code_leaves_rubble:
+        return !flag(type, flag_explosive) && !flag(type, flag_small_object) && !air &&
+               !flag(type, flag_blocks_nobody);
+      case code_starts_at_once:
+        return flag(type, flag_mine) || flag(type, flag_quick_start) || flag(type, flag_research) ||
+               flag(type, flag_upgrader);
       default:
         return false;
     }
@@ -86,60 +90,47 @@ bool TestProp(const typunits* unit, int32_t n) {
   if (!unit) return false;
   const typunits& u = *unit;
   const typunitsdb* t = UnitTypeOf(u);
-  bool structure = flag(t, 0);
+  bool structure = flag(t, flag_structure);
   switch (n) {
-    case 4:
-      return u.flag4_copy != 0;
-    case 1001:
-      return structure && !flag(t, 9) && !flag(t, 12) && !flag(t, 11) && !flag(t, 10) &&
-             !u.flag4_copy;
-    case 1002: {
+    case code_flag4: return u.flag4_copy != 0;
+    case code_proper_building:
+      return structure && !flag(t, flag_blocks_nobody) && !flag(t, flag_road) &&
+             !flag(t, flag_bridge) && !flag(t, flag_platform) && !u.flag4_copy;
+    case code_may_attack: {
       bool attack_mode = menus.mode_attack != 0;
       return ((!own(u) && IsEnemy(u.owner, game.current_player)) || attack_mode) &&
-             (!flag(t, 3) || attack_mode) && !u.flag4_copy;
+             (!flag(t, flag_shielded) || attack_mode) && !u.flag4_copy;
     }
-    case 1003:
-      return own(u);
-    case 1004:
-      return u.building && own(u) && (u.working || !structure);
-    case 1006:
-      return u.fired_upon == 0 && u.current_values.hits > 0;
-    case 1008:
+    case code_own: return own(u);
+    case code_own_building_active: return u.building && own(u) && (u.working || !structure);
+    case code_unhurt_by_fire: return u.fired_upon == 0 && u.current_values.hits > 0;
+    case code_has_fuel:
       return !((u.current_values.fuel < 1 || u.maximum_values.fuel < 1) &&
                u.maximum_values.fuel != 0 && !structure && game.rules.fuel);
-    case 1009:
-      return TestProp(unit, 1015) && !u.aiming;
-    case 1010:
-      return (u.armed || !structure) && !TestProp(unit, 1021);
-    case 1011:
-      return detected_by_other(u);
-    case 1013:
-      return TestProp(unit, 1022) && u.footprint_size == 2;
-    case 1015:
+    case code_ready_to_fire: return TestProp(unit, code_able_to_fire) && !u.aiming;
+    case code_guards: return (u.armed || !structure) && !TestProp(unit, code_hidden);
+    case code_detected: return detected_by_other(u);
+    case code_big_site: return TestProp(unit, code_mobile_at_work) && u.footprint_size == 2;
+    case code_able_to_fire:
       return t && t->weapon_kind != 0 && u.current_values.shots > 0 && u.current_values.ammo > 0 &&
-             TestProp(unit, 1008) && !u.doomed && !TestProp(unit, 1017);
-    case 1016:
-      return u.altitude == 0;
-    case 1017:
-      return u.disabled_turns > 0;
-    case 1018:
-      return u.armed || !flag(t, 17);
-    case 1019:
-      return flag(t, 5) && (u.movement_class != move_amphibious || flag(t, 29));
-    case 1020:
-      return u.flag4_copy || flag(t, 17);
-    case 1021:
-      return TestProp(unit, 1019) && !TestProp(unit, 1011);
-    case 1022:
-      return !structure && (u.building || u.job_done);
-    case 1023:
-      return own(u) && upgrade_differs(u.type_index, u.version);
-    case 1025:
+             TestProp(unit, code_has_fuel) && !u.doomed && !TestProp(unit, code_disabled);
+    case code_on_ground: return u.altitude == 0;
+    case code_disabled: return u.disabled_turns > 0;
+    case code_armed_or_no_mine: return u.armed || !flag(t, flag_explosive);
+    case code_can_hide:
+      return flag(t, flag_stealthy) &&
+             (u.movement_class != move_amphibious || flag(t, flag_submerged));
+    case code_no_block: return u.flag4_copy || flag(t, flag_explosive);
+    case code_hidden: return TestProp(unit, code_can_hide) && !TestProp(unit, code_detected);
+    case code_mobile_at_work: return !structure && (u.building || u.job_done);
+    case code_upgradable: return own(u) && upgrade_differs(u.type_index, u.version);
+    case code_may_move:
       return own(u) && !u.in_transit && !u.job_done && !structure && !u.building &&
-             !TestProp(unit, 1017) && !u.clearing && u.maximum_values.speed > 0 &&
+             !TestProp(unit, code_disabled) && !u.clearing && u.maximum_values.speed > 0 &&
              u.fired_upon == 0;
-    case 1026:
-      return !TestProp(unit, 1017) && !TestProp(unit, 1021) && own(u) && u.fired_upon == 0;
+    case code_may_fire:
+      return !TestProp(unit, code_disabled) && !TestProp(unit, code_hidden) && own(u) &&
+             u.fired_upon == 0;
     default:
       return TestPropUnb(t, n);
   }

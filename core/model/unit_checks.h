@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/model/db_records.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_record.h"
 
 // Movement classes of units and types.
@@ -54,7 +55,7 @@ bool TestPropUnb(const typunitsdb* type, int32_t n);
 // False for a null record.
 bool TestProp(const typunits* unit, int32_t n);
 // The unit's type is a structure (flag 0); the unit is an aircraft.
-inline bool UnitIsStructure(const typunits& u) { return TestProp(&u, 0); }
+inline bool UnitIsStructure(const typunits& u) { return TestProp(&u, flag_structure); }
 inline bool UnitIsAir(const typunits& u) { return u.movement_class == move_air; }
 
 // The two rubble types: one cell and 2x2.

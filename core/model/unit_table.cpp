@@ -10,6 +10,7 @@
 #include "core/model/stat_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/random.h"
 
 namespace {
@@ -83,7 +84,7 @@ std::unique_ptr<typunits> make_unit(int32_t id, int32_t t, const std::string& na
   u.size = type.size;
   u.footprint_size = type.size;
   u.maximum_pixel_speed = 8 * sysrec.cell_size;
-  u.flag4_copy = TestPropUnb(&type, 4);
+  u.flag4_copy = TestPropUnb(&type, flag_no_build_list);
   if (u.movement_class == move_air) {
     u.maximum_pixel_speed = 16 * sysrec.cell_size;
     u.altitude = static_cast<int16_t>(sysrec.cell_size / 10 + 1);
@@ -99,9 +100,9 @@ std::unique_ptr<typunits> make_unit(int32_t id, int32_t t, const std::string& na
   u.view_time = -1.0;
   u.target_x = -1;
   u.target_y = -1;
-  u.exposed = !TestProp(&u, 1019);
+  u.exposed = !TestProp(&u, code_can_hide);
   u.armed = 1;
-  u.working = TestPropUnb(&type, 2) || !TestPropUnb(&type, 0);
+  u.working = TestPropUnb(&type, flag_self_working) || !TestPropUnb(&type, flag_structure);
   fill_values(u, type, player, t);
   fill_resources(u.res, type.resource_block);
   u.storage = type.storage_capacities;
@@ -132,7 +133,7 @@ int32_t CreateUnit(std::string_view type_name, int32_t x, int32_t y, int32_t pla
     int32_t id = GetFreeUnit();
     if (id < 0) return -1;
     game.units[id] = make_unit(id, t, name, x, y, player, count);
-    if (TestPropUnb(&sysrec.unit_type_table[t], 7)) CalcMiningProc(player, false);
+    if (TestPropUnb(&sysrec.unit_type_table[t], flag_mine)) hooks.CalcMiningProc(player, false);
     return id;
   });
 }
@@ -181,6 +182,6 @@ void ReselectUnit(int32_t old_id, int32_t new_id) {
   kv_guard_void("Units", "ReselectUnit", [&] {
     if (!PlayerInGame(game.current_player)) return;
     const auto& sel = game.players[game.current_player].selection;
-    if (sel.empty() || sel[0] == old_id) DoCommandProc(command_select, new_id, 0, 1, 0);
+    if (sel.empty() || sel[0] == old_id) hooks.DoCommandProc(command_select, new_id, 0, 1, 0);
   });
 }

@@ -103,7 +103,7 @@ void start_core() {
   Loadlang();
   NewGameDefaults();
   GetMaps();
-  LoadGameProc("", 0);
+  hooks.LoadGameProc("", 0);
   // The second reading leaves the game's copy as the first one made it.
   LoadRules();
   WriteLog(init_tag, "Загрузка завершена"_cp);

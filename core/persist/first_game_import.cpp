@@ -458,7 +458,7 @@ bool load_into_game(gametyp& g, const saveorec& s) {
   if (!LoadMapProc(kv_text(g.map_name)) || g.map_width != first_game_side || g.map_height != first_game_side) {
     WriteLog(tag, Translate("mm-map") + " " + kv_text(g.map_name) + " " + Translate("ldgam-nfoe"));
     g.map_name = stringkv{};
-    HaltGameProc();
+    hooks.HaltGameProc();
     return false;
   }
   g.resources.assign(first_game_cells, resrec{});
@@ -474,7 +474,7 @@ bool load_into_game(gametyp& g, const saveorec& s) {
   convert_units(g, s);
   fix_loaded_game(g, 1);
   for (const auto& u : g.units)
-    if (u && u->alive) ResBalanceAroundProc(u->x, u->y, u->size, -1);
+    if (u && u->alive) hooks.ResBalanceAroundProc(u->x, u->y, u->size, -1);
   return true;
 }
 

@@ -137,7 +137,7 @@ void InitGame() {
 void inewgameload(const std::string& file) {
   kv_guard_void("Init", "inewgameload", [&] {
     sysrec.landings_too_close = 0;
-    if (!LoadGameProc(file, 2)) {
+    if (!hooks.LoadGameProc(file, 2)) {
       HaltGame();
       return;
     }
@@ -157,8 +157,8 @@ void HaltGame() {
     game.terrain.clear();
     game.tracks.clear();
     GetMaps();
-    LoadGameProc("", 0);
-    SetScreenProc(0);
+    hooks.LoadGameProc("", 0);
+    hooks.SetScreenProc(0);
     const int32_t players = std::clamp<int32_t>(game.player_count, 0, max_players);
     for (int32_t p = 0; p < players; ++p) {
       plrtyp& pl = game.players[p];

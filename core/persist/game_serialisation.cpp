@@ -496,10 +496,10 @@ void fix_units(gametyp& g) {
     if (carrier_found && u.stored && g.units[u.carrier]->owner == u.owner) ++g.units[u.carrier]->stored_count;
   }
   RebuildCellLists();
-  RefreshDomainsProc();
+  hooks.RefreshDomainsProc();
   for (int32_t p = 0; p < g.player_count; ++p) CalcscanFull(0, 0, g.map_width, g.map_height, p);
-  CalcResearchProc();
-  for (int32_t p = 0; p < g.player_count; ++p) CalcMiningProc(p, false);
+  hooks.CalcResearchProc();
+  for (int32_t p = 0; p < g.player_count; ++p) hooks.CalcMiningProc(p, false);
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ bool map_listed(const stringkv& name) {
 void report_load_error(const std::string& text, int32_t mode, bool halt) {
   if (mode != 1 && mode != 2) return;
   WriteLog(tag, text);
-  if (ErrorBoxProc) ErrorBoxProc(text, Translate("err"));
-  if (halt) HaltGameProc();
+  hooks.ErrorBoxProc(text, Translate("err"));
+  if (halt) hooks.HaltGameProc();
 }
 
 bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode) {

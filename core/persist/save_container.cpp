@@ -89,7 +89,7 @@ void SaveGame(const std::string& path) {
     size_t size1 = 0;
     if (write_save_blocks(blocks, size1))
       write_save_container("/kvrruntime/" + folder + safe_save_name(name), blocks, size1);
-    LoadGameProc("", 0);
+    hooks.LoadGameProc("", 0);
   });
 }
 

@@ -188,6 +188,8 @@ void raise_scaffold(int32_t id, const typunits& u, const typunitsdb& type) {
 
 bool start_constructor(int32_t id, typunits& u, const typunitsdb& type) {
   bldqtyp& e = u.build_queue[0];
+  // Started again on its site, it keeps the scaffolding it stands in.
+  const bool restart = u.building != 0;
   bool two_cell = type.size == 2;
   if (!can_start_build(id, kv_view(e.type_name), e.reverse, e.current_speed, u.x, u.y)) {
     if (two_cell) {
@@ -208,8 +210,10 @@ bool start_constructor(int32_t id, typunits& u, const typunitsdb& type) {
     u.pixel_offset_y = sysrec.half_cell;
     set_down(id, u.x, u.y);
   }
-  e.plate_id = -1;
-  raise_scaffold(id, u, type);
+  if (!restart) {
+    e.plate_id = -1;
+    raise_scaffold(id, u, type);
+  }
   ReselectUnit(id, id);
   return true;
 }
@@ -229,7 +233,7 @@ bool start_factory(int32_t id, typunits& u) {
     return false;
   }
   ReselectUnit(id, id);
-  SetScreenProc(0);
+  hooks.SetScreenProc(0);
   return true;
 }
 
@@ -262,8 +266,8 @@ int32_t finish_body(int32_t type, int32_t builder) {
   const typunitsdb* t = TypeRecord(type);
   if (b == nullptr || t == nullptr) return -1;
   int32_t x = b->x, y = b->y, owner = b->owner, size = t->size == 2 ? 2 : 1;
-  bool lies_over = TestPropUnb(t, 9) || TestPropUnb(t, 10) || TestPropUnb(t, 11) ||
-                   TestPropUnb(t, 12);
+  bool lies_over = TestPropUnb(t, flag_blocks_nobody) || TestPropUnb(t, flag_platform) ||
+                   TestPropUnb(t, flag_bridge) || TestPropUnb(t, flag_road);
   if (!lies_over) for_footprint(x, y, size, DeleteFlag9Units);
   if (TestPropUnb(t, flag_on_plate) && t->movement_class < plate_water_class) {
     int32_t plate = CreateUnit(size == 2 ? two_cell_site.plate : one_cell_site.plate, x, y, owner,
@@ -441,8 +445,6 @@ int32_t finish_site(int32_t type, int32_t builder) {
 bool DoBuild(int32_t x, int32_t y, int32_t builder) {
   return kv_guard(tag, "DoBuild", false, [&] { return do_build_body(x, y, builder); });
 }
-
-void construction_init() { SetBuildProc = SetBuild; }
 
 const bldqtyp* first_build_order(const typunits& u) {
   return u.queue_length >= 1 && u.queue_length <= build_queue_max ? &u.build_queue[0] : nullptr;

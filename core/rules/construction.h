@@ -54,9 +54,6 @@ int32_t finish_site(int32_t type, int32_t builder);
 // order; a factory then starts its next order. False when nothing was set
 // down (queue unchanged).
 bool DoBuild(int32_t x, int32_t y, int32_t builder);
-
-// Installs SetBuildProc; start-up calls it once before the first game.
-void construction_init();
 // The first entry of the unit's build queue; null when the queue is empty or
 // its stored length is out of range.
 const bldqtyp* first_build_order(const typunits& u);

@@ -8,6 +8,7 @@
 #include "core/model/player_log.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/move_spending.h"
 #include "core/rules/passability.h"
@@ -21,7 +22,7 @@ constexpr int32_t last_steps = 4;
 
 bool armed_enemy_mine(int32_t unit, int32_t other) {
   const typunits* m = UnitRecord(other);
-  return m && TestProp(m, 17) && UnitsEnemy(unit, other) && m->armed;
+  return m && TestProp(m, flag_explosive) && UnitsEnemy(unit, other) && m->armed;
 }
 
 void spring(int32_t unit, int32_t mine) {

@@ -7,12 +7,13 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/rubble.h"
 #include "core/rules/unit_deletion.h"
 
 namespace {
 
-int32_t blast_size(const typunits& u) { return u.size + (TestProp(&u, 1013) ? 1 : 0); }
+int32_t blast_size(const typunits& u) { return u.size + (TestProp(&u, code_big_site) ? 1 : 0); }
 
 // w's top-left cell lies in the footprint of a unit of that effective size
 // at (x, y): the one cell, or the 2x2 block.
@@ -36,11 +37,11 @@ void for_footprint(int32_t id, int32_t size, F&& act) {
 // pad also dooms the aircraft parked on it.
 void crush(int32_t id, int32_t size) {
   const typunits& d = *UnitRecord(id);
-  if (TestProp(&d, 1012)) return;
-  bool pad = TestProp(&d, 23);
+  if (TestProp(&d, code_leaves_no_rubble)) return;
+  bool pad = TestProp(&d, flag_landing_pad);
   for_footprint(id, size, [&](int32_t w, typunits& u) {
     bool air = u.movement_class == move_air;
-    if (!air && TestProp(&u, 1012)) return;
+    if (!air && TestProp(&u, code_leaves_no_rubble)) return;
     if (!air) {
       DeleteUnit(w, false, !u.flag4_copy, true, false);
     } else if (pad && u.altitude == 0) {
@@ -52,10 +53,10 @@ void crush(int32_t id, int32_t size) {
 
 void mine_blast(int32_t id, int32_t size) {
   const typunits& mine = *UnitRecord(id);
-  if (!TestProp(&mine, 17)) return;
+  if (!TestProp(&mine, flag_explosive)) return;
   int32_t attack = mine.maximum_values.attack;
   for_footprint(id, size, [&](int32_t w, typunits& u) {
-    if (TestProp(&u, 1012) && !TestProp(&u, 8)) return;
+    if (TestProp(&u, code_leaves_no_rubble) && !TestProp(&u, flag_small_object)) return;
     int32_t loss = std::max(1, attack - u.maximum_values.armor);
     int32_t hits = std::max(0, u.current_values.hits - loss);
     u.current_values.hits = static_cast<int16_t>(hits);
@@ -104,7 +105,7 @@ void blast(int32_t id) {
   if (u.blast_timer < total) return;
   u.doomed = 0;
   u.blast_timer = 0;
-  bool small = TestProp(&u, 1012) || u.stored;
+  bool small = TestProp(&u, code_leaves_no_rubble) || u.stored;
   DeleteUnit(id, !small, true, small, false);
 }
 

@@ -13,6 +13,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/passability.h"
 #include "core/rules/scan_fog.h"
@@ -36,7 +37,7 @@ bool has_shot(const typunits& u) {
 // ends the exposure.
 void consider_reaction(int32_t id) {
   typunits& u = *UnitRecord(id);
-  if (!u.exposed || !TestProp(&u, 1006)) return;
+  if (!u.exposed || !TestProp(&u, code_unhurt_by_fire)) return;
   for (int32_t p = 0; PlayerInGame(p); ++p) {
     if (p == u.owner || !IsVisible(u.x, u.y, p, id)) continue;
     if (DoAFire(id, p))
@@ -69,10 +70,19 @@ void impact(int32_t id) {
   HitCell(tx, ty, id, a, true);
 }
 
+// A shot dropped for lack of fuel leaves the units at its target as a shot
+// that hit would: no longer marked as fired upon, so they take orders again.
+void release_target(const typunits& u) {
+  if (const aunu* list = CellList(u.target_x, u.target_y))
+    for (const unutyp& e : *list)
+      if (typunits* t = UnitRecord(e.unit_id)) t->fired_upon = 0;
+}
+
 void advance_shot(int32_t id) {
   typunits& u = *UnitRecord(id);
   if (out_of_fuel(u)) {
     u.current_values.shots = 0;
+    release_target(u);
     end_shot(u);
     return;
   }
@@ -153,11 +163,12 @@ bool DoAFire(int32_t u, int32_t p) {
   return kv_guard(tag, "DoAFire", false, [&] {
     const typunits* target = UnitOnMap(u) ? UnitRecord(u) : nullptr;
     if (!target || p == -1 || p == game.current_player || target->in_transit ||
-        !IsEnemy(p, target->owner) || TestProp(target, 1007))
+        !IsEnemy(p, target->owner) || TestProp(target, code_not_attacked))
       return false;
     for (int32_t v = 0; v < game.unit_slot_count; ++v) {
       typunits* w = UnitOnMap(v) ? UnitRecord(v) : nullptr;
-      if (!w || w->owner != p || !TestProp(w, 1009) || !TestProp(w, 1010)) continue;
+      if (!w || w->owner != p || !TestProp(w, code_ready_to_fire) || !TestProp(w, code_guards))
+        continue;
       int64_t dx = target->x - w->x, dy = target->y - w->y, r = w->maximum_values.range;
       if (dx * dx + dy * dy > r * r || !FirePos(v, u, false)) continue;
       FaceCell(v, target->x, target->y);
@@ -210,7 +221,8 @@ int32_t HalfDamage(int32_t attacker, int32_t target, int32_t damage) {
     const typunits* a = UnitRecord(attacker);
     const typunits* t = UnitRecord(target);
     const typunitsdb* at = a ? UnitTypeOf(*a) : nullptr;
-    if (t && at && t->movement_class == move_water && TestProp(t, 29) && at->projectile_kind == 8)
+    if (t && at && t->movement_class == move_water && TestProp(t, flag_submerged) &&
+        at->projectile_kind == 8)
       return damage / 2;
     return damage;
   });

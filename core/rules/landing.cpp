@@ -71,7 +71,7 @@ bool LandPlayer(int32_t x, int32_t y) {
     pl.view_x = static_cast<int16_t>(-x);
     pl.view_y = static_cast<int16_t>(-y);
     pl.zoom = 1.0f;
-    DoCommandProc(command_end_turn, 0, 0, 0, 0);
+    hooks.DoCommandProc(command_end_turn, 0, 0, 0, 0);
     return true;
   });
 }

@@ -7,6 +7,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/encounters.h"
 #include "core/rules/move_spending.h"
@@ -18,26 +19,26 @@ namespace {
 
 constexpr const char* tag = "Units";
 constexpr int16_t step_tenths = 10;
-constexpr int32_t kept_flag = 8;  // the fourth storage kind
 
 // Room of capacity k: above 0 and above the stored count.
 bool room(const typunits& c, int k) { return c.storage[k] > 0 && c.storage[k] > c.stored_count; }
 
 bool fits(const typunits& c, const typunits& u) {
-  bool kept = TestProp(&u, kept_flag);
+  bool kept = TestProp(&u, flag_small_object);
   uint8_t mc = u.movement_class;
   if (room(c, 0) && !kept && mc < move_water_coast) return true;
   if (room(c, 1) && (mc == move_water_coast || mc == move_water)) return true;
   if (room(c, 2) && mc == move_air) return true;
-  return kept && (room(c, 3) || (!TestProp(&c, 0) && room(c, 0)));
+  return kept && (room(c, 3) || (!TestProp(&c, flag_structure) && room(c, 0)));
 }
 
 bool storable(int32_t carrier, int32_t unit) {
   if (carrier == unit || !UnitOnMap(carrier) || !UnitOnMap(unit)) return false;
   const typunits& c = *game.units[carrier];
   const typunits& u = *game.units[unit];
-  if (TestProp(&c, 1017) || TestProp(&u, 1017) || !fits(c, u)) return false;
-  if (UnitsEnemy(carrier, unit) || TestProp(&u, 0) || u.building || u.job_done) return false;
+  if (TestProp(&c, code_disabled) || TestProp(&u, code_disabled) || !fits(c, u)) return false;
+  if (UnitsEnemy(carrier, unit) || TestProp(&u, flag_structure) || u.building || u.job_done)
+    return false;
   return !(game.rules.unloading_flag_8 && u.current_values.speed < step_tenths);
 }
 

@@ -11,6 +11,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/encounters.h"
 #include "core/rules/move_spending.h"
@@ -35,7 +36,7 @@ bool detected_by_anyone(const typunits& u) {
 
 // A unit that cannot hide, or has been detected, may draw fire.
 void expose_if_seen(typunits& u) {
-  if (!TestProp(&u, 1019) || detected_by_anyone(u)) u.exposed = 1;
+  if (!TestProp(&u, code_can_hide) || detected_by_anyone(u)) u.exposed = 1;
 }
 
 // The body takes the new heading; the turret keeps its angle to the body.
@@ -56,7 +57,7 @@ prec* next_step(typunits& u) {
 }
 
 int32_t pricing_class(const typunits& u) {
-  return TestProp(&u, 24) ? moveclass_surveyor : u.movement_class;
+  return TestProp(&u, flag_surveyor) ? moveclass_surveyor : u.movement_class;
 }
 
 void stop_walking(int32_t id, typunits& u) {
@@ -66,7 +67,7 @@ void stop_walking(int32_t id, typunits& u) {
 
 void calc_move(int32_t id) {
   if (!UnitOnMap(id)) return;
-  if (game.units[id]->order_pending) DoOrderProc(id);
+  if (game.units[id]->order_pending) hooks.DoOrderProc(id);
   if (!UnitOnMap(id)) return;
   typunits& u = *game.units[id];
   if (!u.moving || u.step_count != 0) return;
@@ -115,7 +116,7 @@ bool occupant_steps_aside(typunits& u) {
   typunits* occupant = UnitRecord(b);
   if (!occupant) return false;
   bool undetected = u.owner < 0 || u.owner >= max_players || occupant->detected[u.owner] == 0;
-  if (undetected && TestProp(occupant, 1019) && Evade(b)) {
+  if (undetected && TestProp(occupant, code_can_hide) && Evade(b)) {
     u.in_transit = 0;
     return true;
   }
@@ -162,7 +163,7 @@ void land_on_pad(int32_t unit) {
   const aunu* list = CellList(u.x, u.y);
   if (u.movement_class != move_air || !list || list->size() < 2) return;
   int32_t pad = (*list)[1].unit_id;
-  if (TestProp(UnitRecord(pad), 23) && !UnitsEnemy(unit, pad)) u.descending = 1;
+  if (TestProp(UnitRecord(pad), flag_landing_pad) && !UnitsEnemy(unit, pad)) u.descending = 1;
 }
 
 }  // namespace
@@ -241,7 +242,7 @@ void FinishPath(int32_t unit) {
     forget_detection(unit, *u);
     expose_if_seen(*u);
     tell_watchers(unit, *u);
-    DoOrderProc(unit);
+    hooks.DoOrderProc(unit);
     land_on_pad(unit);
   });
 }

@@ -62,7 +62,7 @@ void do_order(int32_t unit) {
   if (!(u = UnitRecord(unit))) return;
   u->order_kind = order_none;
   u->order_pending = 0;
-  if (u->queue_length > 0 && !SetBuildProc(unit)) u->queue_length = 0;
+  if (u->queue_length > 0 && !hooks.SetBuildProc(unit)) u->queue_length = 0;
 }
 
 }  // namespace
@@ -113,5 +113,3 @@ bool MoveToUnit(int32_t unit, int32_t other, int32_t near) {
 }
 
 void DoOrder(int32_t unit) { kv_guard_void(tag, "DoOrder", [&] { do_order(unit); }); }
-
-void orders_init() { DoOrderProc = DoOrder; }

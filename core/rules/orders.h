@@ -6,7 +6,7 @@
 // - An order runs on arrival (FinishPath) or, while the unit is fired upon,
 //   waits (order pending) and runs again from CalcMoves on later frames.
 // - Every operation does nothing (false) for a unit that is not on the map.
-// - Reached from movement through DoOrderProc, installed by orders_init.
+// - Reached from movement through DoOrderProc (hooks.h).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,3 @@ bool MoveToUnit(int32_t unit, int32_t other, int32_t near);
 // the unit is fired upon the order stays pending. Afterwards a unit with
 // queued construction starts it, or its queue is emptied.
 void DoOrder(int32_t unit);
-
-// Installs DoOrderProc; start-up calls it once before the first game.
-void orders_init();

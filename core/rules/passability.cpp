@@ -10,6 +10,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/text/num_text.h"
 
@@ -146,7 +147,7 @@ bool any_unit_in(const aunu& list, bool (*test)(const typunits&)) {
 
 bool known_enemy_mine(const typunits& u) {
   int32_t cur = game.current_player;
-  return IsEnemy(u.owner, cur) && TestProp(&u, 17) && u.armed && PlayerInGame(cur) &&
+  return IsEnemy(u.owner, cur) && TestProp(&u, flag_explosive) && u.armed && PlayerInGame(cur) &&
          u.detected[cur] >= 1;
 }
 
@@ -172,14 +173,16 @@ bool attrib(int32_t x, int32_t y, int32_t what) {
     case attrib_air:
       return any_unit_in(*list, UnitIsAir);
     case attrib_platform:
-      return any_unit_in(*list,
-                         [](const typunits& u) { return TestProp(&u, 10) && !TestProp(&u, 9); });
+      return any_unit_in(*list, [](const typunits& u) {
+        return TestProp(&u, flag_platform) && !TestProp(&u, flag_blocks_nobody);
+      });
     case attrib_known_mine:
       return any_unit_in(*list, known_enemy_mine);
     case attrib_crossing:
-      return any_unit_in(*list, [](const typunits& u) { return TestProp(&u, 1000); });
+      return any_unit_in(*list,
+                         [](const typunits& u) { return TestProp(&u, code_platform_or_bridge); });
     case attrib_road:
-      return any_unit_in(*list, [](const typunits& u) { return TestProp(&u, 12); });
+      return any_unit_in(*list, [](const typunits& u) { return TestProp(&u, flag_road); });
     case attrib_rubble:
       return any_unit_in(*list, UnitIsRubble);
     default:
@@ -229,12 +232,13 @@ bool rubble_under(int32_t x, int32_t y, int32_t size) {
 bool pas_unb(int32_t x, int32_t y, int32_t type, int32_t except_unit) {
   const typunitsdb* t = TypeRecord(type);
   if (!t || !t->valid || !footprint_on_map(x, y, t->size)) return false;
-  bool is_structure = TestPropUnb(t, 0);
+  bool is_structure = TestPropUnb(t, flag_structure);
   if (t->movement_class != move_air) {
     if (on_blocked_terrain(x, y, t->size)) return false;
     mover m{t->size, t->movement_class, kv_view(t->name), except_unit};
     if (blocked_by_units(m, x, y, false)) return false;
-    if (is_structure && !TestPropUnb(t, 9) && rubble_under(x, y, t->size)) return false;
+    if (is_structure && !TestPropUnb(t, flag_blocks_nobody) && rubble_under(x, y, t->size))
+      return false;
   }
   if (!cell_fits(x, y, t->movement_class, true, true)) return false;
   return t->size != 2 || others_fit(x, y, t->movement_class, true);
@@ -243,9 +247,10 @@ bool pas_unb(int32_t x, int32_t y, int32_t type, int32_t except_unit) {
 bool landing_refused_by(const typunits& u, int32_t x, int32_t y) {
   if (u.size == 1)
     return u.x == x && u.y == y && !u.flag4_copy &&
-           !(TestProp(&u, 12) || TestProp(&u, 10) || TestProp(&u, 11) || TestProp(&u, 23));
+           !(TestProp(&u, flag_road) || TestProp(&u, flag_platform) || TestProp(&u, flag_bridge) ||
+             TestProp(&u, flag_landing_pad));
   return u.size == 2 && x - u.x >= 0 && x - u.x <= 1 && y - u.y >= 0 && y - u.y <= 1 &&
-         !TestProp(&u, 12) && !u.flag4_copy;
+         !TestProp(&u, flag_road) && !u.flag4_copy;
 }
 
 bool plane_may_land(int32_t x, int32_t y) {
@@ -260,16 +265,17 @@ bool plane_may_land(int32_t x, int32_t y) {
 bool plane_may_land_all(int32_t x, int32_t y) {
   for (int32_t id = 0; id < game.unit_slot_count; ++id) {
     const typunits* u = UnitRecord(id);
-    if (!u || u->stored || TestProp(u, 12)) continue;
+    if (!u || u->stored || TestProp(u, flag_road)) continue;
     bool covers = u->size == 2 && x - u->x >= 0 && x - u->x <= 1 && y - u->y >= 0 && y - u->y <= 1;
-    bool stands = u->size == 1 && u->x == x && u->y == y && !TestProp(u, 10) && !TestProp(u, 11);
+    bool stands = u->size == 1 && u->x == x && u->y == y && !TestProp(u, flag_platform) &&
+                  !TestProp(u, flag_bridge);
     if (covers || stands) return false;
   }
   return true;
 }
 
 bool weapon_reaches(uint8_t kind, const typunits& target) {
-  bool flying = UnitIsAir(target) && !TestProp(&target, 1016);
+  bool flying = UnitIsAir(target) && !TestProp(&target, code_on_ground);
   uint8_t ground = Terrain(target.x, target.y);
   switch (kind) {
     case 1:
@@ -291,9 +297,9 @@ bool fire_pos(int32_t attacker, int32_t target, bool rubble_allowed) {
   const typunitsdb* a = UnitTypeOf(*game.units[attacker]);
   if (!t || !a || !weapon_reaches(a->weapon_kind, *t)) return false;
   if (!rubble_allowed && UnitIsRubble(*t)) return false;
-  if (TestProp(t, 28)) return false;
-  return !(t->movement_class == move_water && TestProp(t, 29) && a->projectile_kind != 5 &&
-           a->projectile_kind != 8);
+  if (TestProp(t, flag_untouchable)) return false;
+  return !(t->movement_class == move_water && TestProp(t, flag_submerged) &&
+           a->projectile_kind != 5 && a->projectile_kind != 8);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
 #include "foundation/text/compare.h"
 
@@ -176,8 +177,10 @@ void apply_memory(search& s, int32_t x, int32_t y, const razvedtyp& r) {
   tile& t = s.grid[index_of(s, x, y)];
   for (const razvunittyp& m : r.memory) {
     const typunitsdb* type = TypeRecord(m.type_index);
-    if (!m.shown || !type || TestPropUnb(type, 3) || TestPropUnb(type, 4)) continue;
-    if (!TestPropUnb(type, 0)) {
+    if (!m.shown || !type || TestPropUnb(type, flag_shielded) ||
+        TestPropUnb(type, flag_no_build_list))
+      continue;
+    if (!TestPropUnb(type, flag_structure)) {
       t.cost = price_occupied;
       continue;
     }
@@ -249,9 +252,9 @@ void price_structures(search& s) {
     if (u.size != 1 || !OnMap(u.x, u.y)) continue;
     const typunitsdb* type = UnitTypeOf(u);
     tile& t = s.grid[index_of(s, u.x, u.y)];
-    if (TestPropUnb(type, 12)) set_price(t, kind_road, price_road);
-    if (TestPropUnb(type, 1000)) set_price(t, kind_plain, price_plain);
-    if (s.moveclass > move_amphibious && TestPropUnb(type, 11))
+    if (TestPropUnb(type, flag_road)) set_price(t, kind_road, price_road);
+    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, kind_plain, price_plain);
+    if (s.moveclass > move_amphibious && TestPropUnb(type, flag_bridge))
       set_price(t, kind_water, price_plain);
   }
 }

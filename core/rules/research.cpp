@@ -167,12 +167,6 @@ void research_turn(int32_t p) {
   kv_guard_void(tag, "research_turn", [&] { research_step(p); });
 }
 
-void research_init() {
-  StopUnitProc = StopUnit;
-  StartUnitProc = StartUnit;
-  CalcResearchProc = CalcResearch;
-}
-
 int32_t research_cost(int32_t v, int32_t t) {
   return kv_guard(tag, "research_cost", 0, [&] { return cost_at(v, t); });
 }

@@ -50,6 +50,3 @@ void CalcResearch();
 // topic whose points pay its next level gains one level, raising the
 // matching stat of every unit type in p's upgrades.
 void research_turn(int32_t p);
-// Installs StartUnitProc, StopUnitProc and CalcResearchProc; start-up calls
-// it once before the first game.
-void research_init();

@@ -244,7 +244,7 @@ int32_t reserve(int32_t unit, int32_t res, int32_t amount, bool start_idle, int3
     each_in_domain(domain, [&](int32_t id, typunits& u) {
       resblocktyp& b = block_of(u, trial);
       if (pass == 2 && start_idle && b.prod[r] > 0 && id != except_unit && !u.working)
-        StartUnitProc(id, false);
+        hooks.StartUnitProc(id, false);
       int32_t supply = b.stock[r] + worked(u) * b.prod[r];
       if (supply == 0 || b.resv[r] >= supply) return false;
       if (amount <= supply - b.resv[r]) {
@@ -268,7 +268,7 @@ bool stop_lacking(int32_t unit, int32_t res, int32_t amount) {
   each_in_domain(home->domain, [&](int32_t id, typunits& u) {
     int32_t need = u.res.need[r];
     if (need == 0 || !u.working) return false;
-    StopUnitProc(id, true, true);
+    hooks.StopUnitProc(id, true, true);
     StatusMessage("( " + std::to_string(u.x) + "," + std::to_string(u.y) +
                       ") stopped for lack of " + resource_word(res),
                   0, 1);
@@ -317,7 +317,7 @@ void autolevel(int32_t unit) {
       produces = produces || v.res.prod[r] != 0;
       reserved = reserved || v.res.resv[r] != 0;
     }
-    if (produces && !reserved) StopUnitProc(id, false, true);
+    if (produces && !reserved) hooks.StopUnitProc(id, false, true);
     return false;
   });
 }
@@ -485,10 +485,4 @@ std::string resource_word(int32_t res) {
     static const char* const words[] = {"", "materials", "fuels", "golds", "powers", "mans"};
     return res_ok(res) ? Translate(words[res]) : std::string();
   });
-}
-
-void resource_domains_init() {
-  CalcMiningProc = calc_mining;
-  RefreshDomainsProc = refresh_domains;
-  ResBalanceAroundProc = res_balance_around;
 }

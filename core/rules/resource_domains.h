@@ -79,7 +79,3 @@ bool res_endturn_all(int32_t player, bool trial);
 // The translated word of a resource ("materials", "fuels", "golds",
 // "powers", "mans"); empty outside 1..5.
 std::string resource_word(int32_t res);
-
-// Installs CalcMiningProc, RefreshDomainsProc and ResBalanceAroundProc;
-// start-up calls it once before the first game.
-void resource_domains_init();

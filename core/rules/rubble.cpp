@@ -8,6 +8,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "foundation/text/random.h"
 
@@ -63,7 +64,7 @@ bool all_land(int32_t x, int32_t y) {
 void LeaveRubble(int32_t unit, int32_t size) {
   kv_guard_void("Units", "LeaveRubble", [&] {
     const typunits* u = UnitRecord(unit);
-    if (!u || u->stored || !TestProp(u, 1014)) return;
+    if (!u || u->stored || !TestProp(u, code_leaves_rubble)) return;
     int32_t m = std::max(rubble_materials_min,
                          u->res.stock[res_materials - 1] + u->maximum_values.cost / 2);
     if (size == 1 && Terrain(u->x, u->y) == terrain_land) {

@@ -11,6 +11,7 @@
 #include "core/model/player_log.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ void lower(int32_t p, int k, int32_t x, int32_t y) {
 }
 
 bool scans_at_all(const typunits& u) {
-  return u.maximum_values.scan != 0 && !TestProp(&u, 28) && !TestProp(&u, 1017);
+  return u.maximum_values.scan != 0 && !TestProp(&u, flag_untouchable) &&
+         !TestProp(&u, code_disabled);
 }
 
 bool within(int64_t dx, int64_t dy, int64_t r) { return dx * dx + dy * dy <= r * r; }
@@ -66,7 +68,7 @@ struct scan_shape {
 };
 
 scan_shape shape_of(const typunits& u) {
-  int s = u.size + (TestProp(&u, 1013) ? 1 : 0);
+  int s = u.size + (TestProp(&u, code_big_site) ? 1 : 0);
   return {u.x, u.y, u.maximum_values.scan, s == 2, game.rules.central_scan != 0};
 }
 
@@ -105,8 +107,8 @@ void for_scan_cells(const typunits& u, F&& f) {
 
 void add_counts(const typunits& u, int32_t p, int32_t x, int32_t y) {
   raise(p, scan_all, x, y);
-  if (TestProp(&u, 30)) raise(p, scan_underwater, x, y);
-  if (TestProp(&u, 6)) raise(p, scan_stealth, x, y);
+  if (TestProp(&u, flag_underwater_detector)) raise(p, scan_underwater, x, y);
+  if (TestProp(&u, flag_stealth_detector)) raise(p, scan_stealth, x, y);
 }
 
 // Marks, for p, the units of the cell that the scanning unit s reveals.
@@ -119,8 +121,9 @@ void detect_in_cell(const typunits& s, int32_t p, int32_t x, int32_t y) {
     typunits* v = UnitRecord(e.unit_id);
     if (!v || v->stored || v->owner == s.owner) continue;
     bool near = std::abs(v->x - s.x) <= 1 && std::abs(v->y - s.y) <= 1;
-    if ((TestProp(v, 5) && stealth) || (TestProp(v, 29) && underwater) ||
-        (TestProp(v, 17) && TestProp(&s, 31) && near && TestProp(v, 1018)))
+    if ((TestProp(v, flag_stealthy) && stealth) || (TestProp(v, flag_submerged) && underwater) ||
+        (TestProp(v, flag_explosive) && TestProp(&s, flag_mine_detector) && near &&
+         TestProp(v, code_armed_or_no_mine)))
       v->detected[p] = 2;
   }
 }
@@ -129,8 +132,8 @@ void detect_in_cell(const typunits& s, int32_t p, int32_t x, int32_t y) {
 void detected_where_it_stands(typunits& u) {
   for (int32_t i = 0; PlayerInGame(i); ++i) {
     if (!game.players[i].present) continue;
-    if ((TestProp(&u, 5) && count_of(i, scan_stealth, u.x, u.y) > 0) ||
-        (TestProp(&u, 29) && count_of(i, scan_underwater, u.x, u.y) > 0))
+    if ((TestProp(&u, flag_stealthy) && count_of(i, scan_stealth, u.x, u.y) > 0) ||
+        (TestProp(&u, flag_submerged) && count_of(i, scan_underwater, u.x, u.y) > 0))
       u.detected[i] = 2;
   }
 }
@@ -154,7 +157,8 @@ void remember_cell(int32_t p, int32_t x, int32_t y) {
   for (const unutyp& e : *list) {
     const typunits* v = UnitRecord(e.unit_id);
     if (!v) continue;
-    bool shown = TestProp(v, 0) && v->owner != p && e.part <= 1 && !TestProp(v, 17);
+    bool shown =
+        TestProp(v, flag_structure) && v->owner != p && e.part <= 1 && !TestProp(v, flag_explosive);
     r->memory.push_back(
         razvunittyp{static_cast<uint8_t>(shown), v->type_index, v->layer, v->owner});
   }
@@ -192,8 +196,8 @@ void Subscan(int32_t unit, int32_t player, bool report) {
       int16_t old = count_of(player, scan_all, x, y);
       if (report && old == 1) report_going_dark(player, x, y);
       lower(player, scan_all, x, y);
-      if (TestProp(u, 30)) lower(player, scan_underwater, x, y);
-      if (TestProp(u, 6)) lower(player, scan_stealth, x, y);
+      if (TestProp(u, flag_underwater_detector)) lower(player, scan_underwater, x, y);
+      if (TestProp(u, flag_stealth_detector)) lower(player, scan_stealth, x, y);
       if (count_of(player, scan_all, x, y) == 0 && old != 0) remember_cell(player, x, y);
     });
   });
@@ -243,10 +247,11 @@ bool DetectsUnit(int32_t x, int32_t y, int32_t player, int32_t unit) {
     if (!PlayerInGame(player)) return false;
     bool remembered = u->detected[player] != 0;
     bool result = true;
-    if (TestProp(u, 29) && Terrain(x, y) == terrain_water)
+    if (TestProp(u, flag_submerged) && Terrain(x, y) == terrain_water)
       result = count_of(player, scan_underwater, x, y) > 0 || remembered;
-    if (TestProp(u, 5) && count_of(player, scan_stealth, x, y) < 1) result = result && remembered;
-    if (TestProp(u, 17)) result = result && remembered;
+    if (TestProp(u, flag_stealthy) && count_of(player, scan_stealth, x, y) < 1)
+      result = result && remembered;
+    if (TestProp(u, flag_explosive)) result = result && remembered;
     return result;
   });
 }
@@ -256,9 +261,9 @@ bool DetectsUnitNow(int32_t x, int32_t y, int32_t player, int32_t unit) {
     const typunits* u = UnitRecord(unit);
     if (!u || u->owner == player) return true;
     bool result = true;
-    if (TestProp(u, 29) && Terrain(x, y) == terrain_water)
+    if (TestProp(u, flag_submerged) && Terrain(x, y) == terrain_water)
       result = count_of(player, scan_underwater, x, y) > 0;
-    if (TestProp(u, 5)) result = result && count_of(player, scan_stealth, x, y) > 0;
+    if (TestProp(u, flag_stealthy)) result = result && count_of(player, scan_stealth, x, y) > 0;
     return result;
   });
 }

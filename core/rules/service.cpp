@@ -7,6 +7,7 @@
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/orders.h"
 #include "core/rules/passability.h"
 #include "core/rules/resource_domains.h"
@@ -55,7 +56,7 @@ bool can_service(int32_t supplier, int32_t receiver, int32_t kind) {
   if (!a || !b || IsEnemy(a->owner, b->owner) || !heights_suit(*a, *b)) return false;
   if (kind <= 0) return true;
   if (kind > service_refuel || !receiver_needs(*b, kind)) return false;
-  return TestProp(a, 13) || stock_of(*a, supply_resource(kind)) >= 1;
+  return TestProp(a, flag_network) || stock_of(*a, supply_resource(kind)) >= 1;
 }
 
 int16_t capped(int64_t v, int64_t cap) {
@@ -115,7 +116,8 @@ void do_service(int32_t kind, int32_t supplier, int32_t receiver) {
   if (!UnitOnMap(supplier) || !UnitExists(receiver)) return;
   typunits& a = *UnitRecord(supplier);
   typunits& b = *UnitRecord(receiver);
-  if (!b.stored && supplier != receiver && !TestProp(&a, 0) && !UnitsAdjacent(supplier, receiver)) {
+  if (!b.stored && supplier != receiver && !TestProp(&a, flag_structure) &&
+      !UnitsAdjacent(supplier, receiver)) {
     if (MoveToUnit(supplier, receiver, b.size)) {
       a.order_kind = order_for(kind);
       a.order_a = static_cast<uint32_t>(receiver);

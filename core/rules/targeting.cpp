@@ -4,6 +4,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/orders.h"
 #include "core/rules/passability.h"
 
@@ -24,7 +25,8 @@ bool attack_cell(int32_t unit, int32_t x, int32_t y, bool fire) {
     u.fire_phase = 0;
     return true;
   }
-  if (TestProp(&u, 0) || !MoveUnitPath(unit, x, y, u.maximum_values.range)) return false;
+  if (TestProp(&u, flag_structure) || !MoveUnitPath(unit, x, y, u.maximum_values.range))
+    return false;
   u.order_kind = order_attack_cell;
   u.order_a = static_cast<uint32_t>(x);
   u.order_b = static_cast<uint32_t>(y);
@@ -56,7 +58,7 @@ void FaceCell(int32_t unit, int32_t x, int32_t y) {
 bool CanAttackCell(int32_t unit, int32_t x, int32_t y) {
   return kv_guard(tag, "CanAttackCell", false, [&] {
     const typunits* u = UnitOnMap(unit) ? UnitRecord(unit) : nullptr;
-    return u && !(u->x == x && u->y == y) && TestProp(u, 1015);
+    return u && !(u->x == x && u->y == y) && TestProp(u, code_able_to_fire);
   });
 }
 
@@ -64,7 +66,7 @@ bool CanAttackUnit(int32_t unit, int32_t target) {
   return kv_guard(tag, "CanAttackUnit", false, [&] {
     if (!UnitOnMap(unit) || !UnitOnMap(target)) return false;
     return !UnitRecord(target)->doomed && FirePos(unit, target, false) &&
-           TestProp(UnitRecord(unit), 1015);
+           TestProp(UnitRecord(unit), code_able_to_fire);
   });
 }
 

@@ -4,12 +4,13 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/random.h"
 
 namespace {
 
 bool leaves_tracks(const typunits& u) {
-  return u.movement_class <= move_amphibious && !TestProp(&u, 8);
+  return u.movement_class <= move_amphibious && !TestProp(&u, flag_small_object);
 }
 
 int16_t mark_frame(uint8_t direction, bool entering) {

@@ -16,7 +16,9 @@ bool takes_part(const typunits& u) {
   return !TestProp(&u, code_mobile_at_work) && !TestProp(&u, code_disabled);
 }
 
-bool is_network_structure(const typunits& u) { return TestProp(&u, 0) && TestProp(&u, 13); }
+bool is_network_structure(const typunits& u) {
+  return TestProp(&u, flag_structure) && TestProp(&u, flag_network);
+}
 
 bool fuel_transfer_on() { return game.rules.fuel != 0 && game.rules.fuel_transfer != 0; }
 
@@ -25,7 +27,8 @@ int16_t cap(const typunits& u, int32_t r) { return u.res.cap[r - 1]; }
 // A network structure without a store of r can pass r between a mobile unit
 // that holds it and its domain.
 bool through_network(const typunits& n, const typunits& other, int32_t r) {
-  return is_network_structure(n) && cap(n, r) == 0 && !TestProp(&other, 0) && cap(other, r) != 0;
+  return is_network_structure(n) && cap(n, r) == 0 && !TestProp(&other, flag_structure) &&
+         cap(other, r) != 0;
 }
 
 bool pair_body(int32_t a, int32_t b) {

@@ -24,6 +24,7 @@
 #include "core/rules/resource_domains.h"
 #include "core/rules/resource_map.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/state_check.h"
 #include "core/rules/unit_deletion.h"
 #include "core/rules/unit_power.h"
 #include "foundation/codecs/md5.h"
@@ -60,7 +61,7 @@ int32_t ai_depth = 0;  // requests being answered right now
 void call_ai(int32_t request) {
   ++ai_depth;
   try {
-    AiRequestProc(request);
+    hooks.AiRequestProc(request);
   } catch (...) {
     --ai_depth;
     throw;
@@ -314,7 +315,7 @@ bool build_step(int32_t id, int32_t pass) {
   bldqtyp& e = u->build_queue[0];
   if (u->working && e.work_left > 0) {
     if (pass == 0) spend_build_turn(*u, e);
-    if (pass == 1 && !plan_build_step(id)) StopUnitProc(id, true, false);
+    if (pass == 1 && !plan_build_step(id)) hooks.StopUnitProc(id, true, false);
   }
   if (pass != 1 || !u->building || u->queue_length <= 0 || u->build_queue[0].work_left != 0)
     return false;
@@ -406,13 +407,13 @@ bool pass_move(std::string& password, bool skip) {
   if (wrapped && game.turn == 0) {
     for (int32_t p = 0; p < players_in_game(); ++p) DeployPlayer(p, true);
     if (sysrec.landings_too_close) {
-      ClearPlanetProc();
+      hooks.ClearPlanetProc();
       return false;
     }
   }
   if (wrapped) ++game.turn;
   start_of_turn_work();
-  if (sysrec.autosave) SaveGameProc(autosave_path());
+  if (sysrec.autosave) hooks.SaveGameProc(autosave_path());
   if (incoming.setup_pending) game.game_state = 3;
   game.waiting_for_moves = 0;
   AddPlayerLogMsg(msg_turn_begins, game.turn);
@@ -424,9 +425,22 @@ bool pass_move(std::string& password, bool skip) {
 
 void do_end_turn_request() { kv_guard_void(tag, "do_end_turn_request", end_turn_request); }
 
+namespace {
+
+// The debug build checks the whole state at every change of player and logs
+// each fault it finds.
+void log_state_faults() {
+#ifndef NDEBUG
+  for (const std::string& f : game_state_faults()) WriteLog(tag, "state: " + f);
+#endif
+}
+
+}  // namespace
+
 bool next_turn(std::string& password, bool skip) {
   bool passed = kv_guard(tag, "next_turn", false, [&] { return pass_move(password, skip); });
   wipe(password);
+  if (passed) log_state_faults();
   return passed;
 }
 

@@ -9,6 +9,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 
 namespace {
@@ -56,7 +57,7 @@ void delete_standing(int32_t x, int32_t y, int32_t size, bool unscan, bool force
   for (int32_t v = 0; v < game.unit_slot_count; ++v) {
     const typunits* u = UnitRecord(v);
     if (!u || u->stored) continue;
-    if (!force && (u->movement_class == move_air || TestProp(u, 17))) continue;
+    if (!force && (u->movement_class == move_air || TestProp(u, flag_explosive))) continue;
     if (!stands_on(*u, x, y, size)) continue;
     if (UnitIsRubble(*u)) continue;
     DeleteUnit(v, false, unscan, true, false);
@@ -70,19 +71,19 @@ struct footprint {
 // Everything of a deletion but the rebalancing; the footprint it left.
 footprint delete_unit(int32_t id, bool cascade, bool unscan, bool force, bool quiet) {
   typunits& u = *game.units[id];
-  bool research_centre = TestProp(&u, 22);
-  if (!quiet) StopUnitProc(id, false, true);
+  bool research_centre = TestProp(&u, flag_research);
+  if (!quiet) hooks.StopUnitProc(id, false, true);
   if (unscan) Subscan(id, u.owner, true);
   footprint f{u.x, u.y, u.size};
   RemoveFromCells(f.x, f.y, id);
   clear_state(u);
-  if (research_centre) CalcResearchProc();
+  if (research_centre) hooks.CalcResearchProc();
   count_lost(u);
   DropFromSelections(id);
   delete_cargo_and_scaffold_refs(id);
   if (cascade) delete_standing(f.x, f.y, f.size, unscan, force);
   game.units[id].reset();
-  RefreshDomainsProc();
+  hooks.RefreshDomainsProc();
   return f;
 }
 
@@ -100,7 +101,7 @@ void DeleteUnit(int32_t id, bool cascade, bool unscan, bool force, bool quiet) {
       throw;
     }
     --deletion_depth;
-    if (!quiet && deletion_depth == 0) ResBalanceAroundProc(f.x, f.y, f.size, -1);
+    if (!quiet && deletion_depth == 0) hooks.ResBalanceAroundProc(f.x, f.y, f.size, -1);
   });
 }
 
@@ -108,7 +109,7 @@ void DeleteFlag9Units(int32_t x, int32_t y) {
   kv_guard_void("Units", "DeleteFlag9Units", [&] {
     for (int32_t v = 0; v < game.unit_slot_count; ++v) {
       const typunits* u = UnitRecord(v);
-      if (u && !u->stored && u->x == x && u->y == y && TestProp(u, 9))
+      if (u && !u->stored && u->x == x && u->y == y && TestProp(u, flag_blocks_nobody))
         DeleteUnit(v, false, true, true, true);
     }
   });

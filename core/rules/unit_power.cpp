@@ -120,12 +120,14 @@ bool stop_constructor(int32_t id) {
   typunits* u = OnMapRecord(id);
   if (u == nullptr || UnitIsStructure(*u)) return false;
   lift(id, *u);
-  if (u->building && u->queue_length > 0) {
-    bldqtyp& e = u->build_queue[0];
-    drop_scaffold(e.plate_id);
-    drop_scaffold(e.rope_id);
-    drop_scaffold(e.cone_id);
-    kv_assign(e.type_name, "");
+  if (u->building) {
+    if (u->queue_length > 0) {
+      bldqtyp& e = u->build_queue[0];
+      drop_scaffold(e.plate_id);
+      drop_scaffold(e.rope_id);
+      drop_scaffold(e.cone_id);
+      kv_assign(e.type_name, "");
+    }
     if (u->footprint_size == 2) {
       u->x = u->work_cell_x;
       u->y = u->work_cell_y;

@@ -45,11 +45,17 @@ struct tree_node {
   std::vector<std::unique_ptr<tree_node>> children;  // in archive order
 };
 
+tree_node folder_root() {
+  tree_node root;
+  root.is_dir = 1;
+  return root;
+}
+
 // One mounted archive: the instance handle.
 struct zipdev {
   uint8_t mounted = 0;
   vfile archive;  // open from mount to unmount
-  tree_node root{.is_dir = 1};
+  tree_node root = folder_root();
 };
 
 // One open entry: the file handle.

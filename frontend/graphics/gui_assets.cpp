@@ -9,6 +9,7 @@
 #include "foundation/vfs/file_bytes.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/first_game_loaders.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -93,7 +94,7 @@ std::array<ptypspr, clan_logo_count> clan_logo_sprs;
 std::array<std::array<ptypspr, 2>, clan_button_count> clan_button_sprs;
 std::array<typuspr, gui_strip_count> gui_strips;
 shortvid8typ saveload_anim;
-int32_t inputbox_border = 0;
+int32_t inputbox_border = default_inputbox_border;
 uint8_t font_step_done = 0;
 
 namespace {

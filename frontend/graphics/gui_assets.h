@@ -68,6 +68,8 @@ extern std::array<ptypspr, clan_logo_count> clan_logo_sprs;
 extern std::array<std::array<ptypspr, 2>, clan_button_count> clan_button_sprs;  // up, down
 extern std::array<typuspr, gui_strip_count> gui_strips;
 extern shortvid8typ saveload_anim;
+// Until strip 15 is loaded the end pieces are this wide.
+constexpr int32_t default_inputbox_border = 50;
 extern int32_t inputbox_border;  // width of strip 15's first frame
 extern uint8_t font_step_done;   // the loading screen shows its lines from then on
 

@@ -178,8 +178,9 @@ map_load_result load_map_graphics(int32_t index, const std::string& maps_folder,
     return res;
   }
   res.status = map_load_status::bad_size;
-  const bool side_ok = f.width >= 1 && f.width <= map_gfx_side_max && f.height >= 1 &&
-                       f.height <= map_gfx_side_max;
+  // The view centre is a 16-bit map pixel: the map's pixel size must fit it.
+  const int32_t side_max = tile_size > 0 ? map_gfx_side_max / tile_size : 0;
+  const bool side_ok = f.width >= 1 && f.width <= side_max && f.height >= 1 && f.height <= side_max;
   if (!side_ok || (core_w > 0 && (core_w != f.width || core_h != f.height))) return res;
   map_sources src;
   file_read_bytes(paths[0], static_cast<size_t>(f.width) * f.height * 2, src.words);

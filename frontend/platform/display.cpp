@@ -1,10 +1,12 @@
 #include "frontend/platform/display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/text/cp1251.h"
 #include "frontend/graphics/palette_tools.h"
 
 int32_t screen_width = 0, screen_height = 0;
@@ -323,4 +325,58 @@ uint32_t BuildKeyflags() {
   if (button_right) flags |= kf_rbutton;
   if (button_middle) flags |= kf_mbutton;
   return flags;
+}
+
+namespace {
+
+// UTF-8 text as Windows-1251; characters the code page lacks are dropped,
+// and so is the rest of a malformed text.
+std::string utf8_to_cp1251(std::string_view s) {
+  std::string out;
+  try {
+    for (size_t i = 0; i < s.size();) {
+      const int b = cp1251_detail::byte_of(cp1251_detail::next_code_point(s, i));
+      if (b >= 0) out += static_cast<char>(b);
+    }
+  } catch (const std::invalid_argument&) {
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ClipboardText(std::string& text) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetVideoSurface() || SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* d = info.info.x11.display;
+  const Window w = info.info.x11.window;
+  info.info.x11.lock_func();
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  const Atom target = XInternAtom(d, "KO_PASTE", False);
+  bool ok = false;
+  if (XGetSelectionOwner(d, clipboard) != None) {
+    XConvertSelection(d, clipboard, utf8, target, w, CurrentTime);
+    XFlush(d);
+    XEvent e;
+    bool answered = false;
+    for (int waited = 0; waited < 500 && !answered; ++waited) {
+      answered = XCheckTypedWindowEvent(d, w, SelectionNotify, &e) != 0;
+      if (!answered) SDL_Delay(1);
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (answered && e.xselection.property != None &&
+        XGetWindowProperty(d, w, target, 0, 1 << 16, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success && data) {
+      text = utf8_to_cp1251(std::string_view(reinterpret_cast<const char*>(data), count));
+      ok = true;
+    }
+    if (data) XFree(data);
+  }
+  info.info.x11.unlock_func();
+  return ok;
 }

@@ -15,30 +15,7 @@
 
 #include "frontend/graphics/sprites.h"
 
-// Program event kinds (2 is not used).
-enum : int32_t {
-  ev_quit = 1,
-  ev_keyup = 3,
-  ev_keydown = 4,
-  ev_mousemove = 5,
-  ev_mouseup = 6,
-  ev_mousedown = 7,  // also each wheel step
-};
-
-// Key flags: the state at the moment of each event.
-constexpr uint32_t kf_shift = 0x1;
-constexpr uint32_t kf_alt = 0x8;
-constexpr uint32_t kf_ctrl = 0x40;
-constexpr uint32_t kf_lbutton = 0x200;
-constexpr uint32_t kf_rbutton = 0x400;
-constexpr uint32_t kf_mbutton = 0x800;
-constexpr uint32_t kf_wheelup = 0x2000;    // only in the wheel-up event
-constexpr uint32_t kf_wheeldown = 0x4000;  // only in the wheel-down event
-
-// Key symbols of the modifiers (SDL 1.2 numbering).
-constexpr int32_t key_rshift = 303, key_lshift = 304, key_rctrl = 305, key_lctrl = 306;
-constexpr int32_t key_ralt = 307, key_lalt = 308;
-constexpr int32_t key_state_count = 512;
+#include "frontend/graphics/program_events.h"
 
 // time: seconds since the main loop started; dt: seconds since the last frame.
 using frame_proc = void (*)(double time, double dt);
@@ -96,3 +73,6 @@ void DrainEvents();
 // DrainEvents, then FlipScreen: long loads call it to show progress.
 void PollEvents();
 uint32_t BuildKeyflags();
+// The X11 clipboard's text in Windows-1251 where SDL offers the window;
+// false elsewhere or when nothing answers.
+bool ClipboardText(std::string& text);

@@ -8,7 +8,7 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/loading_box.h"
 #include "frontend/platform/main_loop.h"
-#include "frontend/platform/redraw_flags.h"
+#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
@@ -16,7 +16,6 @@
 double frame_time = 0;
 double frame_delta = 0;
 double palette_clock = 0;
-double click_clock = 0;
 int32_t last_game_state = 0, last_frame_menu = 0;
 int32_t backdrop_index = 1;
 

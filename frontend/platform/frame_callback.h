@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "frontend/graphics/sprites.h"
+#include "frontend/ui/input_model.h"
 
 extern double frame_time;     // seconds since the main loop started
 extern double frame_delta;    // seconds since the previous frame, >= 0.001
 extern double palette_clock;  // time for the palette animation
-extern double click_clock;    // seconds since the last mouse release
+// click_clock lives with the input state (frontend/ui/input_model.h).
 extern int32_t last_game_state, last_frame_menu;
 extern int32_t backdrop_index;  // picture_sprs index the backdrop painter draws
 

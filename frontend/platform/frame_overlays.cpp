@@ -15,8 +15,6 @@
 
 int32_t cursor_index = 0;
 int32_t kpixels_per_frame = 0;
-uint8_t touch_toolbar = 0;
-uint32_t toolbar_flags = 0;
 cursor_save_rec cursor_save;
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "frontend/graphics/sprites.h"
+#include "frontend/ui/input_model.h"
 
 extern int32_t cursor_index;       // cursor sprite; -1 none
 extern int32_t kpixels_per_frame;  // thousands of pixels drawn in a frame
-extern uint8_t touch_toolbar;      // the toolbar letters are shown
-extern uint32_t toolbar_flags;     // the toolbar's modifiers (kf_ bits)
+// touch_toolbar and toolbar_flags live with the input state.
 
 // The canvas area under the software cursor.
 struct cursor_save_rec {

@@ -42,6 +42,10 @@ constexpr frontend_hooks_rec defaults = {
     .cycle_palette = no_step,
     .invalidate_gui = no_step,
     .DrawGameState = no_state,
+    .bind_unit_graphics = no_step,
+    .DoShSnd = no_step,
+    .draw_units = no_canvas,
+    .DrawGameMnu = no_canvas,
     .Draw_Framebase = no_framebase,
     .DrawFramemnu = no_canvas,
     .draw_gui = no_canvas,
@@ -95,6 +99,10 @@ std::vector<std::string> frontend_hooks_at_default() {
   check("cycle_palette", h.cycle_palette, d.cycle_palette);
   check("invalidate_gui", h.invalidate_gui, d.invalidate_gui);
   check("DrawGameState", h.DrawGameState, d.DrawGameState);
+  check("bind_unit_graphics", h.bind_unit_graphics, d.bind_unit_graphics);
+  check("DoShSnd", h.DoShSnd, d.DoShSnd);
+  check("draw_units", h.draw_units, d.draw_units);
+  check("DrawGameMnu", h.DrawGameMnu, d.DrawGameMnu);
   check("Draw_Framebase", h.Draw_Framebase, d.Draw_Framebase);
   check("DrawFramemnu", h.DrawFramemnu, d.DrawFramemnu);
   check("draw_gui", h.draw_gui, d.draw_gui);

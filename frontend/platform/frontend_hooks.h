@@ -72,6 +72,11 @@ struct frontend_hooks_rec {
   fe_step_proc cycle_palette;
   fe_step_proc invalidate_gui;
   fe_state_painter_proc DrawGameState;
+  // Steps and painters of the in-game painter that other rooms provide.
+  fe_step_proc bind_unit_graphics;
+  fe_step_proc DoShSnd;
+  fe_canvas_proc draw_units;
+  fe_canvas_proc DrawGameMnu;
   fe_framebase_proc Draw_Framebase;
   fe_canvas_proc DrawFramemnu;
   fe_canvas_proc draw_gui;

@@ -19,10 +19,16 @@
 #include "frontend/platform/language.h"
 #include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
-#include "frontend/platform/redraw_flags.h"
+#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
+#include "frontend/ui/input_model.h"
+#include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widget_painting.h"
+#include "frontend/ui/widgets.h"
+#include "frontend/view/game_painter.h"
+#include "frontend/view/units_layer.h"
 
 int32_t tile_size = 64;
 int32_t tile_half = 32;
@@ -53,8 +59,49 @@ void reset_frontend_state() {
 
 int32_t tile_size_for(uint8_t all, uint8_t up) { return all ? 32 : up ? 128 : 64; }
 
+namespace {
+
+// What the widget room reaches of the spine. Look-ups go through fe_hooks at
+// call time, since the asset and language modules install theirs later.
+void install_ui_hooks() {
+  ui_hooks.play_sound = PlaySnd;
+  ui_hooks.do_command = core_do_command;
+  ui_hooks.lang_str = [](const std::string& key) { return fe_hooks.LangStr(key); };
+  ui_hooks.strip_frame = [](int32_t strip, int32_t frame) { return fe_hooks.strip_frame(strip, frame); };
+  ui_hooks.frame_sprite = [](int32_t index) { return fe_hooks.frame_sprite(index); };
+  ui_hooks.game = [] { return pgame; };
+  ui_hooks.menus = [] { return pmenus; };
+  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
+    w = screen_width;
+    h = screen_height;
+  };
+  ui_hooks.set_pointer = [](int32_t x, int32_t y) {
+    mouse_x = x;
+    mouse_y = y;
+  };
+  ui_hooks.pointer = [](int32_t& x, int32_t& y) {
+    x = mouse_x;
+    y = mouse_y;
+  };
+  ui_hooks.clipboard_text = ClipboardText;
+}
+
+void install_widgets_and_input() {
+  fe_hooks.draw_gui = draw_gui;
+  fe_hooks.invalidate_gui = invalidate_gui;
+  fe_hooks.free_gui = free_gui;
+  fe_hooks.KeyUp = KeyUp;
+  fe_hooks.kv_keydown = kv_keydown;
+  fe_hooks.MouseMove = MouseMove;
+  fe_hooks.MouseUp = MouseUp;
+  fe_hooks.MouseDown = MouseDown;
+  fe_hooks.MWheel = MWheel;
+}
+
+}  // namespace
+
 void init_frontend_modules() {
-  ErrorBoxProc = ShowErrorBox;
+  hooks.ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
   graphics_set_palette = SetPalette;
@@ -68,6 +115,10 @@ void init_frontend_modules() {
   h.LangStr = LangStr;
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
+  install_ui_hooks();
+  install_widgets_and_input();
+  install_map_view_hooks();
+  install_units_layer_hooks();
 }
 
 int run_program() {

@@ -8,9 +8,8 @@
 #include "frontend/platform/display.h"
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/loading_box.h"
-#include "frontend/platform/redraw_flags.h"
+#include "frontend/graphics/redraw_flags.h"
 
-uint8_t error_box_shown = 0;
 std::string error_box_title;
 std::string error_box_text;
 uint8_t exit_requested = 0;

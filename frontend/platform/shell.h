@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "frontend/ui/input_model.h"
+
 // Module tags of the front end's log lines.
 constexpr const char* tag_vke = "VKE";
 constexpr const char* tag_init = "VKEInit";
@@ -35,7 +37,7 @@ enum : int32_t {
   fm_shop = 16,
 };
 
-extern uint8_t error_box_shown;
+// error_box_shown lives with the input state (frontend/ui/input_model.h).
 extern std::string error_box_title;
 extern std::string error_box_text;  // "&" breaks lines
 extern uint8_t exit_requested;      // ends the main loop

@@ -20,7 +20,7 @@
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/persist/core_startup.h"
-#include "core/persist/startup_hooks.h"
+#include "core/persist/core_hooks.h"
 #include "dataset_support.h"
 #include "foundation/text/prog_dir.h"
 #include "foundation/text/random.h"
@@ -44,7 +44,7 @@ struct MapGame : ::testing::TestWithParam<std::string> {
     std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
     saved_prog_dir = prog_dir;
     prog_dir = dir.path;
-    install_core_modules();
+    install_core_hooks();
     gametyp* g = nullptr;
     menusrec* m = nullptr;
     kv_sysrec* s = nullptr;

@@ -2,11 +2,15 @@
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_table.h"
+#include "core/persist/core_hooks.h"
+#include "core/rules/state_check.h"
 #include "foundation/text/random.h"
 
 std::vector<std::string> fixture_hook_calls;
@@ -55,14 +59,20 @@ void res_balance_around(int32_t x, int32_t y, int32_t size, int32_t except_unit)
 
 }  // namespace
 
+void fixture_expect_consistent(const std::string& step) {
+  for (const std::string& f : game_state_faults()) ADD_FAILURE() << step << ": " << f;
+}
+
 void fixture_clear() {
   clear_game();
   clear_menus();
   clear_sysrec();
+  hooks = kv_hooks{};
 }
 
 void fixture_map(const std::vector<std::string>& rows) {
   fixture_clear();
+  install_core_hooks();
   random_seed(1);
   sysrec.cell_size = 64;
   sysrec.half_cell = 32;
@@ -136,13 +146,17 @@ std::vector<int32_t> fixture_cell(int32_t x, int32_t y) {
   return ids;
 }
 
-void fixture_record_hooks() {
+void fixture_record_hooks(unsigned groups) {
   fixture_hook_calls.clear();
-  StopUnitProc = stop_unit;
-  StartUnitProc = start_unit;
-  CalcResearchProc = calc_research;
-  DoCommandProc = do_command;
-  CalcMiningProc = calc_mining;
-  RefreshDomainsProc = refresh_domains;
-  ResBalanceAroundProc = res_balance_around;
+  if (groups & record_power) {
+    hooks.StopUnitProc = stop_unit;
+    hooks.StartUnitProc = start_unit;
+    hooks.CalcResearchProc = calc_research;
+  }
+  if (groups & record_commands) hooks.DoCommandProc = do_command;
+  if (groups & record_resources) {
+    hooks.CalcMiningProc = calc_mining;
+    hooks.RefreshDomainsProc = refresh_domains;
+    hooks.ResBalanceAroundProc = res_balance_around;
+  }
 }

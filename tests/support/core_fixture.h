@@ -24,7 +24,8 @@ struct fixture_type {
   std::string display_name{};
 };
 
-// Clears game, menus and sysrec, seeds the random source with 1, sets a cell
+// Clears game, menus and sysrec, installs the core's hooks
+// (install_core_hooks), seeds the random source with 1, sets a cell
 // size of 64 pixels, and makes a map from rows of text, top row first:
 // '.' land, '~' water, ',' coast, '#' blocked (the tile number of a cell is
 // its terrain class). Rows must have equal lengths. The cell lists are made
@@ -48,10 +49,18 @@ std::vector<int32_t> fixture_cell(int32_t x, int32_t y);
 // "do_command code a b c d", "calc_mining player trial", "refresh_domains",
 // "res_balance_around x y size except" (numbers in decimal, Booleans 0/1).
 extern std::vector<std::string> fixture_hook_calls;
-// Empties fixture_hook_calls and installs the recording stand-ins in
-// StopUnitProc, StartUnitProc, CalcResearchProc, DoCommandProc,
-// CalcMiningProc, RefreshDomainsProc and ResBalanceAroundProc. StopUnit and
-// StartUnit stand-ins answer true.
-void fixture_record_hooks();
-// Clears the three records again (call at the end of a test).
+// Groups of hooks that fixture_record_hooks replaces by recording stand-ins.
+constexpr unsigned record_power = 1;      // StopUnitProc, StartUnitProc, CalcResearchProc
+constexpr unsigned record_commands = 2;   // DoCommandProc
+constexpr unsigned record_resources = 4;  // CalcMiningProc, RefreshDomainsProc, ResBalanceAroundProc
+constexpr unsigned record_all = record_power | record_commands | record_resources;
+// Empties fixture_hook_calls and installs the recording stand-ins of the
+// groups named; the other hooks stay as they are. StopUnit and StartUnit
+// stand-ins answer true.
+void fixture_record_hooks(unsigned groups = record_all);
+// Fails the running test with every fault that game_state_faults finds,
+// each named with the step.
+void fixture_expect_consistent(const std::string& step);
+// Clears the three records again and puts every hook back to its default
+// (call at the end of a test).
 void fixture_clear();

@@ -7,7 +7,11 @@
 #include "core/commands/dialogs.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
+#include "core/rules/construction.h"
+#include "core/rules/scan_fog.h"
 #include "dialog_game.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -265,4 +269,62 @@ TEST_F(BuildMenu, MenuHoldsItsSizeOfTypes) {
   EXPECT_EQ(menus.bm_count, bm_items_max);
   EXPECT_EQ(kv_text(TypeRecord(menus.bm_items[bm_items_max - 1].unit_type_index)->name),
             "kit" + std::to_string(bm_items_max - 4));
+}
+
+namespace {
+
+// A constructor at work on its site, for the tests of removing and
+// restarting its entry: scaffolding types, a hall (2x2) started at (4, 4).
+struct BuildingConstructor : BuildMenu {
+  void SetUp() override {
+    BuildMenu::SetUp();
+    parstyp scenery = values(0, 1, 0);
+    scenery.scan = 0;
+    for (const char* name : {"bigrope", "bigcone", "smlrope", "smlcone"})
+      add_type(name, {flag_structure, flag_blocks_nobody}, scenery, {}, name[0] == 'b' ? 2 : 1);
+    MoveUnitTo(constructor, 4, 4, 0);
+    ASSERT_TRUE(add_build_order(constructor, "hall", false, 1, 4, 4));
+    ASSERT_TRUE(SetBuild(constructor));
+    ASSERT_EQ(unit(constructor).building, 1);
+    fixture_expect_consistent("the hall is started");
+  }
+  static int32_t count(const std::string& type) {
+    int32_t n = 0;
+    for (int32_t id = 0; id < game.unit_slot_count; ++id)
+      if (UnitExists(id) && kv_view(UnitRecord(id)->type_name) == type) ++n;
+    return n;
+  }
+};
+
+}  // namespace
+
+// Removing the entry it works on stops the constructor: its site and its
+// scaffolding go, it takes orders again, and a later one-cell order leaves
+// the cells right.
+TEST_F(BuildingConstructor, RemovingTheEntryAtWorkStopsTheConstructor) {
+  ASSERT_TRUE(add_build_order(constructor, "hut", false, 1, -1, -1));
+  open_for(constructor);
+  command(16);  // entry 0, the hall
+  const typunits& u = unit(constructor);
+  EXPECT_EQ(u.building, 0);
+  EXPECT_EQ(u.footprint_size, 0);
+  EXPECT_EQ(queue(constructor), std::vector<std::string>{"hut"});
+  EXPECT_EQ(count("bigrope") + count("bigcone"), 0);
+  EXPECT_TRUE(TestProp(&u, code_may_move));
+  fixture_expect_consistent("the hall is removed");
+  ASSERT_TRUE(SetBuild(constructor));
+  EXPECT_EQ(unit(constructor).building, 1);
+  fixture_expect_consistent("the hut is started");
+}
+
+// Started again while it builds, it keeps the scaffolding it stands in.
+TEST_F(BuildingConstructor, StartingAgainKeepsTheScaffolding) {
+  const int32_t rope = unit(constructor).build_queue[0].rope_id;
+  ASSERT_GE(rope, 0);
+  command(17, constructor);
+  command(17, constructor);
+  EXPECT_EQ(count("bigrope"), 1);
+  EXPECT_EQ(count("bigcone"), 1);
+  EXPECT_EQ(unit(constructor).build_queue[0].rope_id, rope);
+  fixture_expect_consistent("started again");
 }

@@ -4,6 +4,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/turns.h"
@@ -56,23 +57,22 @@ parstyp CommandGame::values(int16_t speed, int16_t hits, int16_t cost, int16_t p
 void CommandGame::SetUp() {
   fixture_map(std::vector<std::string>(12, std::string(32, '.')));
   fixture_players(2);
-  research_init();
-  resource_domains_init();
-  init_command_hooks();
-  SaveGameProc = save_game;
-  LoadGameProc = load_game;
-  HaltGameProc = halt_game;
-  ClearPlanetProc = clear_planet;
-  AiRequestProc = ai_request;
+  hooks.SaveGameProc = save_game;
+  hooks.LoadGameProc = load_game;
+  hooks.HaltGameProc = halt_game;
+  hooks.ClearPlanetProc = clear_planet;
+  hooks.AiRequestProc = ai_request;
   calls.clear();
   game.rules.price_factors = {16, 16, 8, 32, 32, 16, 8, 8, 32, 8};
   add_type("tank", {}, values(10, 10, 12), {{1, 10, 0, 0}});
-  add_type("depot", {0, 13}, values(0, 30, 20), {{1, 100, 0, 0}, {2, 50, 0, 0}});
-  add_type("factory", {0, 13}, values(0, 30, 30, 4));
-  add_type("lab", {0, 2, 13, 22}, values(0, 20, 24));
-  add_type("plant", {0, 13}, values(0, 20, 16), {{4, 0, 0, 4}});
-  add_type("lamp", {0, 13}, values(0, 20, 8), {{4, 0, 2, 0}});
-  add_type("mine", {0, 7, 13}, values(0, 20, 16), {{4, 0, 0, 4}});
+  add_type("depot", {flag_structure, flag_network}, values(0, 30, 20),
+           {{1, 100, 0, 0}, {2, 50, 0, 0}});
+  add_type("factory", {flag_structure, flag_network}, values(0, 30, 30, 4));
+  add_type("lab", {flag_structure, flag_self_working, flag_network, flag_research},
+           values(0, 20, 24));
+  add_type("plant", {flag_structure, flag_network}, values(0, 20, 16), {{4, 0, 0, 4}});
+  add_type("lamp", {flag_structure, flag_network}, values(0, 20, 8), {{4, 0, 2, 0}});
+  add_type("mine", {flag_structure, flag_mine, flag_network}, values(0, 20, 16), {{4, 0, 0, 4}});
   game.game_state = 1;
   game.turn = 1;
   game.opening_over = 1;

@@ -7,6 +7,7 @@
 #include "core/commands/dialogs.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "dialog_game.h"
 
@@ -46,29 +47,68 @@ TEST_F(CommandMenu, ItemsFollowTypeAndState) {
   };
   const change as_placed = [](typunits&) {};
   const std::vector<Case> cases = {
-      {"idle truck: load, move, transfer", "truck", as_placed, {7, 27, 10}},
-      {"moving truck also stops", "truck", [](typunits& u) { u.moving = 1; }, {7, 27, 3, 10}},
-      {"truck sent elsewhere also stops", "truck", [](typunits& u) { u.destination_x = 5; },
-       {7, 27, 3, 10}},
-      {"paused truck is released with done", "truck", [](typunits& u) { u.paused = 1; },
-       {7, 27, 10, 9}},
-      {"tanker refuels", "tanker", as_placed, {11, 7, 27, 10}},
-      {"scout attacks while it has shots and ammo", "scout", as_placed, {12, 7, 27}},
-      {"scout without ammo", "scout", [](typunits& u) { u.current_values.ammo = 0; }, {7, 27}},
-      {"surveyor", "surveyor", as_placed, {17, 7, 27}},
-      {"transport stores and takes in", "transport", as_placed, {6, 8, 7, 27}},
-      {"constructor builds", "constructor", as_placed, {1, 7, 27, 10}},
-      {"constructing constructor only stops", "constructor", [](typunits& u) { u.building = 1; },
-       {2}},
-      {"idle depot starts, refuels, transfers, guards, blows up", "depot", as_placed,
-       {11, 4, 10, 22, 5}},
-      {"working research centre", "lab", as_placed, {18, 22, 5}},
-      {"idle workshop with an empty queue cannot start", "workshop", as_placed, {1, 10, 22, 5}},
-      {"idle workshop with a queue starts", "workshop", [](typunits& u) { u.queue_length = 1; },
-       {1, 4, 10, 22, 5}},
-      {"working depot is switched off", "depot", [](typunits& u) { u.working = 1; },
-       {11, 2, 10, 22, 5}},
-      {"disabled truck only has done", "truck", [](typunits& u) { u.disabled_turns = 2; }, {9}},
+      {"idle truck: load, move, transfer",
+       "truck",
+       as_placed,
+       {item_load, item_move, item_transfer}},
+      {"moving truck also stops",
+       "truck",
+       [](typunits& u) { u.moving = 1; },
+       {item_load, item_move, item_stop, item_transfer}},
+      {"truck sent elsewhere also stops",
+       "truck",
+       [](typunits& u) { u.destination_x = 5; },
+       {item_load, item_move, item_stop, item_transfer}},
+      {"paused truck is released with done",
+       "truck",
+       [](typunits& u) { u.paused = 1; },
+       {item_load, item_move, item_transfer, item_done}},
+      {"tanker refuels", "tanker", as_placed, {item_refuel, item_load, item_move, item_transfer}},
+      {"scout attacks while it has shots and ammo",
+       "scout",
+       as_placed,
+       {item_attack, item_load, item_move}},
+      {"scout without ammo",
+       "scout",
+       [](typunits& u) { u.current_values.ammo = 0; },
+       {item_load, item_move}},
+      {"surveyor", "surveyor", as_placed, {item_survey, item_load, item_move}},
+      {"transport stores and takes in",
+       "transport",
+       as_placed,
+       {item_storage, item_get_in, item_load, item_move}},
+      {"constructor builds",
+       "constructor",
+       as_placed,
+       {item_build, item_load, item_move, item_transfer}},
+      {"constructing constructor only stops",
+       "constructor",
+       [](typunits& u) { u.building = 1; },
+       {item_switch_off}},
+      {"idle depot starts, refuels, transfers, guards, blows up",
+       "depot",
+       as_placed,
+       {item_refuel, item_start, item_transfer, item_sentry, item_self_destruct}},
+      {"working research centre",
+       "lab",
+       as_placed,
+       {item_research, item_sentry, item_self_destruct}},
+      {"idle workshop with an empty queue cannot start",
+       "workshop",
+       as_placed,
+       {item_build, item_transfer, item_sentry, item_self_destruct}},
+      {"idle workshop with a queue starts",
+       "workshop",
+       [](typunits& u) { u.queue_length = 1; },
+       {item_build, item_start, item_transfer, item_sentry, item_self_destruct}},
+      {"working depot is switched off",
+       "depot",
+       [](typunits& u) { u.working = 1; },
+       {item_refuel, item_switch_off, item_transfer, item_sentry, item_self_destruct}},
+      {"disabled truck only has done",
+       "truck",
+       [](typunits& u) { u.disabled_turns = 2; },
+       {item_done}},
       {"enemy truck has no items", "truck", as_placed, {}, 1},
   };
   for (const Case& c : cases) {
@@ -89,7 +129,8 @@ TEST_F(CommandMenu, CaptionsAndUpgradePrices) {
   place("depot", 10, 6, 1);  // another owner's depot does not count
   player(0).upgrades[unit(a).type_index].version = 1;
   CalcRmnu(a);
-  ASSERT_EQ(menu_ids(), (std::vector<int32_t>{11, 4, 10, 22, 5, 25, 26}));
+  ASSERT_EQ(menu_ids(), (std::vector<int32_t>{item_refuel, item_start, item_transfer, item_sentry,
+                                              item_self_destruct, item_upgrade, item_upgrade_all}));
   EXPECT_EQ(kv_text(menus.rmnu[0].caption), "rig-ref");
   EXPECT_EQ(menus.rmnu[0].style, 1);
   EXPECT_EQ(kv_text(menus.rmnu[5].caption), "rig-upd(5)");  // cost 20 / 4
@@ -101,8 +142,10 @@ TEST_F(CommandMenu, CaptionsAndUpgradePrices) {
 
 // A unit whose state gives 20 items shows the first 16 and nothing beyond.
 TEST_F(CommandMenu, MenuHoldsSixteenItems) {
-  add_type("gizmo", {7, 15, 16, 18, 21, 22, 24, 26}, values(10, 10, 20, 2),
-           {{1, 10, 0, 0}, {2, 10, 0, 0}});
+  add_type("gizmo",
+           {flag_mine, flag_repairs, flag_infiltrator, flag_mine_layer, flag_reloads, flag_research,
+            flag_surveyor, flag_upgrader},
+           values(10, 10, 20, 2), {{1, 10, 0, 0}, {2, 10, 0, 0}});
   type("gizmo").builder = 1;
   type("gizmo").weapon_kind = 1;
   type("gizmo").storage_capacities[0] = 1;
@@ -112,11 +155,14 @@ TEST_F(CommandMenu, MenuHoldsSixteenItems) {
   u.res.stock[0] = 5;
   CalcRmnu(id);
   EXPECT_EQ(menu_ids(),
-            (std::vector<int32_t>{23, 24, 20, 17, 15, 16, 11, 18, 19, 6, 8, 12, 1, 7, 27, 3}));
-  EXPECT_FALSE(add_rmnu_item(9, 0, "rig-done"));
+            (std::vector<int32_t>{item_steal, item_disable, item_upgrades, item_survey, item_repair,
+                                  item_reload, item_refuel, item_research, item_allocation,
+                                  item_storage, item_get_in, item_attack, item_build, item_load,
+                                  item_move, item_stop}));
+  EXPECT_FALSE(add_rmnu_item(item_done, 0, "rig-done"));
   EXPECT_EQ(menus.rmnu_count, rmnu_max);
   menus.rmnu_count = -1;
-  EXPECT_FALSE(add_rmnu_item(9, 0, "rig-done"));
+  EXPECT_FALSE(add_rmnu_item(item_done, 0, "rig-done"));
 }
 
 TEST_F(CommandMenu, OnlyUnitsOnTheMapGetAMenu) {
@@ -190,7 +236,7 @@ TEST_F(CommandMenu, ItemNumbersOutsideTheMenuOnlyClose) {
   const std::string before = modes();
   for (int32_t n : {0, 17, -1, 4, 16}) {
     CalcRmnu(id);  // three items; slot 4 holds a stale one below
-    menus.rmnu[3].id = 27;
+    menus.rmnu[3].id = item_move;
     do_rmnu(n);
     EXPECT_EQ(menus.rmnu_open, 0) << n;
     EXPECT_EQ(modes(), before) << n;
@@ -236,7 +282,7 @@ TEST_F(CommandMenu, ItemsThatActAtOnce) {
 }
 
 TEST_F(CommandMenu, MineLayingAndClearingToggle) {
-  add_type("layer", {18}, values(10, 10, 10), {{1, 10, 0, 0}});
+  add_type("layer", {flag_mine_layer}, values(10, 10, 10), {{1, 10, 0, 0}});
   const int32_t id = place("layer", 2, 2);
   typunits& u = unit(id);
   u.res.stock[0] = 5;
@@ -319,7 +365,7 @@ TEST_F(CommandMenu, TheDispatcherBuildsAndRunsTheMenu) {
   const int32_t id = place("truck", 2, 2);
   select(id);
   command(5, id);
-  EXPECT_EQ(menu_ids(), (std::vector<int32_t>{7, 27, 10}));
+  EXPECT_EQ(menu_ids(), (std::vector<int32_t>{item_load, item_move, item_transfer}));
   command(6, 2);
   EXPECT_EQ(menus.mode_move, 1);
   EXPECT_EQ(menus.rmnu_open, 0);

@@ -1,7 +1,6 @@
 #include <climits>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,26 +65,26 @@ TEST_F(CommandTable, EveryCodeNamesItsHandler) {
       {7, "unload_stored_unit"},
       {8, "do_gm3"},
       {9, "do_end_turn_request"},
-      {10, "purchase_command"},
-      {11, "purchase_command"},
-      {12, "purchase_command"},
+      {10, "purchase_set_cargo"},
+      {11, "purchase_buy"},
+      {12, "purchase_drop"},
       {13, "order_build_here"},
       {14, "order_line_build"},
-      {15, "build_menu_command"},
-      {16, "build_menu_command"},
-      {17, "build_menu_command"},
+      {15, "build_menu_add"},
+      {16, "build_menu_remove"},
+      {17, "build_menu_start"},
       {18, "shop_step"},
-      {19, "build_menu_command"},
-      {20, "build_menu_command"},
-      {21, "build_menu_command"},
-      {22, "build_menu_command"},
-      {23, "build_menu_command"},
+      {19, "build_menu_replan"},
+      {20, "build_menu_choose_entry"},
+      {21, "build_menu_choose_speed"},
+      {22, "build_menu_choose_item"},
+      {23, "build_menu_confirm"},
       {24, "do_evt_update_och_build_menu"},
       {101, "choose_clan"},
       {102, "SetScreen"},
       {103, "stop_unit_moving"},
       {104, "switch_unit_off"},
-      {105, "purchase_command"},
+      {105, "purchase_select"},
       {106, "allocation_figures"},
       {107, "do_menu1"},
       {108, "curs_calc"},
@@ -111,8 +110,8 @@ TEST_F(CommandTable, EveryCodeNamesItsHandler) {
   EXPECT_EQ(table, expected);
 }
 
-// Walks the table: every entry whose handler is here reaches it, seen by
-// its effect on the records.
+// Walks the table: every entry whose handler is the dispatcher's own reaches
+// it, seen by its effect on the records.
 TEST_F(CommandTable, EveryEntryReachesItsHandler) {
   using check = std::function<bool(CommandTable&)>;
   const std::map<int32_t, check> reach = {
@@ -153,11 +152,6 @@ TEST_F(CommandTable, EveryEntryReachesItsHandler) {
       {123, [](CommandTable& t) { return command(123), t.player(0).idle_centres == 1; }},
       {124, [](CommandTable& t) { return command(124), t.player(0).surrendered == 1; }},
   };
-  const std::set<std::string> not_yet_available = {
-      "purchase_list_op", "do_evt_enter_build_menu", "Calcgm3", "Calcgm4", "CalcRmnu", "do_rmnu",
-      "unload_stored_unit", "do_gm3", "purchase_command", "order_build_here", "order_line_build",
-      "build_menu_command", "shop_step", "do_evt_update_och_build_menu", "SetScreen",
-      "do_menu1", "curs_calc", "unload_all"};
   for (const command_entry& e : command_table()) {
     SetUp();
     if (e.code >= 114 && e.code <= 116) {
@@ -170,10 +164,7 @@ TEST_F(CommandTable, EveryEntryReachesItsHandler) {
       continue;
     }
     auto it = reach.find(e.code);
-    if (it == reach.end()) {
-      EXPECT_TRUE(not_yet_available.count(e.handler)) << e.code << " " << e.handler;
-      continue;
-    }
+    if (it == reach.end()) continue;  // handlers of other modules: command_route_test
     EXPECT_TRUE(it->second(*this)) << e.code << " " << e.handler;
   }
 }
@@ -230,13 +221,8 @@ TEST_F(CommandTable, DirectPlacementNeedsTheDebugRule) {
   EXPECT_TRUE(UnitOnMap(tank));
 }
 
-TEST_F(CommandTable, InitInstallsTheDispatcher) {
-  DoCommandProc = nullptr;
-  SetScreenProc = nullptr;
-  init_command_hooks();
-  ASSERT_EQ(DoCommandProc, &do_command);
-  ASSERT_NE(SetScreenProc, nullptr);
-  SetScreenProc(0);
-  DoCommandProc(111, tank, 0, 0, 0);
+TEST_F(CommandTable, TheInstalledHookReachesTheDispatcher) {
+  hooks.SetScreenProc(0);
+  hooks.DoCommandProc(111, tank, 0, 0, 0);
   EXPECT_EQ(player(0).selection, std::vector<int32_t>{tank});
 }

@@ -3,6 +3,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/loading.h"
 
 std::vector<int32_t> DialogGame::screens;
@@ -17,19 +18,19 @@ void DialogGame::SetUp() {
   CommandGame::SetUp();
   screens.clear();
   menus.OnScreenChange = screen_changed;
-  add_type("truck", {27}, values(10, 10, 10), {{1, 50, 0, 0}});
+  add_type("truck", {flag_purchasable}, values(10, 10, 10), {{1, 50, 0, 0}});
   add_type("tanker", {}, values(10, 10, 10), {{2, 30, 0, 0}});
-  add_type("constructor", {27}, values(10, 10, 20, 2), {{1, 60, 0, 0}});
-  add_type("engineer", {27}, values(10, 10, 16, 1), {{1, 30, 0, 0}});
-  add_type("surveyor", {24, 27}, values(10, 10, 12));
-  add_type("hut", {0, 13}, values(0, 10, 8));
-  add_type("hall", {0, 13}, values(0, 20, 16), {}, 2);
-  add_type("workshop", {0, 13}, values(0, 20, 30, 4), {{1, 80, 0, 0}});
+  add_type("constructor", {flag_purchasable}, values(10, 10, 20, 2), {{1, 60, 0, 0}});
+  add_type("engineer", {flag_purchasable}, values(10, 10, 16, 1), {{1, 30, 0, 0}});
+  add_type("surveyor", {flag_surveyor, flag_purchasable}, values(10, 10, 12));
+  add_type("hut", {flag_structure, flag_network}, values(0, 10, 8));
+  add_type("hall", {flag_structure, flag_network}, values(0, 20, 16), {}, 2);
+  add_type("workshop", {flag_structure, flag_network}, values(0, 20, 30, 4), {{1, 80, 0, 0}});
   add_type("buggy", {}, values(10, 10, 12));
-  add_type("jeep", {4}, values(10, 10, 12));
+  add_type("jeep", {flag_no_build_list}, values(10, 10, 12));
   add_type("transport", {}, values(10, 20, 20));
   add_type("carrier", {}, values(10, 20, 40));
-  add_type("scout", {27}, values(10, 10, 14));
+  add_type("scout", {flag_purchasable}, values(10, 10, 14));
   type("constructor").builder = 1;
   type("constructor").builds_class = 2;
   type("engineer").builder = 1;

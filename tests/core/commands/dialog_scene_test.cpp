@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/commands/command_menu.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/map_mouse.h"
 #include "core/model/game_records.h"
@@ -31,7 +32,7 @@ TEST_F(DialogScene, ATruckFillsUpAtTheDepot) {
   const int32_t truck = place("truck", 7, 6);
   unit(depot).res.stock[0] = 80;
   select(truck);
-  choose(truck, 10);
+  choose(truck, item_transfer);
   ASSERT_EQ(menus.mode_transfer, 1);
   click(6, 6);
   ASSERT_EQ(menus.dialog_id, dlg_transfer);
@@ -51,7 +52,7 @@ TEST_F(DialogScene, AStoredUnitIsLetOutOntoAChosenCell) {
   const int32_t truck = place("truck", 12, 5);
   store(truck, transport);
   select(transport);
-  choose(transport, 6);
+  choose(transport, item_storage);
   ASSERT_EQ(menus.dialog_id, dlg_storage);
   ASSERT_EQ(menus.gm4_count, 1);
   command(7, menus.gm4_units[0]);

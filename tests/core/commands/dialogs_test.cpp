@@ -17,13 +17,11 @@ namespace {
 struct Dialogs : DialogGame {
   // The commands a dialog sends while it opens, recorded instead of run.
   std::vector<std::string> opening(int32_t id) {
+    const kv_hooks installed = hooks;
     fixture_record_hooks();
     SetScreen(id);
-    std::vector<std::string> seen = fixture_hook_calls;
-    research_init();
-    resource_domains_init();
-    init_command_hooks();
-    return seen;
+    hooks = installed;
+    return fixture_hook_calls;
   }
 };
 
@@ -104,9 +102,6 @@ TEST_F(Dialogs, TransferDialogStartsFromTheUnitsOwnStocks) {
 }
 
 TEST_F(Dialogs, TheDispatcherOpensDialogsThroughTheHook) {
-  SetScreenProc = nullptr;
-  init_command_hooks();
-  ASSERT_EQ(SetScreenProc, &SetScreen);
   command(102, dlg_diplomacy);
   EXPECT_EQ(menus.dialog_id, dlg_diplomacy);
   EXPECT_EQ(screens, std::vector<int32_t>{dlg_diplomacy});

@@ -23,37 +23,20 @@ struct Facade : MapScene {
   void SetUp() override {
     MapScene::SetUp();
     ASSERT_TRUE(CreateLog(dir.path + "kvr.log"));
-    InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
+    hooks.InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
       calls.push_back("init_core");
       g = &game, m = &menus, s = &sysrec;
     };
-    InitGameProc = [] { calls.push_back("init_game"); };
-    NewGameLoadProc = [](const std::string& f) { calls.push_back("new_game_load " + f); };
-    SetCellSizeProc = [](int32_t size) { calls.push_back("cell_size " + std::to_string(size)); };
-    SaveSetupProc = [] { calls.push_back("save_setup"); };
-    SaveRulesProc = [] { calls.push_back("save_rules"); };
-    ClearSysdataProc = [] { calls.push_back("clear_sysdata"); };
-    LoadLangProc = [] { calls.push_back("load_lang " + kv_text(sysrec.language)); };
-  }
-  void TearDown() override {
-    for (core_step_proc* p : {&InitGameProc, &SaveSetupProc, &SaveRulesProc, &ClearSysdataProc,
-                              &LoadLangProc})
-      *p = nullptr;
-    InitCoreProc = nullptr;
-    NewGameLoadProc = nullptr;
-    SetCellSizeProc = nullptr;
-    MapScene::TearDown();
+    hooks.InitGameProc = [] { calls.push_back("init_game"); };
+    hooks.NewGameLoadProc = [](const std::string& f) { calls.push_back("new_game_load " + f); };
+    hooks.SetCellSizeProc = [](int32_t size) { calls.push_back("cell_size " + std::to_string(size)); };
+    hooks.SaveSetupProc = [] { calls.push_back("save_setup"); };
+    hooks.SaveRulesProc = [] { calls.push_back("save_rules"); };
+    hooks.ClearSysdataProc = [] { calls.push_back("clear_sysdata"); };
+    hooks.LoadLangProc = [] { calls.push_back("load_lang " + kv_text(sysrec.language)); };
   }
   std::string log() { return read_host_file(dir.path + "kvr.log"); }
 };
-
-void stand_in_halt() { MapScene::calls.push_back("halt (facade)"); }
-
-TEST_F(Facade, InitInstallsTheHaltAndComputerPlayerHooks) {
-  facade_init(stand_in_halt);
-  EXPECT_EQ(HaltGameProc, stand_in_halt);
-  EXPECT_EQ(AiRequestProc, KV_AiRequest);
-}
 
 TEST_F(Facade, LifecycleCallsGoToTheirHooks) {
   gametyp* g = reinterpret_cast<gametyp*>(1);

@@ -7,6 +7,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/orders.h"
 #include "core/rules/research.h"
@@ -64,8 +65,8 @@ void add(fixture_type t, std::initializer_list<slot> slots = {}, int16_t land_st
 void add_types() {
   add({.name = "tank", .values = armed(5, 2, 3), .weapon_kind = 1});
   add({.name = "flak", .values = armed(5, 2, 3), .weapon_kind = 3});
-  add({.name = "jeep", .flags = {25}, .values = values(10, 5, 8)});
-  add({.name = "spy", .flags = {16}, .values = armed(1, 1, 1), .weapon_kind = 1});
+  add({.name = "jeep", .flags = {flag_infiltrable}, .values = values(10, 5, 8)});
+  add({.name = "spy", .flags = {flag_infiltrator}, .values = armed(1, 1, 1), .weapon_kind = 1});
   add({.name = "plane", .movement_class = 5, .layer = 6, .values = values(10, 5, 8)});
   add({.name = "truck", .values = values(10, 8, 10)}, {}, 2);
   add({.name = "constructor", .movement_class = 1, .values = [] {
@@ -74,19 +75,43 @@ void add_types() {
          return v;
        }()},
       {{1, 60}});
-  add({.name = "dozer", .flags = {14}, .values = values(10, 10, 30)}, {{1, 40}});
-  add({.name = "hut", .layer = 1, .flags = {0}, .values = values(0, 10, 6)});
-  add({.name = "house", .layer = 1, .flags = {0, 1}, .values = values(0, 10, 7)});
-  add({.name = "hall", .layer = 1, .size = 2, .flags = {0, 1}, .values = values(0, 10, 12)});
-  add({.name = "store", .layer = 1, .flags = {0, 13}, .values = values(0, 20, 10)},
+  add({.name = "dozer", .flags = {flag_bulldozer}, .values = values(10, 10, 30)}, {{1, 40}});
+  add({.name = "hut", .layer = 1, .flags = {flag_structure}, .values = values(0, 10, 6)});
+  add({.name = "house",
+       .layer = 1,
+       .flags = {flag_structure, flag_on_plate},
+       .values = values(0, 10, 7)});
+  add({.name = "hall",
+       .layer = 1,
+       .size = 2,
+       .flags = {flag_structure, flag_on_plate},
+       .values = values(0, 10, 12)});
+  add({.name = "store",
+       .layer = 1,
+       .flags = {flag_structure, flag_network},
+       .values = values(0, 20, 10)},
       {{1, 50}, {2, 20}, {3, 10}, {4, 5}});
-  add({.name = "smlplate", .layer = 0, .flags = {0, 9}, .values = values(0, 5, 2)});
-  add({.name = "bigplate", .layer = 0, .size = 2, .flags = {0, 9}, .values = values(0, 5, 4)});
-  add({.name = "debris", .layer = 0, .flags = {0, 9}, .values = values(0, 1, 1)});
-  add({.name = "landmine", .layer = 0, .flags = {3, 17}, .values = values(0, 1, 1)});
-  for (const char* name : {"smlrope", "smlcone"}) add({.name = name, .layer = 6, .flags = {0, 9}});
+  add({.name = "smlplate",
+       .layer = 0,
+       .flags = {flag_structure, flag_blocks_nobody},
+       .values = values(0, 5, 2)});
+  add({.name = "bigplate",
+       .layer = 0,
+       .size = 2,
+       .flags = {flag_structure, flag_blocks_nobody},
+       .values = values(0, 5, 4)});
+  add({.name = "debris",
+       .layer = 0,
+       .flags = {flag_structure, flag_blocks_nobody},
+       .values = values(0, 1, 1)});
+  add({.name = "landmine",
+       .layer = 0,
+       .flags = {flag_shielded, flag_explosive},
+       .values = values(0, 1, 1)});
+  for (const char* name : {"smlrope", "smlcone"})
+    add({.name = name, .layer = 6, .flags = {flag_structure, flag_blocks_nobody}});
   for (const char* name : {"bigrope", "bigcone"})
-    add({.name = name, .layer = 6, .size = 2, .flags = {0, 9}});
+    add({.name = name, .layer = 6, .size = 2, .flags = {flag_structure, flag_blocks_nobody}});
 }
 
 }  // namespace
@@ -96,18 +121,13 @@ void MapScene::SetUp() {
   rows[blocked_y][blocked_x] = '#';
   fixture_map(rows);
   fixture_players(2);
-  research_init();
-  resource_domains_init();
-  orders_init();
-  construction_init();
-  init_command_hooks();
   calls.clear();
-  DoCommandProc = record_command;
-  SetScreenProc = record_screen;
-  SaveGameProc = record_save;
-  LoadGameProc = record_load;
-  HaltGameProc = record_halt;
-  ClearPlanetProc = record_clear_planet;
+  hooks.DoCommandProc = record_command;
+  hooks.SetScreenProc = record_screen;
+  hooks.SaveGameProc = record_save;
+  hooks.LoadGameProc = record_load;
+  hooks.HaltGameProc = record_halt;
+  hooks.ClearPlanetProc = record_clear_planet;
   add_types();
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
@@ -125,7 +145,6 @@ void MapScene::SetUp() {
 }
 
 void MapScene::TearDown() {
-  SetScreenProc = nullptr;
   fixture_clear();
 }
 

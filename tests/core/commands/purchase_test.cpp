@@ -8,6 +8,7 @@
 #include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "dialog_game.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/random.h"
 
 namespace {
@@ -15,9 +16,9 @@ namespace {
 struct Purchase : DialogGame {
   void SetUp() override {
     DialogGame::SetUp();
-    add_type("crate", {27}, values(10, 10, 10), {{1, 12, 0, 0}});
-    add_type("fueler", {27}, values(10, 10, 10), {{2, 30, 0, 0}});
-    add_type("boat", {27}, values(10, 10, 10));
+    add_type("crate", {flag_purchasable}, values(10, 10, 10), {{1, 12, 0, 0}});
+    add_type("fueler", {flag_purchasable}, values(10, 10, 10), {{2, 30, 0, 0}});
+    add_type("boat", {flag_purchasable}, values(10, 10, 10));
     type("boat").movement_class = 3;
     game.game_state = 3;
     ResetPlayerSetup(0);  // constructor 40, engineer 20, surveyor: all free

@@ -22,7 +22,6 @@ struct Tick : MapScene {
   static std::vector<int32_t> plugin_requests;
   void SetUp() override {
     MapScene::SetUp();
-    facade_init(HaltGameProc);
     plugin_requests.clear();
   }
   static int32_t plugin(int32_t r) {

@@ -11,8 +11,10 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/landing.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -20,17 +22,21 @@ struct WholeGame : CommandGame {
   void SetUp() override {
     CommandGame::SetUp();
     sysrec.clan_table.resize(1);
-    add_type("bigplate", {0, 9}, values(0, 10, 4), {}, 2);
-    add_type("smlplate", {0, 9}, values(0, 10, 2));
-    add_type("mining", {0, 7, 13}, values(0, 30, 40),
+    add_type("bigplate", {flag_structure, flag_blocks_nobody}, values(0, 10, 4), {}, 2);
+    add_type("smlplate", {flag_structure, flag_blocks_nobody}, values(0, 10, 2));
+    add_type("mining", {flag_structure, flag_mine, flag_network}, values(0, 30, 40),
              {{1, 50, 0, 0}, {2, 50, 0, 0}, {3, 20, 0, 0}, {4, 0, 1, 0}}, 2);
-    add_type("powergen", {0, 13}, values(0, 20, 20), {{2, 0, 2, 0}, {4, 0, 0, 2}});
+    add_type("powergen", {flag_structure, flag_network}, values(0, 20, 20),
+             {{2, 0, 2, 0}, {4, 0, 0, 2}});
     add_type("constructor", {}, values(6, 12, 20, 2), {{1, 50, 0, 0}});
     add_type("engineer", {}, values(8, 10, 16), {{1, 30, 0, 0}});
-    add_type("surveyor", {24}, values(10, 8, 12));
-    add_type("hut", {0}, values(0, 10, 4));
-    add_type("smlrope", {}, values(0, 1, 0));
-    add_type("smlcone", {}, values(0, 1, 0));
+    add_type("surveyor", {flag_surveyor}, values(10, 8, 12));
+    add_type("hut", {flag_structure}, values(0, 10, 4));
+    // Scaffolding: scenery that sees nothing and lies outside the cell lists.
+    parstyp scenery = values(0, 1, 0);
+    scenery.scan = 0;
+    add_type("smlrope", {flag_structure, flag_blocks_nobody}, scenery);
+    add_type("smlcone", {flag_structure, flag_blocks_nobody}, scenery);
     // A new game: both players still to set up and land, turn 0.
     game.turn = 0;
     game.game_state = 3;
@@ -47,6 +53,13 @@ struct WholeGame : CommandGame {
       if (u && u->owner == p && kv_view(u->type_name) == type) return static_cast<int32_t>(id);
     }
     return -1;
+  }
+  // next_turn, then the check of the whole state.
+  static bool pass(const std::string& password) {
+    const bool passed = CommandGame::pass(password);
+    fixture_expect_consistent("turn " + std::to_string(game.turn) + " of player " +
+                              std::to_string(game.current_player));
+    return passed;
   }
   // Ends the current player's turn and hands over with the next password.
   static void end_turn(const std::string& next_password) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/game_records.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "support/core_fixture.h"
 
@@ -17,9 +18,9 @@ struct CellLists : ::testing::Test {
     fixture_add_type({.name = "tank", .layer = 3});
     fixture_add_type({.name = "scout", .layer = 3});
     fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6});
-    fixture_add_type({.name = "mine", .layer = 0, .flags = {0}});
-    fixture_add_type({.name = "radar", .layer = 5, .flags = {0}});
-    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0}});
+    fixture_add_type({.name = "mine", .layer = 0, .flags = {flag_structure}});
+    fixture_add_type({.name = "radar", .layer = 5, .flags = {flag_structure}});
+    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {flag_structure}});
     fixture_players(2);
   }
   void TearDown() override { fixture_clear(); }

@@ -8,6 +8,7 @@
 #include "core/model/save_list_filter.h"
 #include "core/model/stat_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "support/core_fixture.h"
 
@@ -52,8 +53,8 @@ TEST_F(UnitChecks, IdsAndTypeIndexesAreRangeChecked) {
   game.unit_slot_count = 1;
   game.units[id]->type_index = 7;  // names no type: no flags
   EXPECT_EQ(UnitTypeOf(*game.units[id]), nullptr);
-  EXPECT_FALSE(TestProp(game.units[id].get(), 1000));
-  EXPECT_FALSE(TestProp(nullptr, 4));
+  EXPECT_FALSE(TestProp(game.units[id].get(), code_platform_or_bridge));
+  EXPECT_FALSE(TestProp(nullptr, code_flag4));
 }
 
 TEST_F(UnitChecks, TypeFlagsAndCompositeCodes) {
@@ -96,120 +97,120 @@ TEST_F(UnitChecks, TypeFlagsAndCompositeCodes) {
       {with({0}), 1001, false},  // a unit code asked of a type
   };
   for (const Case& c : cases) EXPECT_EQ(TestPropUnb(&c.type, c.code), c.result) << c.code;
-  EXPECT_FALSE(TestPropUnb(nullptr, 0));
+  EXPECT_FALSE(TestPropUnb(nullptr, flag_structure));
 }
 
 TEST_F(UnitChecks, UnitStateCodes) {
   typunits& tank = unit_with({});
   tank.current_values.hits = 5;
-  EXPECT_TRUE(TestProp(&tank, 1006));
+  EXPECT_TRUE(TestProp(&tank, code_unhurt_by_fire));
   tank.fired_upon = 1;
-  EXPECT_FALSE(TestProp(&tank, 1006));
-  EXPECT_TRUE(TestProp(&tank, 1003));
-  EXPECT_TRUE(TestProp(&tank, 1016));
+  EXPECT_FALSE(TestProp(&tank, code_unhurt_by_fire));
+  EXPECT_TRUE(TestProp(&tank, code_own));
+  EXPECT_TRUE(TestProp(&tank, code_on_ground));
   tank.altitude = 3;
-  EXPECT_FALSE(TestProp(&tank, 1016));
+  EXPECT_FALSE(TestProp(&tank, code_on_ground));
 
   // Fuel only counts with the fuel rule, for mobile units that carry fuel.
   tank.maximum_values.fuel = 10;
   tank.current_values.fuel = 0;
-  EXPECT_TRUE(TestProp(&tank, 1008));
+  EXPECT_TRUE(TestProp(&tank, code_has_fuel));
   game.rules.fuel = 1;
-  EXPECT_FALSE(TestProp(&tank, 1008));
+  EXPECT_FALSE(TestProp(&tank, code_has_fuel));
   tank.current_values.fuel = 1;
-  EXPECT_TRUE(TestProp(&tank, 1008));
+  EXPECT_TRUE(TestProp(&tank, code_has_fuel));
 
   // Able to fire needs a weapon, shots, ammo and fuel, and no disabling.
   sysrec.unit_type_table[tank.type_index].weapon_kind = 1;
   tank.current_values.shots = 1;
   tank.current_values.ammo = 1;
-  EXPECT_TRUE(TestProp(&tank, 1015));
-  EXPECT_TRUE(TestProp(&tank, 1009));
+  EXPECT_TRUE(TestProp(&tank, code_able_to_fire));
+  EXPECT_TRUE(TestProp(&tank, code_ready_to_fire));
   tank.aiming = 1;
-  EXPECT_FALSE(TestProp(&tank, 1009));
+  EXPECT_FALSE(TestProp(&tank, code_ready_to_fire));
   tank.disabled_turns = 2;
-  EXPECT_TRUE(TestProp(&tank, 1017));
-  EXPECT_FALSE(TestProp(&tank, 1015));
+  EXPECT_TRUE(TestProp(&tank, code_disabled));
+  EXPECT_FALSE(TestProp(&tank, code_able_to_fire));
 
   // Moves: own, mobile, with speed, not busy.
   typunits& scout = unit_with({});
   scout.maximum_values.speed = 4;
-  EXPECT_TRUE(TestProp(&scout, 1025));
-  EXPECT_TRUE(TestProp(&scout, 1026));
+  EXPECT_TRUE(TestProp(&scout, code_may_move));
+  EXPECT_TRUE(TestProp(&scout, code_may_fire));
   scout.clearing = 1;
-  EXPECT_FALSE(TestProp(&scout, 1025));
+  EXPECT_FALSE(TestProp(&scout, code_may_move));
   scout.clearing = 0;
   game.current_player = 1;
-  EXPECT_FALSE(TestProp(&scout, 1025));
-  EXPECT_FALSE(TestProp(&scout, 1026));
+  EXPECT_FALSE(TestProp(&scout, code_may_move));
+  EXPECT_FALSE(TestProp(&scout, code_may_fire));
 }
 
 TEST_F(UnitChecks, HidingDetectionAndAttackCodes) {
   typunits& sub = unit_with({5, 29}, 2);
   typunits& sneak = unit_with({5}, 2);
-  EXPECT_TRUE(TestProp(&sub, 1019));
-  EXPECT_FALSE(TestProp(&sneak, 1019));  // class 2 hides only with flag 29
-  EXPECT_TRUE(TestProp(&sub, 1021));
+  EXPECT_TRUE(TestProp(&sub, code_can_hide));
+  EXPECT_FALSE(TestProp(&sneak, code_can_hide));  // class 2 hides only with flag 29
+  EXPECT_TRUE(TestProp(&sub, code_hidden));
   sub.detected[0] = 2;  // its own owner does not count
-  EXPECT_TRUE(TestProp(&sub, 1021));
+  EXPECT_TRUE(TestProp(&sub, code_hidden));
   sub.detected[2] = 2;
-  EXPECT_TRUE(TestProp(&sub, 1011));
-  EXPECT_FALSE(TestProp(&sub, 1021));
+  EXPECT_TRUE(TestProp(&sub, code_detected));
+  EXPECT_FALSE(TestProp(&sub, code_hidden));
 
   typunits& mine = unit_with({17});
-  EXPECT_TRUE(TestProp(&mine, 1018));
-  EXPECT_TRUE(TestProp(&mine, 1020));
+  EXPECT_TRUE(TestProp(&mine, code_armed_or_no_mine));
+  EXPECT_TRUE(TestProp(&mine, code_no_block));
   mine.armed = 0;
-  EXPECT_FALSE(TestProp(&mine, 1018));
+  EXPECT_FALSE(TestProp(&mine, code_armed_or_no_mine));
 
   // Attack: another player's unit that is hostile; flag 3 only in attack mode.
   typunits& foe = unit_with({});
   typunits& shy = unit_with({3});
   foe.owner = shy.owner = 1;
-  EXPECT_TRUE(TestProp(&foe, 1002));
-  EXPECT_FALSE(TestProp(&shy, 1002));
+  EXPECT_TRUE(TestProp(&foe, code_may_attack));
+  EXPECT_FALSE(TestProp(&shy, code_may_attack));
   menus.mode_attack = 1;
-  EXPECT_TRUE(TestProp(&shy, 1002));
-  EXPECT_TRUE(TestProp(&sub, 1002));  // own units too in attack mode
+  EXPECT_TRUE(TestProp(&shy, code_may_attack));
+  EXPECT_TRUE(TestProp(&sub, code_may_attack));  // own units too in attack mode
   sub.flag4_copy = 1;
-  EXPECT_FALSE(TestProp(&sub, 1002));
-  EXPECT_TRUE(TestProp(&sub, 4));
+  EXPECT_FALSE(TestProp(&sub, code_may_attack));
+  EXPECT_TRUE(TestProp(&sub, code_flag4));
   menus.mode_attack = 0;
   game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
-  EXPECT_FALSE(TestProp(&foe, 1002));
+  EXPECT_FALSE(TestProp(&foe, code_may_attack));
   foe.owner = 42;  // not a player of the game: hostile
-  EXPECT_TRUE(TestProp(&foe, 1002));
+  EXPECT_TRUE(TestProp(&foe, code_may_attack));
 }
 
 TEST_F(UnitChecks, StructureCodes) {
   typunits& hall = unit_with({0});
-  EXPECT_TRUE(TestProp(&hall, 1001));
-  EXPECT_FALSE(TestProp(&hall, 1004));
+  EXPECT_TRUE(TestProp(&hall, code_proper_building));
+  EXPECT_FALSE(TestProp(&hall, code_own_building_active));
   hall.building = 1;
   hall.working = 0;
-  EXPECT_FALSE(TestProp(&hall, 1004));
+  EXPECT_FALSE(TestProp(&hall, code_own_building_active));
   hall.working = 1;
-  EXPECT_TRUE(TestProp(&hall, 1004));
+  EXPECT_TRUE(TestProp(&hall, code_own_building_active));
   hall.flag4_copy = 1;
-  EXPECT_FALSE(TestProp(&hall, 1001));
-  EXPECT_FALSE(TestProp(&unit_with({0, 12}), 1001));
-  EXPECT_FALSE(TestProp(&hall, 1022));
+  EXPECT_FALSE(TestProp(&hall, code_proper_building));
+  EXPECT_FALSE(TestProp(&unit_with({0, 12}), code_proper_building));
+  EXPECT_FALSE(TestProp(&hall, code_mobile_at_work));
 
   typunits& builder = unit_with({});
   builder.job_done = 1;
-  EXPECT_TRUE(TestProp(&builder, 1022));
-  EXPECT_FALSE(TestProp(&builder, 1013));
+  EXPECT_TRUE(TestProp(&builder, code_mobile_at_work));
+  EXPECT_FALSE(TestProp(&builder, code_big_site));
   builder.footprint_size = 2;
-  EXPECT_TRUE(TestProp(&builder, 1013));
-  EXPECT_TRUE(TestProp(&builder, 1010));  // mobile
+  EXPECT_TRUE(TestProp(&builder, code_big_site));
+  EXPECT_TRUE(TestProp(&builder, code_guards));  // mobile
   hall.armed = 0;
-  EXPECT_FALSE(TestProp(&hall, 1010));
+  EXPECT_FALSE(TestProp(&hall, code_guards));
 
-  EXPECT_FALSE(TestProp(&builder, 1023));
+  EXPECT_FALSE(TestProp(&builder, code_upgradable));
   game.players[0].upgrades[builder.type_index].version = 1;
-  EXPECT_TRUE(TestProp(&builder, 1023));
+  EXPECT_TRUE(TestProp(&builder, code_upgradable));
   game.current_player = 25;  // no such player: no upgrade
-  EXPECT_FALSE(TestProp(&builder, 1023));
+  EXPECT_FALSE(TestProp(&builder, code_upgradable));
 }
 
 TEST_F(UnitChecks, CheckUnitTypeRefusesLayersBeyondSix) {

@@ -5,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -17,12 +18,13 @@ struct UnitTable : ::testing::Test {
     parstyp v;
     v.speed = 6, v.hits = 20, v.armor = 4, v.fuel = 30, v.scan = 3, v.cost = 12;
     tank = fixture_add_type({.name = "tank", .layer = 3, .values = v, .weapon_kind = 1});
-    fixture_add_type({.name = "mine", .layer = 0, .flags = {0, 7}});
-    fixture_add_type({.name = "plant", .layer = 1, .flags = {0, 2}});
-    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0}});
+    fixture_add_type({.name = "mine", .layer = 0, .flags = {flag_structure, flag_mine}});
+    fixture_add_type({.name = "plant", .layer = 1, .flags = {flag_structure, flag_self_working}});
+    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {flag_structure}});
     fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6});
-    fixture_add_type({.name = "sneak", .movement_class = 2, .flags = {5}});
-    fixture_add_type({.name = "diver", .movement_class = 2, .flags = {5, 29}});
+    fixture_add_type({.name = "sneak", .movement_class = 2, .flags = {flag_stealthy}});
+    fixture_add_type(
+        {.name = "diver", .movement_class = 2, .flags = {flag_stealthy, flag_submerged}});
     fixture_players(2);
   }
   void TearDown() override { fixture_clear(); }

@@ -97,6 +97,7 @@ struct FirstGameImport : SaveTest {
     SaveTest::SetUp();
     fixture_map({"."});
     fixture_record_hooks();
+    save_recorders();
     kv_assign(sysrec.save_folder, "data/save");
     kv_assign(sysrec.first_game_save_folder, "data/save");
     original_types();

@@ -161,7 +161,7 @@ TEST_F(GameLifecycle, ClearPlanetRestartsTheLanding) {
   game.players[1].clan = 2;
   game.players[1].credits = 12;
   game.current_player = 1;
-  ClearPlanetProc();
+  hooks.ClearPlanetProc();
   EXPECT_TRUE(game.units.empty());
   EXPECT_EQ(game.current_player, 0);
   EXPECT_TRUE(CellList(1, 1) != nullptr && CellList(1, 1)->empty());

@@ -6,7 +6,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/persist/core_startup.h"
-#include "core/persist/startup_hooks.h"
+#include "core/persist/core_hooks.h"
 #include "core/persist/sys_defaults.h"
 #include "foundation/text/prog_dir.h"
 #include "foundation/vfs/dummyfs.h"
@@ -70,7 +70,7 @@ void StartupTest::SetUp() {
   ProgramFolderTest::SetUp();
   saved_prog_dir = prog_dir;
   prog_dir = dir.path;
-  install_core_modules();
+  install_core_hooks();
 }
 
 void StartupTest::TearDown() {

@@ -8,7 +8,7 @@
 #include "core/persist/load_game.h"
 #include "core/persist/save_container.h"
 #include "core/commands/facade.h"
-#include "core/persist/saved_games.h"
+#include "core/persist/core_hooks.h"
 #include "core/rules/turns.h"
 #include "foundation/text/cp1251.h"
 #include "save_fixture.h"
@@ -89,7 +89,7 @@ TEST_F(SaveTest, FindSaveFileLooksInTheThreeFolders) {
 }
 
 TEST_F(SaveTest, FacadeAndTurnChangeSaveThroughTheHook) {
-  InitSavedGames();
+  install_core_hooks();
   build_game({});
   KV_SaveGame("slot");
   EXPECT_EQ(read_host_file(host_save("slot")).substr(0, 4), "KVNX");

@@ -221,6 +221,7 @@ std::string save_path(const std::string& name) { return "/kvrruntime/data/save/"
 void build_game(const game_shape& s) {
   fixture_map(map_rows(s.width, s.height));
   fixture_record_hooks();
+  save_recorders();
   sysrec.autosave = 1;
   kv_assign(sysrec.save_folder, "data/save");
   sysrec.unit_set_list = {kv_str("testset")};
@@ -242,6 +243,12 @@ void build_game(const game_shape& s) {
   for (int p = 0; p < s.players; ++p) CalcscanFull(0, 0, game.map_width, game.map_height, p);
 }
 
+void save_recorders() {
+  hooks.HaltGameProc = record_halt;
+  hooks.ErrorBoxProc = record_box;
+  hooks.LoadGameProc = record_rescan;
+}
+
 void SaveTest::SetUp() {
   save_hook_calls.clear();
   ASSERT_TRUE(vfs_register_device(fs_hostfs, false));
@@ -253,15 +260,13 @@ void SaveTest::SetUp() {
   LoadUnitsDBProc = keep_unit_types;
   LoadClansProc = keep_clans;
   SaveClockProc = fixed_clock;
-  HaltGameProc = record_halt;
-  ErrorBoxProc = record_box;
-  LoadGameProc = record_rescan;
+  save_recorders();
 }
 
 void SaveTest::TearDown() {
   vfs_shutdown();
   fixture_clear();
-  ErrorBoxProc = nullptr;
+  hooks.ErrorBoxProc = kv_hooks{}.ErrorBoxProc;
   LoadMapProc = LoadMap;
   LoadUnitsDBProc = LoadUnitsDB;
   LoadClansProc = LoadClans;

@@ -32,6 +32,9 @@ void build_game(const game_shape& shape);
 // Lines seen by the stand-ins: "halt", "box <title>|<text>", "rescan".
 extern std::vector<std::string> save_hook_calls;
 
+// Puts the stand-ins above in the hooks (a fixture map installs the real ones).
+void save_recorders();
+
 struct SaveTest : ::testing::Test {
   temp_dir tmp;
   void SetUp() override;

@@ -10,7 +10,7 @@
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
 #include "core/persist/save_list.h"
-#include "core/persist/saved_games.h"
+#include "core/persist/core_hooks.h"
 #include "foundation/text/cp1251.h"
 #include "first_game_writer.h"
 #include "persist_fixture.h"
@@ -27,7 +27,7 @@ std::vector<std::string> listed_files() {
 }  // namespace
 
 TEST_F(SaveTest, RescanListsReadableSavesNewestFirst) {
-  InitSavedGames();
+  install_core_hooks();
   build_game({});
   ASSERT_TRUE(write_host_file(tmp.path + "data/save/onserver/.keep", ""));
   ASSERT_TRUE(write_host_file(tmp.path + "korvanormis/data/save/.keep", ""));
@@ -120,6 +120,7 @@ TEST_F(StartupTest, StartUpListsTheSavedGames) {
   old.taking_part = {1, 0, 0, 0};
   put("data/save/old.hot", write_first_game_save(old));
   put("data/save/junk.sce", "not a save");
+  install_core_hooks();  // the real rescan, not the fixture's recorder
   ASSERT_TRUE(start());
   EXPECT_EQ(sysrec.saved_game_count, 2);
   std::vector<std::string> names = listed_files();

@@ -3,6 +3,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
@@ -47,38 +48,52 @@ void BuildBase::SetUp() {
   std::string row = std::string(coast_x, '.') + ",~~~~";
   fixture_map(std::vector<std::string>(12, row));
   fixture_players(2);
-  fixture_record_hooks();
-  resource_domains_init();
-  research_init();
-  construction_init();
+  fixture_record_hooks(record_commands);
   screens.clear();
-  SetScreenProc = record_screen;
+  hooks.SetScreenProc = record_screen;
   add_type({.name = "constructor", .movement_class = 1, .values = values(40, 2, 10, 2)},
            {{1, 60, 0, 0}});
-  add_type({.name = "dozer", .flags = {14}, .values = values(30, 0, 10, 1)}, {{1, 40, 0, 0}});
+  add_type({.name = "dozer", .flags = {flag_bulldozer}, .values = values(30, 0, 10, 1)},
+           {{1, 40, 0, 0}});
   add_type({.name = "tank", .values = values(8, 0, 10)});
-  add_type({.name = "factory", .layer = 1, .flags = {0, 13}, .values = values(30, 2)});
-  add_type({.name = "store", .layer = 1, .flags = {0, 13}, .values = values(10)}, {{1, 100, 0, 0}});
-  add_type({.name = "house", .layer = 1, .flags = {0, 1}, .values = values(7)});
-  add_type({.name = "road", .layer = 0, .flags = {0, 12}, .values = values(2)});
-  add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0, 1}, .values = values(12)});
-  add_type({.name = "dock", .movement_class = 3, .layer = 1, .flags = {0, 1}, .values = values(6)});
-  add_type({.name = "radar", .layer = 1, .flags = {0, 20}, .values = values(6)});
-  add_type({.name = "smlplate", .layer = 0, .flags = {0}});
-  add_type({.name = "bigplate", .layer = 0, .size = 2, .flags = {0}});
+  add_type({.name = "factory",
+            .layer = 1,
+            .flags = {flag_structure, flag_network},
+            .values = values(30, 2)});
+  add_type(
+      {.name = "store", .layer = 1, .flags = {flag_structure, flag_network}, .values = values(10)},
+      {{1, 100, 0, 0}});
+  add_type(
+      {.name = "house", .layer = 1, .flags = {flag_structure, flag_on_plate}, .values = values(7)});
+  add_type({.name = "road", .layer = 0, .flags = {flag_structure, flag_road}, .values = values(2)});
+  add_type({.name = "hall",
+            .layer = 1,
+            .size = 2,
+            .flags = {flag_structure, flag_on_plate},
+            .values = values(12)});
+  add_type({.name = "dock",
+            .movement_class = 3,
+            .layer = 1,
+            .flags = {flag_structure, flag_on_plate},
+            .values = values(6)});
+  add_type({.name = "radar",
+            .layer = 1,
+            .flags = {flag_structure, flag_quick_start},
+            .values = values(6)});
+  add_type({.name = "smlplate", .layer = 0, .flags = {flag_structure}});
+  add_type({.name = "bigplate", .layer = 0, .size = 2, .flags = {flag_structure}});
   for (const char* name : {"smlrope", "smlcone"})
-    add_type({.name = name, .layer = 6, .flags = {0, 9}});
+    add_type({.name = name, .layer = 6, .flags = {flag_structure, flag_blocks_nobody}});
   for (const char* name : {"bigrope", "bigcone"})
-    add_type({.name = name, .layer = 6, .size = 2, .flags = {0, 9}});
-  add_type({.name = "smlrubble", .layer = 0, .flags = {0, 4}});
-  add_type({.name = "bigrubble", .layer = 0, .size = 2, .flags = {0, 4}});
-  add_type({.name = "landmine", .layer = 0, .flags = {3, 17}});
-  add_type({.name = "debris", .layer = 0, .flags = {0, 9}});
+    add_type({.name = name, .layer = 6, .size = 2, .flags = {flag_structure, flag_blocks_nobody}});
+  add_type({.name = "smlrubble", .layer = 0, .flags = {flag_structure, flag_no_build_list}});
+  add_type(
+      {.name = "bigrubble", .layer = 0, .size = 2, .flags = {flag_structure, flag_no_build_list}});
+  add_type({.name = "landmine", .layer = 0, .flags = {flag_shielded, flag_explosive}});
+  add_type({.name = "debris", .layer = 0, .flags = {flag_structure, flag_blocks_nobody}});
 }
 
 void BuildBase::TearDown() {
-  SetScreenProc = nullptr;
-  SetBuildProc = nullptr;
   fixture_clear();
 }
 

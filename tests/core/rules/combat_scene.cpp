@@ -3,6 +3,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/explosions.h"
 #include "core/rules/fire.h"
@@ -30,24 +31,40 @@ void CombatScene::SetUp() {
   fixture_add_type({.name = "tank", .values = values(20, 4, 10, 2, 3, 5), .weapon_kind = 1});
   fixture_add_type({.name = "scout", .values = values(10, 4, 4, 2, 3, 5), .weapon_kind = 1});
   fixture_add_type({.name = "truck", .values = values(10, 2, 0, 0, 0, 0)});
-  fixture_add_type({.name = "gun", .layer = 1, .flags = {0}, .values = values(30, 2, 8, 1, 4, 5),
+  fixture_add_type({.name = "gun",
+                    .layer = 1,
+                    .flags = {flag_structure},
+                    .values = values(30, 2, 8, 1, 4, 5),
                     .weapon_kind = 1});
   fixture_add_type({.name = "boat", .movement_class = 4, .values = values(20, 2, 9, 2, 3, 5),
                     .weapon_kind = 2, .projectile_kind = 8});
-  fixture_add_type({.name = "sub", .movement_class = 4, .layer = 2, .flags = {29},
+  fixture_add_type({.name = "sub",
+                    .movement_class = 4,
+                    .layer = 2,
+                    .flags = {flag_submerged},
                     .values = values(10, 0, 0, 0, 0, 0)});
   fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6,
                     .values = values(10, 1, 0, 0, 0, 0)});
-  fixture_add_type({.name = "pad", .layer = 1, .flags = {0, 23}, .values = values(10, 1, 0, 0, 0, 0)});
-  fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0},
+  fixture_add_type({.name = "pad",
+                    .layer = 1,
+                    .flags = {flag_structure, flag_landing_pad},
                     .values = values(10, 1, 0, 0, 0, 0)});
-  fixture_add_type({.name = "mine", .layer = 0, .flags = {0, 17}, .values = values(1, 0, 3, 0, 0, 0)});
-  fixture_add_type({.name = "road", .layer = 0, .flags = {0, 9, 12}});
-  fixture_add_type({.name = "utilhit", .layer = 0, .flags = {9, 28}});
-  fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {9}});
-  fixture_add_type({.name = "bigrubble", .layer = 0, .size = 2, .flags = {9}});
+  fixture_add_type({.name = "hall",
+                    .layer = 1,
+                    .size = 2,
+                    .flags = {flag_structure},
+                    .values = values(10, 1, 0, 0, 0, 0)});
+  fixture_add_type({.name = "mine",
+                    .layer = 0,
+                    .flags = {flag_structure, flag_explosive},
+                    .values = values(1, 0, 3, 0, 0, 0)});
+  fixture_add_type(
+      {.name = "road", .layer = 0, .flags = {flag_structure, flag_blocks_nobody, flag_road}});
+  fixture_add_type(
+      {.name = "utilhit", .layer = 0, .flags = {flag_blocks_nobody, flag_untouchable}});
+  fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {flag_blocks_nobody}});
+  fixture_add_type({.name = "bigrubble", .layer = 0, .size = 2, .flags = {flag_blocks_nobody}});
   fixture_players(2);
-  orders_init();
   sysrec.frame_time = frame;
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;

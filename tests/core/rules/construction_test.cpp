@@ -274,8 +274,8 @@ TEST_F(Construction, FactoryStartsOnlyWhenItsDomainPaysATurn) {
 TEST_F(Construction, OrdersModuleStartsThroughTheHook) {
   int32_t f = factory(3, 4, 50);
   ASSERT_TRUE(add_build_order(f, "tank", false, 1, -1, -1));
-  ASSERT_EQ(SetBuildProc, &SetBuild);
-  EXPECT_TRUE(SetBuildProc(f));
+  ASSERT_EQ(hooks.SetBuildProc, &SetBuild);
+  EXPECT_TRUE(hooks.SetBuildProc(f));
   EXPECT_EQ(unit(f).building, 1);
 }
 

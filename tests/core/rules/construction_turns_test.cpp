@@ -14,6 +14,7 @@
 #include "core/rules/orders.h"
 #include "core/rules/pixel_motion.h"
 #include "core/rules/turns.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct ConstructionTurns : BuildBase {
   void pass_turn() {
     std::string password;
     ASSERT_TRUE(next_turn(password, true));
+    fixture_expect_consistent("turn " + std::to_string(game.turn));
   }
 };
 
@@ -74,7 +76,6 @@ TEST_F(ConstructionTurns, FactoryPaysFromItsDomainEachTurn) {
 
 // On arrival at the next site of its line the constructor starts there.
 TEST_F(ConstructionTurns, ConstructorWalksToTheNextSiteOfItsLine) {
-  orders_init();
   sysrec.frame_time = 1.0 / 60;
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;

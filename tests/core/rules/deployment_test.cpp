@@ -12,6 +12,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -31,12 +32,16 @@ struct Deployment : testing::Test {
   void make(const std::vector<std::string>& rows, bool with_plat = true) {
     fixture_map(rows);
     fixture_record_hooks();
-    if (with_plat) fixture_add_type({.name = "plat", .layer = 0, .flags = {0, 10}});
-    fixture_add_type({.name = "bigplate", .layer = 0, .size = 2, .flags = {0, 9}});
-    fixture_add_type({.name = "mining", .layer = 1, .size = 2, .flags = {0, 7}});
-    fixture_add_type({.name = "smlplate", .layer = 0, .flags = {0, 9}});
-    powergen = fixture_add_type({.name = "powergen", .layer = 1, .flags = {0}});
-    fixture_add_type({.name = "radar", .layer = 1, .flags = {0}});
+    if (with_plat)
+      fixture_add_type({.name = "plat", .layer = 0, .flags = {flag_structure, flag_platform}});
+    fixture_add_type(
+        {.name = "bigplate", .layer = 0, .size = 2, .flags = {flag_structure, flag_blocks_nobody}});
+    fixture_add_type(
+        {.name = "mining", .layer = 1, .size = 2, .flags = {flag_structure, flag_mine}});
+    fixture_add_type(
+        {.name = "smlplate", .layer = 0, .flags = {flag_structure, flag_blocks_nobody}});
+    powergen = fixture_add_type({.name = "powergen", .layer = 1, .flags = {flag_structure}});
+    fixture_add_type({.name = "radar", .layer = 1, .flags = {flag_structure}});
     fixture_add_type({.name = "tank"});
     truck = fixture_add_type({.name = "truck"});
     sysrec.unit_type_table[truck].resource_block.cap = {30, 30, 0, 0, 0};

@@ -8,6 +8,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/targeting.h"
 #include "support/core_fixture.h"
 
@@ -241,7 +242,9 @@ TEST_F(Fire, WhoDoesNotAnswerFire) {
   for (auto c : cases) {
     fixture_clear();
     SetUp();
-    fixture_add_type({.name = "sneak", .flags = {5}, .values = type_of("tank").base_values,
+    fixture_add_type({.name = "sneak",
+                      .flags = {flag_stealthy},
+                      .values = type_of("tank").base_values,
                       .weapon_kind = 1});
     game.current_player = c.current_player;
     int32_t tank = place("tank", 1, 1, 0);
@@ -281,3 +284,20 @@ TEST_F(Fire, AnAttackDestroysItsTargetLeavesRubbleAndDrawsAnAnswer) {
 }
 
 }  // namespace
+
+// The gun passes the has-fuel test with three tenths, then its shot is
+// dropped for the five a shot needs: the tank is left as after a hit, free
+// to take orders.
+TEST_F(Fire, AReactionShotDroppedForLackOfFuelLeavesItsTargetFree) {
+  game.rules.fuel = 1;
+  game.rules.firing_uses_fuel = 1;
+  int32_t tank = place("tank", 1, 1, 0);  // exposed from its creation
+  int32_t gun = place("gun", 4, 1, 1);
+  unit(gun).maximum_values.fuel = 10;
+  unit(gun).current_values.fuel = 3;
+  play(1);
+  EXPECT_EQ(unit(gun).aiming, 0);
+  EXPECT_EQ(unit(gun).current_values.shots, 0);
+  EXPECT_EQ(unit(tank).fired_upon, 0);
+  EXPECT_TRUE(TestProp(&unit(tank), code_may_move));
+}

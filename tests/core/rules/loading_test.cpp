@@ -10,6 +10,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
@@ -302,7 +303,7 @@ TEST_F(Loading, AnAirCarrierUnloadsUnderItselfAndAircraftTakeOff) {
 }
 
 TEST_F(Loading, UnloadingOntoAnArmedEnemyMineSpringsIt) {
-  fixture_add_type({.name = "landmine", .layer = 0, .flags = {0, 17}});
+  fixture_add_type({.name = "landmine", .layer = 0, .flags = {flag_structure, flag_explosive}});
   int32_t truck = fixture_unit("truck", 4, 2, 0);
   int32_t tank = fixture_unit("tank", 5, 2, 0);
   int32_t mine = fixture_unit("landmine", 5, 3, 1);

@@ -4,6 +4,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/movement.h"
 #include "core/rules/pixel_motion.h"
@@ -29,16 +30,16 @@ void add_types() {
   fixture_add_type({tank, 0, 3, 1, {}, m});
   fixture_add_type({coaster, 1, 3, 1, {}, m});
   fixture_add_type({amphibian, 2, 3, 1, {}, m});
-  fixture_add_type({surveyor, 2, 3, 1, {24}, m});
+  fixture_add_type({surveyor, 2, 3, 1, {flag_surveyor}, m});
   fixture_add_type({ship, 3, 2, 1, {}, m});
   fixture_add_type({plane, 5, 6, 1, {}, m});
-  fixture_add_type({stealth, 0, 3, 1, {5}, m});
-  fixture_add_type({road, 0, 0, 1, {0, 12}});
-  fixture_add_type({bridge, 0, 1, 1, {0, 11}});
-  fixture_add_type({building, 0, 2, 1, {0}});
-  fixture_add_type({big_building, 0, 2, 2, {0}});
-  fixture_add_type({mine, 0, 0, 1, {0, 17}});
-  fixture_add_type({pad, 0, 0, 1, {0, 23}});
+  fixture_add_type({stealth, 0, 3, 1, {flag_stealthy}, m});
+  fixture_add_type({road, 0, 0, 1, {flag_structure, flag_road}});
+  fixture_add_type({bridge, 0, 1, 1, {flag_structure, flag_bridge}});
+  fixture_add_type({building, 0, 2, 1, {flag_structure}});
+  fixture_add_type({big_building, 0, 2, 2, {flag_structure}});
+  fixture_add_type({mine, 0, 0, 1, {flag_structure, flag_explosive}});
+  fixture_add_type({pad, 0, 0, 1, {flag_structure, flag_landing_pad}});
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void move_world(const std::vector<std::string>& rows, int players) {
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
   sysrec.minimum_pixel_speed = sysrec.cell_size;
   orders_done.clear();
-  DoOrderProc = record_order;
+  hooks.DoOrderProc = record_order;
 }
 
 void move_test::TearDown() { fixture_clear(); }

@@ -98,7 +98,7 @@ TEST_F(Orders, AnOrderWaitsWhileTheUnitIsFiredUpon) {
 }
 
 TEST_F(Orders, QueuedConstructionStartsAfterTheOrderOrTheQueueIsEmptied) {
-  SetBuildProc = record_build;
+  hooks.SetBuildProc = record_build;
   builds_started.clear();
   int32_t truck = place("truck", 2, 3, 0);
   DoOrder(truck);
@@ -111,13 +111,6 @@ TEST_F(Orders, QueuedConstructionStartsAfterTheOrderOrTheQueueIsEmptied) {
   DoOrder(truck);
   EXPECT_EQ(builds_started, (std::vector<int32_t>{truck, truck}));
   EXPECT_EQ(unit(truck).queue_length, 0);
-  SetBuildProc = nullptr;
-}
-
-TEST_F(Orders, StartUpInstallsTheOrderHook) {
-  DoOrderProc = nullptr;
-  orders_init();
-  EXPECT_EQ(DoOrderProc, &DoOrder);
 }
 
 struct Targeting : CombatScene {};

@@ -7,6 +7,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
@@ -32,21 +33,28 @@ struct Passability : ::testing::Test {
     fixture_add_type({.name = "ship", .movement_class = 4, .weapon_kind = 2});
     fixture_add_type({.name = "boat", .movement_class = 3});
     fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6, .weapon_kind = 3});
-    fixture_add_type({.name = "bridge", .movement_class = 4, .layer = 1, .flags = {0, 11}});
-    fixture_add_type({.name = "plat", .movement_class = 4, .layer = 0, .flags = {0, 10}});
-    fixture_add_type({.name = "road", .layer = 0, .flags = {0, 12}});
-    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0}});
-    fixture_add_type({.name = "dock", .movement_class = 1, .layer = 1, .flags = {0}});
-    fixture_add_type({.name = "pier", .movement_class = 3, .layer = 1, .size = 2, .flags = {0}});
-    fixture_add_type({.name = "landmine", .layer = 0, .flags = {0, 17}});
-    fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {9}});
-    fixture_add_type({.name = "pad", .layer = 0, .flags = {0, 9}});
+    fixture_add_type({.name = "bridge",
+                      .movement_class = 4,
+                      .layer = 1,
+                      .flags = {flag_structure, flag_bridge}});
+    fixture_add_type({.name = "plat",
+                      .movement_class = 4,
+                      .layer = 0,
+                      .flags = {flag_structure, flag_platform}});
+    fixture_add_type({.name = "road", .layer = 0, .flags = {flag_structure, flag_road}});
+    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {flag_structure}});
+    fixture_add_type({.name = "dock", .movement_class = 1, .layer = 1, .flags = {flag_structure}});
+    fixture_add_type(
+        {.name = "pier", .movement_class = 3, .layer = 1, .size = 2, .flags = {flag_structure}});
+    fixture_add_type({.name = "landmine", .layer = 0, .flags = {flag_structure, flag_explosive}});
+    fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {flag_blocks_nobody}});
+    fixture_add_type({.name = "pad", .layer = 0, .flags = {flag_structure, flag_blocks_nobody}});
     fixture_add_type({.name = "big", .size = 2});
     fixture_add_type({.name = "heli", .movement_class = 5, .layer = 6, .size = 2});
     fixture_add_type({.name = "gun", .weapon_kind = 4, .projectile_kind = 5});
-    fixture_add_type({.name = "sub", .movement_class = 4, .flags = {29}});
-    fixture_add_type({.name = "ghost", .flags = {28}});
-    fixture_add_type({.name = "helipad", .layer = 0, .flags = {0, 23}});
+    fixture_add_type({.name = "sub", .movement_class = 4, .flags = {flag_submerged}});
+    fixture_add_type({.name = "ghost", .flags = {flag_untouchable}});
+    fixture_add_type({.name = "helipad", .layer = 0, .flags = {flag_structure, flag_landing_pad}});
     fixture_players(2);
   }
   void TearDown() override { fixture_clear(); }

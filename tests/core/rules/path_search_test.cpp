@@ -10,6 +10,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
 #include "move_fixture.h"
 #include "support/core_fixture.h"
@@ -274,8 +275,9 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
       const razvedtyp& r = game.players[0].reconnaissance[x][y];
       for (const razvunittyp& m : r.seen ? r.memory : std::vector<razvunittyp>{}) {
         const typunitsdb* type = TypeRecord(m.type_index);
-        if (!m.shown || TestPropUnb(type, 3) || TestPropUnb(type, 4)) continue;
-        if (!TestPropUnb(type, 0)) {
+        if (!m.shown || TestPropUnb(type, flag_shielded) || TestPropUnb(type, flag_no_build_list))
+          continue;
+        if (!TestPropUnb(type, flag_structure)) {
           n.cost = 200000.0f;
           continue;
         }
@@ -293,7 +295,7 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
     }
   for (int32_t id = 0; id < game.unit_slot_count; ++id) {
     const typunits* u = UnitRecord(id);
-    if (u && TestProp(u, 12))
+    if (u && TestProp(u, flag_road))
       g[u->x + w * u->y].kind = 6, g[u->x + w * u->y].cost = 1.0f,
                    g[u->x + w * u->y].base_cost = 1.0f;
   }

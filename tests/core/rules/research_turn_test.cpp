@@ -2,6 +2,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/persist/core_hooks.h"
 #include "core/rules/research.h"
 #include "resource_base.h"
 #include "support/core_fixture.h"
@@ -11,7 +12,8 @@ namespace {
 struct ResearchTurn : ResourceBase {
   void SetUp() override {
     ResourceBase::SetUp();
-    research_init();
+    install_core_hooks();
+    fixture_record_hooks(record_commands);
     game.rules.price_factors = {16, 16, 8, 32, 32, 16, 8, 8, 32, 8};
   }
   // A working research centre on topic (0 none, else t + 1).

@@ -4,6 +4,7 @@
 
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/resource_domains.h"
 #include "support/core_fixture.h"
 
@@ -34,17 +35,17 @@ int32_t add_type(const std::string& name, std::vector<int> flags, uint8_t size,
 void ResourceBase::SetUp() {
   fixture_map(std::vector<std::string>(16, std::string(16, '.')));
   fixture_players(2);
-  fixture_record_hooks();
-  resource_domains_init();
-  conn = add_type("conn", {0, 13}, 1, {});
-  wall = add_type("wall", {0}, 1, {{1, 40, 0, 0}});
-  store = add_type("store", {0, 13}, 1, {{1, 100, 0, 0}, {2, 50, 0, 0}});
-  bigstore = add_type("bigstore", {0, 13}, 2, {{1, 200, 0, 0}});
-  mine = add_type("mine", {0, 2, 7, 13}, 2, {{1, 20, 0, 0}, {2, 20, 0, 0}});
-  plant = add_type("plant", {0, 13}, 1, {{2, 0, 2, 0}, {4, 0, 0, 10}});
-  factory = add_type("factory", {0, 13}, 1, {{1, 0, 5, 0}, {4, 0, 4, 0}}, 2);
+  fixture_record_hooks(record_power | record_commands);
+  conn = add_type("conn", {flag_structure, flag_network}, 1, {});
+  wall = add_type("wall", {flag_structure}, 1, {{1, 40, 0, 0}});
+  store = add_type("store", {flag_structure, flag_network}, 1, {{1, 100, 0, 0}, {2, 50, 0, 0}});
+  bigstore = add_type("bigstore", {flag_structure, flag_network}, 2, {{1, 200, 0, 0}});
+  mine = add_type("mine", {flag_structure, flag_self_working, flag_mine, flag_network}, 2,
+                  {{1, 20, 0, 0}, {2, 20, 0, 0}});
+  plant = add_type("plant", {flag_structure, flag_network}, 1, {{2, 0, 2, 0}, {4, 0, 0, 10}});
+  factory = add_type("factory", {flag_structure, flag_network}, 1, {{1, 0, 5, 0}, {4, 0, 4, 0}}, 2);
   tank = add_type("tank", {}, 1, {{1, 30, 0, 0}});
-  lab = add_type("lab", {0, 13, 22}, 1, {{5, 0, 1, 0}});
+  lab = add_type("lab", {flag_structure, flag_network, flag_research}, 1, {{5, 0, 1, 0}});
 }
 
 void ResourceBase::TearDown() { fixture_clear(); }

@@ -5,6 +5,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/resource_domains.h"
 #include "resource_base.h"
 #include "support/core_fixture.h"
@@ -71,7 +72,7 @@ TEST_F(Domains, LongChainIsOneDomain) {
   fixture_players(1);
   fixture_type t;
   t.name = "conn";
-  t.flags = {0, 13};
+  t.flags = {flag_structure, flag_network};
   fixture_add_type(t);
   int32_t first = -1, last = -1;
   for (int y = 0; y < 50; ++y)

@@ -7,6 +7,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/unit_deletion.h"
 #include "support/core_fixture.h"
@@ -27,14 +28,18 @@ struct ScanFog : ::testing::Test {
     fixture_record_hooks();
     fixture_add_type({.name = "eye", .values = scan_of(2)});
     fixture_add_type({.name = "blind", .values = scan_of(0)});
-    fixture_add_type({.name = "decoy", .flags = {28}, .values = scan_of(3)});
-    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0}, .values = scan_of(1)});
-    fixture_add_type({.name = "depot", .layer = 1, .flags = {0}});
-    fixture_add_type({.name = "sneak", .flags = {5}, .values = scan_of(1)});
-    fixture_add_type({.name = "sub", .movement_class = 4, .flags = {29}, .values = scan_of(1)});
-    fixture_add_type({.name = "spotter", .flags = {6, 30}, .values = scan_of(2)});
-    fixture_add_type({.name = "sweeper", .flags = {31}, .values = scan_of(3)});
-    fixture_add_type({.name = "mine", .layer = 0, .flags = {0, 17}});
+    fixture_add_type({.name = "decoy", .flags = {flag_untouchable}, .values = scan_of(3)});
+    fixture_add_type(
+        {.name = "hall", .layer = 1, .size = 2, .flags = {flag_structure}, .values = scan_of(1)});
+    fixture_add_type({.name = "depot", .layer = 1, .flags = {flag_structure}});
+    fixture_add_type({.name = "sneak", .flags = {flag_stealthy}, .values = scan_of(1)});
+    fixture_add_type(
+        {.name = "sub", .movement_class = 4, .flags = {flag_submerged}, .values = scan_of(1)});
+    fixture_add_type({.name = "spotter",
+                      .flags = {flag_stealth_detector, flag_underwater_detector},
+                      .values = scan_of(2)});
+    fixture_add_type({.name = "sweeper", .flags = {flag_mine_detector}, .values = scan_of(3)});
+    fixture_add_type({.name = "mine", .layer = 0, .flags = {flag_structure, flag_explosive}});
     fixture_players(3);
   }
   void TearDown() override { fixture_clear(); }

@@ -6,6 +6,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/turns.h"
@@ -53,27 +54,25 @@ void TurnGame::SetUp() {
   rows[4].replace(4, 3, "~~~");
   fixture_map(rows);
   fixture_players(2);
-  research_init();
-  resource_domains_init();
-  SaveGameProc = save_game;
-  ClearPlanetProc = clear_planet;
-  AiRequestProc = ai_request;
-  DoCommandProc = ignore_command;
+  hooks.SaveGameProc = save_game;
+  hooks.ClearPlanetProc = clear_planet;
+  hooks.AiRequestProc = ai_request;
+  hooks.DoCommandProc = ignore_command;
   calls.clear();
   ai_action = nullptr;
   game.rules.price_factors = {16, 16, 8, 32, 32, 16, 8, 8, 32, 8};
   add_type("tank", {}, stats(10, 10, 2, 0, 12));
   add_type("plane", {}, stats(12, 8, 1, 50, 20), 5);
-  add_type("sub", {29}, stats(8, 8, 1, 0, 20), 4);
-  add_type("wall", {0}, stats(0, 20, 0, 0, 10));
-  add_type("hut", {0, 13}, stats(0, 20, 0, 0, 0));
-  int32_t depot = add_type("depot", {0, 13}, stats(0, 30, 0, 0, 20));
+  add_type("sub", {flag_submerged}, stats(8, 8, 1, 0, 20), 4);
+  add_type("wall", {flag_structure}, stats(0, 20, 0, 0, 10));
+  add_type("hut", {flag_structure, flag_network}, stats(0, 20, 0, 0, 0));
+  int32_t depot = add_type("depot", {flag_structure, flag_network}, stats(0, 30, 0, 0, 20));
   sysrec.unit_type_table[depot].resource_block.cap[0] = 50;
-  int32_t dozer = add_type("dozer", {14}, stats(6, 10, 0, 0, 10));
+  int32_t dozer = add_type("dozer", {flag_bulldozer}, stats(6, 10, 0, 0, 10));
   sysrec.unit_type_table[dozer].resource_block.cap[0] = 40;
   add_type("smlrubble", {}, stats(0, 1, 0, 0, 0));
   add_type("builder", {}, stats(6, 10, 0, 0, 10, 2));
-  add_type("factory", {0, 13}, stats(0, 30, 0, 0, 30, 4));
+  add_type("factory", {flag_structure, flag_network}, stats(0, 30, 0, 0, 30, 4));
   game.game_state = 1;
   game.turn = 1;
   game.opening_over = 1;
@@ -99,7 +98,10 @@ typunits& TurnGame::unit(int32_t id) { return *UnitRecord(id); }
 
 bool TurnGame::pass(const std::string& password, bool skip) {
   std::string typed = password;
-  return next_turn(typed, skip);
+  const bool passed = next_turn(typed, skip);
+  fixture_expect_consistent("turn " + std::to_string(game.turn) + " of player " +
+                            std::to_string(game.current_player));
+  return passed;
 }
 
 void TurnGame::give_path(int32_t id, int32_t n, bool paused) {

@@ -12,6 +12,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
@@ -28,13 +29,14 @@ struct UnitDeletion : ::testing::Test {
     parstyp eyes;
     eyes.scan = 1;
     fixture_add_type({.name = "tank", .values = eyes});
-    fixture_add_type({.name = "truck", .flags = {8}});
+    fixture_add_type({.name = "truck", .flags = {flag_small_object}});
     fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6});
-    fixture_add_type({.name = "mine", .layer = 0, .flags = {0, 17}});
-    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {0}});
-    fixture_add_type({.name = "lab", .layer = 1, .flags = {0, 22}});
-    fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {9}});
-    fixture_add_type({.name = "road", .layer = 0, .flags = {0, 9, 12}});
+    fixture_add_type({.name = "mine", .layer = 0, .flags = {flag_structure, flag_explosive}});
+    fixture_add_type({.name = "hall", .layer = 1, .size = 2, .flags = {flag_structure}});
+    fixture_add_type({.name = "lab", .layer = 1, .flags = {flag_structure, flag_research}});
+    fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {flag_blocks_nobody}});
+    fixture_add_type(
+        {.name = "road", .layer = 0, .flags = {flag_structure, flag_blocks_nobody, flag_road}});
     fixture_players(2);
   }
   void TearDown() override { fixture_clear(); }
@@ -167,7 +169,7 @@ TEST_F(UnitDeletion, UnscanRemovesTheScanAndReportsTheLoss) {
 TEST_F(UnitDeletion, AFailedDeletionStillLetsLaterOnesRebalance) {
   static int failures;
   failures = 0;
-  StopUnitProc = [](int32_t, bool, bool) -> bool {
+  hooks.StopUnitProc = [](int32_t, bool, bool) -> bool {
     if (failures++ == 0) throw std::runtime_error("stop failed");
     return true;
   };
@@ -185,7 +187,7 @@ TEST_F(UnitDeletion, AFailedDeletionStillLetsLaterOnesRebalance) {
 
 TEST_F(UnitDeletion, ResearchIsRecountedWithoutTheDeletedCentre) {
   static bool centre_counted;
-  CalcResearchProc = [] { centre_counted = UnitOnMap(0); };
+  hooks.CalcResearchProc = [] { centre_counted = UnitOnMap(0); };
   int32_t lab = fixture_unit("lab", 3, 3, 0);
   ASSERT_EQ(lab, 0);
   centre_counted = true;

@@ -7,6 +7,8 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
+#include "core/persist/core_hooks.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/unit_deletion.h"
@@ -20,7 +22,8 @@ namespace {
 struct Power : ResourceBase {
   void SetUp() override {
     ResourceBase::SetUp();
-    research_init();
+    install_core_hooks();
+    fixture_record_hooks(record_commands);
   }
 };
 
@@ -156,7 +159,7 @@ TEST_F(Power, StoppingAConstructorDropsItsQueue) {
   fixture_add_type(t);
   fixture_type rope;
   rope.name = "rope";
-  rope.flags = {0, 9};
+  rope.flags = {flag_structure, flag_blocks_nobody};
   fixture_add_type(rope);
   int32_t c = place("constructor", 6, 6);
   typunits& u = unit(c);
@@ -191,15 +194,15 @@ TEST_F(Power, StoppingAConstructorDropsItsQueue) {
 TEST_F(Power, StoppingAClearingLeavesTheRubble) {
   fixture_type d;
   d.name = "dozer";
-  d.flags = {14};
+  d.flags = {flag_bulldozer};
   fixture_add_type(d);
   fixture_type m;
   m.name = "bigrope";
-  m.flags = {0, 9};
+  m.flags = {flag_structure, flag_blocks_nobody};
   fixture_add_type(m);
   fixture_type r;
   r.name = "bigrubble";
-  r.flags = {0, 4};
+  r.flags = {flag_structure, flag_no_build_list};
   r.size = 2;
   fixture_add_type(r);
   int32_t rubble = place("bigrubble", 4, 4);

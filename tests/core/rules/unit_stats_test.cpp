@@ -8,6 +8,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -31,13 +32,14 @@ struct UnitStats : BuildBase {
     v.ammo = 5;
     v.range = 3;
     gun_type = fixture_add_type({.name = "gun", .values = v, .weapon_kind = 1});
-    for (const char* name : {"plant", "lab", "home"}) fixture_add_type({.name = name, .layer = 1, .flags = {0, 13}});
+    for (const char* name : {"plant", "lab", "home"})
+      fixture_add_type({.name = name, .layer = 1, .flags = {flag_structure, flag_network}});
     set_block("plant", res_power, 0, 0, 10);
     set_block("lab", res_power, 0, 4, 0);
     set_block("lab", res_people, 0, 1, 0);
     set_block("home", res_people, 0, 0, 5);
-    fixture_add_type({.name = "platform", .layer = 0, .flags = {0, 10}});
-    fixture_add_type({.name = "bridge", .layer = 0, .flags = {0, 11}});
+    fixture_add_type({.name = "platform", .layer = 0, .flags = {flag_structure, flag_platform}});
+    fixture_add_type({.name = "bridge", .layer = 0, .flags = {flag_structure, flag_bridge}});
     game.rules.fuel = 1;
   }
   void set_block(const char* type, int32_t r, int16_t cap, int16_t need, int16_t prod) {

@@ -9,6 +9,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/movement.h"
 #include "core/rules/pixel_motion.h"
 #include "core/rules/unit_tasks.h"
@@ -34,7 +35,7 @@ void tick_until_still(int32_t unit, int32_t max_frames = 600) {
 
 int mines_at(int32_t x, int32_t y) {
   int n = 0;
-  for (int32_t id : fixture_cell(x, y)) n += TestProp(game.units[id].get(), 17);
+  for (int32_t id : fixture_cell(x, y)) n += TestProp(game.units[id].get(), flag_explosive);
   return n;
 }
 
@@ -45,9 +46,9 @@ struct TaskScenes : move_test {
 TEST_F(TaskScenes, ALayerDrivingOnLaysMinesUntilItsMaterialsRunOut) {
   parstyp v;
   v.speed = 10;
-  int32_t t = fixture_add_type({.name = "layer", .flags = {18}, .values = v});
+  int32_t t = fixture_add_type({.name = "layer", .flags = {flag_mine_layer}, .values = v});
   sysrec.unit_type_table[t].resource_block.cap = {5, 0, 0, 0, 0};
-  fixture_add_type({.name = "landmine", .layer = 0, .flags = {0, 17}});
+  fixture_add_type({.name = "landmine", .layer = 0, .flags = {flag_structure, flag_explosive}});
   int32_t layer = place("layer", 1, 1);
   game.units[layer]->res.stock[0] = 2;
   game.units[layer]->laying_mines = 1;

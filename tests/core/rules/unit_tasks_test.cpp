@@ -11,6 +11,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/scan_fog.h"
 #include "support/core_fixture.h"
 
@@ -34,17 +35,26 @@ struct UnitTasks : testing::Test {
     moves.speed = 10;
     moves.scan = 1;
     fixture_add_type({.name = "jet", .movement_class = 5, .layer = 6, .values = moves});
-    fixture_add_type({.name = "bridge", .movement_class = 4, .layer = 0, .flags = {0, 11}});
+    fixture_add_type({.name = "bridge",
+                      .movement_class = 4,
+                      .layer = 0,
+                      .flags = {flag_structure, flag_bridge}});
     fixture_add_type({.name = "ship", .movement_class = 4, .values = moves});
-    layer_type = fixture_add_type({.name = "layer", .flags = {18}, .values = moves});
+    layer_type = fixture_add_type({.name = "layer", .flags = {flag_mine_layer}, .values = moves});
     sysrec.unit_type_table[layer_type].resource_block.cap = {3, 0, 0, 0, 0};
     sea_layer_type = fixture_add_type({.name = "sealayer", .movement_class = 4, .values = moves});
     sysrec.unit_type_table[sea_layer_type].resource_block.cap = {3, 0, 0, 0, 0};
     parstyp eyes;
     eyes.scan = 1;
-    fixture_add_type({.name = "landmine", .layer = 0, .flags = {0, 17}, .values = eyes});
-    fixture_add_type({.name = "seamine", .movement_class = 4, .layer = 0, .flags = {0, 17}});
-    fixture_add_type({.name = "surveyor", .flags = {24}, .values = moves});
+    fixture_add_type({.name = "landmine",
+                      .layer = 0,
+                      .flags = {flag_structure, flag_explosive},
+                      .values = eyes});
+    fixture_add_type({.name = "seamine",
+                      .movement_class = 4,
+                      .layer = 0,
+                      .flags = {flag_structure, flag_explosive}});
+    fixture_add_type({.name = "surveyor", .flags = {flag_surveyor}, .values = moves});
     fixture_players(2);
   }
   void TearDown() override { fixture_clear(); }
@@ -54,7 +64,7 @@ struct UnitTasks : testing::Test {
   static std::vector<int32_t> mines_at(int32_t x, int32_t y) {
     std::vector<int32_t> r;
     for (int32_t id : fixture_cell(x, y))
-      if (TestProp(&unit(id), 17)) r.push_back(id);
+      if (TestProp(&unit(id), flag_explosive)) r.push_back(id);
     return r;
   }
   static bool surveyed(int p, int x, int y) {
@@ -272,7 +282,7 @@ TEST_F(UnitTasks, AutomaticSurveyEndsWithoutAPassableCell) {
   fixture_record_hooks();
   parstyp moves;
   moves.speed = 10;
-  fixture_add_type({.name = "surveyor", .flags = {24}, .values = moves});
+  fixture_add_type({.name = "surveyor", .flags = {flag_surveyor}, .values = moves});
   fixture_add_type({.name = "tank"});
   fixture_players(1);
   // Every cell two away is taken by a tank.

@@ -79,6 +79,8 @@ TEST_F(MapGraphics, RefusalsLeaveTheLoadedMapAlone) {
   r = load_map_graphics(1, "data/maps", 64, 2, 2);  // the core holds 2 x 2
   EXPECT_EQ(r.status, map_load_status::bad_size);
   EXPECT_EQ(map_gfx[0], nullptr);
+  // 3 x 128 pixels fit the 16-bit view centre, 3 x 16384 do not.
+  EXPECT_EQ(load_map_graphics(1, "data/maps", 16384, 0, 0).status, map_load_status::bad_size);
   EXPECT_EQ(game_palette[90].r, before.r);
   EXPECT_EQ(load_map_graphics(2, "data/maps", 64, 0, 0).status, map_load_status::bad_index);
   EXPECT_EQ(load_map_graphics(-1, "data/maps", 64, 0, 0).status, map_load_status::bad_index);

@@ -25,19 +25,19 @@ struct CoreForwarding : ::testing::Test {
     fixture_players(3);
     ASSERT_TRUE(CreateLog(dir.path + "kvr.log"));
     calls.clear();
-    InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
+    hooks.InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
       calls.push_back("init");
       g = &game, m = &menus, s = &sysrec;
     };
-    InitGameProc = [] { calls.push_back("init_game"); };
-    NewGameLoadProc = [](const std::string& f) { calls.push_back("load " + f); };
-    SetCellSizeProc = [](int32_t size) { calls.push_back("cell " + std::to_string(size)); };
+    hooks.InitGameProc = [] { calls.push_back("init_game"); };
+    hooks.NewGameLoadProc = [](const std::string& f) { calls.push_back("load " + f); };
+    hooks.SetCellSizeProc = [](int32_t size) { calls.push_back("cell " + std::to_string(size)); };
   }
   void TearDown() override {
-    InitCoreProc = nullptr;
-    InitGameProc = nullptr;
-    NewGameLoadProc = nullptr;
-    SetCellSizeProc = nullptr;
+    hooks.InitCoreProc = kv_hooks{}.InitCoreProc;
+    hooks.InitGameProc = kv_hooks{}.InitGameProc;
+    hooks.NewGameLoadProc = kv_hooks{}.NewGameLoadProc;
+    hooks.SetCellSizeProc = kv_hooks{}.SetCellSizeProc;
     fixture_clear();
   }
 };

@@ -18,7 +18,7 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/loading_box.h"
 #include "frontend/platform/main_loop.h"
-#include "frontend/platform/redraw_flags.h"
+#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "spine_fixture.h"

@@ -36,11 +36,11 @@ struct Entry : SpineTest {
     pgame = nullptr;
     pmenus = nullptr;
     psysrec = nullptr;
-    InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
+    hooks.InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
       WriteLog("KVR", "core started");
       g = &game, m = &menus, s = &sysrec;
     };
-    SetCellSizeProc = [](int32_t size) { spine_calls.push_back("cell size " + std::to_string(size)); };
+    hooks.SetCellSizeProc = [](int32_t size) { spine_calls.push_back("cell size " + std::to_string(size)); };
     all_scale = up_scale = 0;
     mapedge = 1;
     runcnt = 4;
@@ -50,9 +50,9 @@ struct Entry : SpineTest {
     FPS_Limit = 100;
   }
   void TearDown() override {
-    InitCoreProc = nullptr;
-    SetCellSizeProc = nullptr;
-    ErrorBoxProc = nullptr;
+    hooks.InitCoreProc = kv_hooks{}.InitCoreProc;
+    hooks.SetCellSizeProc = kv_hooks{}.SetCellSizeProc;
+    hooks.ErrorBoxProc = kv_hooks{}.ErrorBoxProc;
     exit_requested = 0;
     SpineTest::TearDown();
   }
@@ -85,7 +85,7 @@ TEST_F(Entry, InitVKEStartsTheCoreFirstAndSetsUpTheFrontEnd) {
 
 TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
   init_frontend_modules();
-  EXPECT_EQ(ErrorBoxProc, ShowErrorBox);
+  EXPECT_EQ(hooks.ErrorBoxProc, ShowErrorBox);
   EXPECT_FALSE(graphics_hooks_defaulted());
   EXPECT_EQ(fe_hooks.DefaultSetup, DefaultSetup);
   EXPECT_EQ(fe_hooks.VKE_LoadSetup, VKE_LoadSetup);
@@ -97,6 +97,7 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
+  // The modules first, then the recorders over the steps they installed.
   init_frontend_modules();
   record_frontend_hooks();
   // The layout loader is the last start-up step: a quit waits for the loop.
@@ -133,7 +134,7 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 40u);
+  EXPECT_EQ(unset.size(), 44u);
   EXPECT_EQ(unset.front(), "DefaultSetup");
   EXPECT_EQ(unset.back(), "LangStr");
 }

@@ -13,7 +13,7 @@
 #include "frontend/platform/display.h"
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/loading_box.h"
-#include "frontend/platform/redraw_flags.h"
+#include "frontend/graphics/redraw_flags.h"
 #include "spine_fixture.h"
 
 namespace {

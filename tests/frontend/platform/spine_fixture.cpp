@@ -35,16 +35,18 @@ void SpineTest::SetUp() {
   ASSERT_TRUE(vfs_register_device(fs_dummyfs, false));
   ASSERT_TRUE(vfs_mount(".", "/", "dummyfs", false));
   ASSERT_TRUE(vfs_mount(dir.path, "/kvrruntime", "hostfs", false));
-  HaltGameProc = [] { note("core HaltGame"); };
-  SaveSetupProc = [] { note("core SaveSetup"); };
-  SaveRulesProc = [] { note("core SaveRules"); };
-  ClearSysdataProc = [] { note("core ClearSysdata"); };
+  hooks.HaltGameProc = [] { note("core HaltGame"); };
+  hooks.SaveSetupProc = [] { note("core SaveSetup"); };
+  hooks.SaveRulesProc = [] { note("core SaveRules"); };
+  hooks.ClearSysdataProc = [] { note("core ClearSysdata"); };
 }
 
 void SpineTest::TearDown() {
   fe_hooks = start_hooks;
-  HaltGameProc = nullptr;
-  SaveSetupProc = SaveRulesProc = ClearSysdataProc = nullptr;
+  hooks.HaltGameProc = kv_hooks{}.HaltGameProc;
+  hooks.SaveSetupProc = kv_hooks{}.SaveSetupProc;
+  hooks.SaveRulesProc = kv_hooks{}.SaveRulesProc;
+  hooks.ClearSysdataProc = kv_hooks{}.ClearSysdataProc;
   vfs_shutdown();
   fixture_clear();
 }

@@ -1,0 +1,70 @@
+// invalidate_gui + draw_gui on the largest page the widget records alone can
+// build: a diplomacy-like dialog of 20 player rows (name label, colour and
+// alliance check boxes, a relation scroll box, a text box) with its buttons.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widget_painting.h"
+#include "core/model/game_records.h"
+#include "frontend/ui/widgets.h"
+
+namespace {
+
+std::map<int32_t, ptypspr> pictures;
+
+ptypspr picture(int32_t key, int32_t w, int32_t h) {
+  ptypspr& spr = pictures[key];
+  if (!spr) {
+    spr = sprite_new(w, h);
+    std::memset(spr->pixels, 7 + key % 200, static_cast<size_t>(w * h));
+  }
+  return spr;
+}
+
+void BM_DiplomacyDialogRepaint(benchmark::State& state) {
+  ui_hooks.strip_frame = [](int32_t s, int32_t f) { return picture(s * 8 + f, 24, 20); };
+  ui_hooks.frame_sprite = [](int32_t i) { return picture(1000 + i, 45, 23); };
+  const byteset play = byteset_of({1}), dialog = byteset_of({12});
+  static std::array<uint8_t, 40> allied{};
+  static std::array<int32_t, 20> relation{};
+  static std::array<std::string, 20> names;
+  for (int32_t i = 0; i < 20; ++i) {
+    const int32_t y = 40 + 22 * i;
+    names[static_cast<size_t>(i)] = "Player " + std::to_string(i + 1);
+    new_label_st(play, dialog, 20, y, 0, 1, names[static_cast<size_t>(i)]);
+    new_checkbox(play, dialog, 200, y, 3, nullptr, &allied[static_cast<size_t>(2 * i)], nullptr, i);
+    new_checkbox(play, dialog, 240, y, 3, nullptr, &allied[static_cast<size_t>(2 * i + 1)], nullptr, i);
+    new_scrollbox(play, dialog, 5, 0, 280, y, 330, y, 1, 0, 3, &relation[static_cast<size_t>(i)], nullptr, i);
+    new_textbox(play, dialog, 360, y, 40, true, 2, &names[static_cast<size_t>(i)], "");
+  }
+  for (int32_t b = 0; b < 3; ++b) new_button_st(play, dialog, 100 + 120 * b, 500, 4, 3, 4, "OK", nullptr, b);
+  gametyp* (*game)() = [] {
+    static gametyp g;
+    g.game_state = 1;
+    return &g;
+  };
+  ui_hooks.game = game;
+  gui_origin_hook = [](int32_t& x, int32_t& y, int32_t& page) {
+    x = 100;
+    y = 20;
+    page = 12;
+  };
+  ptypspr canvas = sprite_new(800, 600);
+  for (auto _ : state) {
+    invalidate_gui();
+    draw_gui(canvas);
+    benchmark::DoNotOptimize(canvas->pixels[0]);
+  }
+  free_gui();
+  sprite_delete(canvas);
+  for (auto& [k, spr] : pictures) sprite_delete(spr);
+  pictures.clear();
+}
+BENCHMARK(BM_DiplomacyDialogRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "frontend/ui/page_dialogs.h"
+
+void build_dialog_widgets() {}

@@ -1,0 +1,3 @@
+#include "frontend/ui/page_menus.h"
+
+void build_menu_pages() {}

@@ -1,0 +1,3 @@
+#include "frontend/ui/page_newgame.h"
+
+void build_newgame_pages() {}

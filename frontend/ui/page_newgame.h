@@ -1,0 +1,4 @@
+// The new game page and the unit set page.
+#pragma once
+
+void build_newgame_pages();

@@ -1,0 +1,3 @@
+#include "frontend/ui/page_setup.h"
+
+void build_setup_pages() {}

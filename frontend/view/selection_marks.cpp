@@ -1,0 +1,92 @@
+#include "frontend/view/selection_marks.h"
+
+#include "core/model/unit_checks.h"
+#include "foundation/text/rounding.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/primitives.h"
+#include "frontend/graphics/zoomed_blitters.h"
+#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/program_entry.h"
+#include "frontend/view/unit_animation.h"
+#include "frontend/view/unit_drawing.h"
+
+namespace {
+
+constexpr int32_t strip_cell_mark = 4, cell_mark_frames = 5;
+constexpr uint8_t colour_group = 4;
+
+// The top-left corner of a unit's frame; a builder on a 2x2 site without its displacement.
+void frame_corner(const map_window_rec& view, const typunits& u, int32_t f, double zoom, int32_t& x, int32_t& y) {
+  x = field_x(view, tile_size * static_cast<double>(u.x) + (bob_dx(u) + u.pixel_offset_x) * (1 - f), zoom);
+  y = field_y(view, tile_size * static_cast<double>(u.y) + (bob_dy(u) + u.pixel_offset_y) * (1 - f), zoom);
+}
+
+int32_t site_of_2x2(const typunits& u) { return u.building && u.footprint_size == 2 ? 1 : 0; }
+
+// Three strokes per arm, each one pixel further in, in colours a, b, a.
+void draw_brackets(ptypspr canvas, int32_t x, int32_t y, int32_t q, uint8_t a, uint8_t b) {
+  const int32_t e = 4 * q;
+  for (int32_t i = 0; i < 3; ++i) {
+    const uint8_t c = i == 1 ? b : a;
+    DrawBox(canvas, x + i, y + i, x + q, y + i, c);
+    DrawBox(canvas, x + i, y + i, x + i, y + q, c);
+    DrawBox(canvas, x + e - i, y + i, x + e - q, y + i, c);
+    DrawBox(canvas, x + e - i, y + i, x + e - i, y + q, c);
+    DrawBox(canvas, x + i, y + e - i, x + q, y + e - i, c);
+    DrawBox(canvas, x + i, y + e - i, x + i, y + e - q, c);
+    DrawBox(canvas, x + e - i, y + e - i, x + e - q, y + e - i, c);
+    DrawBox(canvas, x + e - i, y + e - i, x + e - i, y + e - q, c);
+  }
+}
+
+void draw_first_selected(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom) {
+  const typunits* u = OnMapRecord(id);
+  if (!u || !unit_in_view(id) || pmenus->dialog_id != 0) return;
+  const int32_t f = site_of_2x2(*u);
+  int32_t x = 0, y = 0;
+  frame_corner(view, *u, f, zoom, x, y);
+  const int32_t q = round_even32((u->size == 2 || f == 1 ? 2.0 : 1.0) * tile_size / 4 / zoom);
+  const bool first_half = round_even32(100 * frame_time) % 50 < 25;
+  const uint8_t a = first_half ? 255 : 0, b = first_half ? 0 : 255;
+  if (x >= gamefield_x && y >= gamefield_y && x + 4 * q < gamefield_x + gamefield_w &&
+      y + 4 * q < gamefield_y + gamefield_h)
+    draw_brackets(canvas, x, y, q, a, b);
+}
+
+void draw_group_frame(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom) {
+  const typunits* u = OnMapRecord(id);
+  if (!u || !core_is_visible(u->x, u->y, pgame->current_player, id)) return;
+  const int32_t f = site_of_2x2(*u);
+  int32_t x = 0, y = 0;
+  frame_corner(view, *u, f, zoom, x, y);
+  const int32_t p = round_even32(((u->size == 2 || unit_big(*u)) ? 2.0 * tile_size - 2 : tile_size - 2.0) / zoom);
+  DrawBox(canvas, x, y, x + p, y + p, colour_group);
+}
+
+void put_animated_mark(ptypspr canvas, const map_window_rec& view, int32_t x, int32_t y, double zoom) {
+  put_at_cell(canvas, view, strip_frame(strip_cell_mark, round_even32(8 * frame_time) % cell_mark_frames), x, y, zoom);
+}
+
+}  // namespace
+
+void draw_units_selection(ptypspr canvas, const map_window_rec& view, double zoom) {
+  fe_guard_void(tag_draws, "draw_units_selection", [&] {
+    const plrtyp& me = view_player();
+    if (me.selection.empty()) return;
+    draw_first_selected(canvas, view, me.selection.front(), zoom);
+    if (me.selection.size() != 1)
+      for (int32_t id : me.selection) draw_group_frame(canvas, view, id, zoom);
+  });
+}
+
+void draw_unit_storageutil(ptypspr canvas, const map_window_rec& view, const typunits& unit, double zoom) {
+  fe_guard_void(tag_draws, "draw_unit_storageutil", [&] {
+    const int32_t unload = pmenus->unload_unit;
+    for_ring_cells(unit.x, unit.y, unit.size == 2 ? 2 : 1, [&](int32_t x, int32_t y) {
+      if (core_test_pas(x, y, unload, -1, 0)) put_animated_mark(canvas, view, x, y, zoom);
+    });
+  });
+}

@@ -1,0 +1,17 @@
+// A saved game: the container and both blocks, read quietly (no error boxes).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/model/game_records.h"
+#include "core/persist/load_game.h"
+#include "fuzz/support/fuzz_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_fresh_records();
+  fuzz_put("saves/fz.kvs", data, size);
+  do_load_savefile(game, "/kvrruntime/saves/fz.kvs", 3);
+  return 0;
+}
