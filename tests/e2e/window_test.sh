@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program in a fresh copy of its folder under Xvfb: the log shows
-# both halves starting, the window is not blank, SIGTERM ends it as a normal
-# quit (exit code 0) with the shutdown lines.
+# both halves starting and nothing missing, the window is not blank, SIGTERM
+# ends it as a normal quit (exit code 0) with the shutdown lines.
 # Usage: window_test.sh PROGRAM_DIR SCREENSHOT_PNG
 set -euo pipefail
 prog_dir=$1
@@ -15,7 +15,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/prog/kvr.log" ] && iconv -f CP1251 -t UTF-8 "$work/prog/kvr.log" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/prog/kvr.log" ] && iconv -f CP1251 -t UTF-8 "$work/prog/kvr.log" >&2
+  for f in stderr xvfb.err; do [ -s "$work/$f" ] && { echo "--- $f" >&2; cat "$work/$f" >&2; }; done
+  exit 1
+}
 
 mkdir "$work/prog"
 cp "$prog_dir/korvanormis" "$work/prog/"
@@ -48,8 +53,9 @@ wait_for() {
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$work/prog/korvanormis" >"$work/stdout" 2>"$work/stderr" &
 prog_pid=$!
 
-start_lines=("KVR|" "VKE|VKE Korvan Ormis graphics V" "VKE|Loading..." "VKE|Finished init"
-             "VKE|Main graphics block" "VKE|Загрузка завершена")
+# A log line is "time|tag right-aligned in 11| text".
+start_lines=("KVR| КорванОрмис V" "VKE| VKE Korvan Ormis graphics V2012.03.23 started" "VKE| Loading..."
+             "VKE| Finished init" "VKE| Main graphics block" "VKE| Загрузка завершена")
 wait_for "${start_lines[@]}" || fail "start lines missing"
 
 blank=1
@@ -68,6 +74,10 @@ rc=0
 wait "$prog_pid" || rc=$?
 prog_pid=""
 [ "$rc" -eq 0 ] || { cat "$work/stderr" >&2; fail "exit code $rc after SIGTERM"; }
-in_order "${start_lines[@]}" "VKE|Graphics closed." "KVR|------------- Завершение -------------" \
-  "KVR|------------- Ок -------------" || fail "shutdown lines missing"
+in_order "${start_lines[@]}" "VKE| Graphics closed." "KVR| ------------- Завершение -------------" \
+  "KVR| ------------- Ок -------------" || fail "shutdown lines missing"
+# Everything the loaders ask for at start-up is in the generated sets.
+if missing=$(log_text | grep -E 'Cannot load|Bad font|Нет |missing|Ошибка|Failed'); then
+  fail "the start-up reported missing files: $missing"
+fi
 echo "window test passed"
