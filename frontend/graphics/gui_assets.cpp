@@ -389,6 +389,7 @@ void FreeGraphics() {
   for (auto& s : gui_strips) sprite_set_empty(&s);
   FreeAnim(saveload_anim);
   free_map_list_pictures();
+  for (typspr* c : {&terrain_canvas, &overlay_canvas, &minimap_canvas}) ClearSprite(c);
   font_step_done = 0;
 }
 
