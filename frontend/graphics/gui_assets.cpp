@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/vfs/file_bytes.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/rounding.h"
+#include "foundation/vfs/file_bytes.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/first_game_loaders.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -388,6 +389,7 @@ void FreeGraphics() {
   for (auto& s : gui_strips) sprite_set_empty(&s);
   FreeAnim(saveload_anim);
   free_map_list_pictures();
+  for (typspr* c : {&terrain_canvas, &overlay_canvas, &minimap_canvas}) ClearSprite(c);
   font_step_done = 0;
 }
 

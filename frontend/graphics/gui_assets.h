@@ -76,7 +76,8 @@ extern uint8_t font_step_done;   // the loading screen shows its lines from then
 // Loads everything in its fixed order with the loading screen's progress.
 // False when loading must halt (reason traced under "VKEGraph").
 bool InitGraph(const graph_setup& setup);
-// Frees every store, the map list's minimaps and the animation.
+// Frees every store, the map list's minimaps, the animation and the pixels
+// of the terrain, overlay and minimap canvases.
 void FreeGraphics();
 // The loading panel with its bar at fraction 0..1 on graph_cfg.screen, then
 // the flip.

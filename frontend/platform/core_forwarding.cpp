@@ -5,8 +5,12 @@
 #include "core/commands/command_dispatch.h"
 #include "core/commands/facade.h"
 #include "core/commands/tick.h"
+#include "core/persist/core_hooks.h"
+#include "core/persist/core_startup.h"
 #include "core/rules/unit_stats.h"
 
+void core_install_modules() { install_core_hooks(); }
+void core_release_modules() { UnmountFileSystems(); }
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec) {
   KV_Init(game, menus, sysrec);
 }

@@ -21,6 +21,10 @@ struct kv_sysrec;
 struct resrec;
 struct savetyp;
 
+// The core's own modules into its hook table, once, before core_init.
+void core_install_modules();
+// Unmounts the core's file systems, last of all, after core_shutdown.
+void core_release_modules();
 // The whole core start-up; fills the three addresses (null when it failed).
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec);
 // The core's cell size in pixels and the values derived from it.

@@ -1,5 +1,7 @@
 #include "frontend/platform/main_loop.h"
 
+#include <csignal>
+
 #include "foundation/text/num_text.h"
 #include "foundation/text/stopwatch.h"
 #include "frontend/platform/display.h"
@@ -15,11 +17,15 @@ constexpr int64_t us_per_second = 1000000;
 constexpr int64_t caption_interval_us = 100000;
 constexpr double dt_min = 0.001;
 
+// SIGTERM asks the program to quit, as closing the window does.
+extern "C" void on_terminate(int) { quit_requested = 1; }
+
 bool loop_ends() { return quit_requested || exit_requested; }
 
 }  // namespace
 
 void MainLoop() {
+  std::signal(SIGTERM, on_terminate);
   const int32_t clock = timer_alloc();
   timer_start(clock);
   const int64_t start = timer_elapsed_us(clock);

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/model/hooks.h"
+#include "foundation/codecs/bmp.h"
+#include "foundation/codecs/pcx.h"
+#include "foundation/codecs/png.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/random.h"
 #include "foundation/vfs/vfs_mount_helpers.h"
@@ -21,6 +24,8 @@
 #include "frontend/platform/layout.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/graphics/render_tables.h"
+#include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/sound.h"
@@ -31,6 +36,7 @@
 #include "frontend/ui/mouse_handlers.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_painting.h"
 #include "frontend/ui/widgets.h"
@@ -147,9 +153,33 @@ void install_widgets_and_input() {
   install_mouse_handlers();
 }
 
+// The text painters and the layout boxes the spine's overlays ask for.
+void install_text_and_layout() {
+  fe_hooks.GuiText = [](ptypspr canvas, int32_t x, int32_t y, const std::string& text, int32_t style) {
+    GuiText(canvas, x, y, text, style);
+  };
+  fe_hooks.DrawTextStyleCentered = [](ptypspr canvas, int32_t x, int32_t y, const std::string& text,
+                                      int32_t style) { DrawTextStyleCentered(canvas, x, y, text, style); };
+  fe_hooks.DrawTextBoxStyle = [](ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                 const std::string& text, int32_t style) {
+    DrawTextBoxStyle(canvas, x1, y1, x2, y2, text, style);
+  };
+  fe_hooks.layout_box = [](int32_t element, int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
+    constexpr int32_t elems[] = {24, 25};  // "FPS_box" and "UDC_box" of the layout
+    x = y = w = h = 0;
+    if (element < 0 || element > layout_udc_box) return false;
+    const int_elem_rec& e = int_elems[elems[element]];
+    anchor_pos(e, x, y);
+    w = e.sx;
+    h = e.sy;
+    return true;
+  };
+}
+
 }  // namespace
 
 void init_frontend_modules() {
+  InitRenderTables();
   hooks.ErrorBoxProc = ShowErrorBox;
   graphics_fatal_error = FatalError;
   graphics_trace = Trace;
@@ -168,14 +198,23 @@ void init_frontend_modules() {
   install_widgets_and_input();
   install_keyboard();
   install_button_actions();
+  install_text_and_layout();
+  h.bind_unit_graphics = bind_unit_graphics;
+  h.DoShSnd = DoShSnd;
   install_map_view_hooks();
   install_units_layer_hooks();
   install_frame_hooks();
 }
 
 int run_program() {
+  // The picture formats in the order the loaders probe them.
+  png_init();
+  pcx_init();
+  bmp_init();
+  core_install_modules();
   init_frontend_modules();
   MainRoutine();
+  core_release_modules();
   return 0;
 }
 

@@ -18,12 +18,12 @@ extern int32_t runcnt;     // run counter of the settings, +1 per start
 // The frame callback; long loads call it to present a frame.
 extern void (*frame_hook)(double time, double dt);
 
-// Installs the procedures each module offers others: the shell's error box
-// in the core, the shell's reports in the graphics room, and the painters,
-// handlers and loaders of the front end's hook table (settings, language and
-// layout so far).
+// The drawing tables, then the procedures each module offers others: the
+// shell's error box in the core, the shell's reports in the graphics room,
+// and the painters, handlers and loaders of the front end's hook table.
 void init_frontend_modules();
-// The module initialisations, MainRoutine; the exit code of a normal end.
+// The module initialisations (picture formats, core, front end), MainRoutine
+// and the core's file systems released; the exit code of a normal end.
 int run_program();
 void MainRoutine();
 // The core start-up, the media mounts, the banner, the front-end state, the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas_grid.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
@@ -147,7 +148,17 @@ TEST_F(GuiAssets, LoadingBarOnA640By480ScreenReachesItsFraction) {
 }
 
 TEST_F(GuiAssets, StoreLookUpsGiveEmptyPicturesInsideAndNullOutside) {
+  for (typspr* c : {&terrain_canvas, &overlay_canvas, &minimap_canvas}) {
+    c->pixels = sprite_pixels_new(4, 3);
+    c->width = 4;
+    c->height = 3;
+    c->loaded = 1;
+  }
   FreeGraphics();
+  for (typspr* c : {&terrain_canvas, &overlay_canvas, &minimap_canvas}) {
+    EXPECT_EQ(c->pixels, nullptr);
+    EXPECT_EQ(c->width, 0);
+  }
   EXPECT_EQ(cursor_sprite(14), &no_picture);
   EXPECT_EQ(cursor_sprite(15), nullptr);
   EXPECT_EQ(frame_sprite(60), &no_picture);

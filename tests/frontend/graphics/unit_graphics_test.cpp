@@ -1,6 +1,8 @@
 // The unit graphics table from a small set of description files.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "foundation/text/cp1251.h"
@@ -125,6 +127,73 @@ TEST_F(UnitGraphics, BindingKeepsAValidIndexAndFramesClampAtBothEnds) {
   ASSERT_EQ(s.frames.size(), 4u);
   EXPECT_EQ(unit_frame(s, -4), &s.frames[0]);
   EXPECT_EQ(unit_frame(s, 9), &s.frames[3]);
+}
+
+// A one-frame FLC of w x h pixels of value v whose palette gives v the grey
+// level g (byte-run rows of one literal packet each).
+std::string flc_of(int32_t w, int32_t h, uint8_t v, uint8_t g) {
+  std::string b;
+  auto u8 = [&](int x) { b.push_back(static_cast<char>(x & 0xFF)); };
+  auto u16 = [&](int x) { u8(x), u8(x >> 8); };
+  auto u32 = [&](uint32_t x) { u16(static_cast<int>(x & 0xFFFF)), u16(static_cast<int>(x >> 16)); };
+  u32(0), u16(0xAF12), u16(1), u16(w), u16(h), u16(8), u16(0), u32(70);
+  b.resize(128, 0);
+  const std::string palette_chunk = [&] {
+    std::string c;
+    std::swap(b, c);
+    u16(1), u8(0), u8(0);
+    for (int i = 0; i < 256; ++i) u8(i == v ? g : 0), u8(i == v ? g : 0), u8(i == v ? g : 0);
+    std::swap(b, c);
+    return c;
+  }();
+  std::string rows;
+  for (int32_t y = 0; y < h; ++y) {
+    rows.push_back(0);
+    rows.push_back(static_cast<char>(-w));
+    rows.append(static_cast<size_t>(w), static_cast<char>(v));
+  }
+  const uint32_t frame_size = 16 + 6 + palette_chunk.size() + 6 + rows.size();
+  u32(frame_size), u16(0xF1FA), u16(2);
+  b.append(8, 0);
+  u32(6 + palette_chunk.size()), u16(4);
+  b += palette_chunk;
+  u32(6 + rows.size()), u16(15);
+  b += rows;
+  const uint32_t total = static_cast<uint32_t>(b.size());
+  std::memcpy(b.data(), &total, 4);
+  return b;
+}
+
+TEST_F(UnitGraphics, VideoKeyReadsAStripOrAnFlcFromBothFolders) {
+  struct source {
+    const char* file;  // under kvmedia/
+    bool flc;
+    uint8_t mem_short;
+    int32_t frames;  // 0: not loaded
+    uint8_t pixel;   // of the first frame
+  };
+  // FLC pixels 7 of grey 200 land on the game palette's grey 200 (an entry
+  // the nearest-colour search returns); a strip is already in the game
+  // palette.
+  const source cases[] = {{"unitsgrp/v.png", false, 0, 8, 7},  {"unitsgrp/v.png", true, 0, 1, 200},
+                          {"flic/v.png", true, 0, 1, 200},     {"unitsgrp/v.png", false, 1, 0, 0},
+                          {"flic/v.png", false, 0, 0, 0}};
+  describe("a.cfg", cp("Тип=tank\nФайлV= v.png \n"_cp));
+  for (const source& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.flc ? " flc" : " strip") + (c.mem_short ? " mem_short" : ""));
+    std::filesystem::remove_all(tmp.path + "kvmedia/unitsgrp");
+    std::filesystem::remove_all(tmp.path + "kvmedia/flic");
+    if (c.flc) place(std::string("kvmedia/") + c.file, flc_of(6, 4, 7, 200));
+    else bmp(std::string("kvmedia/") + c.file, 6, 48, 7);
+    setup.mem_short = c.mem_short;
+    ASSERT_TRUE(build_eunitsdb(setup, true));
+    const shortvid8typ& v = eunitsdb[0]->video;
+    EXPECT_EQ(v.loaded != 0, c.frames > 0);
+    if (c.frames == 0) continue;
+    ASSERT_EQ(v.frame_count, c.frames);
+    ASSERT_NE(v.frames[0].pixels, nullptr);
+    EXPECT_EQ(v.frames[0].pixels[0], c.pixel);
+  }
 }
 
 }  // namespace

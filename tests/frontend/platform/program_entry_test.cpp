@@ -6,12 +6,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_overlays.h"
@@ -21,6 +25,7 @@
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
+#include "frontend/platform/sound.h"
 #include "spine_fixture.h"
 
 namespace {
@@ -94,6 +99,28 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
   EXPECT_EQ(fe_hooks.LangStr, LangStr);
   EXPECT_EQ(fe_hooks.LoadInt, LoadInt);
   EXPECT_EQ(fe_hooks.InitInt, InitInt);
+  EXPECT_EQ(fe_hooks.bind_unit_graphics, bind_unit_graphics);
+  EXPECT_EQ(fe_hooks.DoShSnd, DoShSnd);
+  // Only the procedures of the rooms not built yet stay at their defaults.
+  const Lines unset = frontend_hooks_at_default();
+  for (const char* name : {"GuiText", "DrawTextStyleCentered", "DrawTextBoxStyle", "layout_box", "draw_units"})
+    EXPECT_EQ(std::find(unset.begin(), unset.end(), name), unset.end()) << name;
+}
+
+TEST_F(Entry, LayoutBoxesOfTheOverlaysAreTheFpsAndUdcElements) {
+  init_frontend_modules();
+  int_elems[24] = int_elem_rec{10, 20, 30, 8, 1, 1};
+  int_elems[25] = int_elem_rec{40, 12, 50, 9, 0, 0};  // from the right and bottom edges
+  int32_t x, y, w, h;
+  ASSERT_TRUE(fe_hooks.layout_box(layout_fps_box, x, y, w, h));
+  EXPECT_EQ((Lines{std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)}),
+            (Lines{"10", "20", "30", "8"}));
+  ASSERT_TRUE(fe_hooks.layout_box(layout_udc_box, x, y, w, h));
+  EXPECT_EQ(x, screen_width - 40);
+  EXPECT_EQ(y, screen_height - 12);
+  EXPECT_EQ(w, 50);
+  EXPECT_FALSE(fe_hooks.layout_box(2, x, y, w, h));
+  int_elems[24] = int_elems[25] = int_elem_rec{};
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
