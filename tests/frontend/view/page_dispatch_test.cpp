@@ -16,6 +16,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/ui_hooks.h"
 #include "frontend/view/command_menu.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/page_dispatch.h"
@@ -27,13 +28,20 @@ std::vector<std::string> painted;
 
 void record_painter(ptypspr, int32_t x, int32_t y) { painted.push_back(std::to_string(x) + "," + std::to_string(y)); }
 
-// A 700 x 560 screen; pages drawn at the corner frame_origin gives.
+constexpr int32_t screen_w = 700, screen_h = 560;
+
+// A 700 x 560 screen; pages drawn at the corner frame_origin gives, which
+// reads the game, the menus and the screen size through ui_hooks.
 struct Pages : FrameScene {
   std::array<page_rec, page_id_count> saved_menus = frame_menu_pages, saved_dialogs = dialog_pages;
+  ui_hooks_rec saved_hooks = ui_hooks;
   int32_t ox = 0, oy = 0;
   void SetUp() override {
     FrameScene::SetUp();
-    make_screen(700, 560);
+    ui_hooks.game = [] { return pgame; };
+    ui_hooks.menus = [] { return pmenus; };
+    ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
+    make_screen(screen_w, screen_h);
     for (auto& row : screen_bg)
       for (int32_t& bg : row) bg = screen_bg_none;
     painted.clear();
@@ -44,6 +52,7 @@ struct Pages : FrameScene {
     dialog_pages = saved_dialogs;
     frame_menu_id = fm_mainmenu;
     cmd_menu_pressed.clear();
+    ui_hooks = saved_hooks;
     FrameScene::TearDown();
   }
   void origin() {
