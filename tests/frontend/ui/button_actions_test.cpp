@@ -229,7 +229,12 @@ std::vector<std::string> halts;
 
 TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
   halts.clear();
-  hooks.HaltGameProc = [] { halts.push_back("halt " + kv_text(sysrec.saved_game_list[0].file_name)); };
+  hooks.HaltGameProc = [] {
+    halts.push_back("halt " + kv_text(sysrec.saved_game_list[0].file_name));
+    game.game_state = 0;
+  };
+  // The file is not there: the load leaves the game halted and goes back to the menu.
+  hooks.NewGameLoadProc = [](const std::string& f) { halts.push_back("load " + f); };
   stage(1, dlg_saveload);
   save_selected = 0;
   MenuOK(-1);  // an empty list
@@ -251,7 +256,7 @@ TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
   MenuOK(-1);
   EXPECT_TRUE(halts.empty());
   MenuOK(-1);
-  EXPECT_EQ(halts, Calls{"halt a.kvs"});
+  EXPECT_EQ(halts, (Calls{"halt a.kvs", "load a.kvs", "halt a.kvs"}));
 }
 
 TEST_F(Actions, ReportsOpenOnTheSelection) {

@@ -55,7 +55,7 @@ TEST_F(Pages, EveryOptionReachesItsSetting) {
       {331, 81, "check 0", &music_on},
       {231, 101, "check 0", &mem_short},
       {331, 101, "check 700 action", &all_scale},
-      {331, 121, "check 701 action", &up_scale},
+      {331, 121, "check 700 action, check 701 action", &up_scale},  // turns the other scale off
       {231, 141, "check 0", &show_fps},
       {231, 161, "check 0", &grpcfg.system_cursor},
       {231, 181, "check 0", &grpcfg.fog_of_war},

@@ -97,7 +97,8 @@ TEST_F(NewGamePages, BackgroundsAndHandles) {
   EXPECT_EQ(gamename_inputbox, nullptr);
 }
 
-// The arrows step within the ranges the page offers.
+// The arrows step within the ranges the page offers; the current player's
+// ends below the player count (two here, from the second step on).
 TEST_F(NewGamePages, ArrowsStayInTheirRanges) {
   struct Step {
     int32_t x, y;
@@ -106,7 +107,7 @@ TEST_F(NewGamePages, ArrowsStayInTheirRanges) {
   };
   const Step steps[] = {
       {77, 92, &stage_game.player_count, 20, 20},       {102, 92, &stage_game.player_count, 2, 2},
-      {157, 123, &stage_game.current_player, 20, 20},   {182, 123, &stage_game.current_player, 0, 0},
+      {157, 123, &stage_game.current_player, 1, 1},     {182, 123, &stage_game.current_player, 0, 0},
       {507, 135, &rules.starting_gold, 1990, 2000},     {507, 135, &rules.starting_gold, 2000, 2000},
       {532, 135, &rules.starting_gold, 30, 0},          {507, 175, &stage_game.opening_turns, 0, 10},
       {507, 175, &stage_game.opening_turns, 195, 200},  {532, 290, &rules.deposit_amount, 200, 190},
