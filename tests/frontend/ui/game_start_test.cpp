@@ -39,7 +39,7 @@ struct GameStart : ::testing::Test {
   std::string saved_prog_dir;
 
   void SetUp() override {
-    for (const char* part : {"data", "kvmedia", "korvan", "korvano.cfg"})
+    for (const char* part : {"data", "kvmedia", "korvan"})
       std::filesystem::copy(std::string(KO_APP_DIR) + "/" + part, dir.path + part,
                             std::filesystem::copy_options::recursive);
     saved_prog_dir = prog_dir;
