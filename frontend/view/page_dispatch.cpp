@@ -15,10 +15,21 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
+#include "frontend/view/build_dialog.h"
+#include "frontend/view/clan_screens.h"
+#include "frontend/view/colour_dialogs.h"
 #include "frontend/view/command_menu.h"
 #include "frontend/view/frame_fixed.h"
 #include "frontend/view/frame_live.h"
+#include "frontend/view/menu_screens.h"
+#include "frontend/view/player_list.h"
+#include "frontend/view/reports_dialog.h"
+#include "frontend/view/research_dialogs.h"
+#include "frontend/view/saves_screen.h"
+#include "frontend/view/shop_screen.h"
 #include "frontend/view/stats_panel.h"
+#include "frontend/view/storage_dialog.h"
+#include "frontend/view/transfer_dialog.h"
 
 namespace {
 
@@ -27,37 +38,47 @@ void cmd_menu_when_open(ptypspr ctx, int32_t x, int32_t y) {
   if (pmenus->rmnu_open) draw_cmd_menu(ctx, x, y);
 }
 
+// Painters that find their corner themselves.
+template <void (*painter)(ptypspr)>
+void at_own_corner(ptypspr ctx, int32_t, int32_t) {
+  painter(ctx);
+}
+
+void options_preview_box(ptypspr ctx, int32_t x, int32_t y) { draw_options_preview(ctx, x, y, 186, 140); }
+
 std::array<page_rec, page_id_count> frame_menu_table() {
   std::array<page_rec, page_id_count> t{};
-  t[fm_newgame] = {640, 480, 0};
-  t[fm_options] = {640, 480, 0, 226, 274};
-  t[fm_clansel] = {640, 480, 3};
-  t[fm_plrsetup] = {400, 422, 3};
-  t[fm_maplist] = {640, 480, 0};
+  t[fm_newgame] = {640, 480, 0, 0, 0, draw_newgame_screen};
+  t[fm_options] = {640, 480, 0, 226, 274, options_preview_box};
+  t[fm_clansel] = {640, 480, 3, 0, 0, draw_clansel_menu};
+  t[fm_plrsetup] = {400, 422, 3, 0, 0, draw_colour_picker};
+  t[fm_maplist] = {640, 480, 0, 0, 0, draw_map_picker};
   t[fm_mainmenu] = {300, 250, 0};
-  t[fm_unitset] = {640, 480, 0};
-  t[fm_loadgame] = {640, 480, 0};
-  t[fm_shop] = {640, 480, 3};
+  t[fm_unitset] = {640, 480, 0, 0, 0, draw_unitset_screen};
+  t[fm_loadgame] = {640, 480, 0, 0, 0, at_own_corner<draw_saves_screen>};
+  t[fm_shop] = {640, 480, 3, 0, 0, at_own_corner<draw_shop_screen>};
   return t;
 }
 
 std::array<page_rec, page_id_count> dialog_table() {
   std::array<page_rec, page_id_count> t{};
   t[dlg_none].painter = cmd_menu_when_open;
-  t[dlg_unitpalette] = {412, 342};
-  t[dlg_build] = {640, 480};
-  t[dlg_transfer] = {308, 274};
-  t[dlg_storage] = {640, 514};
+  t[dlg_unitpalette] = {412, 342, 1, 0, 0, draw_unit_palette};
+  t[dlg_build] = {640, 480, 1, 0, 0, draw_build_dialog};
+  t[dlg_transfer] = {308, 274, 1, 0, 0, draw_transfer_dialog};
+  t[dlg_storage] = {640, 514, 1, 0, 0, draw_storage_dialog};
   t[dlg_selfdestruct] = {174, 84, 1, 0, 0, cmd_menu_when_open};
-  t[dlg_research] = {360, 330};
-  t[dlg_allocation] = {640, 480};
+  t[dlg_research] = {360, 330, 1, 0, 0, draw_research_dialog};
+  t[dlg_allocation] = {640, 480, 1, 0, 0, draw_allocation_dialog};
   t[dlg_unitinfo] = {640, 480, 1, 0, 0, draw_unit_info};
   t[dlg_gamemenu] = {300, 230, 1, 0, 0, cmd_menu_when_open};
-  t[dlg_reports] = {640, 480};
+  t[dlg_reports] = {640, 480, 1, 0, 0, draw_reports};
   t[dlg_rename] = {300, 230, 1, 0, 0, cmd_menu_when_open};
-  for (int32_t d : {dlg_claninfo, dlg_colours, dlg_diplomacy}) t[static_cast<size_t>(d)] = {400, 422};
-  for (int32_t d : {dlg_saveload, dlg_upgrades}) t[static_cast<size_t>(d)] = {640, 480};
-  for (page_rec& r : t) r.state = 1;
+  t[dlg_claninfo] = {400, 422, 1, 0, 0, at_own_corner<draw_claninfo>};
+  t[dlg_colours] = {400, 422, 1, 0, 0, at_own_corner<draw_colours_dialog>};
+  t[dlg_diplomacy] = {400, 422, 1, 0, 0, at_own_corner<draw_diplomacy>};
+  t[dlg_saveload] = {640, 480, 1, 0, 0, at_own_corner<draw_saves_screen>};
+  t[dlg_upgrades] = {640, 480, 1, 0, 0, at_own_corner<draw_shop_screen>};
   return t;
 }
 
@@ -141,4 +162,5 @@ void install_frame_hooks() {
   fe_hooks.draw_loading_box = draw_loading_box;
   fe_hooks.DrawFramemnu = DrawFramemnu;
   fe_hooks.DrawGameMnu = DrawGameMnu;
+  fe_hooks.draw_etmnu = draw_etmnu;
 }

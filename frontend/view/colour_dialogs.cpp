@@ -1,0 +1,5 @@
+#include "frontend/view/colour_dialogs.h"
+
+void draw_colour_picker(ptypspr /*ctx*/, int32_t /*x0*/, int32_t /*y0*/) {}
+void draw_colours_dialog(ptypspr /*ctx*/) {}
+void draw_diplomacy(ptypspr /*ctx*/) {}

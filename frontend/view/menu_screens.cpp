@@ -1,0 +1,6 @@
+#include "frontend/view/menu_screens.h"
+
+void draw_options_preview(ptypspr /*ctx*/, int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int32_t /*h*/) {}
+void draw_map_picker(ptypspr /*ctx*/, int32_t /*x0*/, int32_t /*y0*/) {}
+void draw_newgame_screen(ptypspr /*ctx*/, int32_t /*x0*/, int32_t /*y0*/) {}
+void draw_unitset_screen(ptypspr /*ctx*/, int32_t /*x0*/, int32_t /*y0*/) {}

@@ -1,0 +1,3 @@
+#include "frontend/view/saves_screen.h"
+
+void draw_saves_screen(ptypspr /*ctx*/) {}

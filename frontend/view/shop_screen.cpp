@@ -1,0 +1,3 @@
+#include "frontend/view/shop_screen.h"
+
+void draw_shop_screen(ptypspr /*ctx*/) {}

@@ -1,0 +1,4 @@
+#include "frontend/view/transfer_dialog.h"
+
+void draw_transfer_dialog(ptypspr /*ctx*/, int32_t /*x*/, int32_t /*y*/) {}
+void draw_unit_palette(ptypspr /*ctx*/, int32_t /*x*/, int32_t /*y*/) {}
