@@ -15,7 +15,7 @@
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
 #include "frontend/view/build_dialog.h"
-#include "dialog_fixture.h"
+#include "unit_dialog_scene.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ constexpr uint8_t bracket = 255, queue_line = 60;
 // 5 and 7 the chosen and other speed names, 4 the list titles.
 constexpr uint8_t ink0 = 162, ink2 = 1, ink3 = 2, ink4 = 163, ink5 = 5, ink7 = 165;
 
-struct BuildDialog : DialogScene {
+struct BuildDialog : UnitDialogScene {
   int32_t builder = -1;
   ui_hooks_rec saved_hooks = ui_hooks;
   void SetUp() override {
-    DialogScene::SetUp();
+    UnitDialogScene::SetUp();
     ui_hooks.game = [] { return pgame; };
     ui_hooks.menus = [] { return pmenus; };
     install_core_hooks();
@@ -50,7 +50,7 @@ struct BuildDialog : DialogScene {
     free_gui();
     ui_hooks = saved_hooks;
     show_description = 0;
-    DialogScene::TearDown();
+    UnitDialogScene::TearDown();
   }
   // Type 0 the builder (a structure for a factory), types 1..n what it
   // builds, costing 5 t each; the build list names them all.

@@ -15,7 +15,7 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/view/transfer_dialog.h"
-#include "dialog_fixture.h"
+#include "unit_dialog_scene.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ constexpr uint8_t open_ink = 2, locked_ink = 1, amount_ink = 162;
 
 uint8_t bar_ink(int32_t column) { return static_cast<uint8_t>(10 + column / 4); }
 
-struct TransferDialog : DialogScene {
+struct TransferDialog : UnitDialogScene {
   int32_t a = -1, b = -1;
   void SetUp() override {
-    DialogScene::SetUp();
+    UnitDialogScene::SetUp();
     install_core_hooks();
     make_screen(400, 320);
     strip(2, 30, 2, 2, 100);
@@ -146,9 +146,9 @@ TEST_F(TransferDialog, ABarAtPositionZeroShowsNothingAndAMissingUnitNoPicture) {
 
 // Gallery entries: picture frame 0 is 4 x 4 in colour 42 + type with its
 // hot spot at (1, 1); titles "T<type>" in style 17 (ink 162).
-struct Gallery : DialogScene {
+struct Gallery : UnitDialogScene {
   void SetUp() override {
-    DialogScene::SetUp();
+    UnitDialogScene::SetUp();
     make_screen(520, 420);
     frame_pic(20, 412, 342);
     palette_placing = 0;
@@ -160,7 +160,7 @@ struct Gallery : DialogScene {
     palette_page = 0;
     palette_placing = 0;
     tile_size = 64;
-    DialogScene::TearDown();
+    UnitDialogScene::TearDown();
   }
   void types(int32_t n) {
     for (int32_t t = 0; t < n; ++t) {

@@ -1,4 +1,4 @@
-#include "dialog_fixture.h"
+#include "unit_dialog_scene.h"
 
 #include <cstring>
 
@@ -22,7 +22,7 @@ void flat_set(typuspr& set, int32_t w, int32_t h, uint8_t colour, int32_t hot) {
 
 }  // namespace
 
-void DialogScene::SetUp() {
+void UnitDialogScene::SetUp() {
   FrameScene::SetUp();
   sysrec.unit_type_table.clear();
   for (int32_t v = 1; v < 256; ++v) {
@@ -33,13 +33,13 @@ void DialogScene::SetUp() {
   }
 }
 
-void DialogScene::TearDown() {
+void UnitDialogScene::TearDown() {
   clear_eunitsdb();
   sysrec.unit_type_table.clear();
   FrameScene::TearDown();
 }
 
-typeunitsdb& DialogScene::gfx(int32_t i, const std::string& title, uint8_t icon, int32_t hot) {
+typeunitsdb& UnitDialogScene::gfx(int32_t i, const std::string& title, uint8_t icon, int32_t hot) {
   if (static_cast<int32_t>(eunitsdb.size()) <= i) eunitsdb.resize(static_cast<size_t>(i + 1), nullptr);
   auto* e = new typeunitsdb;
   e->gfx_title = title;
@@ -50,7 +50,7 @@ typeunitsdb& DialogScene::gfx(int32_t i, const std::string& title, uint8_t icon,
   return *e;
 }
 
-int32_t DialogScene::add_type(uint32_t flags, uint8_t size, int16_t cost) {
+int32_t UnitDialogScene::add_type(uint32_t flags, uint8_t size, int16_t cost) {
   typunitsdb t;
   t.valid = 1;
   t.flags = flags;
@@ -62,7 +62,7 @@ int32_t DialogScene::add_type(uint32_t flags, uint8_t size, int16_t cost) {
   return game.unit_type_count - 1;
 }
 
-int32_t DialogScene::put(int32_t type, int32_t x, int32_t y, int32_t gfx_index) {
+int32_t UnitDialogScene::put(int32_t type, int32_t x, int32_t y, int32_t gfx_index) {
   const int32_t id = add_unit(0, x, y, sysrec.unit_type_table[static_cast<size_t>(type)].size);
   typunits& u = unit(id);
   u.type_index = static_cast<int16_t>(type);
@@ -72,4 +72,4 @@ int32_t DialogScene::put(int32_t type, int32_t x, int32_t y, int32_t gfx_index) 
   return id;
 }
 
-typunits& DialogScene::unit(int32_t id) { return *game.units[static_cast<size_t>(id)]; }
+typunits& UnitDialogScene::unit(int32_t id) { return *game.units[static_cast<size_t>(id)]; }

@@ -1,6 +1,7 @@
-// Scenes for the dialog painters: the frame scene's screen, flat pictures and
-// one-pixel font, plus unit types with graphics entries whose pictures are
-// single colours, and colour tables that show whose colours a picture took.
+// Scenes for the transfer, gallery and build dialog painters: the frame
+// scene's screen, flat pictures and one-pixel font, plus unit types with
+// graphics entries whose pictures are single colours, and colour tables that
+// show whose colours a picture took.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct typunits;
 constexpr uint8_t neutral_ink(uint8_t c) { return static_cast<uint8_t>(c + 80); }
 constexpr uint8_t player_ink(int32_t p, uint8_t c) { return static_cast<uint8_t>(c + 40 + 20 * p); }
 
-struct DialogScene : FrameScene {
+struct UnitDialogScene : FrameScene {
   void SetUp() override;
   void TearDown() override;
   // Graphics entry i titled title: its icon a 1 x 1 picture of colour icon
