@@ -13,7 +13,7 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/view/reports_dialog.h"
-#include "dialog_scene.h"
+#include "report_scene.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -28,11 +28,11 @@ constexpr uint8_t ink0 = 162, ink2 = 1, ink3 = 2, ink6 = 4, ink7 = 165, ink10 = 
 int32_t top(int32_t r) { return oy + 16 + 56 * r; }
 std::string cp(std::string_view s) { return std::string(s); }
 
-struct Reports : DialogScene {
+struct Reports : ReportScene {
   scrollbox_type scroll;
   int32_t tank = 0, truck = 0;
   void SetUp() override {
-    DialogScene::SetUp();
+    ReportScene::SetUp();
     truck = add_type("truck", 10);
     tank = add_type("tank", 10);
     report_scrollbox = &scroll;
@@ -40,7 +40,7 @@ struct Reports : DialogScene {
   }
   void TearDown() override {
     report_scrollbox = nullptr;
-    DialogScene::TearDown();
+    ReportScene::TearDown();
   }
   typunits& u(int32_t id) { return *game.units[static_cast<size_t>(id)]; }
   std::vector<std::string> in_row(int32_t r, int32_t x1, int32_t x2, uint8_t ink) const {
