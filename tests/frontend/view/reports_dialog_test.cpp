@@ -214,6 +214,11 @@ TEST_F(Reports, CasualtiesShowFourPlayersAndTheTypesWithLosses) {
     EXPECT_EQ(texts_in(x0 + 72 * p - 10, oy + 47, x0 + 72 * p + 10, oy + 57, ink0), std::vector<std::string>{losses[p]});
   EXPECT_EQ(count(icon_colour + tank, ox + 22, oy + 37, ox + 51, oy + 66), 900);
   EXPECT_EQ(report_last, 1);
+  // Types the filter leaves out count in no total.
+  report_filters[rf_ground] = 0;
+  draw(1);
+  EXPECT_EQ(texts_in(x0 - 30, oy + 28, x0 + 30, oy + 38, ink0), std::vector<std::string>{"0 (0)"});
+  EXPECT_EQ(text_at(ox + 55, oy + 50, ink0), "");
 }
 
 TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {
