@@ -36,6 +36,7 @@ constexpr uint8_t bar_colour = 140;  // frame f of the bar strip: 140 + f
 struct ShopScreen : DataSetScene {
   std::vector<uint8_t> saved_colours{player_color_maps, player_color_maps + 256};
   crgb saved_gold = game_palette[gold];
+  uint8_t saved_description = show_description;
   std::array<scrollbox_type, shop_rows> boxes{};
   int32_t tank = -1, scout = -1, truck = -1;
   void SetUp() override {
@@ -63,7 +64,7 @@ struct ShopScreen : DataSetScene {
     shop_scrollbox.fill(nullptr);
     std::memcpy(player_color_maps, saved_colours.data(), 256);
     game_palette[gold] = saved_gold;
-    show_description = 0;
+    show_description = saved_description;
     frame_menu_id = fm_mainmenu;
     DataSetScene::TearDown();
   }
@@ -189,6 +190,7 @@ TEST_F(ShopScreen, OffersShowPicturesTitlesAndPrices) {
   menus.zm3.types = {tank, scout, truck, -3};
   menus.zm3.type_sel = 1;
   game.players[0].upgrades[static_cast<size_t>(scout)].version = 1;
+  show_description = 0;
   draw_shop_screen(&screen);
   const int32_t ids[] = {tank, scout, truck};
   for (int32_t k = 0; k < 3; ++k) {
