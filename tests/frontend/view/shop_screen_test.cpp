@@ -229,6 +229,19 @@ TEST_F(ShopScreen, NineOfferRowsFromTheListPosition) {
   EXPECT_EQ(box_of(bracket).count, 0) << "the chosen offer is the tenth row: not shown";
 }
 
+TEST_F(ShopScreen, AChoiceOutsideTheOffersShowsNoTypeValues) {
+  menus.zm3.types = {tank};
+  show_description = 1;
+  for (int32_t sel : {4, -1}) {
+    make_screen(700, 560);
+    menus.zm3.type_sel = sel;
+    draw_shop_screen(&screen);
+    EXPECT_EQ(box_of(picture_colour).count, 0) << sel;
+    EXPECT_EQ(box_of(style0, ox + 15, oy + 20, ox + 308, oy + 479).count, 0) << sel;
+    EXPECT_EQ(box_of(icon_colour, ox + 480, oy + 70, ox + 639, oy + 479).count, 16) << sel;
+  }
+}
+
 TEST_F(ShopScreen, UpgradePricesCapTheArrowsOfWhatCannotBeBought) {
   zm3dat& z = menus.zm3;
   z.row_kind = {3, -1, 0, 7, -1, -1, -1, -1, -1};
