@@ -21,7 +21,6 @@
 #include "frontend/ui/widgets.h"
 
 uint8_t busy = 0;
-uint8_t lock_on = 0;
 int32_t palette_page = 0;
 int32_t colour_row = 0;
 
@@ -149,7 +148,7 @@ void mark_pressed(uint8_t& mark, uint8_t value) {
 
 // The frame's plain-map controls: first hit wins.
 void frame_button_press(int32_t x, int32_t y) {
-  const plrtyp* p = player_to_move();
+  plrtyp* p = player_to_move();
   if (in_elem(x, y, el_minimap)) {
     minimap_control(x, y, 0);
     press_left = 0;
@@ -161,8 +160,10 @@ void frame_button_press(int32_t x, int32_t y) {
     mark_pressed(busy, 1);
   } else if (in_elem(x, y, el_center)) {
     mark_pressed(centre_pressed, 1);
-  } else if (in_elem(x, y, el_lock)) {
-    mark_pressed(lock_on, !lock_on);
+  } else if (in_elem(x, y, el_lock) && p) {
+    // The button's state is the player's lock mode: the frame shows it and
+    // the lock key and the outlines of locked units follow it.
+    mark_pressed(p->marking, !p->marking);
   }
 }
 
