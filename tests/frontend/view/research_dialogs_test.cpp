@@ -115,6 +115,8 @@ TEST_F(Dialogs, AllocationLinesAndBarsPerResource) {
        0, 95},
       {"neither production nor use", 2, 0, 0, 40, 80, 0, "0 / 0", "0 (+0 / turn)", "40 / 80", ink_plain, 0, 0, 50},
       {"no stores", 0, 0, 0, 33, 0, 5, "0 / 5", "0 (+0 / turn)", "0 / 0", ink_plain, 0, 0, 0},
+      {"mining past the most shows a full bar", 0, 0, 25, 0, 0, 20, "25 / 20", "0 (+25 / turn)", "0 (0) / 0",
+       ink_warning, 100, 0, 0},
       {"fuel skips its first 29 columns", 1, 10, 40, 20, 40, 40, "40 / 40", "10 (+30 / turn)", "20 (40) / 40",
        ink_warning, 71, 0, 21},
   };
