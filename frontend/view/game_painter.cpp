@@ -165,7 +165,7 @@ void DrawFloatingStats(ptypspr canvas) {
   if (!u || !pmenus->rmnu_open) return;
   unit_screen_corner(*u, px, py);
   if (!box_beside_unit(*u, px, x)) return;
-  if (py < gamefield_y || py > gamefield_y + gamefield_h - (pmenus->rmnu_count * 21 + 1)) return;
+  if (py < gamefield_y || py > gamefield_y + gamefield_h - (pmenus->rmnu_count * cmd_menu_fit_pitch + 1)) return;
   TintRect(canvas, x, py - 55, 155, 55, color_table_dim);
   DrawRect(canvas, x, py - 55, 155, 55, 255);
   Draw_stats(canvas, x, py - 50, x + 150, py, u->id, 0, 0, stats_rows_full);

@@ -27,6 +27,7 @@ constexpr int32_t prop_upgrade_available = 1023;
 constexpr int32_t button_repair = 2, button_upgrade = 4;
 constexpr int32_t style_name = 17, style_caption = 0, style_caption_pressed = 5, style_figures = 4;
 constexpr int32_t state_hidden = -1, state_up = 0;
+constexpr size_t room_sea = 1, room_air = 2;  // indexes of the holder's capacities
 
 struct storage_layout {
   int32_t columns, background, x0, d;
@@ -34,7 +35,7 @@ struct storage_layout {
 
 // Holders that keep aircraft get the hangar's two wide columns.
 storage_layout layout_of(const typunits* holder) {
-  if (holder && holder->storage[2] > 0) return {2, pic_hangar, 44, 227};
+  if (holder && holder->storage[room_air] > 0) return {2, pic_hangar, 44, 227};
   return {3, pic_depot, 8, 155};
 }
 
@@ -53,7 +54,7 @@ void place_buttons(const storage_layout& l, int32_t x, int32_t y, int32_t cells)
 void draw_backdrop(ptypspr ctx, const storage_layout& l, const typunits* holder, int32_t x, int32_t y,
                    int32_t cells) {
   PutSprite(ctx, frame_sprs[static_cast<size_t>(l.background)], x, y);
-  const bool dock = holder && holder->storage[1] > 0, hangar = holder && holder->storage[2] > 0;
+  const bool dock = holder && holder->storage[room_sea] > 0, hangar = holder && holder->storage[room_air] > 0;
   for (int32_t c = 0; c < cells; ++c) {
     const int32_t cx = x + (c % l.columns) * l.d + 17, cy = y + row_pitch * (c / l.columns) + 9;
     if (dock) PutSprite(ctx, frame_sprs[pic_dock_cell], cx, cy);

@@ -212,6 +212,14 @@ TEST_F(Diplomacy, StatusWordsShowBothSidesOfEachAlliance) {
   EXPECT_EQ(status[2][1].colour, 4);
   EXPECT_EQ(status[2][0].text, "Enemy");
   EXPECT_EQ(status[2][0].colour, 1);
+
+  // A player count past the grids the dialog was built for (or past the
+  // player table) draws the rows that exist.
+  for (int32_t count : {5, max_players + 3}) {
+    game.player_count = count;
+    draw_diplomacy(&screen);
+    EXPECT_EQ(status[2][1].text, "Wannabe") << count;
+  }
 }
 
 TEST_F(Diplomacy, OnlyTheCurrentPlayersGridIsShownAndSeparated) {

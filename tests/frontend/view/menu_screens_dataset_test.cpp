@@ -15,6 +15,7 @@
 #include "foundation/codecs/bmp.h"
 #include "foundation/codecs/pcx.h"
 #include "foundation/codecs/png.h"
+#include "foundation/text/cp1251.h"
 #include "foundation/text/prog_dir.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -28,6 +29,7 @@
 #include "frontend/ui/game_start.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "support/test_support.h"
@@ -184,6 +186,49 @@ TEST_F(DataSetScreens, SetUpPageShowsTheColourGrid) {
     const bool offered = k <= 6 || (k >= 32 && k <= 63) || k >= 160;
     EXPECT_EQ(at(ox + 42 + 15 * (k % 16) + 1, oy + 217 + 10 * (k / 16) + 1), offered ? k : 0) << k;
   }
+}
+
+// The two dialogs over the map of a game in play, their words from the
+// program's own language files.
+TEST_F(DataSetScreens, ColourAndAllianceDialogsInPlay) {
+  ASSERT_GE(map_count, 1);
+  map_selected = 0;
+  VKE_InitGame();
+  ASSERT_EQ(pgame->game_state, 3) << error_box_title << ": " << error_box_text;
+  // As the last set-up leaves them: every player sees every other in that
+  // player's own colour; then play.
+  const int32_t n = pgame->player_count;
+  for (int32_t i = 0; i < n; ++i) {
+    plrtyp& p = pgame->players[static_cast<size_t>(i)];
+    p.colour_indexes.assign(static_cast<size_t>(n + 1), static_cast<uint8_t>(160 + i));
+    p.seen_colours.assign(static_cast<size_t>(n + 1), crgb{});
+    for (int32_t j = 0; j < n; ++j) p.colour_indexes[static_cast<size_t>(j + 1)] = static_cast<uint8_t>(170 + j);
+  }
+  pgame->game_state = 1;
+  pgame->current_player = 0;
+  ResetGUI();
+  pmenus->dialog_id = dlg_colours;
+  frame();
+  const int32_t ox = x0(400), oy = y0(422);
+  for (int32_t r = 0; r <= n; ++r)
+    EXPECT_EQ(at(ox + 25, oy + 40 + 20 * r), r == 0 ? 160 : 170 + r - 1) << r;
+  EXPECT_EQ(at(ox + 251, oy + 41), 0);      // the palette's first cell: entry 0
+  EXPECT_EQ(at(ox + 251 + 15, oy + 41), 1);  // then entry 1
+
+  pgame->players[0].alliances[1] = 1;
+  pmenus->dialog_id = dlg_diplomacy;
+  frame();
+  ASSERT_NE(diplo_status[0][1], nullptr);
+  EXPECT_EQ(diplo_status[0][1]->text, "Хочет союза"_cp);  // the default language's word
+  EXPECT_EQ(diplo_status[0][1]->colour, 4);
+  EXPECT_TRUE(diplo_status[0][1]->visible);
+  EXPECT_FALSE(diplo_status[1][0]->visible);
+  EXPECT_FALSE(diplo_checks[1][0]->enabled);
+  // The status word of the current player's row is on the screen in colour 4.
+  int32_t ink = 0;
+  for (int32_t y = oy + 70; y < oy + 95; ++y)
+    for (int32_t x = ox + 250; x < ox + 350; ++x) ink += at(x, y) == 4;
+  EXPECT_GT(ink, 10);
 }
 
 }  // namespace

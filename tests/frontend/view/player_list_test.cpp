@@ -18,7 +18,7 @@
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/player_list.h"
-#include "dialog_scene.h"
+#include "report_scene.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -31,11 +31,11 @@ constexpr uint8_t header_ink = 162, row_ink = 165, line_colour = 4;
 
 int32_t row_y(int32_t i) { return ty + 22 + 20 * i; }
 
-struct Handover : DialogScene {
+struct Handover : ReportScene {
   inputbox_type box;
   double saved_time = frame_time;
   void SetUp() override {
-    DialogScene::SetUp();
+    ReportScene::SetUp();
     game.game_state = 2;
     frame_menu_id = fm_mainmenu;
     pass_inputbox = &box;
@@ -43,7 +43,7 @@ struct Handover : DialogScene {
   void TearDown() override {
     pass_inputbox = nullptr;
     frame_time = saved_time;
-    DialogScene::TearDown();
+    ReportScene::TearDown();
   }
   void players(int32_t n, int32_t current) {
     fixture_players(n);

@@ -13,7 +13,7 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/view/reports_dialog.h"
-#include "dialog_scene.h"
+#include "report_scene.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -28,11 +28,11 @@ constexpr uint8_t ink0 = 162, ink2 = 1, ink3 = 2, ink6 = 4, ink7 = 165, ink10 = 
 int32_t top(int32_t r) { return oy + 16 + 56 * r; }
 std::string cp(std::string_view s) { return std::string(s); }
 
-struct Reports : DialogScene {
+struct Reports : ReportScene {
   scrollbox_type scroll;
   int32_t tank = 0, truck = 0;
   void SetUp() override {
-    DialogScene::SetUp();
+    ReportScene::SetUp();
     truck = add_type("truck", 10);
     tank = add_type("tank", 10);
     report_scrollbox = &scroll;
@@ -40,7 +40,7 @@ struct Reports : DialogScene {
   }
   void TearDown() override {
     report_scrollbox = nullptr;
-    DialogScene::TearDown();
+    ReportScene::TearDown();
   }
   typunits& u(int32_t id) { return *game.units[static_cast<size_t>(id)]; }
   std::vector<std::string> in_row(int32_t r, int32_t x1, int32_t x2, uint8_t ink) const {
@@ -214,6 +214,11 @@ TEST_F(Reports, CasualtiesShowFourPlayersAndTheTypesWithLosses) {
     EXPECT_EQ(texts_in(x0 + 72 * p - 10, oy + 47, x0 + 72 * p + 10, oy + 57, ink0), std::vector<std::string>{losses[p]});
   EXPECT_EQ(count(icon_colour + tank, ox + 22, oy + 37, ox + 51, oy + 66), 900);
   EXPECT_EQ(report_last, 1);
+  // Types the filter leaves out count in no total.
+  report_filters[rf_ground] = 0;
+  draw(1);
+  EXPECT_EQ(texts_in(x0 - 30, oy + 28, x0 + 30, oy + 38, ink0), std::vector<std::string>{"0 (0)"});
+  EXPECT_EQ(text_at(ox + 55, oy + 50, ink0), "");
 }
 
 TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/model/game_records.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/view/research_dialogs.h"
 #include "code_font.h"
 #include "frame_fixture.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -57,6 +59,39 @@ TEST_F(Dialogs, ResearchRowsShowCentresLevelAndTurnsOnlyWhereCentresWork) {
       EXPECT_EQ(turns.x, X + 330 - static_cast<int32_t>(k.turns.size()));
     }
   }
+}
+
+TEST_F(Dialogs, ResearchShowsWhatTheCoreCountedOfTheWorkingCentres) {
+  fixture_map({"....", "...."});
+  fixture_players(2);
+  fixture_add_type({.name = "lab", .size = 1, .flags = {0, 22}});
+  struct Lab {
+    int32_t x, y, owner;
+    int16_t topic;  // 1..8, 0 none
+  } labs[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 8}, {3, 0, 0, 0}, {0, 1, 1, 2}};
+  for (const Lab& l : labs) {
+    typunits& u = *game.units[static_cast<size_t>(fixture_unit("lab", l.x, l.y, l.owner))];
+    u.working = 1, u.research_topic = l.topic;
+  }
+  game.players[0].research_levels[0] = 3;
+  core_do_command(123, 0, 0, 0, 0);
+  draw_research_dialog(&screen, X, Y);
+  const plrtyp& p = game.players[0];
+  struct Case {
+    int32_t t;
+    std::string centres, level;
+    bool turns;
+  } cases[] = {{0, "2", "+30%", true}, {1, "0", "+0%", false}, {7, "1", "+0%", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.t);
+    const int32_t ty = Y + 70 + 28 * k.t + 4;
+    EXPECT_EQ(read_text(screen, X, X + 100, ty, {ink_figures}).text, k.centres);
+    EXPECT_EQ(read_text(screen, X + 200, X + 280, ty, {ink_figures}).text, k.level);
+    EXPECT_EQ(read_text(screen, X + 281, X + 359, ty, {ink_figures}).text,
+              k.turns ? std::to_string(p.turns_left[static_cast<size_t>(k.t)]) : "");
+  }
+  EXPECT_GT(p.turns_left[0], 0);
+  fixture_clear();
 }
 
 struct alloc_case {

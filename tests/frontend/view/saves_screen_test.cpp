@@ -97,6 +97,10 @@ TEST_F(SavesScreen, AnEmptyListShowsThePictureTitleAndAnimationOnly) {
   draw_saves_screen(&screen);
   EXPECT_EQ(at(ox + 1, oy + 1), 0) << "the picture only while the page is repainted";
   EXPECT_EQ(box_of(70).count, 12);
+  saveload_anim.speed = 0;  // a header without a frame time shows no frame
+  make_screen(700, 560);
+  draw_saves_screen(&screen);
+  EXPECT_EQ(box_of(70).count + box_of(71).count + box_of(72).count, 0);
 }
 
 TEST_F(SavesScreen, TheLastPageNumbersEveryRowAndFillsOnlyTheEntries) {

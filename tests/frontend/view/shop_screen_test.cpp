@@ -36,6 +36,7 @@ constexpr uint8_t bar_colour = 140;  // frame f of the bar strip: 140 + f
 struct ShopScreen : DataSetScene {
   std::vector<uint8_t> saved_colours{player_color_maps, player_color_maps + 256};
   crgb saved_gold = game_palette[gold];
+  uint8_t saved_description = show_description;
   std::array<scrollbox_type, shop_rows> boxes{};
   int32_t tank = -1, scout = -1, truck = -1;
   void SetUp() override {
@@ -63,7 +64,7 @@ struct ShopScreen : DataSetScene {
     shop_scrollbox.fill(nullptr);
     std::memcpy(player_color_maps, saved_colours.data(), 256);
     game_palette[gold] = saved_gold;
-    show_description = 0;
+    show_description = saved_description;
     frame_menu_id = fm_mainmenu;
     DataSetScene::TearDown();
   }
@@ -189,6 +190,7 @@ TEST_F(ShopScreen, OffersShowPicturesTitlesAndPrices) {
   menus.zm3.types = {tank, scout, truck, -3};
   menus.zm3.type_sel = 1;
   game.players[0].upgrades[static_cast<size_t>(scout)].version = 1;
+  show_description = 0;
   draw_shop_screen(&screen);
   const int32_t ids[] = {tank, scout, truck};
   for (int32_t k = 0; k < 3; ++k) {
@@ -225,6 +227,19 @@ TEST_F(ShopScreen, NineOfferRowsFromTheListPosition) {
   EXPECT_EQ(box_of(icon_colour, ox + 480, oy + 70, ox + 639, oy + 479).count, 16 * 9);
   EXPECT_EQ(box_of(icon_colour, ox + 480, oy + 80 + 32 * 9, ox + 639, oy + 479).count, 0);
   EXPECT_EQ(box_of(bracket).count, 0) << "the chosen offer is the tenth row: not shown";
+}
+
+TEST_F(ShopScreen, AChoiceOutsideTheOffersShowsNoTypeValues) {
+  menus.zm3.types = {tank};
+  show_description = 1;
+  for (int32_t sel : {4, -1}) {
+    make_screen(700, 560);
+    menus.zm3.type_sel = sel;
+    draw_shop_screen(&screen);
+    EXPECT_EQ(box_of(picture_colour).count, 0) << sel;
+    EXPECT_EQ(box_of(style0, ox + 15, oy + 20, ox + 308, oy + 479).count, 0) << sel;
+    EXPECT_EQ(box_of(icon_colour, ox + 480, oy + 70, ox + 639, oy + 479).count, 16) << sel;
+  }
 }
 
 TEST_F(ShopScreen, UpgradePricesCapTheArrowsOfWhatCannotBeBought) {

@@ -1,4 +1,4 @@
-#include "dialog_scene.h"
+#include "report_scene.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,7 @@ std::string num(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
 }  // namespace
 
-void DialogScene::SetUp() {
+void ReportScene::SetUp() {
   init_frontend_modules();
   fixture_map(std::vector<std::string>(10, std::string(12, '.')));
   fixture_players(3);
@@ -79,7 +79,7 @@ void DialogScene::SetUp() {
   clear_screen();
 }
 
-void DialogScene::TearDown() {
+void ReportScene::TearDown() {
   clear_eunitsdb();
   std::copy(saved_neutral.begin(), saved_neutral.end(), player_color_maps + 256 * neutral_color_map);
   bitmap_fonts = saved_fonts;
@@ -90,7 +90,7 @@ void DialogScene::TearDown() {
   fixture_clear();
 }
 
-void DialogScene::clear_screen() {
+void ReportScene::clear_screen() {
   ClearSprite(&screen);
   screen.pixels = sprite_pixels_new(scene_w, scene_h);
   screen.width = scene_w;
@@ -98,7 +98,7 @@ void DialogScene::clear_screen() {
   screen.loaded = 1;
 }
 
-int32_t DialogScene::add_type(const std::string& name, int16_t cost, std::vector<int> flags, uint8_t movement_class) {
+int32_t ReportScene::add_type(const std::string& name, int16_t cost, std::vector<int> flags, uint8_t movement_class) {
   fixture_type f;
   f.name = name;
   f.flags = std::move(flags);
@@ -126,13 +126,13 @@ int32_t DialogScene::add_type(const std::string& name, int16_t cost, std::vector
   return t;
 }
 
-int32_t DialogScene::unit(const std::string& type, int32_t x, int32_t y, int32_t owner) {
+int32_t ReportScene::unit(const std::string& type, int32_t x, int32_t y, int32_t owner) {
   const int32_t id = fixture_unit(type, x, y, owner);
   if (id >= 0) game.units[static_cast<size_t>(id)]->graphics_index = game.units[static_cast<size_t>(id)]->type_index;
   return id;
 }
 
-int32_t DialogScene::count(uint8_t c, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+int32_t ReportScene::count(uint8_t c, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
   int32_t n = 0;
   for (int32_t y = std::max(y1, 0); y <= std::min(y2, scene_h - 1); ++y)
     for (int32_t x = std::max(x1, 0); x <= std::min(x2, scene_w - 1); ++x) n += at(x, y) == c;
@@ -143,7 +143,7 @@ namespace {
 
 // One line from its first marker at (x, y) to the first gap that is no run of
 // at most two blanks; end gets the column after it.
-std::string read_line(const DialogScene& s, int32_t x, int32_t y, int32_t x_end, uint8_t ink, int32_t& end) {
+std::string read_line(const ReportScene& s, int32_t x, int32_t y, int32_t x_end, uint8_t ink, int32_t& end) {
   auto inked = [&](int32_t px, int32_t py) {
     return px >= 0 && py >= 0 && px < scene_w && py < scene_h && s.at(px, py) == ink;
   };
@@ -168,12 +168,12 @@ std::string read_line(const DialogScene& s, int32_t x, int32_t y, int32_t x_end,
 
 }  // namespace
 
-std::string DialogScene::text_at(int32_t x, int32_t y, uint8_t ink) const {
+std::string ReportScene::text_at(int32_t x, int32_t y, uint8_t ink) const {
   int32_t end = 0;
   return read_line(*this, x, y - 2, scene_w - 1, ink, end);
 }
 
-std::vector<std::string> DialogScene::texts_in(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t ink) const {
+std::vector<std::string> ReportScene::texts_in(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t ink) const {
   std::vector<std::string> out;
   for (int32_t y = y1; y <= y2; ++y) {
     bool found = false;

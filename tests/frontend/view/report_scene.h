@@ -23,7 +23,7 @@ constexpr int32_t scene_w = 800, scene_h = 600;
 // icon_colour + t.
 constexpr uint8_t icon_colour = 120;
 
-struct DialogScene : ::testing::Test {
+struct ReportScene : ::testing::Test {
   typspr screen;
   void SetUp() override;
   void TearDown() override;
