@@ -33,6 +33,7 @@ constexpr uint8_t ink0 = 162, ink2 = 1, ink3 = 2, ink4 = 163, ink5 = 5, ink7 = 1
 struct BuildDialog : UnitDialogScene {
   int32_t builder = -1;
   ui_hooks_rec saved_hooks = ui_hooks;
+  uint8_t saved_description = show_description;
   void SetUp() override {
     UnitDialogScene::SetUp();
     ui_hooks.game = [] { return pgame; };
@@ -49,7 +50,7 @@ struct BuildDialog : UnitDialogScene {
   void TearDown() override {
     free_gui();
     ui_hooks = saved_hooks;
-    show_description = 0;
+    show_description = saved_description;
     UnitDialogScene::TearDown();
   }
   // Type 0 the builder (a structure for a factory), types 1..n what it
