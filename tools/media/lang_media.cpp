@@ -158,6 +158,8 @@ const std::vector<lang_entry>& front_end_texts() {
       {"mm-lastonly", "Last saves only", "Только последние"_cp},
       {"mm-nam-mpg0", "New game", "Новая игра"_cp},
       {"mm-nam-mpg1", "Saved games", "Сохранённые игры"_cp},
+      {"autosave-", "Auto: ", "Авто: "_cp},
+      {"not_downloaded", "Not downloaded", "Не загружена"_cp},
       {"gm-colors", "Colours", "Цвета"_cp},
       {"gm-allies", "Alliances", "Союзы"_cp},
       {"Смена настроек цвета"_cp, "Colour settings", "Смена настроек цвета"_cp},
@@ -168,6 +170,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"rn-title", "Rename", "Переименовать"_cp},
       {"clan-nam", "Clan", "Клан"_cp},
       {"clan-plr", "Player", "Игрок"_cp},
+      {"unit_bonus", "Free engineers and constructors", "Бесплатные инженеры и строители"_cp},
       {"u-available", "Available", "Доступно"_cp},
       {"u-description", "Description", "Описание"_cp},
       // Purchase, build and storage.

@@ -133,7 +133,7 @@ TEST_F(SavesScreen, TheLastPageNumbersEveryRowAndFillsOnlyTheEntries) {
   EXPECT_TRUE(gui_text_at(ox + 60, oy + 88, "Duel", style3));
   EXPECT_TRUE(gui_text_at(ox + 163, oy + 141, "Anna", style3));
   EXPECT_TRUE(gui_text_at(ox + 60, oy + 141, "Duel(7)", style2));
-  EXPECT_TRUE(gui_text_at(ox + 60, oy + 164, "autosave-Duel", style2)) << "map unknown";
+  EXPECT_TRUE(gui_text_at(ox + 60, oy + 164, LangStr("autosave-") + "Duel", style2)) << "map unknown";
   EXPECT_TRUE(gui_text_at(ox + 60, oy + 240, "A-very-long-save-fil", style6)) << "not downloaded";
 }
 
@@ -236,10 +236,7 @@ TEST_F(SavesScreen, ADebugSaveClearsTheOtherStyleOfItsLabel) {
 }
 
 TEST_F(SavesScreen, ShownNamesLoseTheirExtensionAndTranslateTheAutosavePrefix) {
-  lang_table.push_back({});
-  kv_assign(lang_table.back().key, "autosave-");
-  kv_assign(lang_table.back().text, "Auto: ");
-  SortLangTable(0, static_cast<int32_t>(lang_table.size()) - 1);
+  ASSERT_EQ(LangStr("autosave-"), "Auto: ");
   struct Case {
     const char* file;
     std::string shown;
