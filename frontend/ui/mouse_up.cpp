@@ -56,6 +56,7 @@ void dialog_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy
     ui_hooks.do_command(cmd_place_unit, cursor_cell_x, cursor_cell_y, type, static_cast<int32_t>(flags & kf_shift));
   }
   if (dialog == dlg_storage) storage_release(flags, x, y, ox, oy);
+  if (dialog == dlg_reports) reports_release(flags, x, y, ox, oy);
 }
 
 void centre_release() {
