@@ -8,6 +8,14 @@ uint8_t frame_transparent = 0;
 int_elem_rec int_elems[int_elem_count];
 typspr terrain_canvas, overlay_canvas, minimap_canvas;
 
+void set_field_canvas(typspr& canvas, int32_t w, int32_t h) {
+  ClearSprite(&canvas);
+  canvas.pixels = sprite_pixels_new(w, h);
+  canvas.width = w;
+  canvas.height = h;
+  canvas.loaded = 1;
+}
+
 namespace {
 
 bool fits(int32_t v, int32_t low, int32_t span, int32_t extent) { return v >= low && v <= low + span - extent; }

@@ -53,6 +53,8 @@ enum : int32_t {
 
 // gamefield_w x gamefield_h each once the layout is set up; 112 x 112.
 extern typspr terrain_canvas, overlay_canvas, minimap_canvas;
+// Gives canvas fresh zeroed pixels of w x h, freeing the old ones.
+void set_field_canvas(typspr& canvas, int32_t w, int32_t h);
 
 // Boxes beside a unit on the field, the command menu and the floating
 // statistics: right of the unit, else left of it; level with it, else above

@@ -78,14 +78,6 @@ void load_margins(const preca& lines) {
   }
 }
 
-void field_canvas(typspr& canvas, int32_t w, int32_t h) {
-  ClearSprite(&canvas);
-  canvas.pixels = sprite_pixels_new(w, h);
-  canvas.width = w;
-  canvas.height = h;
-  canvas.loaded = 1;
-}
-
 }  // namespace
 
 void LoadIntElement(const std::string& name, int_elem_rec& element, const preca& lines) {
@@ -121,9 +113,9 @@ void InitInt() {
       gamefield_y = gamefield_top;
       gamefield_w = w;
       gamefield_h = h;
-      field_canvas(terrain_canvas, w, h);
-      field_canvas(overlay_canvas, w, h);
-      field_canvas(minimap_canvas, minimap_size, minimap_size);
+      set_field_canvas(terrain_canvas, w, h);
+      set_field_canvas(overlay_canvas, w, h);
+      set_field_canvas(minimap_canvas, minimap_size, minimap_size);
     } else {
       ReportError(tag_init, "InitInt",
                   "The margins of interface " + grpcfg.Interface + " leave no game field on a " +

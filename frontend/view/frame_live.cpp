@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/model/cell_lists.h"
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
@@ -120,10 +121,9 @@ void draw_coordinates(ptypspr ctx, int32_t x, int32_t y) {
 // The first unit of the cursor cell that the player sees and that is not
 // ground cover.
 int32_t unit_under_pointer() {
-  const auto& lists = pgame->cell_unit_lists;
-  const size_t cx = static_cast<size_t>(cursor_cell_x), cy = static_cast<size_t>(cursor_cell_y);
-  if (cx >= lists.size() || cy >= lists[cx].size()) return -1;
-  for (const unutyp& e : lists[cx][cy]) {
+  const aunu* list = CellList(cursor_cell_x, cursor_cell_y);
+  if (!list) return -1;
+  for (const unutyp& e : *list) {
     const typunits* unit = OnMapRecord(e.unit_id);
     if (unit && core_is_visible(cursor_cell_x, cursor_cell_y, pgame->current_player, e.unit_id) &&
         !TestUnitProp(*unit, prop_ground_cover))

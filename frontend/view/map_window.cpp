@@ -21,19 +21,6 @@ int32_t view_cell_x = 0, view_cell_y = 0;
 int32_t view_edge_x = 0, view_edge_y = 0;
 uint8_t frame_hidden = 0;
 
-namespace {
-
-void set_canvas(typspr& canvas, int32_t w, int32_t h) {
-  ClearSprite(&canvas);
-  canvas.pixels = sprite_pixels_new(w, h);
-  canvas.width = w;
-  canvas.height = h;
-  canvas.loaded = 1;
-  canvas.reload_mode = 0;
-}
-
-}  // namespace
-
 plrtyp& view_player() { return pgame->players[static_cast<size_t>(pgame->current_player)]; }
 
 bool allied_with_viewer(int32_t q) {
@@ -173,8 +160,8 @@ void set_zoom_slider(double pos, int32_t sx, int32_t sy) {
 }
 
 void alloc_field_canvases() {
-  set_canvas(terrain_canvas, gamefield_w, gamefield_h);
-  set_canvas(overlay_canvas, gamefield_w, gamefield_h);
+  set_field_canvas(terrain_canvas, gamefield_w, gamefield_h);
+  set_field_canvas(overlay_canvas, gamefield_w, gamefield_h);
 }
 
 void toggle_fullmap() {
