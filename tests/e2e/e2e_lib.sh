@@ -110,8 +110,9 @@ start_program() {
   screen_h=0
   local geo
   for _ in $(seq 100); do
-    # The program's window is the only one on this display.
-    geo=$(xdotool search --onlyvisible --name '.*' getwindowgeometry --shell 2>/dev/null || true)
+    # The program's window carries its title; the newest is this run's.
+    geo=$(xdotool search --onlyvisible --name '^Korvan Ormis' 2>/dev/null | tail -n1 |
+          xargs -r -I{} xdotool getwindowgeometry --shell {} 2>/dev/null || true)
     [ -n "$geo" ] && break
     sleep 0.1
   done
@@ -120,6 +121,7 @@ start_program() {
   screen_h=$(sed -n 's/^HEIGHT=//p' <<<"$geo" | head -n1)
   # The pointer rests on the window so that it has the keyboard focus.
   xdotool mousemove $((screen_w / 2)) 4
+  set_corners
 }
 
 prog_exit_code() {
@@ -236,3 +238,14 @@ page_x() { echo $((screen_w / 2 - $1 / 2)); }
 page_y() { echo $((screen_h / 2 - $1 / 2)); }
 menu_x() { echo $((screen_w / 2 - 150)); }
 menu_y() { echo $((screen_h - 250)); }
+
+# The corners of the pages at the screen size in force.
+set_corners() {
+  P_X=$(page_x 640) P_Y=$(page_y 480)   # the 640 x 480 pages and dialogs
+  S_X=$(page_x 400) S_Y=$(page_y 422)   # the player set-up
+  H_X=$(page_x 600) H_Y=$(page_y 400)   # the turn handover
+  G_X=$(page_x 300) G_Y=$(page_y 230)   # the game menu
+  M_X=$(menu_x) M_Y=$(menu_y)
+}
+# The main menu: its button "mm-new".
+on_main_menu() { wait_widget 60 "the main menu" 18 0 $((M_X + 55)) $((M_Y + 60)); }

@@ -13,13 +13,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 fresh_program
 start_program
-P_X=$(page_x 640) P_Y=$(page_y 480)   # the 640 x 480 pages
-S_X=$(page_x 400) S_Y=$(page_y 422)   # the player set-up
-H_X=$(page_x 600) H_Y=$(page_y 400)   # the turn handover
-G_X=$(page_x 300) G_Y=$(page_y 230)   # the game menu
-M_X=$(menu_x) M_Y=$(menu_y)
 
-on_main_menu() { wait_widget 60 "the main menu" 18 0 $((M_X + 55)) $((M_Y + 60)); }
 on_map() { wait_widget "${1:-30}" "the map" 20 0 $((screen_w - 452)) 0; }
 on_handover() { wait_widget 60 "the turn handover" 19 0 $((H_X + 25)) $((H_Y + 36)); }
 on_setup() { wait_widget 30 "the player set-up" 21 0 $((S_X + 315)) $((S_Y + 355)); }
