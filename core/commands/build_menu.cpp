@@ -116,14 +116,16 @@ void add_after_selection(int32_t id, typunits& u) {
 }
 
 // 16: the selected queue entry goes; the selection stays on the page. A
-// constructor at work on it stops first, which releases its site and
-// scaffolding; the rest of its queue stays.
+// constructor at work on it, or done with it and still on its site, stops
+// first, which releases its site and scaffolding; the rest of its queue
+// stays.
 void remove_selected(int32_t id, typunits& u) {
   int32_t len = queue_size(u);
   const int32_t i = menus.bq_first + menus.bq_row;
   if (i < 0 || i >= len) return;
-  if (i == 0 && u.building && !UnitIsStructure(u)) {
+  if (i == 0 && TestProp(&u, code_mobile_at_work)) {
     const auto queue = u.build_queue;
+    u.building = 1;  // a finished job is given up as one at work is
     StopUnit(id, true, false);
     u.build_queue = queue;
   }

@@ -187,6 +187,8 @@ void raise_scaffold(int32_t id, const typunits& u, const typunitsdb& type) {
 }
 
 bool start_constructor(int32_t id, typunits& u, const typunitsdb& type) {
+  // A finished job waits on its site for the way out; it is not built twice.
+  if (u.job_done) return false;
   bldqtyp& e = u.build_queue[0];
   // Started again on its site, it keeps the scaffolding it stands in.
   const bool restart = u.building != 0;

@@ -23,6 +23,11 @@ bool waiting_on_cell(const typunits& carrier, int32_t other) {
   return v && !v->stored && v->x == carrier.x && v->y == carrier.y;
 }
 
+// A constructor on its site or a bulldozer at its rubble stays there: a
+// route would take it off the cells its work covers and leave the site's
+// scaffolding behind.
+bool bound_to_site(const typunits& u) { return TestProp(&u, code_mobile_at_work) || u.clearing; }
+
 void run_order(int32_t unit) {
   const typunits& u = *UnitRecord(unit);
   int32_t a = static_cast<int32_t>(u.order_a), b = static_cast<int32_t>(u.order_b);
@@ -93,7 +98,7 @@ void SetMoveOrder(int32_t unit, int32_t x, int32_t y, bool preview, int32_t kind
 
 bool MoveUnitPath(int32_t unit, int32_t x, int32_t y, int32_t near) {
   return kv_guard(tag, "MoveUnitPath", false, [&] {
-    if (!UnitOnMap(unit)) return false;
+    if (!UnitOnMap(unit) || bound_to_site(*UnitRecord(unit))) return false;
     SetMoveOrder(unit, x, y, false, order_none, 0, 0);
     typunits& u = *UnitRecord(unit);
     if (CalcPath(u.x, u.y, u.destination_x, u.destination_y, near, u.movement_class, unit, u.path,

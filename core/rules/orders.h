@@ -28,7 +28,8 @@ void SetMoveOrder(int32_t unit, int32_t x, int32_t y, bool preview, int32_t kind
                   int32_t b);
 // A plain move order to (x, y) with its path found at once; near picks the
 // goal area as CalcPath does, and the destination becomes the cell reached.
-// False (the unit stopped) when no path is found.
+// False (the unit stopped) when no path is found; false, the unit left as it
+// was, for a unit at work on a site (building, job done or clearing).
 bool MoveUnitPath(int32_t unit, int32_t x, int32_t y, int32_t near);
 // MoveUnitPath to the cell of other; false unless both are on the map.
 bool MoveToUnit(int32_t unit, int32_t other, int32_t near);

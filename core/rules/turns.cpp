@@ -306,8 +306,9 @@ bool finish_job(int32_t id, typunits& u) {
   if (!t) return result;
   bool structure = TestPropUnb(t, flag_structure), plated = TestPropUnb(t, flag_on_plate);
   if ((structure && !plated && t->size == 1) || (structure && plated && u.queue_length > 1)) {
-    u.job_done = 0;
-    DoBuild(u.x, u.y, id);
+    // The flag goes only once DoBuild has lifted the builder off its site,
+    // so that the scan taken away is the site's 2x2 one that was added.
+    if (!DoBuild(u.x, u.y, id)) u.job_done = 0;
   }
   return result;
 }
