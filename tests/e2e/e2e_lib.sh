@@ -249,3 +249,74 @@ set_corners() {
 }
 # The main menu: its button "mm-new".
 on_main_menu() { wait_widget 60 "the main menu" 18 0 $((M_X + 55)) $((M_Y + 60)); }
+
+# Pages and play.
+on_map() { wait_widget "${1:-30}" "the map" 20 0 $((screen_w - 452)) 0; }
+on_handover() { wait_widget 60 "the turn handover" 19 0 $((H_X + 25)) $((H_Y + 36)); }
+on_setup() { wait_widget 30 "the player set-up" 21 0 $((S_X + 315)) $((S_Y + 355)); }
+# The touch toolbar is always on and its latched buttons stand in for the
+# mouse's: a right click latches R and releases L, clicks, and latches L
+# again. Toolbar button i stands 40 pixels above button i - 1.
+toolbar_button() { click $((screen_w - 83)) $((screen_h - 40 - 40 * $1)); }
+right_click() { # X Y
+  toolbar_button 0
+  toolbar_button 1
+  click "$1" "$2"
+  toolbar_button 1
+  toolbar_button 0
+  rest_pointer
+}
+# A neutral place for the pointer: the frame's panel right of the map.
+rest_pointer() { xdotool mousemove $((screen_w - 60)) $((screen_h / 2)); }
+
+# One player's set-up: name and password, a clan, two units of the offer.
+set_up_player() { # NAME PASSWORD CLAN
+  on_setup
+  click $((S_X + 130)) $((S_Y + 63))
+  retype "$1"
+  click $((S_X + 130)) $((S_Y + 85))
+  retype "$2"
+  click $((S_X + 350)) $((S_Y + 367))
+  wait_widget 30 "the clan page" 18 0 $((P_X + 427)) $((P_Y + 440))
+  key "$3"
+  click $((P_X + 520)) $((P_Y + 452))
+  wait_widget 30 "the shop" 21 0 $((P_X + 452)) $((P_Y + 445))
+  rest_pointer
+  key space
+  key space
+  click $((P_X + 490)) $((P_Y + 457))
+  on_map
+}
+
+# A landing: a left click on the map where the 3 x 3 block round the cell
+# holds no obstacle; a landing ends the turn at once, so the handover shows.
+# The map is the generated one: the case tries a few places in turn.
+land() { # X Y [X Y]...
+  while [ $# -ge 2 ]; do
+    click "$1" "$2"
+    rest_pointer
+    # shellcheck disable=SC2046
+    "$tools_dir/screen_probe" widget 8 $(probe_args 19 0 $((H_X + 25)) $((H_Y + 36))) && return 0
+    shift 2
+  done
+  fail "no landing place took the landing"
+}
+
+# A new game of Anna (password alpha1) and Boris (beta2) from the main menu
+# through the lobby, set-up, clan and shop pages, up to the handover to Anna
+# after both landed.
+start_two_player_game() {
+  on_main_menu
+  key n
+  wait_widget 30 "the new game page" 18 0 $((P_X + 435)) $((P_Y + 440))
+  # Gold for the shop: four steps of 50 on the arrows beside "mm-plrsgld".
+  for _ in 1 2 3 4; do click $((P_X + 517)) $((P_Y + 145)); done
+  click $((P_X + 530)) $((P_Y + 453))
+  wait_log 120 "VKEInit| Кланы"
+  set_up_player Anna alpha1 3
+  land 150 100 700 500 100 500 650 700
+  # The second player has no password yet: the handover passes at once.
+  click $((H_X + 120)) $((H_Y + 45))
+  set_up_player Boris beta2 5
+  land 650 700 100 500 150 100 700 500
+}
