@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsdl1.2-dev zlib1g-dev libpng-dev libdeflate-dev imagemagick python3-pil zip unzip
-      libfreetype-dev fonts-dejavu-core valgrind xvfb xdotool x11-apps)
+      libfreetype-dev fonts-dejavu-core valgrind xvfb xdotool x11-apps libx11-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

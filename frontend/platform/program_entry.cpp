@@ -268,11 +268,7 @@ void InitLoad() {
 void ShutdownVKE() {
   Trace(tag_vke, "Graphics closed.");
   fe_hooks.savesetup_hook();
-  fe_hooks.freemaps_hook();
-  fe_hooks.free_unit_graphics();
-  fe_hooks.free_gui();
-  fe_hooks.free_graphics();
-  ReleaseSounds();
+  FreeFrontEnd();
   core_shutdown();
   CloseDisplay();
 }

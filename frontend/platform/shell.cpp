@@ -4,10 +4,12 @@
 
 #include "core/commands/facade.h"
 #include "foundation/codecs/bmp.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/loading_box.h"
+#include "frontend/platform/sound.h"
 #include "frontend/graphics/redraw_flags.h"
 
 std::string error_box_title;
@@ -65,9 +67,19 @@ void ResetProg() {
     CloseDisplay();
     Trace(tag_vke, "Graphics closed.");
     fe_hooks.savesetup_hook();
+    FreeFrontEnd();
     KV_Shutdown();
+    core_release_modules();
   });
   halt_program(0);
+}
+
+void FreeFrontEnd() {
+  fe_hooks.freemaps_hook();
+  fe_hooks.free_unit_graphics();
+  fe_hooks.free_gui();
+  fe_hooks.free_graphics();
+  ReleaseSounds();
 }
 
 void RequestExit() { exit_requested = 1; }

@@ -42,8 +42,12 @@ void ReportError(const char* tag, const std::string& message, const std::string&
 // no file when the canvas has no pixels (before the display opens) or the
 // file cannot be written.
 bool SaveScreenBMP(const std::string& path);
-// Closes the display, saves the settings, shuts the core down, exits with 0.
+// Closes the display, saves the settings, frees the graphics, shuts the core
+// down and unmounts its file systems, exits with 0.
 [[noreturn]] void ResetProg();
+// Frees the map, unit and interface graphics, the widgets and the sounds: the
+// shutdown and ResetProg leave nothing behind.
+void FreeFrontEnd();
 // The main loop ends after its current step.
 void RequestExit();
 // A cell of the game's map.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/model/game_records.h"
@@ -76,6 +77,15 @@ TEST_F(Shell, ResetProgSavesAndShutsDownWithCodeZero) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "VKE|Graphics closed.");
   EXPECT_NE(lines.back().find(std::string("Ок"_cp)), std::string::npos);
+}
+
+// The graphics are freed before the halt: left allocated they end the
+// sanitized program with a leak report instead of code 0.
+TEST_F(Shell, ResetProgFreesTheGraphicsBeforeTheHalt) {
+  record_frontend_hooks();
+  fe_hooks.free_graphics = [] { std::fputs("graphics freed\n", stderr); };
+  EXPECT_EXIT((without_mounts(), ResetProg()), ::testing::ExitedWithCode(0),
+              ::testing::AllOf(clean_exit, ::testing::HasSubstr("graphics freed")));
 }
 
 TEST_F(Shell, ResetProgThatFailsEndsWithCodeOne) {
