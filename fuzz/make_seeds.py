@@ -112,8 +112,10 @@ put("kres_device", "two_items.res", resource_file([(b"PAL", b"\x11" * 768), (b"T
 
 # A plain first-game image: width, height and hot spot, then the pixels.
 put("first_game_images", "image_3x2.bin", struct.pack("<hhhh", 3, 2, 1, 1) + bytes(range(6)))
-# Formats whose writers live in C++ only get a header-sized start here; the
-# fuzzer grows them (see the report of the fuzz runs).
+# Formats whose writers live in C++ only get a header-sized start here; their
+# fuller seeds were written once by the project's own writers (a soak game's
+# save and an autosave, the import tests' first-game saves, the media set's
+# first-game images, vemo_pack) and are kept in the corpus as files.
 put("first_game_save", "format69.bin", struct.pack("<H", 69) + bytes(first_game_header := 222))
 put("saved_game", "short.kvs", b"\0" * 160)
 put("vemo_device", "short.bin", b"\0" * 64)

@@ -13,7 +13,9 @@ namespace {
 
 constexpr uint8_t marker_bytes[2] = {0xDE, 0xAD};
 
+// An empty field may come with a null buffer, which memcpy must not see.
 void put_raw(save_writer& w, const void* p, size_t n) {
+  if (n == 0) return;
   const size_t at = w.data.size();
   w.data.resize(at + n);
   std::memcpy(w.data.data() + at, p, n);
@@ -29,6 +31,7 @@ bool take(save_reader& r, size_t n) {
 }
 
 void get_raw(save_reader& r, void* p, size_t n) {
+  if (n == 0) return;
   if (!take(r, n)) {
     std::memset(p, 0, n);
     return;

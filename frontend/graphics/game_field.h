@@ -53,3 +53,25 @@ enum : int32_t {
 
 // gamefield_w x gamefield_h each once the layout is set up; 112 x 112.
 extern typspr terrain_canvas, overlay_canvas, minimap_canvas;
+
+// Boxes beside a unit on the field, the command menu and the floating
+// statistics: right of the unit, else left of it; level with it, else above
+// it; only where they fit the field. Screen positions here are computed in
+// single precision and rounded half to even, as the menu's hit tests expect.
+constexpr int32_t cmd_menu_width = 65;      // also the statistics box's fit width
+constexpr int32_t cmd_menu_fit_pitch = 21;  // an entry's height when the menu is fitted
+constexpr int32_t cmd_menu_pitch = 25;      // pixels between entries as drawn and hit
+constexpr int32_t cmd_menu_strip = 16;      // GUI strip of the entry buttons
+
+// field + tile * cell / zoom - scroll: a cell corner's screen coordinate.
+int32_t field_cell_corner(int32_t field, int32_t tile, int32_t cell, float zoom, int32_t scroll);
+// Left edge of a box cmd_menu_width wide beside a unit `cells` cells across
+// whose corner is at sx; false when neither side fits.
+bool box_beside_unit_x(int32_t sx, int32_t tile, int32_t cells, float zoom, int32_t& x);
+// Top of a box `height` high level with a unit corner at sy, else above it;
+// false when neither fits.
+bool box_level_or_above(int32_t sy, int32_t height, int32_t& y);
+// Corner of the command menu of n entries beside that unit; false when it
+// fits nowhere.
+bool cmd_menu_corner(int32_t sx, int32_t sy, int32_t tile, int32_t cells, float zoom, int32_t n, int32_t& x,
+                     int32_t& y);

@@ -217,6 +217,10 @@ ptypspr unit_frame(typuspr& set, int32_t n) {
   return &set.frames[static_cast<size_t>(std::clamp(n, 0, static_cast<int32_t>(set.frames.size()) - 1))];
 }
 
+typeunitsdb* unit_gfx_entry(int64_t i) {
+  return i >= 0 && i < static_cast<int64_t>(eunitsdb.size()) ? eunitsdb[static_cast<size_t>(i)] : nullptr;
+}
+
 void free_unit_gfx(typeunitsdb* entry) {
   if (entry == nullptr) return;
   for (typuspr* s : {&entry->pic_f, &entry->pic_a, &entry->sprites, &entry->icons, &entry->shadows})

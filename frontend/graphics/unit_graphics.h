@@ -80,6 +80,8 @@ int32_t bound_unit_graphics(int32_t current, std::string_view type_name);
 // Frame n of a loaded set, n clamped into 0 .. count - 1; null for a set
 // that is not loaded or empty.
 ptypspr unit_frame(typuspr& set, int32_t n);
+// The entry of index i; null outside the table or for a type without one.
+typeunitsdb* unit_gfx_entry(int64_t i);
 void free_unit_gfx(typeunitsdb* entry);
 void free_unit_gfx_all();
 // Every entry and the table (length 0).

@@ -101,10 +101,12 @@ void RestoreCursorArea(ptypspr canvas) {
                 &s.pixels[static_cast<size_t>(row) * s.w], s.w);
 }
 
+// The count starts again every frame, shown or not: a count kept across
+// frames overflows within minutes of play.
 void DrawFpsBoxes(ptypspr canvas) {
-  if (!show_fps) return;
   kpixels_per_frame = pixels_drawn / 1000;
   pixels_drawn = 0;
+  if (!show_fps) return;
   fps_box(canvas, layout_fps_box, "FPS=" + int_to_str(fps_value));
   fps_box(canvas, layout_udc_box, "UDC=" + int_to_str(kpixels_per_frame));
 }

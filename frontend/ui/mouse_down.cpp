@@ -21,7 +21,6 @@
 #include "frontend/ui/widgets.h"
 
 uint8_t busy = 0;
-uint8_t lock_on = 0;
 int32_t palette_page = 0;
 int32_t colour_row = 0;
 
@@ -59,7 +58,7 @@ void zoom_by(float step) {
 }
 
 bool zoom_slider_press(int32_t x, int32_t y) {
-  const int_elem_rec& e = int_elems[el_zoom_slider];
+  const int_elem_rec& e = int_elems[ie_zoom_slider];
   int32_t ax = 0, ay = 0;
   anchor_pos(e, ax, ay);
   const int32_t half = slider_knob_height() / 2;
@@ -71,7 +70,7 @@ bool zoom_slider_press(int32_t x, int32_t y) {
 bool toggle_button_press(int32_t x, int32_t y) {
   plrtyp* p = player_to_move();
   for (int32_t i = 0; i < display_option_count; ++i) {
-    if (!p || !in_elem(x, y, el_ut0 + i)) continue;
+    if (!p || !in_elem(x, y, ie_ut0 + i)) continue;
     uint8_t& on = p->display_options[static_cast<size_t>(i)];
     on = 1 - (on != 0);
     utinfo_dirty = redraw_flag = map_dirty = 1;
@@ -84,8 +83,8 @@ bool toggle_button_press(int32_t x, int32_t y) {
 // The left-button controls of the frame; true when one took the press.
 bool frame_left_press(int32_t x, int32_t y) {
   bool hit = true;
-  if (in_elem(x, y, el_zoom_plus)) zoom_by(-1.0f);
-  else if (in_elem(x, y, el_zoom_minus)) zoom_by(1.0f);
+  if (in_elem(x, y, ie_zoom_plus_btn)) zoom_by(-1.0f);
+  else if (in_elem(x, y, ie_zoom_minus_btn)) zoom_by(1.0f);
   else hit = zoom_slider_press(x, y) || toggle_button_press(x, y);
   if (hit) press_left = 0;
   return hit;
@@ -109,8 +108,8 @@ int32_t slot_cell(int32_t x, int32_t y, int32_t element, int32_t cells) {
 
 bool stored_slot_press(uint32_t flags, int32_t x, int32_t y) {
   const bool right = flags & kf_rbutton;
-  const int32_t group = slot_cell(x, y, el_stored_selections, group_count);
-  const int32_t view = group < 0 ? slot_cell(x, y, el_stored_positions, bookmark_count) : -1;
+  const int32_t group = slot_cell(x, y, ie_stored_selections_box, group_count);
+  const int32_t view = group < 0 ? slot_cell(x, y, ie_stored_positions_box, bookmark_count) : -1;
   if (group < 0 && view < 0) return false;
   if (group >= 0 && right) recall_store_group(group, true);
   if (group >= 0 && !right) {
@@ -149,20 +148,22 @@ void mark_pressed(uint8_t& mark, uint8_t value) {
 
 // The frame's plain-map controls: first hit wins.
 void frame_button_press(int32_t x, int32_t y) {
-  const plrtyp* p = player_to_move();
-  if (in_elem(x, y, el_minimap)) {
+  plrtyp* p = player_to_move();
+  if (in_elem(x, y, ie_minimap)) {
     minimap_control(x, y, 0);
     press_left = 0;
-  } else if (in_elem(x, y, el_file)) {
+  } else if (in_elem(x, y, ie_file_btn)) {
     open_screen(9);
-  } else if (in_elem(x, y, el_options) && p && p->landed) {
+  } else if (in_elem(x, y, ie_options_btn) && p && p->landed) {
     open_screen(10);
-  } else if (in_elem(x, y, el_end_turn)) {
+  } else if (in_elem(x, y, ie_end_turn_box)) {
     mark_pressed(busy, 1);
-  } else if (in_elem(x, y, el_center)) {
+  } else if (in_elem(x, y, ie_center_btn)) {
     mark_pressed(centre_pressed, 1);
-  } else if (in_elem(x, y, el_lock)) {
-    mark_pressed(lock_on, !lock_on);
+  } else if (in_elem(x, y, ie_lock_btn) && p) {
+    // The button's state is the player's lock mode: the frame shows it and
+    // the lock key and the outlines of locked units follow it.
+    mark_pressed(p->marking, !p->marking);
   }
 }
 

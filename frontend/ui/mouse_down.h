@@ -9,7 +9,6 @@
 #include "frontend/ui/page_building.h"
 
 extern uint8_t busy;           // the end-turn button shows pressed
-extern uint8_t lock_on;        // the Lock button is down
 extern int32_t palette_page;   // page of the unit palette, 6 types a page
 extern int32_t colour_row;     // colours dialog: 0 own colour, 1 + p player p as seen
 

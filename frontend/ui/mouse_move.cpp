@@ -80,7 +80,7 @@ void touch_edges(int32_t x, int32_t y, bool active) {
 
 // The zoom slider's knob box around the element's anchored position.
 bool in_slider_knob(int32_t x, int32_t y, double& pos) {
-  const int_elem_rec& e = int_elems[el_zoom_slider];
+  const int_elem_rec& e = int_elems[ie_zoom_slider];
   int32_t ax = 0, ay = 0;
   anchor_pos(e, ax, ay);
   const int32_t half = slider_knob_height() / 2;
@@ -94,7 +94,7 @@ bool frame_drag(uint32_t flags, int32_t x, int32_t y) {
   if (!ui_hooks.frame_shown()) return false;
   double pos = 0;
   if (flags & kf_lbutton) {
-    if (in_elem(x, y, el_minimap)) {
+    if (in_elem(x, y, ie_minimap)) {
       minimap_control(x, y, 0);
       press_left = 0;
     } else if (in_slider_knob(x, y, pos)) {
@@ -103,7 +103,7 @@ bool frame_drag(uint32_t flags, int32_t x, int32_t y) {
       return true;
     }
   }
-  if ((flags & kf_rbutton) && settings().minimap_orders && in_elem(x, y, el_minimap)) drag_box = 1;
+  if ((flags & kf_rbutton) && settings().minimap_orders && in_elem(x, y, ie_minimap)) drag_box = 1;
   return false;
 }
 
@@ -188,7 +188,7 @@ void minimap_control(int32_t x, int32_t y, int32_t mode) {
   const gametyp* game = ui_hooks.game();
   if ((mode != 0 && !settings().minimap_orders) || !menus || !game) return;
   menus->rmnu_open = 0;
-  const int_elem_rec& e = int_elems[el_minimap];
+  const int_elem_rec& e = int_elems[ie_minimap];
   if (game->map_width <= 0 || game->map_height <= 0 || e.sx <= 0 || e.sy <= 0) return;
   int32_t ax = 0, ay = 0;
   anchor_pos(e, ax, ay);

@@ -56,6 +56,7 @@ void dialog_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy
     ui_hooks.do_command(cmd_place_unit, cursor_cell_x, cursor_cell_y, type, static_cast<int32_t>(flags & kf_shift));
   }
   if (dialog == dlg_storage) storage_release(flags, x, y, ox, oy);
+  if (dialog == dlg_reports) reports_release(flags, x, y, ox, oy);
 }
 
 void centre_release() {
@@ -73,20 +74,20 @@ void unit_view_release(uint32_t flags) {
 // The frame's release targets, first hit wins; true when one took the release.
 bool frame_release(uint32_t flags, int32_t x, int32_t y) {
   const bool moved = !in_box(x, y, press_x - 2, press_y - 2, press_x + 2, press_y + 2);
-  if (in_elem(x, y, el_minimap)) {
+  if (in_elem(x, y, ie_minimap)) {
     minimap_control(x, y, (flags & kf_rbutton) ? 1 : (flags & kf_mbutton) ? 2 : 0);
     drag_box = 0;
     return true;
   }
   if (moved) return false;
-  if (in_elem(x, y, el_end_turn)) {
+  if (in_elem(x, y, ie_end_turn_box)) {
     end_turn_from_map();
     units_dirty = 1;
-  } else if (in_elem(x, y, el_center)) {
+  } else if (in_elem(x, y, ie_center_btn)) {
     centre_release();
-  } else if (in_elem(x, y, el_unit_view)) {
+  } else if (in_elem(x, y, ie_unit_view_box)) {
     unit_view_release(flags);
-  } else if (in_elem(x, y, el_stats)) {
+  } else if (in_elem(x, y, ie_stats_box)) {
     if (live_unit(first_selected()) && (flags & kf_lbutton))
       ui_hooks.do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
   } else {

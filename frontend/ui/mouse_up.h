@@ -3,7 +3,8 @@
 // event with the cell under the pointer, the press cell and a flag byte; a
 // chosen command-menu entry becomes a numbered command; the frame's End
 // turn, Center, unit picture and statistics boxes act; a right click closes
-// most dialogs; the storage dialog and the frame menus act on their lists.
+// most dialogs; the storage and reports dialogs and the frame menus act on
+// their lists.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +20,6 @@ uint8_t map_click_flags(uint32_t flags);
 void menu_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t page);
 // The storage dialog: a pressed button under the release acts on its unit.
 void storage_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy);
+// The reports dialog: a row of the message log centres the view on its
+// event (Alt deletes it); a row of the unit lists selects its unit.
+void reports_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy);

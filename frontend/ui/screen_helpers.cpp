@@ -100,34 +100,35 @@ bool unit_record(int32_t unit, const typunits*& out) {
 
 }  // namespace
 
-void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
-  x = y = page = 0;
-  int32_t w = 0, h = 0;
-  ui_hooks.screen_size(w, h);
-  const gametyp* game = ui_hooks.game();
-  const int32_t state = game ? game->game_state : 0;
+void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y) {
+  x = y = 0;
   corner c{};
   bool placed = false;
   if (state == 1) {
-    const menusrec* menus = ui_hooks.menus();
-    page = menus ? menus->dialog_id : 0;
     placed = dialog_corner(page, c);
+  } else if (state == 2) {
+    c = {-300, -200};
+    placed = true;
+  } else if (state == 0 && page == fm_mainmenu) {
+    x = w / 2 - 150;
+    y = h - 250;
+    return;
   } else {
-    page = frame_menu_id;
-    if (state == 2) {
-      c = {-300, -200};
-      placed = true;
-    } else if (state == 0 && page == fm_mainmenu) {
-      x = w / 2 - 150;
-      y = h - 250;
-      return;
-    } else {
-      placed = menu_corner(state, page, c);
-    }
+    placed = menu_corner(state, page, c);
   }
   if (!placed) return;
   x = w / 2 + c.x;
   y = h / 2 + c.y;
+}
+
+void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
+  int32_t w = 0, h = 0;
+  ui_hooks.screen_size(w, h);
+  const gametyp* game = ui_hooks.game();
+  const int32_t state = game ? game->game_state : 0;
+  const menusrec* menus = ui_hooks.menus();
+  page = state != 1 ? frame_menu_id : menus ? menus->dialog_id : 0;
+  page_origin_in(state, page, w, h, x, y);
 }
 
 void show_frame_menu(int32_t id, int32_t sound) {

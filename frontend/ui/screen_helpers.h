@@ -28,6 +28,9 @@ constexpr int32_t min_screen_width = 640, min_screen_height = 480;
 
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);
+// Top-left corner of page (a frame menu, in play a dialog) in game state on
+// a screen of w x h; (0, 0) for a page without a rectangle there.
+void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y);
 void show_frame_menu(int32_t id, int32_t sound);
 // Back to the main menu (the handover page in game state 2), the typed
 // names and passwords forgotten.

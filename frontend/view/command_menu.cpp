@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t menu_width = 65, fit_pitch = 21;
 constexpr int32_t style_entry_up = 15;
 
 // Entries whose button mirrors a state: drawn pressed while it holds.
@@ -36,30 +35,20 @@ bool mirrored_state(uint8_t command, const typunits& u, uint8_t& pressed) {
 
 void unit_screen_corner(const typunits& u, int32_t& px0, int32_t& py0) {
   const float z = view_player().zoom;
-  const float t = static_cast<float>(tile_size);
-  px0 = round_even32(gamefield_x + (t * u.x / z - mapview.left));
-  py0 = round_even32(gamefield_y + (t * u.y / z - mapview.top));
+  px0 = field_cell_corner(gamefield_x, tile_size, u.x, z, mapview.left);
+  py0 = field_cell_corner(gamefield_y, tile_size, u.y, z, mapview.top);
 }
 
+int32_t unit_cells(const typunits& u) { return u.size == 2 || u.footprint_size == 2 ? 2 : 1; }
+
 bool box_beside_unit(const typunits& u, int32_t px0, int32_t& x) {
-  const float z = view_player().zoom;
-  const float t = static_cast<float>(tile_size);
-  const bool big = u.size == 2 || u.footprint_size == 2;
-  auto fits = [](int32_t v) { return v >= gamefield_x && v <= gamefield_x + gamefield_w - menu_width; };
-  x = px0 + round_even32(((big ? 2 * t : t) + 2) / z);
-  if (fits(x)) return true;
-  x = px0 - menu_width;
-  return fits(x);
+  return box_beside_unit_x(px0, tile_size, unit_cells(u), view_player().zoom, x);
 }
 
 bool cmd_menu_position(const typunits& u, int32_t n, int32_t& px, int32_t& py) {
   int32_t px0 = 0, py0 = 0;
   unit_screen_corner(u, px0, py0);
-  if (!box_beside_unit(u, px0, px)) return false;
-  const int32_t h = fit_pitch * n + 1;
-  auto fits = [h](int32_t v) { return v >= gamefield_y && v <= gamefield_y + gamefield_h - h; };
-  py = fits(py0) ? py0 : py0 - h;
-  return fits(py);
+  return cmd_menu_corner(px0, py0, tile_size, unit_cells(u), view_player().zoom, n, px, py);
 }
 
 void draw_cmd_menu(ptypspr ctx, int32_t, int32_t) {

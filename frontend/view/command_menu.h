@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "core/model/unit_record.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/sprites.h"
-
-constexpr int32_t cmd_menu_pitch = 25;  // pixels between entries
-constexpr int32_t cmd_menu_strip = 16;  // GUI strip of the entry buttons
 
 // The unit's top-left corner on the screen.
 void unit_screen_corner(const typunits& u, int32_t& px0, int32_t& py0);
+// Cells across the unit's box: 2 for a 2x2 unit or site, else 1.
+int32_t unit_cells(const typunits& u);
 // The left edge of a 65-pixel box beside the unit whose corner is at px0:
 // right of it, else left of it; false when neither fits the game field.
 bool box_beside_unit(const typunits& u, int32_t px0, int32_t& x);

@@ -1,6 +1,10 @@
 #include "frontend/view/game_painter.h"
 
+#include <algorithm>
+
+#include "core/model/cell_lists.h"
 #include "core/model/unit_checks.h"
+#include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/game_field.h"
@@ -13,7 +17,10 @@
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
+#include "frontend/graphics/text_drawing.h"
+#include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/view/map_palette.h"
@@ -158,10 +165,57 @@ void DrawFloatingStats(ptypspr canvas) {
   if (!u || !pmenus->rmnu_open) return;
   unit_screen_corner(*u, px, py);
   if (!box_beside_unit(*u, px, x)) return;
-  if (py < gamefield_y || py > gamefield_y + gamefield_h - (pmenus->rmnu_count * 21 + 1)) return;
+  if (py < gamefield_y || py > gamefield_y + gamefield_h - (pmenus->rmnu_count * cmd_menu_fit_pitch + 1)) return;
   TintRect(canvas, x, py - 55, 155, 55, color_table_dim);
   DrawRect(canvas, x, py - 55, 155, 55, 255);
   Draw_stats(canvas, x, py - 50, x + 150, py, u->id, 0, 0, stats_rows_full);
+}
+
+namespace {
+
+constexpr int32_t prop_submerged = 29;
+constexpr uint8_t projectile_halving = 8;
+
+// The first unit of the pointer's cell that the attacker could fire at and
+// that the current player sees; -1 for none.
+int32_t preview_target(int32_t attacker) {
+  const int32_t x = cursor_cell_x, y = cursor_cell_y, me = pgame->current_player;
+  const aunu* list = CellList(x, y);
+  if (!list || !core_is_visible(x, y, me, -1)) return -1;
+  for (const unutyp& e : *list)
+    if (UnitOnMap(e.unit_id) && core_test_x(attacker, e.unit_id, 2) && core_is_visible(x, y, me, e.unit_id))
+      return e.unit_id;
+  return -1;
+}
+
+// The attack against a submerged target by a weapon that halves on it.
+int32_t expected_damage(const typunits& attacker, const typunits& target) {
+  const int32_t attack = attacker.maximum_values.attack;
+  const typunitsdb* type = UnitTypeOf(attacker);
+  const bool halved = target.movement_class == move_water && TestUnitProp(target, prop_submerged) && type &&
+                      type->projectile_kind == projectile_halving;
+  return halved ? attack / 2 : attack;
+}
+
+}  // namespace
+
+void DrawAttackPreview(ptypspr canvas, int32_t attacker) {
+  fe_guard_void(tag_draws, "DrawAttackPreview", [&] {
+    const typunits* a = OnMapRecord(attacker);
+    if (!a || !pmenus->curs_fire) return;
+    const typunits* t = OnMapRecord(preview_target(attacker));
+    if (!t) return;
+    if (t->owner == pgame->current_player) Font1Text(canvas, mouse_x - 20, mouse_y - 20, "!", 2);
+    const int32_t hits = t->current_values.hits, max_hits = t->maximum_values.hits;
+    if (max_hits == 0) return;
+    const int32_t left = mouse_x - 15;
+    DrawBox(canvas, mouse_x - 16, mouse_y + 16, mouse_x + 16, mouse_y + 21, 0);
+    const int32_t end = left + round_even32(static_cast<double>(hits) / max_hits * 30);
+    if (hits > 0) FillBox(canvas, left, mouse_y + 17, end, mouse_y + 20, 2);
+    const double taken = static_cast<double>(expected_damage(*a, *t) - t->maximum_values.armor) / max_hits * 30;
+    const int32_t start = std::max(end - round_even32(taken), left);
+    if (hits >= 1) FillBox(canvas, start, mouse_y + 17, end, mouse_y + 20, 1);
+  });
 }
 
 void DrawGameState(ptypspr canvas, double time, double dt) {
@@ -181,6 +235,8 @@ void DrawGameState(ptypspr canvas, double time, double dt) {
   plrtyp& p = view_player();
   mapview.centre_x = p.view_x;
   mapview.centre_y = p.view_y;
+  const int32_t sel = first_selected(p);
+  if (sel >= 0) DrawAttackPreview(canvas, sel);
 }
 
 void SyncTransferWidgets() {

@@ -99,19 +99,7 @@ std::array<page_rec, page_id_count> frame_menu_pages = frame_menu_table();
 std::array<page_rec, page_id_count> dialog_pages = dialog_table();
 
 void page_corner(int32_t state, int32_t id, int32_t screen_w, int32_t screen_h, int32_t& x, int32_t& y) {
-  x = y = 0;
-  if (state == 2) {
-    x = screen_w / 2 - 300, y = screen_h / 2 - 200;
-    return;
-  }
-  if (!page_id(id)) return;
-  const page_rec& r = state == 1 ? dialog_pages[static_cast<size_t>(id)] : frame_menu_pages[static_cast<size_t>(id)];
-  if (r.w <= 0 || r.state != state) return;
-  if (state == 0 && id == fm_mainmenu) {
-    x = screen_w / 2 - 150, y = screen_h - 250;
-    return;
-  }
-  x = screen_w / 2 - r.w / 2, y = screen_h / 2 - r.h / 2;
+  page_origin_in(state, id, screen_w, screen_h, x, y);
 }
 
 int32_t page_background(int32_t state, int32_t id) {

@@ -5,7 +5,9 @@
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/sprites.h"
 #include "frontend/graphics/text_drawing.h"
@@ -18,6 +20,8 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
+#include "frontend/view/unit_animation.h"
+#include "frontend/view/unit_drawing.h"
 
 std::vector<int32_t> res_overlay;
 uint8_t ut_col_speed = 0, ut_col_scan = 0, ut_col_scan2 = 0;
@@ -26,9 +30,12 @@ uint8_t ut_col_attack0 = 0, ut_col_attack1 = 0, ut_col_attack2 = 0, ut_col_attac
 namespace {
 
 constexpr int32_t prop_structure = 0, prop_no_marks = 3, prop_ground_cover = 4, prop_scan_alt = 6,
-                  prop_scan_alt2 = 30, prop_close_scan = 31, prop_framed = 17, prop_survey_overlay = 24,
-                  prop_site_builder = 1013;
+                  prop_scan_alt2 = 30, prop_close_scan = 31, prop_framed = 17, prop_survey_overlay = 24;
+constexpr int32_t prop_research = 22, prop_upgrader = 26;
 constexpr int32_t air_class = 5;
+constexpr int32_t strip_icons = 2, strip_unit_icons = 3;
+constexpr int32_t icon_shot = 1, icon_move = 2, icon_no_fuel = 4, icon_upgrade = 30;
+constexpr int32_t cursor_disabled = 5;
 constexpr int32_t sheet_bands = 4, sheet_columns = 16;
 
 bool surveyed(size_t cell) {
@@ -39,28 +46,6 @@ bool surveyed(size_t cell) {
     if (cell < map.size() && map[cell]) return true;
   }
   return false;
-}
-
-// Screen position of a map point.
-int32_t screen_x(const map_window_rec& view, double px, double zoom) {
-  return gamefield_x + round_even32(px / zoom - view.left);
-}
-int32_t screen_y(const map_window_rec& view, double py, double zoom) {
-  return gamefield_y + round_even32(py / zoom - view.top);
-}
-
-struct unit_point {
-  double x, y;
-  int32_t s;  // cells across the unit's mark
-};
-
-unit_point unit_map_point(const typunits& u, int32_t cell_x, int32_t cell_y, bool with_pixels, int32_t m) {
-  const int32_t big = TestUnitProp(u, prop_site_builder) ? 1 : 0;
-  const int32_t s = big + u.size;
-  const double px = with_pixels ? u.pixel_offset_x : 0, py = with_pixels ? u.pixel_offset_y : 0;
-  (void)m;  // the bobbing offsets belong to the unit animation, not kept yet
-  return {static_cast<double>(tile_size) * cell_x + tile_half * s + (1 - big) * px,
-          static_cast<double>(tile_size) * cell_y + tile_half * s + (1 - big) * py, s};
 }
 
 void rebuild_overlay(const map_window_rec& view) {
@@ -167,15 +152,16 @@ void ut_unit_a(map_window_rec& view, int32_t unit, double zoom, bool speed, bool
   fe_guard_void("VKEDraws", "ut_unit_a", [&] {
     const typunits* u = OnMapRecord(unit);
     if (!u || (!ut_circle && !ut_square)) return;
-    const int32_t m = u->movement_class == air_class ? 4 : 1;
-    const unit_point at = unit_map_point(*u, u->x, u->y, true, m);
-    const int32_t X = screen_x(view, at.x, zoom), Y = screen_y(view, at.y, zoom);
+    const int32_t bob = u->movement_class == air_class ? 4 : 1;
+    const int32_t s = unit_big(*u) + u->size;
+    const map_point at = unit_anchor_at(*u, u->x, u->y, true, bob);
+    const int32_t X = field_x(view, at.x, zoom), Y = field_y(view, at.y, zoom);
     const bool goes_on = u->step_index + 1 < u->step_count;
     const bool offset = goes_on && ut_offset && u->owner == pgame->current_player;
     const int32_t tcx = offset ? u->destination_x : u->x, tcy = offset ? u->destination_y : u->y;
     const int32_t pattern = offset ? 5 : 10;
-    const unit_point target = unit_map_point(*u, tcx, tcy, !offset, m);
-    const int32_t Tx = screen_x(view, target.x, zoom), Ty = screen_y(view, target.y, zoom);
+    const map_point target = offset ? unit_anchor_at(*u, tcx, tcy, false, bob) : at;
+    const int32_t Tx = field_x(view, target.x, zoom), Ty = field_y(view, target.y, zoom);
     const bool own_cell = tcx == u->x && tcy == u->y;
     auto target_circle = [&](int32_t r, uint8_t colour) {
       if (!ut_circle) return;
@@ -195,12 +181,12 @@ void ut_unit_a(map_window_rec& view, int32_t unit, double zoom, bool speed, bool
     if (scan && n > 0) {
       const uint8_t colour =
           TestUnitProp(*u, prop_scan_alt) || TestUnitProp(*u, prop_scan_alt2) ? ut_col_scan2 : ut_col_scan;
-      const bool wide = !central && at.s == 2;
+      const bool wide = !central && s == 2;
       target_circle(round_even32(tile_size * (wide ? n + 0.65 : n) / zoom) + 2, colour);
-      staircase(tcx, tcy, n, 0, at.s, pattern, colour);
+      staircase(tcx, tcy, n, 0, s, pattern, colour);
       if (TestUnitProp(*u, prop_close_scan)) {
         target_circle(round_even32((wide ? 2.15 : 1.5) * tile_size / zoom) + 2, ut_col_scan2);
-        staircase(tcx, tcy, 1, 0, at.s, pattern, ut_col_scan2);
+        staircase(tcx, tcy, 1, 0, s, pattern, ut_col_scan2);
       }
     }
     const int32_t range = u->maximum_values.range;
@@ -219,14 +205,64 @@ namespace {
 // A bar of value of maximum between two map rows of the unit's box.
 void draw_bar(const map_window_rec& view, double zoom, double left, double right, double top, double bottom,
               double q, bool has_value, uint8_t high) {
-  const int32_t x1 = screen_x(view, left, zoom), x2 = screen_x(view, right, zoom);
-  const int32_t y1 = screen_y(view, top, zoom);
-  int32_t y2 = screen_y(view, bottom, zoom);
+  const int32_t x1 = field_x(view, left, zoom), x2 = field_x(view, right, zoom);
+  const int32_t y1 = field_y(view, top, zoom);
+  int32_t y2 = field_y(view, bottom, zoom);
   if (y2 < y1 + 2) y2 = y1 + 2;
   FillBox(&screen_spr, x1, y1, x2, y2, 0);
   if (!has_value) return;
   const uint8_t colour = q <= 0.25 ? 1 : q <= 0.5 ? 4 : high;
   FillBox(&screen_spr, x1 + 1, y1 + 1, x1 + round_even32((x2 - x1 - 1) * q), y2 - 1, colour);
+}
+
+// Where a unit's marks sit: its cell corner and its displacement, map pixels.
+struct unit_box {
+  double x0, y0, bx, by;
+  int32_t s;  // cells across, a big site builder's site included
+};
+
+unit_box box_of(const typunits& u) {
+  return {static_cast<double>(tile_size) * u.x, static_cast<double>(tile_size) * u.y,
+          static_cast<double>(bob_dx(u) + u.pixel_offset_x), static_cast<double>(bob_dy(u) + u.pixel_offset_y),
+          unit_big(u) + u.size};
+}
+
+bool runs_on_fuel(const typunits& u) {
+  return pgame->rules.fuel && allied_with_viewer(u.owner) && u.maximum_values.fuel > 0;
+}
+
+void draw_status_icons(const map_window_rec& view, const typunits& u, const unit_box& b, double zoom) {
+  const double mid = b.x0 + tile_half + b.bx, bottom = b.y0 + tile_size + b.by;
+  if (u.disabled_turns != 0) {
+    const double c = tile_half * (b.s - 1.0);
+    const int32_t x1 = field_x(view, b.x0 + c + tile_half + b.bx - 12, zoom);
+    const int32_t y1 = field_y(view, b.y0 + c + tile_half + b.by - 12, zoom);
+    const int32_t k = round_even32(12 / zoom);
+    if (ptypspr f = cursor_sprite(cursor_disabled)) PutSpriteTransparent(&screen_spr, f, x1 - 12 + k, y1 - 12 + k, 0);
+    DrawCircle(&screen_spr, x1 + k, y1 + k, round_even32(16 / zoom), 1);
+    return;
+  }
+  const parstyp& now = u.current_values;
+  if (now.speed > 9 && (now.fuel > 9 || !runs_on_fuel(u)))
+    put_icon(&screen_spr, view, strip_unit_icons, icon_move, mid - 4, -4, bottom, -10, zoom);
+  if (now.fuel < 10 && runs_on_fuel(u))
+    put_icon(&screen_spr, view, strip_icons, icon_no_fuel, mid - 10, -6, bottom, -14, zoom);
+  const int32_t ammo = allied_with_viewer(u.owner) ? now.ammo : u.maximum_values.ammo;
+  if (now.shots <= 0 || ammo <= 0) return;
+  for (int32_t i = 0; i < std::min<int32_t>(now.shots, ammo); ++i)
+    put_icon(&screen_spr, view, strip_unit_icons, icon_shot, mid + 4 + 8 * i, 0, bottom, -10, zoom);
+}
+
+// The owner has a newer mark of the unit's type, shown while a research
+// centre or an upgrading building is selected.
+bool upgrade_due(const typunits& u) {
+  const plrtyp* owner = u.owner >= 0 && u.owner < max_players ? &pgame->players[static_cast<size_t>(u.owner)] : nullptr;
+  if (!owner || !allied_with_viewer(u.owner) || TestUnitProp(u, prop_ground_cover)) return false;
+  if (u.type_index < 0 || static_cast<size_t>(u.type_index) >= owner->upgrades.size()) return false;
+  if (owner->upgrades[static_cast<size_t>(u.type_index)].version == u.version) return false;
+  const plrtyp& me = view_player();
+  const typunits* sel = OnMapRecord(me.selection.empty() ? -1 : me.selection[0]);
+  return sel && (TestUnitProp(*sel, prop_research) || TestUnitProp(*sel, prop_upgrader));
 }
 
 }  // namespace
@@ -236,16 +272,20 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
     const typunits* u = OnMapRecord(unit);
     if (!u || zoom >= view.grid_zoom || !core_is_visible(u->x, u->y, pgame->current_player, u->id)) return;
     const plrtyp& p = view_player();
-    const double bx = u->pixel_offset_x, by = u->pixel_offset_y;
-    const double x0 = static_cast<double>(tile_size) * u->x, y0 = static_cast<double>(tile_size) * u->y;
+    const unit_box b = box_of(*u);
+    const double x0 = b.x0, y0 = b.y0, bx = b.bx, by = b.by;
     const double span = static_cast<double>(tile_size) * u->size;
     if (p.display_options[5] == 1 &&
         ((!TestUnitProp(*u, prop_no_marks) && !TestUnitProp(*u, prop_ground_cover)) || TestUnitProp(*u, prop_framed))) {
-      const unit_point at = unit_map_point(*u, u->x, u->y, true, 1);
-      const int32_t X = screen_x(view, at.x, zoom), Y = screen_y(view, at.y, zoom);
-      const int32_t h = round_even32(tile_half * at.s / zoom);
+      const map_point at = unit_anchor(*u);
+      const int32_t X = field_x(view, at.x, zoom), Y = field_y(view, at.y, zoom);
+      const int32_t h = round_even32(tile_half * b.s / zoom);
       DrawViewBox(&screen_spr, X - h, Y - h, X + h, Y + h, PlayerColorIndex(u->owner));
     }
+    if (p.display_options[7] == 1) draw_status_icons(view, *u, b, zoom);
+    if (upgrade_due(*u))
+      put_icon(&screen_spr, view, strip_icons, icon_upgrade, x0 + bx + tile_half * u->size - 14, -8, y0 + by + span, -14,
+               zoom);
     if (TestUnitProp(*u, prop_ground_cover)) return;
     const double left = x0 + bx + 5, right = x0 + bx + span - 5;
     const int32_t hits = u->current_values.hits, max_hits = u->maximum_values.hits;
@@ -253,8 +293,8 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
     if (max_hits != 0 && hits != max_hits && (p.display_options[6] == 1 || q <= 0.25))
       draw_bar(view, zoom, left, right, y0 + by + 5, y0 + by + 5 + 5 * u->size, q, hits != 0, 2);
     if (p.display_options[10] == 1 && !TestUnitProp(*u, prop_no_marks))
-      GuiTextBox(&screen_spr, screen_x(view, x0 + bx + 5, zoom), screen_y(view, y0 + by + 15, zoom),
-                 screen_x(view, x0 + span + bx - 5, zoom), screen_y(view, y0 + span + by - 15, zoom),
+      GuiTextBox(&screen_spr, field_x(view, x0 + bx + 5, zoom), field_y(view, y0 + by + 15, zoom),
+                 field_x(view, x0 + span + bx - 5, zoom), field_y(view, y0 + span + by - 15, zoom),
                  UnitDisplayName(*u), 14);
     if (!allied_with_viewer(u->owner) || TestUnitProp(*u, prop_no_marks)) return;
     const int32_t ammo = u->current_values.ammo, max_ammo = u->maximum_values.ammo;
@@ -280,7 +320,15 @@ void Draw_Ut(map_window_rec& view, double zoom) {
       if (u && core_is_visible(u->x, u->y, pgame->current_player, e))
         ut_unit_a(view, e, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
     }
-    for (int32_t id = 0; id < pgame->unit_slot_count; ++id)
-      if (UnitOnMap(id) && unit_in_view(id)) ut_unit_b(view, id, zoom);
+    const size_t me = static_cast<size_t>(pgame->current_player);
+    for (int32_t id = 0; id < pgame->unit_slot_count; ++id) {
+      const typunits* u = OnMapRecord(id);
+      if (!u || !unit_in_view(id)) continue;
+      // Lock mode keeps the outlines of the foreign units the player locked.
+      if (p.marking && me < u->marks.size() && u->marks[me] &&
+          (core_is_visible(u->x, u->y, pgame->current_player, id) || TestUnitProp(*u, prop_structure)))
+        ut_unit_a(view, id, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
+      ut_unit_b(view, id, zoom);
+    }
   });
 }

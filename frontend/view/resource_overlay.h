@@ -1,7 +1,8 @@
 // The resource overlay (a deposit marker per surveyed cell, built into
 // overlay_canvas) and the unit-info marks drawn on the screen over the units:
-// range outlines as circles and as staircases along the cell borders, owner
-// frames, bars and names.
+// range outlines as circles and as staircases along the cell borders (of the
+// selection, and in lock mode of the foreign units the player locked), owner
+// frames, status icons, the upgrade mark, bars and names.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "core/model/unit_checks.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
@@ -74,19 +75,18 @@ const plrtyp* player_of(int32_t p) {
 
 bool numbers_on() { return view_player().display_options[button_numbers] == 1; }
 
-void draw_shadow(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t n, int32_t big,
-                 bool structure, double zoom) {
+void draw_shadow(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t n, bool structure,
+                 double zoom) {
   if (!g.shadows.loaded || g.shadows.frames.empty() || zoom >= view.grid_zoom) return;
   int32_t k = n;
   if (structure && g.frames_gun.first != -1) k += u.turret_direction + 1;
   const int32_t count = static_cast<int32_t>(g.shadows.frames.size());
   k %= count;
   if (k < 0) k += count;
-  const int32_t s = big + u.size, m = UnitIsAir(u) ? 4 : 1;
-  const double ax = u.altitude + tile_size * u.x + tile_half * s + (1 - big) * (u.pixel_offset_x + bob_dx(u) * m);
-  const double ay = u.altitude + tile_size * u.y + tile_half * s + (1 - big) * (u.pixel_offset_y + bob_dy(u) * m);
+  const map_point at = unit_anchor_at(u, u.x, u.y, true, UnitIsAir(u) ? 4 : 1);
   ptypspr f = &g.shadows.frames[static_cast<size_t>(k)];
-  PutZoomedShadow(canvas, f, field_x(view, ax - f->hot_x, zoom), field_y(view, ay - f->hot_y, zoom));
+  PutZoomedShadow(canvas, f, field_x(view, u.altitude + at.x - f->hot_x, zoom),
+                  field_y(view, u.altitude + at.y - f->hot_y, zoom));
 }
 
 void put_frame(ptypspr canvas, const map_window_rec& view, const typunits& u, typuspr& set, int32_t n, map_point at,
@@ -166,7 +166,7 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
   const bool water_free = VKE_Terrain(u.x, u.y) == terrain_water && !core_test_x(u.x, u.y, 1);
   int32_t n = body_frame(u, g, water_free, structure);
   if (structure) proc_con(canvas, view, u, g, zoom, true);
-  draw_shadow(canvas, view, u, g, n, big, structure, zoom);
+  draw_shadow(canvas, view, u, g, n, structure, zoom);
   const map_point at = unit_anchor(u);
   const int32_t s = big + u.size;
   if (kv_view(u.type_name) == "mining") {
@@ -195,11 +195,14 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
 
 int32_t unit_big(const typunits& u) { return TestUnitProp(u, prop_site_builder) ? 1 : 0; }
 
-map_point unit_anchor(const typunits& u) {
+map_point unit_anchor_at(const typunits& u, int32_t x, int32_t y, bool with_move, int32_t bob) {
   const int32_t big = unit_big(u), s = big + u.size;
-  return {static_cast<double>(tile_size) * u.x + tile_half * s + (1 - big) * (u.pixel_offset_x + bob_dx(u)),
-          static_cast<double>(tile_size) * u.y + tile_half * s + (1 - big) * (u.pixel_offset_y + bob_dy(u))};
+  const double mx = with_move ? u.pixel_offset_x : 0, my = with_move ? u.pixel_offset_y : 0;
+  return {static_cast<double>(tile_size) * x + tile_half * s + (1 - big) * (mx + bob * bob_dx(u)),
+          static_cast<double>(tile_size) * y + tile_half * s + (1 - big) * (my + bob * bob_dy(u))};
 }
+
+map_point unit_anchor(const typunits& u) { return unit_anchor_at(u, u.x, u.y, true, 1); }
 
 ptypspr exact_frame(typuspr& set, int32_t n) {
   if (!set.loaded || n < 0 || n >= static_cast<int32_t>(set.frames.size())) return nullptr;
@@ -227,6 +230,14 @@ void put_by_picture_rule(ptypspr canvas, const map_window_rec& view, ptypspr f, 
     PutZoomedMapped(canvas, f, x, y, PlayerColorTable(owner));
   else if (layer >= 3)
     PutZoomedSilhouette(canvas, f, x, y, PlayerColorIndex(owner));
+}
+
+void put_icon(ptypspr canvas, const map_window_rec& view, int32_t strip, int32_t frame, double mx, double sx, double my,
+              double sy, double zoom) {
+  ptypspr f = strip_frame(strip, frame);
+  if (!f) return;
+  PutSpriteTransparent(canvas, f, gamefield_x + round_even32(mx / zoom + sx - view.left),
+                       gamefield_y + round_even32(my / zoom + sy - view.top), 0);
 }
 
 void draw_one_unit(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom) {

@@ -24,6 +24,10 @@ struct map_point {
 };
 
 int32_t unit_big(const typunits& u);
+// The anchor of the unit as if it stood on cell (x, y): with_move adds the
+// movement displacement; the bobbing counts bob times (4 for aircraft in
+// shadows and range outlines). Both are left out for a big unit.
+map_point unit_anchor_at(const typunits& u, int32_t x, int32_t y, bool with_move, int32_t bob);
 map_point unit_anchor(const typunits& u);
 // Frame n of a loaded set; null when n lies outside it.
 ptypspr exact_frame(typuspr& set, int32_t n);
@@ -36,5 +40,10 @@ void put_at_cell(ptypspr canvas, const map_window_rec& view, ptypspr f, int32_t 
 // picture rule.
 void put_by_picture_rule(ptypspr canvas, const map_window_rec& view, ptypspr f, map_point at, int32_t layer,
                          int32_t owner, double zoom);
+
+// Frame of a GUI strip at a map point (mx, my) shifted by (sx, sy) screen
+// pixels, skipping colour 0.
+void put_icon(ptypspr canvas, const map_window_rec& view, int32_t strip, int32_t frame, double mx, double sx, double my,
+              double sy, double zoom);
 
 void draw_one_unit(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom);

@@ -26,15 +26,6 @@ constexpr int32_t path_ordinary = 8;
 constexpr int32_t button_path_numbers = 7;
 constexpr float fresh_track = 50.0f;
 
-// Icons at a point of the cell given in map pixels plus a screen shift.
-void put_icon(ptypspr canvas, const map_window_rec& view, int32_t strip, int32_t frame, double mx, double sx, double my,
-              double sy, double zoom) {
-  ptypspr f = strip_frame(strip, frame);
-  if (!f) return;
-  PutSpriteTransparent(canvas, f, gamefield_x + round_even32(mx / zoom + sx - view.left),
-                       gamefield_y + round_even32(my / zoom + sy - view.top), 0);
-}
-
 void put_cell_mark(ptypspr canvas, const map_window_rec& view, int32_t frame, int32_t x, int32_t y, double zoom) {
   put_at_cell(canvas, view, strip_frame(strip_path, frame), x, y, zoom);
 }

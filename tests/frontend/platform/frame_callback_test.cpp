@@ -257,6 +257,15 @@ TEST_F(FrameTest, FpsBoxesShowTheCountsWhenAsked) {
   EXPECT_EQ(kpixels_per_frame, 12);
 }
 
+// Frames of a long game add up to more than an int32 holds.
+TEST_F(FrameTest, ThePixelCountStartsAgainEveryFrameWithoutTheFpsBoxes) {
+  show_fps = 0;
+  pixels_drawn = 2'000'000'000;
+  DrawFpsBoxes(&screen_spr);
+  EXPECT_EQ(pixels_drawn, 0);
+  EXPECT_TRUE(spine_calls.empty());
+}
+
 TEST_F(FrameTest, AnErrorInAFrameEndsTheProgramWithCodeOne) {
   fe_hooks.LangStr = [](const std::string& k) { return "<" + k + ">"; };
   fe_hooks.draw_gui = [](ptypspr) { throw std::runtime_error("broken"); };

@@ -55,11 +55,13 @@ TEST_F(MouseDown, EndTurnCentreAndLockMarkThePress) {
   EXPECT_EQ(busy, 1);
   press(center_box.x + 1, center_box.y + 1);
   EXPECT_EQ(centre_pressed, 1);
-  lock_on = 0;
+  // The Lock button switches the player's lock mode, the state that the
+  // frame shows and the lock key and the range outlines read.
+  player().marking = 0;
   click(lock_box.x + 1, lock_box.y + 1);
-  EXPECT_EQ(lock_on, 1);
+  EXPECT_EQ(player().marking, 1);
   click(lock_box.x + 1, lock_box.y + 1);
-  EXPECT_EQ(lock_on, 0);
+  EXPECT_EQ(player().marking, 0);
 }
 
 TEST_F(MouseDown, StoredGroupsRecallSelectAndCentre) {

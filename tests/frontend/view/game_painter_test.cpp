@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/frame_overlays.h"
@@ -13,6 +16,7 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/view/game_painter.h"
@@ -191,6 +195,95 @@ TEST_F(Painter, InstalledAsThePlayPainter) {
   EXPECT_EQ(std::count(unset.begin(), unset.end(), "DrawGameState"), 0);
   EXPECT_EQ(std::count(unset.begin(), unset.end(), "cycle_palette"), 0);
   fe_hooks = saved;
+}
+
+
+// The attacker on cell (1, 1), the target on (2, 2) under the pointer at
+// (30, 20) of a canvas filled with 99.
+struct AttackPreview : Painter {
+  typspr canvas;
+  void SetUp() override {
+    Painter::SetUp();
+    std::free(canvas.pixels);
+    canvas.pixels = sprite_pixels_new(64, 64);
+    canvas.width = canvas.height = 64;
+    std::fill(canvas.pixels, canvas.pixels + 64 * 64, 99);
+    mouse_x = 30, mouse_y = 20;
+    cursor_cell_x = 2, cursor_cell_y = 2;
+    menus.curs_fire = 1;
+  }
+  void TearDown() override {
+    std::free(canvas.pixels);
+    canvas.pixels = nullptr;
+    sysrec.unit_type_table.clear();
+    cursor_cell_x = cursor_cell_y = -1;
+    Painter::TearDown();
+  }
+  int32_t typed_unit(int32_t owner, int32_t x, int32_t y, uint32_t flags, uint8_t projectile) {
+    typunitsdb t;
+    t.flags = flags;
+    t.weapon_kind = 4;  // reaches every target
+    t.projectile_kind = projectile;
+    sysrec.unit_type_table.push_back(t);
+    game.unit_type_count = static_cast<int32_t>(sysrec.unit_type_table.size());
+    const int32_t id = add_unit(owner, x, y, 1);
+    typunits& u = *game.units[static_cast<size_t>(id)];
+    u.type_index = static_cast<int16_t>(game.unit_type_count - 1);
+    u.carrier = -1;
+    u.detected.fill(1);
+    return id;
+  }
+  // Row mouse_y + 18 from mouse_x - 16 to mouse_x + 16: o outline, h health,
+  // x what the attack would take.
+  std::string bar_row() const {
+    std::string row;
+    for (int32_t x = 14; x <= 46; ++x) {
+      const uint8_t v = canvas.pixels[38 * 64 + x];
+      row += v == 0 ? 'o' : v == 2 ? 'h' : v == 1 ? 'x' : v == 99 ? '.' : '?';
+    }
+    return row;
+  }
+};
+
+TEST_F(AttackPreview, TheHealthBarShowsWhatTheAttackWouldTake) {
+  const std::string empty(33, '.');
+  struct preview_case {
+    const char* what;
+    int16_t attack, armor;
+    bool water_target;
+    uint8_t projectile;
+    bool fire_cursor, seen;
+    std::string want;
+  };
+  // 10 of 20 hits: the health ends at 15 + 15 = 30; 6 damage beyond the
+  // armor takes 9 of the 30 pixels.
+  const std::string taken = "o" + std::string(6, 'h') + std::string(10, 'x') + std::string(15, '.') + "o";
+  const std::vector<preview_case> cases = {
+      {"damage beyond the armor", 8, 2, false, 0, true, true, taken},
+      {"armor at the attack: only the health", 8, 10, false, 0, true, true,
+       "o" + std::string(16, 'h') + std::string(15, '.') + "o"},
+      {"a submerged target halves the weapon", 16, 2, true, 8, true, true, taken},
+      {"no attack cursor", 8, 2, false, 0, false, true, empty},
+      {"the cell is not seen", 8, 2, false, 0, true, false, empty},
+  };
+  for (const preview_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int32_t a = typed_unit(0, 1, 1, 0, c.projectile);
+    const int32_t t = typed_unit(1, 2, 2, c.water_target ? 1u << flag_submerged : 0, 0);
+    game.units[static_cast<size_t>(a)]->maximum_values.attack = c.attack;
+    typunits& target = *game.units[static_cast<size_t>(t)];
+    target.maximum_values.hits = 20;
+    target.current_values.hits = 10;
+    target.maximum_values.armor = c.armor;
+    if (c.water_target) target.movement_class = move_water;
+    menus.curs_fire = c.fire_cursor ? 1 : 0;
+    set_seen(0, 2, 2, c.seen);
+    RebuildCellLists();
+    DrawAttackPreview(&canvas, a);
+    EXPECT_EQ(bar_row(), c.want);
+    TearDown();
+  }
 }
 
 }  // namespace

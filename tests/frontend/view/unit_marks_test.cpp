@@ -9,12 +9,15 @@
 #include "core/model/unit_flags.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/core_records.h"
+#include "core/model/system_record.h"
 #include "frontend/platform/display.h"
+#include "frontend/platform/settings.h"
 #include "frontend/ui/input_model.h"
 #include "foundation/text/kv_types.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/view/map_window.h"
+#include "frontend/view/resource_overlay.h"
 #include "frontend/view/selection_marks.h"
 #include "frontend/view/unit_paths.h"
 #include "frontend/view/units_layer.h"
@@ -296,6 +299,167 @@ TEST_F(UnitMarks, SiteRopeHoldsTheBuilderCellAndLineRopeFollowsItsRowAndColumn) 
   EXPECT_EQ(rope_at(5, 2, 91), "none");
   pmenus->mode_line = 0;
   bigrope_gfx = smlrope_gfx = -1;
+}
+
+
+
+// The per-unit marks and the outlines of Draw_Ut go to the screen canvas: a
+// 3 x 3 map of 16-pixel cells, the unit under test on the middle cell.
+struct UnitInfo : UnitMarks {
+  typspr saved_screen;
+  ptypspr saved_cursor = nullptr;
+  typspr disabled_cursor;
+  void SetUp() override {
+    UnitMarks::SetUp();
+    make_scene(3, 3, 16);
+    saved_screen = screen_spr;
+    screen_spr = canvas;
+    one_pixel_strip(2, 31, 100);  // 104 low fuel, 130 upgrade mark
+    one_pixel_strip(3, 3, 60);    // 61 shot, 62 movement
+    disabled_cursor.pixels = sprite_pixels_new(1, 1);
+    disabled_cursor.pixels[0] = 77;
+    disabled_cursor.width = disabled_cursor.height = 1;
+    disabled_cursor.loaded = 1;
+    saved_cursor = cursor_sprs[5];
+    cursor_sprs[5] = &disabled_cursor;
+    game.rules.fuel = 1;
+    game.players[0].display_options[7] = 1;
+  }
+  void TearDown() override {
+    cursor_sprs[5] = saved_cursor;
+    ClearSprite(&disabled_cursor);
+    screen_spr = saved_screen;
+    UnitMarks::TearDown();
+  }
+  typunits& unit_at_centre(int32_t owner, uint32_t flags = 0) {
+    typunits& u = *game.units[static_cast<size_t>(put_unit(owner, 1, 1, add_type(flags, 0, 1), -1, 0))];
+    u.maximum_values.fuel = 10;
+    u.current_values.fuel = 100;
+    return u;
+  }
+  uint8_t at(int32_t x, int32_t y) const { return canvas.pixels[y * canvas.width + x]; }
+  int64_t count(uint8_t v) const { return std::count(canvas.pixels, canvas.pixels + canvas.width * canvas.height, v); }
+};
+
+TEST_F(UnitInfo, StatusIconsSitUnderTheUnitByItsMovementFuelAndShots) {
+  // Cell (1, 1) starts at 16; the icons hang from its bottom edge (32): the
+  // movement icon at (16 + 8 - 4 - 4, 32 - 10), the fuel icon at
+  // (16 + 8 - 10 - 6, 32 - 14), shot i at (16 + 8 + 4 + 8i, 32 - 10).
+  struct icon_case {
+    const char* what;
+    int32_t owner, speed, fuel, shots, ammo, max_ammo, disabled;
+    int64_t moves, no_fuel, shot_icons;
+  };
+  const std::vector<icon_case> cases = {
+      {"a unit that can go", 0, 20, 100, 0, 0, 0, 0, 1, 0, 0},
+      {"under one unit of fuel it cannot", 0, 20, 5, 0, 0, 0, 0, 0, 1, 0},
+      {"another player's fuel is not shown", 1, 20, 5, 0, 0, 0, 0, 1, 0, 0},
+      {"less than a whole point of speed", 0, 9, 100, 0, 0, 0, 0, 0, 0, 0},
+      {"own shots are limited by the ammunition", 0, 0, 100, 3, 2, 5, 0, 0, 0, 2},
+      {"another player's by his maximum", 1, 0, 100, 3, 0, 5, 0, 0, 0, 3},
+      {"no ammunition, no shots", 0, 0, 100, 3, 0, 5, 0, 0, 0, 0},
+      {"a disabled unit shows the disabled mark only", 0, 20, 5, 3, 2, 5, 2, 0, 0, 0},
+  };
+  for (const icon_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::fill(canvas.pixels, canvas.pixels + 48 * 48, 0);
+    game.units.clear();
+    typunits& u = unit_at_centre(c.owner);
+    u.current_values.speed = static_cast<int16_t>(c.speed);
+    u.current_values.fuel = static_cast<int16_t>(c.fuel);
+    u.current_values.shots = static_cast<int16_t>(c.shots);
+    u.current_values.ammo = static_cast<int16_t>(c.ammo);
+    u.maximum_values.ammo = static_cast<int16_t>(c.max_ammo);
+    u.maximum_values.fuel = c.owner == 0 ? 10 : 0;
+    u.disabled_turns = c.disabled;
+    ut_unit_b(mapview, u.id, 1.0);
+    EXPECT_EQ(count(62), c.moves);
+    if (c.moves) {
+      EXPECT_EQ(at(16, 22), 62);
+    }
+    EXPECT_EQ(count(104), c.no_fuel);
+    if (c.no_fuel) {
+      EXPECT_EQ(at(8, 18), 104);
+    }
+    EXPECT_EQ(count(61), c.shot_icons);
+    for (int32_t i = 0; i < c.shot_icons; ++i) EXPECT_EQ(at(28 + 8 * i, 22), 61);
+    // Disabled: the cursor picture at the cell's centre less 12 plus 12, and
+    // a circle of 16 round the centre (24, 24), colour 1.
+    EXPECT_EQ(count(77), c.disabled ? 1 : 0);
+    if (c.disabled) {
+      EXPECT_EQ(at(12, 12), 77);
+      EXPECT_EQ(at(24, 8), 1);
+      EXPECT_EQ(at(8, 24), 1);
+    }
+  }
+  // The icons have their own frame button.
+  std::fill(canvas.pixels, canvas.pixels + 48 * 48, 0);
+  game.players[0].display_options[7] = 0;
+  ut_unit_b(mapview, 0, 1.0);
+  EXPECT_EQ(count(62) + count(61) + count(104) + count(77), 0);
+}
+
+TEST_F(UnitInfo, UpgradeMarkShowsOnOlderUnitsWhileAnUpgraderIsSelected) {
+  // At (16 + 8 - 14 - 8, 32 - 14): the mark of a one-cell unit.
+  const uint32_t research = 1u << flag_research, upgrader = 1u << flag_upgrader;
+  struct mark_case {
+    const char* what;
+    int32_t owner;
+    uint32_t selected_flags;
+    int16_t newest;
+    bool shown;
+  };
+  const std::vector<mark_case> cases = {
+      {"a research centre selected", 0, research, 1, true},
+      {"an upgrading building selected", 0, upgrader, 1, true},
+      {"the unit is of the newest mark", 0, research, 0, false},
+      {"nothing that upgrades is selected", 0, 0, 1, false},
+      {"another player's unit", 1, research, 1, false},
+  };
+  game.players[0].display_options[7] = 0;
+  for (const mark_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::fill(canvas.pixels, canvas.pixels + 48 * 48, 0);
+    game.units.clear();
+    sysrec.unit_type_table.clear();
+    typunits& u = unit_at_centre(c.owner);
+    const int32_t sel = put_unit(0, 0, 0, add_type(c.selected_flags, 0, 1), -1, 0);
+    for (plrtyp& p : game.players) p.upgrades.assign(2, typunupd{});
+    game.players[static_cast<size_t>(c.owner)].upgrades[0].version = c.newest;
+    game.players[0].selection = {sel};
+    ut_unit_b(mapview, u.id, 1.0);
+    EXPECT_EQ(count(130), c.shown ? 1 : 0);
+    if (c.shown) {
+      EXPECT_EQ(at(2, 18), 130);
+    }
+  }
+}
+
+TEST_F(UnitInfo, LockModeOutlinesTheLockedForeignUnitsLikeTheSelection) {
+  ut_circle = 0;
+  ut_square = 1;
+  ut_col_scan = 9;
+  game.players[0].display_options[3] = 1;
+  game.players[0].display_options[7] = 0;
+  typunits& u = unit_at_centre(1);
+  u.maximum_values.scan = 1;
+  auto outline = [&](bool lock_mode, bool locked, bool selected) {
+    std::fill(canvas.pixels, canvas.pixels + 48 * 48, 0);
+    game.players[0].marking = lock_mode ? 1 : 0;
+    u.marks[0] = locked ? 1 : 0;
+    game.players[0].selection = {selected ? u.id : -1};
+    Draw_Ut(mapview, 1.0);
+    return picture({{0, '.'}, {9, '#'}});
+  };
+  const rows selected = outline(false, false, true);
+  EXPECT_GT(std::count(selected[16].begin(), selected[16].end(), '#'), 0);
+  EXPECT_EQ(outline(true, true, false), selected);
+  const rows none = outline(false, false, false);
+  EXPECT_EQ(std::count(none[16].begin(), none[16].end(), '#'), 0);
+  EXPECT_EQ(outline(false, true, false), none);  // locked, but lock mode is off
+  EXPECT_EQ(outline(true, false, false), none);  // lock mode on, the unit is not locked
+  ut_circle = 1;
+  ut_col_scan = 0;
 }
 
 }  // namespace
