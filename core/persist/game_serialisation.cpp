@@ -13,6 +13,7 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
 #include "core/persist/load_seams.h"
+#include "core/rules/movement.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/text/crc32.h"
 #include "foundation/text/num_text.h"
@@ -500,6 +501,7 @@ void fix_units(gametyp& g) {
   for (int32_t p = 0; p < g.player_count; ++p) CalcscanFull(0, 0, g.map_width, g.map_height, p);
   hooks.CalcResearchProc();
   for (int32_t p = 0; p < g.player_count; ++p) hooks.CalcMiningProc(p, false);
+  ReplanWaitingRoutes();
 }
 
 }  // namespace

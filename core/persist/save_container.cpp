@@ -10,6 +10,7 @@
 #include "core/model/system_record.h"
 #include "core/persist/cfg_writer.h"
 #include "core/persist/game_serialisation.h"
+#include "core/rules/movement.h"
 #include "foundation/codecs/base64.h"
 #include "foundation/codecs/lzw.h"
 #include "foundation/text/num_text.h"
@@ -85,6 +86,7 @@ bool SaveGame(const std::string& path) {
     const size_t cut = path.rfind('/');
     const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    ReplanWaitingRoutes();
     std::vector<uint8_t> blocks;
     size_t size1 = 0;
     const bool saved = write_save_blocks(blocks, size1) &&

@@ -78,6 +78,18 @@ void calc_move(int32_t id) {
   u.step_index = 0;
 }
 
+void replan_route(int32_t id) {
+  if (!UnitOnMap(id)) return;
+  typunits& u = *game.units[id];
+  if (!u.moving || !u.paused || u.in_transit || u.forced_exit) return;
+  u.path.clear();
+  u.step_count = 0;
+  u.step_index = 0;
+  if (TestPas(u.destination_x, u.destination_y, id, false, pas_seen_units))
+    CalcPath(u.x, u.y, u.destination_x, u.destination_y, near_target, pricing_class(u), id, u.path,
+             u.step_count);
+}
+
 void set_move(int32_t id) {
   if (!UnitOnMap(id)) return;
   const typunits& u = *game.units[id];
@@ -171,6 +183,12 @@ void land_on_pad(int32_t unit) {
 void CalcMoves() {
   kv_guard_void("Units", "CalcMoves", [] {
     for (int32_t id = 0; id < game.unit_slot_count; ++id) calc_move(id);
+  });
+}
+
+void ReplanWaitingRoutes() {
+  kv_guard_void("Units", "ReplanWaitingRoutes", [] {
+    for (int32_t id = 0; id < game.unit_slot_count; ++id) replan_route(id);
   });
 }
 

@@ -40,3 +40,8 @@ void BeginStep(int32_t unit);
 void FinishPath(int32_t unit);
 // The unit waits for its next turn; a priced-up next step is re-checked.
 void PausePath(int32_t unit);
+// Every unit waiting on its route (moving, paused, standing in its cell, not
+// on a forced exit) plans it anew from where it stands, or is left without
+// one for CalcMoves to stop. Routes are not saved: run on saving and after
+// loading, it lets a loaded game go on as the game it was saved from.
+void ReplanWaitingRoutes();

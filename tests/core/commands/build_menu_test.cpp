@@ -328,3 +328,41 @@ TEST_F(BuildingConstructor, StartingAgainKeepsTheScaffolding) {
   EXPECT_EQ(unit(constructor).build_queue[0].rope_id, rope);
   fixture_expect_consistent("started again");
 }
+
+// A supply order takes no constructor off its site: it stays at work where
+// it stands, its cells and scaffolding as they were.
+TEST_F(BuildingConstructor, ASupplyOrderLeavesItOnItsSite) {
+  const int32_t truck = place("truck", 12, 8);
+  unit(truck).current_values.hits = 1;
+  const typunits before = unit(constructor);
+  command(115, constructor, truck);
+  const typunits& u = unit(constructor);
+  EXPECT_EQ(u.moving, 0);
+  EXPECT_EQ(u.building, 1);
+  EXPECT_EQ(std::vector<int32_t>({u.x, u.y, u.pixel_offset_x, u.pixel_offset_y}),
+            std::vector<int32_t>({before.x, before.y, before.pixel_offset_x, before.pixel_offset_y}));
+  fixture_expect_consistent("the supply order");
+}
+
+// A finished job waiting on its site for the way out: removing its entry
+// gives it up and releases the site; starting it again builds nothing twice.
+TEST_F(BuildingConstructor, AFinishedJobIsGivenUpOrKeptButNeverBuiltTwice) {
+  typunits& u = unit(constructor);
+  u.build_queue[0].work_left = 0;
+  u.building = 0;
+  u.job_done = 1;  // as the turn sequence leaves a finished hall
+  const int32_t rope = u.build_queue[0].rope_id;
+  command(17, constructor);
+  EXPECT_EQ(std::vector<int32_t>({u.building, u.job_done, u.build_queue[0].rope_id}),
+            std::vector<int32_t>({0, 1, rope}));
+  EXPECT_EQ(count("bigrope"), 1);
+  fixture_expect_consistent("started again when done");
+  ASSERT_TRUE(add_build_order(constructor, "hut", false, 1, -1, -1));
+  open_for(constructor);
+  command(16);  // entry 0, the finished hall
+  EXPECT_EQ(std::vector<int32_t>({u.building, u.job_done, u.footprint_size}), std::vector<int32_t>({0, 0, 0}));
+  EXPECT_EQ(queue(constructor), std::vector<std::string>{"hut"});
+  EXPECT_EQ(count("bigrope") + count("bigcone"), 0);
+  EXPECT_TRUE(TestProp(&u, code_may_move));
+  fixture_expect_consistent("the finished hall is removed");
+}

@@ -9,6 +9,7 @@
 #include "build_base.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "core/rules/construction.h"
 #include "core/rules/movement.h"
 #include "core/rules/orders.h"
@@ -98,6 +99,26 @@ TEST_F(ConstructionTurns, ConstructorWalksToTheNextSiteOfItsLine) {
   EXPECT_EQ(ids({u.x, u.y, u.moving, u.building}), ids({4, 6, 0, 1}));
   EXPECT_EQ(units_at("smlrope", 4, 6).size(), 1u);
   EXPECT_EQ(u.res.stock[0], 28);
+}
+
+// A two-cell job finished at the turn start with another order waiting is
+// set down at once: the constructor leaves its site with the site's scan,
+// the counters as a recount gives them.
+TEST_F(ConstructionTurns, TwoCellJobSetDownAtTheTurnStartLeavesTheScanRight) {
+  // As in the data set, the slab under the hall lies outside the cell lists.
+  sysrec.unit_type_table[type_of("bigplate")].flags |= 1u << flag_blocks_nobody;
+  int32_t b = place("constructor", 3, 3);
+  typunits& u = unit(b);
+  u.res.stock[0] = 60;
+  u.work_cell_x = u.work_cell_y = 3;
+  ASSERT_TRUE(add_build_order(b, "hall", false, 1, 3, 3));
+  ASSERT_TRUE(add_build_order(b, "road", false, 1, -1, -1));
+  ASSERT_TRUE(SetBuild(b));
+  u.build_queue[0].work_left = u.build_queue[0].progress_per_turn;  // its last turn
+  pass_turn();
+  EXPECT_EQ(units_at("hall", 3, 3).size(), 1u);
+  EXPECT_EQ(u.queue_length, 1);
+  EXPECT_EQ(u.job_done, 0);
 }
 
 }  // namespace

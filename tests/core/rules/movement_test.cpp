@@ -265,3 +265,31 @@ TEST_F(Movement, AircraftTakeOffAndLandOnFriendlyPads) {
 }
 
 }  // namespace
+
+// A unit waiting on its route plans it anew from its cell, as a loaded game
+// (which keeps no routes) must: around a cell taken since, and without a
+// route at all when its destination is taken, so that the next frame stops
+// it.
+TEST_F(Movement, WaitingRoutesArePlannedAnewFromTheUnitsCell) {
+  move_world({"....", "....", "...."});
+  int32_t t = place(tank, 0, 0);
+  int32_t w = place(tank, 0, 2);
+  order_move(t, 3, 0);
+  order_move(w, 3, 2);
+  CalcMoves();
+  ASSERT_EQ(game.units[t]->step_count, 4);  // straight along the top row
+  for (int32_t id : {t, w}) game.units[id]->paused = 1;
+  place(tank, 1, 0, 1);
+  place(tank, 3, 2, 1);
+  ReplanWaitingRoutes();
+  const typunits& u = *game.units[t];
+  ASSERT_GE(u.step_count, 2);
+  EXPECT_EQ(u.step_index, 0);
+  EXPECT_EQ(cell({u.path[0].x, u.path[0].y}), cell({0, 0}));
+  EXPECT_EQ(cell({u.path[u.step_count - 1].x, u.path[u.step_count - 1].y}), cell({3, 0}));
+  for (int32_t i = 0; i < u.step_count; ++i) EXPECT_NE(cell({u.path[i].x, u.path[i].y}), cell({1, 0}));
+  EXPECT_EQ(u.paused, 1);
+  EXPECT_EQ(game.units[w]->step_count, 0);
+  frame(dt60);
+  EXPECT_FALSE(game.units[w]->moving);
+}
