@@ -8,12 +8,10 @@
 
 constexpr uint64_t seek_limit = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
 
-// A read that would carry the position past a 32-bit seek or the end of
-// the archive is refused (the host device raises on a short read).
+// A read that would carry the position past a 32-bit seek is refused.
 static bool read_exact(vfile& f, void* buffer, size_t count) {
   if (count == 0) return true;
-  const auto pos = static_cast<uint64_t>(vfs_pos(f));
-  if (count > seek_limit - pos || pos + count > vfs_size(f)) return false;
+  if (count > seek_limit - static_cast<uint64_t>(vfs_pos(f))) return false;
   return vfs_read(f, buffer, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/vfs/vfs.h"
 #include "foundation/vfs/wrxc_device.h"
 #include "foundation/vfs/zip_device.h"
+#include "platform/host_files.h"
 
 namespace {
 
@@ -119,4 +120,11 @@ void read_tree(const std::string& folder, int depth) {
 
 }  // namespace
 
-void fuzz_read_tree(const std::string& folder) { read_tree(folder, 0); }
+// A damaged archive raises plat_io_error as it is read; the program's mount
+// helpers catch it and pass the archive over, so the target does the same.
+void fuzz_read_tree(const std::string& folder) {
+  try {
+    read_tree(folder, 0);
+  } catch (const plat_io_error&) {
+  }
+}

@@ -26,5 +26,6 @@ void fuzz_remove(const std::string& relative);
 // several files, e.g. a map description with its tile and passage files.
 std::vector<std::string> fuzz_parts(const uint8_t* data, size_t size, size_t count);
 // Every file below a mounted folder of the virtual file system, listed
-// recursively, opened and read to its end in odd-sized steps.
+// recursively, opened and read to its end in odd-sized steps; a damaged
+// archive ends the walk as the mount helpers end theirs.
 void fuzz_read_tree(const std::string& folder);
