@@ -30,6 +30,7 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/view/map_window.h"
+#include "support/program_copy.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,20 +40,7 @@ struct GameStart : ::testing::Test {
   std::string saved_prog_dir;
 
   void SetUp() override {
-    for (const char* part : {"data", "kvmedia", "korvan"})
-      std::filesystem::copy(std::string(KO_APP_DIR) + "/" + part, dir.path + part,
-                            std::filesystem::copy_options::recursive);
-    saved_prog_dir = prog_dir;
-    prog_dir = dir.path;
-    install_core_hooks();
-    init_frontend_modules();
-    static const bool formats = [] {
-      png_init();
-      pcx_init();
-      bmp_init();
-      return true;
-    }();
-    (void)formats;
+    use_program_copy(dir, saved_prog_dir);
     screen_width = 640;
     screen_height = 480;
     InitVKE();
