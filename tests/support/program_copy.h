@@ -6,10 +6,13 @@
 #include <string>
 
 #include "core/persist/core_hooks.h"
+#include "core/persist/core_startup.h"
 #include "foundation/codecs/bmp.h"
 #include "foundation/codecs/pcx.h"
 #include "foundation/codecs/png.h"
 #include "foundation/text/prog_dir.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/language.h"
 #include "frontend/platform/program_entry.h"
 #include "support/test_support.h"
 
@@ -31,4 +34,15 @@ inline void use_program_copy(const temp_dir& dir, std::string& saved_prog_dir) {
     return true;
   }();
   (void)formats;
+}
+
+// Shuts the front end down, unmounts and gives back the program folder.
+inline void leave_program_copy(const std::string& saved_prog_dir) {
+  ShutdownVKE();
+  UnmountFileSystems();
+  prog_dir = saved_prog_dir;
+  lang_table.clear();
+  pgame = nullptr;
+  pmenus = nullptr;
+  psysrec = nullptr;
 }

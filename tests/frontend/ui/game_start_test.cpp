@@ -48,15 +48,7 @@ struct GameStart : ::testing::Test {
     OpenScreen(640, 480, 8, 0, "test", FrameCallback, EventCallback);
     InitLoad();
   }
-  void TearDown() override {
-    ShutdownVKE();
-    UnmountFileSystems();
-    prog_dir = saved_prog_dir;
-    lang_table.clear();
-    pgame = nullptr;
-    pmenus = nullptr;
-    psysrec = nullptr;
-  }
+  void TearDown() override { leave_program_copy(saved_prog_dir); }
   plrtyp& player(int32_t i) { return pgame->players[static_cast<size_t>(i)]; }
 };
 

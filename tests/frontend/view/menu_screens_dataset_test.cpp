@@ -54,15 +54,7 @@ struct DataSetScreens : ::testing::Test {
     InitLoad();
     touch_toolbar = 0;  // its letters would cover the page's right part
   }
-  void TearDown() override {
-    ShutdownVKE();
-    UnmountFileSystems();
-    prog_dir = saved_prog_dir;
-    lang_table.clear();
-    pgame = nullptr;
-    pmenus = nullptr;
-    psysrec = nullptr;
-  }
+  void TearDown() override { leave_program_copy(saved_prog_dir); }
   void frame() {
     FrameCallback(clock, 0.02);
     clock += 0.02;
