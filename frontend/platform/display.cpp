@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,7 +43,11 @@ bool uploaded_valid = false;
 constexpr int32_t activation_input = SDL_APPINPUTFOCUS;
 constexpr int32_t activation_all = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 
-[[noreturn]] void no_video() { std::exit(1); }
+// No message reaches the player's screen; stderr tells the maintainer why.
+[[noreturn]] void no_video() {
+  std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+  std::exit(1);
+}
 
 int32_t bytes_per_pixel(int32_t bpp) {
   int32_t n = 0;

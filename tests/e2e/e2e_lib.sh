@@ -42,8 +42,11 @@ fail() {
 
 step() { echo "== $*"; }
 
+# -noreset: a server that resets when its last client leaves refuses the
+# connections made meanwhile, and the program, xdotool and the probes come
+# and go all the time.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start"

@@ -28,8 +28,9 @@ for d in data kvmedia korvan; do
   [ -d "$prog_dir/$d" ] && cp -r "$prog_dir/$d" "$work/prog/"
 done
 
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+# Xvfb picks a free display and writes its number; without -noreset it
+# refuses connections while it resets after each client that leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"

@@ -254,16 +254,22 @@ image8 dive_picture() {
   return quantize(img);
 }
 
+// The nine "endgame" pictures stand behind the menu pages (loading, clans,
+// options, new game, saves, shop...), so they show scenes, never an outcome.
 image8 end_picture(int k) {
-  static const std::vector<placed_unit> sets[3] = {
+  static const std::vector<placed_unit> sets[9] = {
+      {{"airtrans", 330, 220, 240, 3}, {"constructor", 180, 380, 130, 1}, {"tank", 500, 390, 120, 2}},
       {{"hvplant", 200, 260, 220, 0}, {"tank", 420, 300, 120, 6}, {"tank", 500, 360, 120, 6}, {"asgun", 420, 420, 120, 7}},
+      {{"infantry", 220, 330, 120, 2}, {"alntank", 380, 300, 150, 1}, {"alnasgun", 520, 380, 130, 2}, {"awac", 150, 130, 120, 3}},
+      {{"radar", 200, 250, 160, 0}, {"scanner", 380, 330, 120, 5}, {"surveyor", 500, 240, 110, 4}},
       {{"corvette", 260, 280, 160, 2}, {"gunboat", 420, 220, 160, 2}, {"sub", 500, 380, 150, 3}},
-      {{"bomber", 320, 220, 220, 3}, {"inter", 150, 360, 120, 3}, {"smlrubble", 480, 380, 120, 0}, {"bigrubble", 180, 140, 160, 0}}};
-  art_image img = scene(90 + k, sets[k % 3], k % 3 == 1 ? ground::sea : k % 2 ? ground::desert : ground::grass);
-  const char* titles[9] = {"VICTORY", "DEFEAT", "THE PLANET IS OURS", "ALL UNITS LOST", "A SEA OF STEEL",
-                           "THE SKIES ARE CLEAR", "SURRENDER", "STALEMATE", "GAME OVER"};
-  banner(img, titles[k], 400);
-  return quantize(img);
+      {{"bomber", 320, 220, 220, 3}, {"inter", 150, 360, 120, 3}, {"smlrubble", 480, 380, 120, 0}, {"bigrubble", 180, 140, 160, 0}},
+      {{"turret", 220, 300, 140, 1}, {"arturret", 420, 280, 140, 2}, {"rocket", 330, 400, 120, 0}},
+      {{"seatrans", 300, 260, 200, 6}, {"escort", 500, 340, 140, 6}, {"seamine", 150, 380, 90, 0}},
+      {{"lightplant", 240, 250, 200, 0}, {"truck", 420, 360, 120, 7}, {"gtruck", 520, 300, 120, 6}, {"miner", 140, 400, 110, 1}}};
+  static const ground grounds[9] = {ground::desert, ground::grass, ground::desert, ground::grass, ground::sea,
+                                    ground::desert, ground::grass, ground::sea,    ground::grass};
+  return quantize(scene(90 + k, sets[k], grounds[k]));
 }
 
 korvan_file unit_set_file(const std::string& name, const std::string& type, bool shadow) {
