@@ -186,7 +186,7 @@ image8 clan_logo(int clan) {
 
 image8 clan_button(int clan, bool down) {
   art_image img = make_art(128, 128);
-  button_face(img, 0, 0, 127, 127, down, down ? clan_colour(clan) * 0.5 : ui::steel());
+  button_face(img, 0, 0, 127, 127, down, down ? clan_colour(clan) * 0.3 : ui::steel());
   emblem(img, 64 + down, 60 + down, 44, clan);
   return quantize(img);
 }

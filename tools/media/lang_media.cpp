@@ -39,7 +39,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"trnstr#", "Turn ", "Ход "_cp},
       {"trn-N", "Turn ", "Ход "_cp},
       {"confplr", "Confirm, player", "Подтвердите, игрок"_cp},
-      {"im-your-pass", "Enter your password", "Введите пароль"_cp},
+      {"im-your-pass", ", enter your password", ", введите пароль"_cp},
       {"Press 1 more times to confirm", "Press once more to confirm", "Нажмите ещё раз для подтверждения"_cp},
       {"Press 2 more times to confirm", "Press twice more to confirm", "Нажмите ещё два раза"_cp},
       {"You have surrendered", "You have surrendered", "Вы сдались"_cp},

@@ -21,11 +21,15 @@ image8 buttons(int w, int h, rgbf face) {
   return strip(w, h, 2, [&](art_image& img, int f, int y0) { button_face(img, 0, y0, w - 1, y0 + h - 1, f == 1, face); });
 }
 
+// A four-frame arrow strip holds arrow A normal, B normal, B pressed, A
+// pressed: the scroll boxes' two kinds pick frames 0/3 for one arrow and 1/2
+// for the other.
 image8 pictogram_buttons(int w, int h, int frames, const std::vector<pictogram>& icons) {
   return strip(w, h, frames, [&](art_image& img, int f, int y0) {
-    bool pressed = frames == 4 ? f % 2 == 1 : f == 1;
+    bool pressed = frames == 4 ? f >= 2 : f == 1;
     button_face(img, 0, y0, w - 1, y0 + h - 1, pressed, ui::steel());
-    pictogram p = icons[static_cast<size_t>(frames == 4 ? f / 2 : (icons.size() > 1 ? f : 0))];
+    const int icon = frames == 4 ? (f == 0 || f == 3 ? 0 : 1) : (icons.size() > 1 ? f : 0);
+    pictogram p = icons[static_cast<size_t>(icon)];
     double off = pressed ? 1 : 0;
     draw_pictogram(img, p, w / 2.0 + off, y0 + h / 2.0 + off, std::min(w, h) * 0.32, ui::amber());
   });
@@ -259,9 +263,9 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"btn_lock.png", pictogram_buttons(28, 28, 2, {pictogram::padlock_open, pictogram::padlock})});
   out.push_back({"btn_et.png", buttons(100, 28, rgb255(120, 84, 30))});
   out.push_back({"checkbox.png", checkbox(16, 16)});
-  out.push_back({"btn_big_vertscroll.png", pictogram_buttons(24, 24, 4, {pictogram::arrow_up, pictogram::arrow_down})});
+  out.push_back({"btn_big_vertscroll.png", pictogram_buttons(24, 24, 4, {pictogram::arrow_down, pictogram::arrow_up})});
   out.push_back({"btn_horscroll.png", pictogram_buttons(18, 16, 4, {pictogram::arrow_left, pictogram::arrow_right})});
-  out.push_back({"btn_vertscroll.png", pictogram_buttons(18, 18, 4, {pictogram::arrow_up, pictogram::arrow_down})});
+  out.push_back({"btn_vertscroll.png", pictogram_buttons(18, 18, 4, {pictogram::arrow_down, pictogram::arrow_up})});
   out.push_back({"checkbox_class.png", checkbox(24, 16)});
   return out;
 }

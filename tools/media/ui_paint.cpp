@@ -28,10 +28,12 @@ void steel_panel(art_image& img, int x0, int y0, int x1, int y1, int seed) {
       rivet(img, x, y);
 }
 
+// A flat screen with scan lines: a shaded face would fall onto two palette
+// entries part way down and show as a seam across tall insets.
 void inset(art_image& img, int x0, int y0, int x1, int y1) {
   bevel_box(img, x0, y0, x1, y1, ui::screen_green(), 2, true);
-  for (int y = y0 + 2; y < y1 - 1; y += 2)
-    for (int x = x0 + 2; x < x1 - 1; ++x) img.at(x, y).c = img.at(x, y).c * 0.9;
+  for (int y = y0 + 2; y < y1 - 1; ++y)
+    for (int x = x0 + 2; x < x1 - 1; ++x) img.at(x, y).c = ui::screen_green() * ((y - y0) % 2 == 0 ? 0.9 : 1.0);
 }
 
 void title_band(art_image& img, int x0, int y0, int x1, int y1) {

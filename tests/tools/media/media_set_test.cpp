@@ -158,6 +158,46 @@ TEST_F(MediaSet, EveryThemePictureLoads) {
   EXPECT_FALSE(host_file("int/default/basis.rc").empty());
 }
 
+// The scroll boxes take frames 0 (normal) and 3 (pressed) for one arrow and 1
+// and 2 for the other; which arrow decreases depends on the box's kind. So
+// frames 0 and 3 must show the down (left) arrow, 1 and 2 the up (right) one.
+TEST_F(MediaSet, ArrowStripsHoldTheirArrowsInTheFramesTheScrollBoxesPick) {
+  struct arrows {
+    const char* name;
+    bool vertical;
+  };
+  for (const arrows a : {arrows{"btn_big_vertscroll.png", true}, {"btn_horscroll.png", false},
+                         {"btn_vertscroll.png", true}}) {
+    typuspr set;
+    LoadSpriteStrip(std::string("/kvrruntime/kvmedia/int/default/") + a.name, &set, 64, 4);
+    ASSERT_EQ(set.count, 4) << a.name;
+    for (int f = 0; f < 4; ++f) {
+      const typspr& fr = set.frames[static_cast<size_t>(f)];
+      // Where the arrow's bright pixels lie along the axis, against the
+      // middle of their own extent (a pressed arrow is drawn a pixel off).
+      double sum = 0, n = 0;
+      int lo = 1 << 20, hi = -1;
+      for (int y = 0; y < fr.height; ++y)
+        for (int x = 0; x < fr.width; ++x) {
+          const crgb& c = game_palette[fr.pixels[static_cast<size_t>(y) * fr.width + x]];
+          if (c.r > 150 && c.g > 90 && c.b < 90) {
+            const int at = a.vertical ? y : x;
+            sum += at;
+            ++n;
+            lo = std::min(lo, at);
+            hi = std::max(hi, at);
+          }
+        }
+      ASSERT_GT(n, 4) << a.name << " frame " << f;
+      // A down arrow is widest at the top, a left one at the right.
+      const double mean = sum / n - (lo + hi) / 2.0;
+      const bool down_or_left = a.vertical ? mean < 0 : mean > 0;
+      EXPECT_EQ(down_or_left, f == 0 || f == 3) << a.name << " frame " << f;
+    }
+    FreeSpriteSet(&set);
+  }
+}
+
 TEST_F(MediaSet, PicturesKeepTheirIndicesThroughTheRemap) {
   // A picture drawn in the game palette using only searched entries comes
   // out of the remapping loader exactly as stored.
