@@ -221,7 +221,8 @@ void build_storage_dialog(menusrec& m) {
   add_labels(at, labels);
   add_button(at, {511, 388, 20, 0, 5, "back", act_back});
   for (int32_t i = 0; i < 5; ++i) {
-    const std::string caption = text_of("depotutil") + std::to_string(i);
+    // One key a button: "depotutil0" .. "depotutil4".
+    const std::string caption = text_of(("depotutil" + std::to_string(i)).c_str());
     new_button_st(at.modes, at.pages, 511, 257 + 25 * i, 20, 0, 5, caption, button_clicked, 501 + i);
   }
   storage_scrollbox = add_arrows(at, {505, 461, 531, 461, 29, 0, 1, 0, 2}, &m.gm4_scroll, 39);

@@ -175,6 +175,47 @@ image8 resource_sheet() {
   return quantize(img);
 }
 
+namespace {
+
+image8 saveload_frame(int k, int frames) {
+  constexpr int size = 128;
+  const double c = size / 2.0, turn = 2 * pi * k / frames;
+  art_image img = make_art(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double dx = x + 0.5 - c, dy = y + 0.5 - c, r = std::hypot(dx, dy);
+      rgbf col = ui::screen_green() * (y % 2 == 0 ? 0.9 : 1.0);
+      if (r <= 54) {
+        // Grooves, a bright sector that turns with the disc, a hub.
+        const double a = std::atan2(dy, dx) - turn;
+        const double sheen = std::pow(std::max(0.0, std::cos(a)), 6) + 0.5 * std::pow(std::max(0.0, std::cos(a + pi)), 6);
+        col = mix(rgb255(40, 54, 70), rgb255(150, 190, 220), 0.15 + 0.55 * sheen) * (static_cast<int>(r) % 4 == 0 ? 0.8 : 1.0);
+        if (r < 16) col = ui::steel();
+        if (r < 6) col = rgb255(20, 24, 30);
+      }
+      img.at(x, y) = {col, 1.0, false};
+    }
+  // The head on its arm, and its lamp lit every other beat.
+  draw_line(img, 112, 112, 80, 54, 6, ui::steel_dark());
+  draw_line(img, 112, 112, 80, 54, 3, ui::steel());
+  fill_circle(img, 112, 112, 8, ui::steel_dark());
+  fill_circle(img, 80, 54, 5, ui::amber());
+  fill_circle(img, 16, 112, 5, k % 4 < 2 ? rgb255(90, 255, 90) : rgb255(20, 60, 20));
+  image8 out = quantize(img);
+  for (uint8_t& p : out.px)
+    if (p == 0) p = 240;  // drawn opaquely
+  return out;
+}
+
+}  // namespace
+
+std::vector<image8> saveload_frames() {
+  constexpr int frames = 16;
+  std::vector<image8> out;
+  for (int k = 0; k < frames; ++k) out.push_back(saveload_frame(k, frames));
+  return out;
+}
+
 std::vector<named_picture> grp_pictures() {
   return {{"clan.png", clan_page()},          {"planetse.png", planet_page()},  {"unitmen.png", gallery_page()},
           {"ldfrm.png", loading_box()},       {"tstimg.png", terrain_sample()}, {"patha.png", path_marks()},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/graphics/first_game_writers.h"
+#include "tools/media/flc_write.h"
 #include "tools/media/font_render.h"
 #include "tools/media/korvan_art.h"
 #include "tools/media/lang_media.h"
@@ -66,6 +67,7 @@ void write_media_set(const std::string& program_dir) {
   for (const named_picture& p : grp_pictures()) write_png(media + "/grp/" + p.name, p.img, pal);
   for (const named_picture& p : theme_pictures()) write_png(media + "/int/default/" + p.name, p.img, pal);
   write_text(media + "/int/default/basis.rc", basis_rc());
+  write_file(media + "/flic/saveload.flc", flc_file_bytes(saveload_frames(), saveload_speed_ms, pal));
   write_fonts(media);
   for (const char* lang : {"eng", "rus"}) write_text(media + "/lng/" + lang + ".lng", language_file(lang));
   write_unit_set(media);

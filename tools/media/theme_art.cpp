@@ -106,7 +106,9 @@ image8 map_cursor(int kind) {
 // The right-hand panel of the frame is 176 pixels wide: the minimap, the
 // twelve toggle buttons, the zoom slider above, the unit box and the end-turn
 // button below. The top bar is 20 pixels high, the left and bottom rims 8.
-constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 282, panel_bottom_h = 198;
+// The unit view and the statistics stand high in the panel, above the touch
+// toolbar's column on screens from 800 rows; the bottom keeps the end-turn row.
+constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 526, panel_bottom_h = 48;
 
 image8 frame_edge(int w, int h, bool bar) {
   art_image img = make_art(w, h);
@@ -130,14 +132,14 @@ image8 panel_top() {
   inset(img, panel_w - 147, 22, panel_w - 147 + 115, 22 + 115);  // minimap well
   inset(img, 4, 140, panel_w - 5, 264);                            // toggle buttons
   inset(img, panel_w - 154, 268, panel_w - 36, 278);               // zoom groove
+  inset(img, 6, 284, panel_w - 7, 402);                            // unit view
+  inset(img, 6, 404, panel_w - 7, 520);                            // stats and credits
   return quantize(img);
 }
 
 image8 panel_bottom() {
   art_image img = make_art(panel_w, panel_bottom_h);
   steel_panel(img, 0, 0, panel_w - 1, panel_bottom_h - 1, 9);
-  inset(img, 6, 0, panel_w - 7, 118);     // unit view
-  inset(img, 6, 120, panel_w - 7, 158);   // stats and credits
   for (int x = 4; x < panel_w - 4; x += 12)
     for (int y = panel_bottom_h - 8; y < panel_bottom_h - 4; ++y)
       for (int k = 0; k < 6 && x + k < panel_w - 4; ++k) img.at(x + k, y).c = ui::amber() * 0.8;
@@ -295,9 +297,9 @@ std::string basis_rc() {
       "Player_num_box=300 4 1 1 150 14\r\n"
       "FPS_box=12 24 1 1 60 14\r\n"
       "UDC_box=76 24 1 1 60 14\r\n"
-      "Stats_box=164 77 0 0 152 34\r\n"
-      "Unit_view_box=164 195 0 0 152 96\r\n"
-      "Unit_view_name_box=164 97 0 0 152 14\r\n"
+      "Stats_box=164 405 1 0 152 34\r\n"
+      "Unit_view_box=164 287 1 0 152 96\r\n"
+      "Unit_view_name_box=164 385 1 0 152 14\r\n"
       "Stored_selections_box=8 40 0 1 200 14\r\n"
       "Stored_positions_box=8 24 0 1 200 14\r\n";
   return t;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/text/cp1251.h"
+#include "tools/media/flc_write.h"
 #include "tools/media/media_palette.h"
 
 namespace {
@@ -24,8 +25,14 @@ void add_frame(unit_strips& s, const rendered_unit& r) {
   s.shadow.push_back(r.shadow);
 }
 
-// Unit drawn over its own ground for the pictures of the dialogs.
-image8 scene_picture(const unit_look& look, int width, int height) {
+bool fixed_heading(const unit_look& look) {
+  return look.plan == frame_plan::building || look.plan == frame_plan::turret || look.plan == frame_plan::single ||
+         look.plan == frame_plan::rubble || look.plan == frame_plan::mining;
+}
+
+// Unit drawn over its own ground for the pictures of the dialogs, and turned
+// for the frames of its video.
+image8 scene_picture(const unit_look& look, int width, int height, double heading, double fill = 0.9) {
   art_image img = make_art(width, height);
   bool sea = look.name == "sub" || look.name == "seamine" || look.name == "plat";
   for (const char* n : {"escort", "corvette", "gunboat", "seatrans", "rokcr", "seaminelay", "seacargo", "juger"})
@@ -35,10 +42,8 @@ image8 scene_picture(const unit_look& look, int width, int height) {
   add_grain(img, 0, 0, width - 1, height - 1, 0.35, 3);
   render_opts o = opts_for(look, 3);
   o.size = std::min(width, height);
-  o.scale = o.size * 0.9 / (64.0 * look.cells);
-  if (look.plan == frame_plan::building || look.plan == frame_plan::turret || look.plan == frame_plan::single ||
-      look.plan == frame_plan::rubble || look.plan == frame_plan::mining)
-    o.heading = 0;
+  o.scale = o.size * fill / (64.0 * look.cells);
+  o.heading = heading;
   rendered_unit r = render_model(look.model(0, 0), o);
   int ox = (width - o.size) / 2, oy = (height - o.size) / 2;
   for (int y = 0; y < o.size; ++y)
@@ -119,9 +124,21 @@ unit_strips draw_unit(const unit_look& look) {
     for (size_t i = 0; i < s.icon.px.size(); ++i)
       if (s.body[4].px[i]) s.icon.px[i] = s.body[4].px[i];
   }
-  s.picture = scene_picture(look, 300, 224);
-  s.gallery = scene_picture(look, 128, 128);
+  const double still = fixed_heading(look) ? 0 : 3 * pi / 4;
+  s.picture = scene_picture(look, 300, 224, still);
+  s.gallery = scene_picture(look, 128, 128, still);
   return s;
+}
+
+std::vector<image8> unit_video(const unit_look& look) {
+  std::vector<image8> frames;
+  // Square footprints are drawn smaller, so that their corners stay in view
+  // as they turn.
+  const bool square = fixed_heading(look);
+  for (int k = 0; k < video_frames; ++k)
+    frames.push_back(scene_picture(look, video_width, video_height, (square ? 0 : 3 * pi / 4) + k * 2 * pi / video_frames,
+                                   square ? 0.62 : 0.9));
+  return frames;
 }
 
 image8 stack_frames(const std::vector<image8>& frames) {
@@ -160,6 +177,7 @@ std::string unit_description(const unit_look& look) {
   t += line("ФайлI"_cp, look.name + "_i.png," + (look.cells == 2 ? "2" : "1"));
   t += line("ФайлF"_cp, look.name + "_f.png");
   t += line("ФайлA"_cp, look.name + "_a.png");
+  t += line("ФайлV"_cp, look.name + ".flc");
   return t;
 }
 
@@ -173,6 +191,7 @@ void write_unit_set(const std::string& media_dir) {
     write_png(grp + "_i.png", s.icon, pal);
     write_png(grp + "_f.png", s.picture, pal);
     write_png(grp + "_a.png", s.gallery, pal);
+    write_file(media_dir + "/flic/" + look.name + ".flc", flc_file_bytes(unit_video(look), video_speed_ms, pal));
     std::string text = unit_description(look);
     write_file(media_dir + "/units/korvanoriginal/" + look.name + ".cfg", std::vector<uint8_t>(text.begin(), text.end()));
   }

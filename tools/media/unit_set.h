@@ -18,6 +18,12 @@ struct unit_strips {
 
 unit_strips draw_unit(const unit_look& look);
 
+// The unit's video: the unit turning once round on its ground, in frames of
+// the size of the frame panel's unit view.
+constexpr int video_width = 152, video_height = 96, video_frames = 16;
+constexpr uint32_t video_speed_ms = 125;
+std::vector<image8> unit_video(const unit_look& look);
+
 // The description file text (Windows-1251).
 std::string unit_description(const unit_look& look);
 
@@ -25,5 +31,6 @@ std::string unit_description(const unit_look& look);
 // count that the strip loader recognises by aspect (1, 4, 8, 16 or 32).
 image8 stack_frames(const std::vector<image8>& frames);
 
-// Writes units/korvanoriginal/*.cfg and unitsgrp/*.png under the media folder.
+// Writes units/korvanoriginal/*.cfg, unitsgrp/*.png and the videos flic/*.flc
+// under the media folder.
 void write_unit_set(const std::string& media_dir);

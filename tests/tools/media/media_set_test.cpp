@@ -311,7 +311,7 @@ bool frames_differ(const typspr& a, const typspr& b) {
 
 TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   const std::string grp = "/kvrruntime/kvmedia/unitsgrp/";
-  int with_player_colour = 0;
+  int with_player_colour = 0, turning = 0;
   for (const char* type : unit_types) {
     SCOPED_TRACE(type);
     auto keys = read_description(type);
@@ -347,6 +347,21 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
       EXPECT_NE(pic, nullptr) << key;
       sprite_delete(pic);
     }
+    // The video is an animation of the flic folder in the size of the frame
+    // panel's unit view.
+    shortvid8typ video;
+    flc_read("/kvrruntime/kvmedia/flic/" + val("ФайлV"_cp).value, INT32_MAX, video);
+    ASSERT_TRUE(video.loaded);
+    EXPECT_EQ(video.frame_count, 16);
+    EXPECT_EQ(video.speed, 125);
+    EXPECT_EQ(video.width, 152);
+    EXPECT_EQ(video.height, 96);
+    for (int k = 1; k < video.frame_count; ++k)
+      if (std::memcmp(video.frames[0].pixels, video.frames[k].pixels, 152 * 96) != 0) {
+        ++turning;
+        break;
+      }
+    FreeAnim(video);
     const typspr& f = body.frames[0];
     if (std::any_of(f.pixels, f.pixels + f.width * f.height, [](uint8_t v) { return v >= 32 && v <= 39; }))
       ++with_player_colour;
@@ -357,6 +372,8 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   // Ground cover, mines, rubble and markings are the only pictures without
   // the owner's colour.
   EXPECT_GE(with_player_colour, 60);
+  // Only round things (cones, mines, connectors) look the same as they turn.
+  EXPECT_GE(turning, 66);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(media_dir + "units/korvanoriginal"),
                           std::filesystem::directory_iterator{}),
             static_cast<long>(std::size(unit_types)));

@@ -3,6 +3,7 @@
 // of the interface, the map list and the loading screen is filled from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "foundation/text/cp1251.h"
 #include "foundation/text/prog_dir.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/platform/language.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/ui_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/display.h"
@@ -95,6 +99,9 @@ TEST_F(MediaStartup, EveryInterfaceStoreIsFilledFromTheDefaultTheme) {
     if (i >= 15) EXPECT_EQ(gui_strips[i].count, i >= 29 && i <= 31 ? 4 : 2) << "strip " << i;
     else EXPECT_GE(gui_strips[i].count, 1) << "strip " << i;
   }
+  // The saved-games screen's animation, from the flic folder.
+  EXPECT_TRUE(saveload_anim.loaded);
+  EXPECT_EQ(saveload_anim.frame_count, 16);
   const int32_t resource_tile = 64;  // the default tile size
   EXPECT_EQ(frame_sprs[27]->width, 16 * resource_tile);
   EXPECT_EQ(frame_sprs[27]->height, 4 * resource_tile);
@@ -120,6 +127,27 @@ TEST_F(MediaStartup, LoadingScreenShowsItsLinesInWhite) {
     for (int32_t y = top; y < top + 10; ++y)
       for (int32_t x = cx - 95; x < cx + 95; ++x) ink += screen_spr.pixels[y * screen_spr.width + x] == 1;
     EXPECT_GT(ink, 10) << "line " << line;
+  }
+}
+
+// Every caption the page builders ask for is a key of the language file, so
+// no page shows a bare key.
+std::vector<std::string> asked_keys;
+std::string recording_lang_str(const std::string& key) {
+  asked_keys.push_back(key);
+  return LangStr(key);
+}
+
+TEST_F(MediaStartup, EveryPageCaptionIsInTheLanguageFile) {
+  auto saved = ui_hooks.lang_str;
+  ui_hooks.lang_str = recording_lang_str;
+  asked_keys.clear();
+  ResetGUIWidgets();
+  ui_hooks.lang_str = saved;
+  ASSERT_GT(asked_keys.size(), 100u);
+  for (const std::string& key : asked_keys) {
+    const bool known = std::any_of(lang_table.begin(), lang_table.end(), [&](const langtyp& e) { return kv_view(e.key) == key; });
+    EXPECT_TRUE(known) << key;
   }
 }
 
