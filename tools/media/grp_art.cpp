@@ -9,29 +9,31 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-image8 starfield_page(int w, int h, bool planet, int seed) {
+// Stars and a planet behind the map list.
+image8 starfield_page(int w, int h, int seed) {
   art_image img = make_art(w, h);
   vertical_gradient(img, 0, 0, w - 1, h - 1, rgb255(6, 8, 24), rgb255(20, 12, 36));
+  add_grain(img, 0, 0, w - 1, h - 1, 0.3, seed);  // no bands where the sky changes shade
   for (int k = 0; k < w * h / 300; ++k) {
     int x = static_cast<int>(hash_noise(k, 1, seed) * (w - 1)), y = static_cast<int>(hash_noise(k, 2, seed) * (h - 1));
     double b = 0.4 + 0.6 * hash_noise(k, 3, seed);
     img.at(x, y).c = rgbf{b, b, b * 1.05};
   }
-  if (planet) {
-    double cx = w * 0.72, cy = h * 0.42, r = h * 0.3;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        double dx = (x - cx) / r, dy = (y - cy) / r, d2 = dx * dx + dy * dy;
-        if (d2 > 1) continue;
-        double nz = std::sqrt(1 - d2), light = std::max(0.0, -0.6 * dx - 0.5 * dy + 0.62 * nz);
-        double land = smooth_noise(dx * 4 + 10, dy * 4 + 10, seed) + 0.5 * smooth_noise(dx * 9, dy * 9, seed + 1);
-        rgbf c = land > 0.85 ? rgb255(90, 130, 60) : land > 0.7 ? rgb255(170, 150, 100) : rgb255(30, 70, 150);
-        img.at(x, y).c = c * (0.1 + 1.1 * light);
-      }
-  }
+  const double cx = w * 0.72, cy = h * 0.42, r = h * 0.3;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double dx = (x - cx) / r, dy = (y - cy) / r, d2 = dx * dx + dy * dy;
+      if (d2 > 1) continue;
+      double nz = std::sqrt(1 - d2), light = std::max(0.0, -0.6 * dx - 0.5 * dy + 0.62 * nz);
+      double land = smooth_noise(dx * 4 + 10, dy * 4 + 10, seed) + 0.5 * smooth_noise(dx * 9, dy * 9, seed + 1);
+      rgbf c = land > 0.85 ? rgb255(90, 130, 60) : land > 0.7 ? rgb255(170, 150, 100) : rgb255(30, 70, 150);
+      img.at(x, y).c = c * (0.1 + 1.1 * light);
+    }
   steel_panel(img, 0, 0, w - 1, 26, seed);
   title_band(img, 4, 4, w - 5, 22);
-  inset(img, 20, 40, planet ? 300 : w - 20, h - 50);
+  // The chosen map's thumbnail on the left, its description across the foot.
+  inset(img, 20, 40, 180, 340);
+  inset(img, 20, 346, w - 20, h - 50);
   for (int x = 0; x < w; ++x) img.at(x, h - 1).c = img.at(x, 0).c = rgb255(10, 10, 12);
   return quantize(img);
 }
@@ -151,7 +153,7 @@ image8 value_icons() {
 
 }  // namespace
 
-image8 planet_page() { return starfield_page(640, 480, true, 60); }
+image8 planet_page() { return starfield_page(640, 480, 60); }
 
 // Resource markers, 16 cells of 64 in four bands: band 0 cell 0 the empty
 // marker; bands 1, 2 and 3 materials, fuel and gold, amounts 1..15.
