@@ -129,7 +129,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"mm-options", "Options", "Настройки"_cp},
       {"mm-cexit", "Exit", "Выход"_cp},
       {"mm-cexit-long", "Exit the game", "Выйти из игры"_cp},
-      {"mm-exit", "Exit", "Выход"_cp},
+      {"mm-exit", "Menu", "В меню"_cp},
       {"mm-exit-long", "Leave to the main menu", "Выйти в главное меню"_cp},
       {"mm-begin", "Begin", "Начать"_cp},
       {"mm-rules", "Rules", "Правила"_cp},

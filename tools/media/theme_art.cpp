@@ -106,9 +106,12 @@ image8 map_cursor(int kind) {
 // The right-hand panel of the frame is 176 pixels wide: the minimap, the
 // twelve toggle buttons, the zoom slider above, the unit box and the end-turn
 // button below. The top bar is 20 pixels high, the left and bottom rims 8.
-// The unit view and the statistics stand high in the panel, above the touch
-// toolbar's column on screens from 800 rows; the bottom keeps the end-turn row.
-constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 526, panel_bottom_h = 48;
+// The top-right corner is repainted every frame of play, over what the frame
+// drew once: it holds only what is redrawn after it (minimap, unit view,
+// statistics). The toggles and the zoom slider stand below it on the edge
+// tiles, the end-turn row on the bottom rim; the toggles' two columns leave
+// the touch toolbar's column free.
+constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 382, panel_bottom_h = 7;
 
 image8 frame_edge(int w, int h, bool bar) {
   art_image img = make_art(w, h);
@@ -130,10 +133,8 @@ image8 panel_top() {
   steel_panel(img, 0, 0, panel_w - 1, panel_top_h - 1, 8);
   title_band(img, 4, 2, panel_w - 5, bar_h - 2);
   inset(img, panel_w - 147, 22, panel_w - 147 + 115, 22 + 115);  // minimap well
-  inset(img, 4, 140, panel_w - 5, 264);                            // toggle buttons
-  inset(img, panel_w - 154, 268, panel_w - 36, 278);               // zoom groove
-  inset(img, 6, 284, panel_w - 7, 402);                            // unit view
-  inset(img, 6, 404, panel_w - 7, 520);                            // stats and credits
+  inset(img, 6, 142, panel_w - 7, 260);                            // unit view
+  inset(img, 6, 262, panel_w - 7, 378);                            // stats and credits
   return quantize(img);
 }
 
@@ -141,7 +142,7 @@ image8 panel_bottom() {
   art_image img = make_art(panel_w, panel_bottom_h);
   steel_panel(img, 0, 0, panel_w - 1, panel_bottom_h - 1, 9);
   for (int x = 4; x < panel_w - 4; x += 12)
-    for (int y = panel_bottom_h - 8; y < panel_bottom_h - 4; ++y)
+    for (int y = 2; y < panel_bottom_h - 2; ++y)
       for (int k = 0; k < 6 && x + k < panel_w - 4; ++k) img.at(x + k, y).c = ui::amber() * 0.8;
   return quantize(img);
 }
@@ -253,7 +254,7 @@ std::vector<named_picture> theme_pictures() {
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
   out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
-  out.push_back({"btn_ut.png", buttons(80, 18, ui::steel())});
+  out.push_back({"btn_ut.png", buttons(52, 18, ui::steel())});
   out.push_back({"btn_long.png", buttons(190, 26, ui::steel())});
   out.push_back({"btn_thinlong.png", buttons(190, 18, ui::steel())});
   out.push_back({"btn_big.png", buttons(96, 24, ui::steel())});
@@ -280,14 +281,16 @@ std::string basis_rc() {
       "GameField-Left=8\r\nGameField-Top=20\r\nGameField-Right=177\r\nGameField-Bottom=9\r\n"
       "Transparent=0\r\n"
       "MiniMap=146 24 1 0 112 112\r\n";
+  // The toggle buttons are 52 wide: the game menu sets the same strip 55
+  // pixels apart.
   for (int i = 0; i < 12; ++i)
-    t += "Ut" + std::to_string(i) + "=" + (i % 2 ? "87" : "169") + " " + std::to_string(143 + 20 * (i / 2)) + " 1 0 80 18\r\n";
+    t += "Ut" + std::to_string(i) + "=" + (i % 2 ? "60" : "168") + " " + std::to_string(410 + 20 * (i / 2)) + " 1 0 52 18\r\n";
   t +=
       "File_btn=12 2 1 1 56 16\r\n"
       "Options_btn=72 2 1 1 56 16\r\n"
-      "Zoom_slider=150 273 1 0 108 6\r\n"
-      "Zoom_plus_btn=32 266 1 0 14 14\r\n"
-      "Zoom_minus_btn=170 266 1 0 14 14\r\n"
+      "Zoom_slider=150 395 1 0 108 6\r\n"
+      "Zoom_plus_btn=32 388 1 0 14 14\r\n"
+      "Zoom_minus_btn=170 388 1 0 14 14\r\n"
       "Coordinates_box=136 4 1 1 90 14\r\n"
       "Unit_name_box=170 4 1 0 164 14\r\n"
       "End_Turn_box=170 36 0 0 100 28\r\n"
@@ -297,9 +300,9 @@ std::string basis_rc() {
       "Player_num_box=300 4 1 1 150 14\r\n"
       "FPS_box=12 24 1 1 60 14\r\n"
       "UDC_box=76 24 1 1 60 14\r\n"
-      "Stats_box=164 405 1 0 152 34\r\n"
-      "Unit_view_box=164 287 1 0 152 96\r\n"
-      "Unit_view_name_box=164 385 1 0 152 14\r\n"
+      "Stats_box=164 263 1 0 152 34\r\n"
+      "Unit_view_box=164 145 1 0 152 96\r\n"
+      "Unit_view_name_box=164 243 1 0 152 14\r\n"
       "Stored_selections_box=8 40 0 1 200 14\r\n"
       "Stored_positions_box=8 24 0 1 200 14\r\n";
   return t;
