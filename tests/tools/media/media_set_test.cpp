@@ -267,18 +267,32 @@ TEST_F(MediaSet, LayoutPlacesEveryElement) {
   for (int i = 0; i < 12; ++i) elements.push_back("Ut" + std::to_string(i));
   ASSERT_EQ(elements.size(), 32u);
   int right = std::stoi(lines["GameField-Right"]), top = std::stoi(lines["GameField-Top"]);
+  ptypspr top_right = LoadSpriteRemap("/kvrruntime/kvmedia/int/default/frameur.png");
+  ptypspr bottom_right = LoadSpriteRemap("/kvrruntime/kvmedia/int/default/framedr.png");
+  ASSERT_TRUE(top_right && bottom_right);
+  const int top_right_w = top_right->width, top_right_h = top_right->height, bottom_right_h = bottom_right->height;
+  sprite_delete(top_right);
+  sprite_delete(bottom_right);
   for (const std::string& e : elements) {
     ASSERT_TRUE(lines.count(e)) << e;
     // The one-line form: x, y, top, left, width, height, all inside the
-    // frame (outside the game field) on the smallest screen, 640 x 480.
+    // frame (outside the game field) on the smallest play screen, 640 x 600.
     std::istringstream in(lines[e]);
     std::vector<int> v;
     for (int n; in >> n;) v.push_back(n);
     ASSERT_EQ(v.size(), 6u) << e;
-    int x = v[3] == 1 ? v[0] : 640 - v[0], y = v[2] == 1 ? v[1] : 480 - v[1];
+    int x = v[3] == 1 ? v[0] : 640 - v[0], y = v[2] == 1 ? v[1] : 600 - v[1];
     EXPECT_GE(x, 0) << e;
     EXPECT_LE(x + v[4], 640) << e;
-    EXPECT_LE(y + v[5], 480) << e;
+    EXPECT_LE(y + v[5], 600) << e;
+    // In play the top-right and bottom-right pictures are repainted every
+    // frame over what the frame drew once: the controls stand clear of them.
+    const bool drawn_once = e.rfind("Ut", 0) == 0 || e == "Zoom_slider" || e == "End_Turn_box" || e == "Center_btn" ||
+                            e == "Lock_btn";
+    if (drawn_once && x >= 640 - top_right_w) {
+      EXPECT_GE(y - 8, top_right_h) << e;  // the zoom knob reaches 8 rows above its element
+      EXPECT_LE(y + v[5], 600 - bottom_right_h - 1) << e;
+    }
     bool in_frame = x >= 640 - right || y + v[5] <= top;
     bool overlay = e == "FPS_box" || e == "UDC_box" || e.rfind("Stored_", 0) == 0;  // drawn over the map
     EXPECT_TRUE(in_frame || overlay) << e;
