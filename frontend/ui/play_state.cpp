@@ -20,12 +20,26 @@ int32_t first_selected() {
   return p && !p->selection.empty() ? p->selection[0] : -1;
 }
 
+namespace {
+
+// The unit's record in the game the input handlers act on, checked against
+// that same game's lists.
+typunits* unit_slot(int32_t id) {
+  gametyp* g = play_game();
+  if (!g || id < 0 || id >= g->unit_slot_count || static_cast<size_t>(id) >= g->units.size()) return nullptr;
+  return g->units[static_cast<size_t>(id)].get();
+}
+
+}  // namespace
+
 typunits* live_unit(int32_t id) {
-  return VKE_UnitExists(id) ? play_game()->units[static_cast<size_t>(id)].get() : nullptr;
+  typunits* u = unit_slot(id);
+  return u && u->alive ? u : nullptr;
 }
 
 typunits* unit_on_map(int32_t id) {
-  return VKE_UnitOnMap(id) ? play_game()->units[static_cast<size_t>(id)].get() : nullptr;
+  typunits* u = unit_slot(id);
+  return u && u->alive && !u->stored ? u : nullptr;
 }
 
 typunits* own_selected_unit() {

@@ -10,6 +10,7 @@
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
+#include "frontend/ui/input_model.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"

@@ -32,7 +32,6 @@ extern map_window_rec mapview;
 extern int32_t view_cell_x, view_cell_y;  // cell at the field's left and top edge
 extern int32_t view_edge_x, view_edge_y;  // field offset of the first cell boundary
 extern uint8_t frame_hidden;
-extern uint8_t palette_placing;  // the unit palette places a unit on the map
 
 // The current player's record, whose view the window shows.
 plrtyp& view_player();

@@ -24,6 +24,10 @@ struct DialogPages : PageTest {
     stage_game.game_state = 1;
     stage_game.rules.fuel = stage_game.rules.fuel_transfer = 1;
     set_players(2);
+    // Texts the boxes type into are globals other suites fill.
+    save_name_text.clear();
+    handover_password_text.clear();
+    rename_text.clear();
   }
   static void set_players(int32_t n) {
     stage_game.player_count = n;
