@@ -118,7 +118,8 @@ void add_after_selection(int32_t id, typunits& u) {
 // 16: the selected queue entry goes; the selection stays on the page. A
 // constructor at work on it, or done with it and still on its site, stops
 // first, which releases its site and scaffolding; the rest of its queue
-// stays.
+// stays. A factory's finished unit goes with its entry: the next entry is
+// not finished for it.
 void remove_selected(int32_t id, typunits& u) {
   int32_t len = queue_size(u);
   const int32_t i = menus.bq_first + menus.bq_row;
@@ -129,6 +130,7 @@ void remove_selected(int32_t id, typunits& u) {
     StopUnit(id, true, false);
     u.build_queue = queue;
   }
+  if (i == 0 && UnitIsStructure(u)) u.job_done = 0;
   auto q = u.build_queue.begin();
   std::move(q + i + 1, q + len, q + i);
   u.queue_length = --len;

@@ -5,6 +5,7 @@
 
 #include "core/commands/build_menu.h"
 #include "core/commands/dialogs.h"
+#include "core/commands/map_actions.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
@@ -162,6 +163,20 @@ TEST_F(BuildMenu, RemovingEntries) {
   command(16);
   EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "quad", "buggy", "rover"}));
   EXPECT_EQ(menus.bq_sel, 1);
+}
+
+// A finished unit waiting to leave its factory goes with its entry: the
+// next entry, not built yet, cannot be set down in its place.
+TEST_F(BuildMenu, RemovingAFinishedEntryGivesUpItsUnit) {
+  open_for(workshop);
+  add(0);
+  add(2);
+  unit(workshop).job_done = 1;
+  command(20, 0);
+  command(16);
+  EXPECT_EQ(queue(workshop), std::vector<std::string>{"quad"});
+  EXPECT_EQ(unit(workshop).job_done, 0);
+  EXPECT_FALSE(act_exit_cell(7, 5, unit(workshop), workshop));
 }
 
 TEST_F(BuildMenu, ChoosingQueueEntries) {
