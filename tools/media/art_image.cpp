@@ -46,6 +46,13 @@ image8 quantize(const art_image& img) {
   return out;
 }
 
+image8 quantize_opaque(const art_image& img) {
+  image8 out = quantize(img);
+  for (uint8_t& p : out.px)
+    if (p == 0) p = 240;
+  return out;
+}
+
 double hash_noise(int x, int y, int seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                static_cast<uint32_t>(seed) * 2246822519u;

@@ -36,6 +36,9 @@ art_image make_art(int width, int height);
 // Palette indices: coverage below one half is index 0; player pixels take the
 // player ramp by brightness; the rest the nearest art colour.
 image8 quantize(const art_image& img);
+// The same for pictures drawn opaquely: index 0 (transparent) becomes the
+// darkest grey.
+image8 quantize_opaque(const art_image& img);
 
 // Deterministic value noise in 0..1 for textures.
 double hash_noise(int x, int y, int seed);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "foundation/text/byte_order.h"
+
 namespace {
 
 constexpr uint16_t flc_magic = 0xAF12;
@@ -10,21 +12,13 @@ constexpr uint16_t colour_256 = 4;
 constexpr uint16_t byte_run = 15;
 constexpr size_t header_size = 128;
 
-void put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
-  out[at] = static_cast<uint8_t>(v);
-  out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  put16(out, at, static_cast<uint16_t>(v));
-  put16(out, at + 2, static_cast<uint16_t>(v >> 16));
-}
 void add16(std::vector<uint8_t>& out, uint16_t v) {
   out.resize(out.size() + 2);
-  put16(out, out.size() - 2, v);
+  put_le16(&out[out.size() - 2], v);
 }
 void add32(std::vector<uint8_t>& out, uint32_t v) {
   out.resize(out.size() + 4);
-  put32(out, out.size() - 4, v);
+  put_le32(&out[out.size() - 4], v);
 }
 
 // Opens a chunk of the type; close_chunk writes its size (padded to even).
@@ -36,7 +30,7 @@ size_t open_chunk(std::vector<uint8_t>& out, uint16_t type) {
 }
 void close_chunk(std::vector<uint8_t>& out, size_t start) {
   if ((out.size() - start) % 2 != 0) out.push_back(0);
-  put32(out, start, static_cast<uint32_t>(out.size() - start));
+  put_le32(&out[start], static_cast<uint32_t>(out.size() - start));
 }
 
 void add_palette(std::vector<uint8_t>& out, const palette_bgr& pal) {
@@ -99,18 +93,18 @@ std::vector<uint8_t> flc_file_bytes(const std::vector<image8>& frames, uint32_t 
     if (f.width != w || f.height != h || f.px.size() != static_cast<size_t>(w) * h)
       throw std::invalid_argument("flc: frames of different sizes");
   std::vector<uint8_t> out(header_size, 0);
-  put16(out, 4, flc_magic);
-  put16(out, 6, static_cast<uint16_t>(frames.size()));
-  put16(out, 8, static_cast<uint16_t>(w));
-  put16(out, 10, static_cast<uint16_t>(h));
-  put16(out, 12, 8);  // bits per pixel
-  put16(out, 14, 3);  // flags: written completely
-  put32(out, 16, speed_ms);
-  put32(out, 80, static_cast<uint32_t>(header_size));  // offset of the first frame
+  put_le16(&out[4], flc_magic);
+  put_le16(&out[6], static_cast<uint16_t>(frames.size()));
+  put_le16(&out[8], static_cast<uint16_t>(w));
+  put_le16(&out[10], static_cast<uint16_t>(h));
+  put_le16(&out[12], 8);  // bits per pixel
+  put_le16(&out[14], 3);  // flags: written completely
+  put_le32(&out[16], speed_ms);
+  put_le32(&out[80], static_cast<uint32_t>(header_size));  // offset of the first frame
   for (size_t i = 0; i < frames.size(); ++i) {
-    if (i == 1) put32(out, 84, static_cast<uint32_t>(out.size()));  // offset of the second
+    if (i == 1) put_le32(&out[84], static_cast<uint32_t>(out.size()));  // offset of the second
     add_frame(out, frames[i], i == 0 ? &pal : nullptr);
   }
-  put32(out, 0, static_cast<uint32_t>(out.size()));
+  put_le32(&out[0], static_cast<uint32_t>(out.size()));
   return out;
 }

@@ -203,10 +203,7 @@ image8 saveload_frame(int k, int frames) {
   fill_circle(img, 112, 112, 8, ui::steel_dark());
   fill_circle(img, 80, 54, 5, ui::amber());
   fill_circle(img, 16, 112, 5, k % 4 < 2 ? rgb255(90, 255, 90) : rgb255(20, 60, 20));
-  image8 out = quantize(img);
-  for (uint8_t& p : out.px)
-    if (p == 0) p = 240;  // drawn opaquely
-  return out;
+  return quantize_opaque(img);
 }
 
 }  // namespace

@@ -57,10 +57,7 @@ image8 scene_picture(const unit_look& look, int width, int height, double headin
   // A frame line so the picture reads as a viewport.
   for (int x = 0; x < width; ++x) img.at(x, 0).c = img.at(x, height - 1).c = rgb255(20, 20, 24);
   for (int y = 0; y < height; ++y) img.at(0, y).c = img.at(width - 1, y).c = rgb255(20, 20, 24);
-  image8 out = quantize(img);
-  for (uint8_t& p : out.px)
-    if (p == 0) p = 240;  // opaque pictures: no transparent pixels
-  return out;
+  return quantize_opaque(img);
 }
 
 }  // namespace
