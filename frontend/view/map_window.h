@@ -35,8 +35,6 @@ extern uint8_t frame_hidden;
 
 // The current player's record, whose view the window shows.
 plrtyp& view_player();
-// The current player itself or a player it counts as an ally.
-bool allied_with_viewer(int32_t player);
 // Terrain class of a cell: 0 land, 1 water, 2 coast, 3 blocked, 255 off the map.
 uint8_t VKE_Terrain(int32_t x, int32_t y);
 bool unit_in_view(int32_t unit);

@@ -14,6 +14,7 @@
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
 #include "frontend/view/unit_drawing.h"
+#include "frontend/ui/screen_helpers.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ const razvedtyp* cell_memory(int32_t x, int32_t y) {
   const razvedtyp* m = memory_cell(pgame->current_player, x, y);
   if (m && m->seen) return m;
   for (int32_t p = 0; p < pgame->player_count && p < max_players; ++p) {
-    if (!allied_with_viewer(p)) continue;
+    if (!is_allied(pgame->current_player, p)) continue;
     const razvedtyp* a = memory_cell(p, x, y);
     if (a && a->seen) return a;
   }

@@ -15,6 +15,7 @@
 #include "frontend/platform/settings.h"
 #include "frontend/platform/shell.h"
 #include "frontend/platform/unit_texts.h"
+#include "frontend/ui/screen_helpers.h"
 
 
 namespace {
@@ -70,7 +71,7 @@ void draw_grid(const map_window_rec& view, double zoom) {
 bool cell_scanned(int32_t cx, int32_t cy) {
   const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
   for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (!allied_with_viewer(q)) continue;
+    if (!is_allied(pgame->current_player, q)) continue;
     const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
     if (cell < grid.size() && grid[cell] > 0) return true;
   }

@@ -14,6 +14,7 @@
 #include "frontend/view/unit_animation.h"
 #include "frontend/view/unit_drawing.h"
 #include "frontend/view/unit_paths.h"
+#include "frontend/ui/screen_helpers.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void draw_selection_marks(ptypspr canvas, const map_window_rec& view, double zoo
   for (int32_t id : me.selection) {
     const typunits* u = OnMapRecord(id);
     if (!u) continue;
-    if (allied_with_viewer(u->owner)) {
+    if (is_allied(pgame->current_player, u->owner)) {
       if (path_goes_on(*u)) draw_unit_path(canvas, view, *u, zoom);
       if (u->building && !UnitIsStructure(*u) && u->queue_length > 0) draw_build_path(canvas, view, *u, zoom);
     }

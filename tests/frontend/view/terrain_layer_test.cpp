@@ -71,18 +71,23 @@ TEST_F(TerrainLayer, FogDrawsUnseenCellsDarkButAnAllysViewCounts) {
   make_map(6, 4, 4, 3);
   set_field(0, 0, 24, 16);
   game.player_count = 2;
-  game.players[0].alliances[1] = 1;
-  std::vector<bool> seen = all_seen();
-  for (int32_t cell : {1, 2, 9, 20}) {
-    set_seen(0, cell % 6, cell / 6, false);
-    seen[static_cast<size_t>(cell)] = false;
+  // Only a mutual alliance shares the view: a wish of one side shows nothing.
+  for (const bool mutual : {false, true}) {
+    game.players[0].alliances[1] = 1;
+    game.players[1].alliances[0] = mutual ? 1 : 0;
+    std::vector<bool> seen = all_seen();
+    for (int32_t cell : {1, 2, 9, 20}) {
+      set_seen(0, cell % 6, cell / 6, false);
+      seen[static_cast<size_t>(cell)] = false;
+    }
+    set_seen(1, 2, 0, true);  // the ally sees cell 2
+    seen[2] = mutual;
+    set_seen(1, 0, 1, true);
+    view_at(1, 12, 8);
+    map_dirty = 1;
+    DrawMap(mapview, 1, 12, 8, false);
+    EXPECT_EQ(canvas_picture(), reference_field(1, 3, seen, true)) << mutual;
   }
-  set_seen(1, 2, 0, true);  // the ally sees cell 2
-  seen[2] = true;
-  set_seen(1, 0, 1, true);
-  view_at(1, 12, 8);
-  DrawMap(mapview, 1, 12, 8, false);
-  EXPECT_EQ(canvas_picture(), reference_field(1, 3, seen, true));
   grpcfg.fog_of_war = 0;
   map_dirty = 1;
   DrawMap(mapview, 1, 12, 8, false);
