@@ -10,6 +10,7 @@
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
+#include "frontend/view/map_window.h"
 
 int32_t report_pos = 0;
 std::string rename_text;
@@ -154,6 +155,7 @@ void build_map_buttons() {
   ui_hooks.screen_size(w, h);
   colors_button = add_button(at, {w - 452, 0, 20, 0, 5, "gm-colors", 601});
   allies_button = add_button(at, {w - 552, 0, 20, 0, 5, "gm-allies", 602});
+  enable_map_buttons(!frame_hidden);
 }
 
 void build_game_menu() {
@@ -385,6 +387,11 @@ void build_handover_page() {
 }
 
 }  // namespace
+
+void enable_map_buttons(bool frame_shown) {
+  for (pbutton_type b : {colors_button, allies_button})
+    if (b) b->enabled = frame_shown;
+}
 
 void build_dialog_widgets() {
   gametyp& g = game_record();

@@ -26,6 +26,9 @@ constexpr int32_t transfer_rows = 4, transfer_fuel_row = 3;
 constexpr int32_t report_tab_count = 5;
 
 extern pbutton_type colors_button, allies_button;
+// The colour and alliance buttons are painted and clickable only while the
+// frame is shown.
+void enable_map_buttons(bool frame_shown);
 extern pscrollbox_type build_scrollbox1, build_scrollbox2, build_scrollbox3;
 extern pbutton_type build_path_button;
 extern pcheckbox_type build_reverse_check;

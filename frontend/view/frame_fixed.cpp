@@ -214,5 +214,5 @@ void draw_player_box(ptypspr ctx) {
   const elem_rect r = elem_box(ie_player_num_box);
   const int32_t cx = r.x + r.w / 2 + 5;
   const int32_t hw = GuiTextCentered(ctx, cx, r.y, LangStr(kv_text(p->name)), 0);
-  FillBox(ctx, cx - hw - 15, r.y - 2, cx - hw - 5, r.y + 7, OwnColorIndex());
+  FillBox(ctx, cx - hw - 15, r.y - 2, cx - hw - 5, r.y + 7, p->colour_number);
 }

@@ -8,6 +8,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
@@ -23,6 +24,7 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/page_ids.h"
+#include "frontend/ui/play_lookups.h"
 #include "frontend/view/map_palette.h"
 #include "frontend/view/map_window.h"
 #include "frontend/view/resource_overlay.h"
@@ -105,6 +107,19 @@ void ScrollZoomStep(double dt) {
   if (p.view_x != mapview.centre_x || p.view_y != mapview.centre_y) set_map_view(mapview, p.zoom, p.view_x, p.view_y);
 }
 
+namespace {
+
+// The frame's elements under which the map pointer gives way to the plain
+// one: all but Center_btn, Lock_btn and Player_num_box.
+bool over_frame_element(int32_t x, int32_t y) {
+  if (frame_hidden) return false;
+  for (int32_t e = 0; e < int_elem_count; ++e)
+    if (e != ie_center_btn && e != ie_lock_btn && e != ie_player_num_box && in_elem(x, y, e)) return true;
+  return false;
+}
+
+}  // namespace
+
 void ChoosePointer() {
   const menusrec& m = *pmenus;
   int32_t c = 6;
@@ -129,7 +144,7 @@ void ChoosePointer() {
   pick(m.curs_fire, 7);
   const bool in_field = mouse_x >= gamefield_x && mouse_x < gamefield_x + gamefield_w && mouse_y >= gamefield_y &&
                         mouse_y < gamefield_y + gamefield_h;
-  if (!in_field || m.dialog_id != 0) c = 0;
+  if (!in_field || m.dialog_id != 0 || over_frame_element(mouse_x, mouse_y) || cmd_menu_hover) c = 0;
   cursor_index = c;
 }
 
@@ -150,8 +165,28 @@ void DrawMapWindow(ptypspr canvas) {
   Draw_Ut(mapview, p.zoom);
 }
 
+namespace {
+
+int32_t frame_picture_width(int32_t n) {
+  const ptypspr p = frame_sprite(n);
+  return p ? p->width : 0;
+}
+
+// The core's status line across the top of the field, tinted by its kind.
+void DrawStatusLine(ptypspr canvas) {
+  const msgutyp& line = pmenus->status_line;
+  if (!line.shown || !frame_dirty) return;
+  const int32_t lines = 1 + static_cast<int32_t>(std::count(line.text.begin(), line.text.end(), '&'));
+  const int32_t w0 = frame_picture_width(0), w4 = frame_picture_width(4);
+  TintRect(canvas, w0 + 1, gamefield_top + 22, canvas->width - w0 - w4 - 2, lines * 11 + 14, line.kind);
+  GuiTextBox(canvas, w0 + 10, gamefield_top + 27, canvas->width - w4 + 100, canvas->height, line.text, 0);
+}
+
+}  // namespace
+
 void DrawFramePanel(ptypspr canvas) {
   fe_hooks.Draw_Framebase(canvas, show_fps);
+  DrawStatusLine(canvas);
   fe_hooks.Draw_Framedyn(canvas, mouse_x, mouse_y);
   const int32_t sel = first_selected(view_player());
   if (sel < 0) return;
@@ -257,4 +292,5 @@ void SyncTransferWidgets() {
 void install_map_view_hooks() {
   fe_hooks.DrawGameState = DrawGameState;
   fe_hooks.cycle_palette = cycle_palette;
+  fe_hooks.clear_cell_tables = clear_cell_tables;
 }

@@ -11,6 +11,7 @@
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/page_dialogs.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -23,11 +24,6 @@ int32_t view_edge_x = 0, view_edge_y = 0;
 uint8_t frame_hidden = 0;
 
 plrtyp& view_player() { return pgame->players[static_cast<size_t>(pgame->current_player)]; }
-
-bool allied_with_viewer(int32_t q) {
-  const int32_t me = pgame->current_player;
-  return q == me || (q >= 0 && q < max_players && view_player().alliances[static_cast<size_t>(q)]);
-}
 
 uint8_t VKE_Terrain(int32_t x, int32_t y) {
   if (!IsOnMap(x, y)) return 255;
@@ -174,6 +170,7 @@ void toggle_fullmap() {
     gamefield_w = screen_width - gamefield_left - gamefield_right;
     gamefield_h = screen_height - gamefield_top - gamefield_bottom;
   }
+  enable_map_buttons(!frame_hidden);
   mapview.max_zoom = map_fit_zoom();
   alloc_field_canvases();
   utinfo_dirty = 1;

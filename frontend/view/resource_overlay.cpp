@@ -8,6 +8,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/sprites.h"
 #include "frontend/graphics/text_drawing.h"
@@ -22,6 +23,7 @@
 #include "frontend/platform/unit_texts.h"
 #include "frontend/view/unit_animation.h"
 #include "frontend/view/unit_drawing.h"
+#include "frontend/ui/screen_helpers.h"
 
 std::vector<int32_t> res_overlay;
 uint8_t ut_col_speed = 0, ut_col_scan = 0, ut_col_scan2 = 0;
@@ -41,7 +43,7 @@ constexpr int32_t sheet_bands = 4, sheet_columns = 16;
 bool surveyed(size_t cell) {
   if (see_all || pgame->rules.no_survey) return true;
   for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (!allied_with_viewer(q)) continue;
+    if (!is_allied(pgame->current_player, q)) continue;
     const std::vector<uint8_t>& map = pgame->players[static_cast<size_t>(q)].survey_map;
     if (cell < map.size() && map[cell]) return true;
   }
@@ -80,6 +82,11 @@ bool survey_overlay_shown() {
   const plrtyp& p = view_player();
   const typunits* sel = OnMapRecord(p.selection.empty() ? -1 : p.selection[0]);
   return sel && sel->owner == pgame->current_player && TestUnitProp(*sel, prop_survey_overlay);
+}
+
+void clear_cell_tables() {
+  cell_tile_ofs.clear();
+  res_overlay.clear();
 }
 
 void calc_res_overlay() {
@@ -228,7 +235,7 @@ unit_box box_of(const typunits& u) {
 }
 
 bool runs_on_fuel(const typunits& u) {
-  return pgame->rules.fuel && allied_with_viewer(u.owner) && u.maximum_values.fuel > 0;
+  return pgame->rules.fuel && is_allied(pgame->current_player, u.owner) && u.maximum_values.fuel > 0;
 }
 
 void draw_status_icons(const map_window_rec& view, const typunits& u, const unit_box& b, double zoom) {
@@ -247,7 +254,7 @@ void draw_status_icons(const map_window_rec& view, const typunits& u, const unit
     put_icon(&screen_spr, view, strip_unit_icons, icon_move, mid - 4, -4, bottom, -10, zoom);
   if (now.fuel < 10 && runs_on_fuel(u))
     put_icon(&screen_spr, view, strip_icons, icon_no_fuel, mid - 10, -6, bottom, -14, zoom);
-  const int32_t ammo = allied_with_viewer(u.owner) ? now.ammo : u.maximum_values.ammo;
+  const int32_t ammo = is_allied(pgame->current_player, u.owner) ? now.ammo : u.maximum_values.ammo;
   if (now.shots <= 0 || ammo <= 0) return;
   for (int32_t i = 0; i < std::min<int32_t>(now.shots, ammo); ++i)
     put_icon(&screen_spr, view, strip_unit_icons, icon_shot, mid + 4 + 8 * i, 0, bottom, -10, zoom);
@@ -257,7 +264,7 @@ void draw_status_icons(const map_window_rec& view, const typunits& u, const unit
 // centre or an upgrading building is selected.
 bool upgrade_due(const typunits& u) {
   const plrtyp* owner = u.owner >= 0 && u.owner < max_players ? &pgame->players[static_cast<size_t>(u.owner)] : nullptr;
-  if (!owner || !allied_with_viewer(u.owner) || TestUnitProp(u, prop_ground_cover)) return false;
+  if (!owner || !is_allied(pgame->current_player, u.owner) || TestUnitProp(u, prop_ground_cover)) return false;
   if (u.type_index < 0 || static_cast<size_t>(u.type_index) >= owner->upgrades.size()) return false;
   if (owner->upgrades[static_cast<size_t>(u.type_index)].version == u.version) return false;
   const plrtyp& me = view_player();
@@ -296,7 +303,7 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
       GuiTextBox(&screen_spr, field_x(view, x0 + bx + 5, zoom), field_y(view, y0 + by + 15, zoom),
                  field_x(view, x0 + span + bx - 5, zoom), field_y(view, y0 + span + by - 15, zoom),
                  UnitDisplayName(*u), 14);
-    if (!allied_with_viewer(u->owner) || TestUnitProp(*u, prop_no_marks)) return;
+    if (!is_allied(pgame->current_player, u->owner) || TestUnitProp(*u, prop_no_marks)) return;
     const int32_t ammo = u->current_values.ammo, max_ammo = u->maximum_values.ammo;
     const double qa = max_ammo ? static_cast<double>(ammo) / max_ammo : 0;
     if (max_ammo != 0 && ammo != max_ammo && (p.display_options[8] == 1 || qa <= 0.25))

@@ -21,6 +21,8 @@ constexpr int32_t range_outline_max_steps = 4096;
 // The first selected unit is an own unit on the map that shows deposits.
 bool survey_overlay_shown();
 void calc_res_overlay();
+// Leaving a game: the map's per-cell tile offsets and deposit markers go.
+void clear_cell_tables();
 void Draw_Ut(map_window_rec& view, double zoom);
 void ut_unit_a(map_window_rec& view, int32_t unit, double zoom, bool speed, bool scan, bool attack);
 void ut_unit_b(map_window_rec& view, int32_t unit, double zoom);

@@ -203,7 +203,8 @@ TEST_F(Frame, ClanCreditsAndPlayerBoxes) {
   clan_logo_sprs[3] = flat(6, 4, 33);
   clan_logo_sprs[0] = flat(2, 2, 34);
   game.players[0].clan = 2;
-  game.players[0].colour_indexes = {9};
+  game.players[0].colour_number = 9;
+  game.players[0].colour_indexes = {238};  // the grid colour: not the swatch's
   kv_assign(game.players[0].name, "Anna");
   kv_assign(game.game_name, "Gx");
   game.players[0].credits = 150;
@@ -378,6 +379,35 @@ TEST_F(Live, SelectedUnitsPanelInTheStatsBoxOrBesideTheUnit) {
   DrawFloatingStats(&screen);
   EXPECT_EQ(box_of(255).count, 0);
   frame_hidden = 0;
+}
+
+TEST_F(Live, StatusLineIsTintedByItsKindAcrossTheTopOfTheField) {
+  // w0 = 8 and w4 = 4 (frame pictures 0 and 4); the layout's field top at 30.
+  uint8_t saved_table[256];
+  std::copy(color_tables[2], color_tables[2] + 256, saved_table);
+  std::fill(color_tables[2], color_tables[2] + 256, uint8_t{201});
+  gamefield_top = 30;
+  struct Case {
+    uint8_t shown, dirty;
+    bool tinted;
+  } cases[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    make_screen(320, 240);
+    menus.status_line = msgutyp{c.shown, 2, "ab&cde"};
+    frame_dirty = c.dirty;
+    DrawFramePanel(&screen);
+    // The box 22 below the field's top, 11 rows per "&" part and 14 more; the
+    // text and the live frame are drawn over it.
+    const box_rec tint = box_of(201, 0, 0, 140, 239);
+    EXPECT_EQ((box_rec{tint.x1, tint.y1, tint.x2, tint.y2}), c.tinted ? (box_rec{9, 52, 140, 87}) : box_rec{})
+        << int{c.shown} << int{c.dirty};
+    EXPECT_EQ(box_of(201, 300, 0), c.tinted ? (box_rec{300, 52, 314, 87, 15 * 36}) : box_rec{});
+    // "ab" and "cde" in style 0, from 10 right of frame picture 0, one line each.
+    EXPECT_EQ(box_of(ink0, 0, 40, 140, 100), c.tinted ? (box_rec{18, 53, 20, 55, 5}) : box_rec{});
+  }
+  menus.status_line = {};
+  gamefield_top = 0;
+  std::copy(saved_table, saved_table + 256, color_tables[2]);
 }
 
 TEST(VideoFrames, FollowTheClockAndSurviveNoSpeed) {

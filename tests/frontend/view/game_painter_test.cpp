@@ -10,6 +10,7 @@
 #include "core/model/unit_flags.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/frame_overlays.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
@@ -158,6 +159,39 @@ TEST_F(Painter, PointerFollowsTheCursorStatesAndThePlainPointerWinsOutside) {
   }
 }
 
+TEST_F(Painter, ThePlainPointerOverTheFrameElementsAndTheCommandMenu) {
+  gamefield_x = 0, gamefield_y = 0, gamefield_w = 100, gamefield_h = 100;
+  const int_elem_rec saved[3] = {int_elems[ie_ut0 + 11], int_elems[ie_minimap], int_elems[ie_center_btn]};
+  int_elems[ie_ut0 + 11] = int_elem_rec{10, 10, 8, 8, 1, 1};
+  int_elems[ie_minimap] = int_elem_rec{30, 10, 8, 8, 1, 1};
+  int_elems[ie_center_btn] = int_elem_rec{50, 10, 8, 8, 1, 1};
+  struct Case {
+    int32_t x;
+    uint8_t hidden, hover;
+    int32_t cursor;
+  } cases[] = {
+      {14, 0, 0, 0},  // the last Ut button
+      {18, 0, 0, 0},  // its right edge counts
+      {19, 0, 0, 7},  // past it
+      {30, 0, 0, 0},  // the minimap
+      {54, 0, 0, 7},  // Center_btn keeps the map pointer
+      {14, 1, 0, 7},  // the frame is hidden
+      {80, 0, 1, 0},  // a command menu entry
+  };
+  for (const Case& c : cases) {
+    clear_menus();
+    menus.curs_fire = 1;
+    frame_hidden = c.hidden;
+    cmd_menu_hover = c.hover;
+    mouse_x = c.x, mouse_y = 14;
+    ChoosePointer();
+    EXPECT_EQ(cursor_index, c.cursor) << c.x << " hidden " << int{c.hidden};
+  }
+  frame_hidden = 0;
+  cmd_menu_hover = 0;
+  int_elems[ie_ut0 + 11] = saved[0], int_elems[ie_minimap] = saved[1], int_elems[ie_center_btn] = saved[2];
+}
+
 TEST_F(Painter, TheTransferLimitsBecomeTheRangesOfTheFirstThreeRows) {
   SyncTransferWidgets();  // no rows built: nothing to set
   const byteset none;
@@ -194,6 +228,13 @@ TEST_F(Painter, InstalledAsThePlayPainter) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
   EXPECT_EQ(std::count(unset.begin(), unset.end(), "DrawGameState"), 0);
   EXPECT_EQ(std::count(unset.begin(), unset.end(), "cycle_palette"), 0);
+  EXPECT_EQ(std::count(unset.begin(), unset.end(), "clear_cell_tables"), 0);
+  // Leaving a game empties the per-cell tables of the map it drew.
+  cell_tile_ofs.assign(12, 7);
+  res_overlay.assign(12, 3);
+  fe_hooks.clear_cell_tables();
+  EXPECT_TRUE(cell_tile_ofs.empty());
+  EXPECT_TRUE(res_overlay.empty());
   fe_hooks = saved;
 }
 

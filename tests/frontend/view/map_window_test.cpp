@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/model/game_records.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/frame_overlays.h"
@@ -7,6 +9,8 @@
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/settings.h"
 #include "frontend/ui/input_model.h"
+#include "frontend/ui/page_dialogs.h"
+#include "frontend/ui/widgets.h"
 #include "frontend/view/map_window.h"
 #include "view_fixture.h"
 
@@ -142,6 +146,27 @@ TEST_F(MapWindow, TerrainClassUnitInViewAndToolbar) {
   EXPECT_NE(toolbar_flags, flags);
   toolbar_toggle(4);
   EXPECT_EQ(toolbar_flags, flags);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapWindow, TheColourAndAllianceButtonsFollowTheFrame) {
+  make_map(8, 8, 4, 2);
+  set_field(0, 0, 32, 32);
+  const byteset none;
+  colors_button = new_button_st(none, none, 0, 0, 20, 0, 5, "c", nullptr, 601);
+  allies_button = new_button_st(none, none, 0, 0, 20, 0, 5, "a", nullptr, 602);
+  std::string seen;
+  for (int32_t step = 0; step < 2; ++step) {
+    toggle_fullmap();
+    seen += std::to_string(frame_hidden) + std::to_string(colors_button->enabled) +
+            std::to_string(allies_button->enabled) + " ";
+  }
+  EXPECT_EQ(seen, "100 011 ");
+  free_gui();
+  colors_button = allies_button = nullptr;
 }
 
 }  // namespace
