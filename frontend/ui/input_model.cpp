@@ -59,6 +59,8 @@ void open_unit_palette() {
   const gametyp* game = ui_hooks.game();
   const menusrec* menus = ui_hooks.menus();
   if (!game || !menus || game->game_state != 1) return;
+  // The core places gallery units only in debug games.
+  if (!game->rules.debug) return;
   if (game->current_player < 0 || game->current_player >= game->player_count) return;
   if (!game->players[static_cast<size_t>(game->current_player)].landed) return;
   if (menus->dialog_id != dlg_none && menus->dialog_id != dlg_unitpalette) return;

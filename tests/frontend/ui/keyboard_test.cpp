@@ -59,6 +59,17 @@ TEST_F(Keys, BareDigitsAndARunTheCommandMenuEntry) {
   EXPECT_EQ(take(), Calls{});
 }
 
+TEST_F(Keys, TheUnitGalleryOpensOnlyWhereItsPlacementWorks) {
+  me().landed = 1;
+  const Calls open = {"cmd 102 1 0 0 0"};
+  for (const uint8_t debug : {0, 1}) {
+    game.rules.debug = debug;
+    toolbar_toggle(5);  // the toolbar's Z
+    EXPECT_EQ(take(), debug ? open : Calls{}) << int{debug};
+  }
+  game.rules.debug = 0;
+}
+
 TEST_F(Keys, EnterEndsTheTurnOnTheMapAndConfirmsADialog) {
   const int32_t u = unit(tank, 2, 2, 0, true);
   stage(1, dlg_selfdestruct);
