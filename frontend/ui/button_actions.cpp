@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/model/game_records.h"
-#include "foundation/codecs/md5.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -356,9 +355,7 @@ void ok_setup() {
     case fm_plrsetup: {
       show_frame_menu(fm_clansel, -1);
       kv_assign(p->name, setup_name_text);
-      md5_digest digest;
-      md5_string(digest, setup_password_text);
-      kv_assign(p->password_digest, md5_hex(digest));
+      kv_assign(p->password_digest, password_digest(setup_password_text));
       setup_password_text.clear();
       BuildPlayerColorMaps();
       return;

@@ -47,6 +47,7 @@ void step(const char* title, const std::string& line, float progress, bool pump)
 
 void begin_loading() {
   loading_active = 1;
+  resume_password = 0;
   last_game_state = -99;  // the next frame clears the screen and repaints everything
   redraw_flag = minimap_dirty = 1;
   frame_hidden = 0;
@@ -199,6 +200,11 @@ void load_saved_game(const std::string& file, const std::string& display_name) {
   calc_res_overlay();
   ui_hooks.do_command(1, 99, 0, 0, 0);
   unload_menu_pictures();
+  // A turn saved in play opens behind its own player's password, as a handover does.
+  if (pgame->game_state == 1 && !pgame->rules.no_password && mover().kind == 1) {
+    resume_password = 1;
+    pgame->game_state = 2;
+  }
   loading_active = 0;
   ResetGUIWidgets();
 }

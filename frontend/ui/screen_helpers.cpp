@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/codecs/md5.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/save_names.h"
 #include "frontend/graphics/palette_tools.h"
@@ -20,6 +21,7 @@
 
 int32_t frame_menu_id = fm_mainmenu;
 int32_t surrender_presses = 0;
+uint8_t resume_password = 0;
 std::string save_name_text;
 std::array<uint8_t, report_filter_count> report_filters{};
 prepare_proc frame_prepare_hook = PrepareScreen;
@@ -176,8 +178,28 @@ void close_game_dialog(int32_t sound) {
   surrender_presses = 0;
 }
 
+int32_t incoming_player() { return resume_password ? pgame->current_player : core_next_player(0); }
+
+std::string password_digest(const std::string& password) {
+  md5_digest digest;
+  md5_string(digest, password);
+  return md5_hex(digest);
+}
+
+namespace {
+
+// The loaded turn goes on in play once its own player's password is given.
+bool resume_loaded_turn() {
+  if (password_digest(handover_password_text) != kv_text(current_player().password_digest)) return false;
+  resume_password = 0;
+  pgame->game_state = 1;
+  return true;
+}
+
+}  // namespace
+
 void accept_turn_password() {
-  const bool ok = core_next_turn(handover_password_text.c_str());
+  const bool ok = resume_password ? resume_loaded_turn() : core_next_turn(handover_password_text.c_str());
   if (!ok && !psysrec->landings_too_close) {
     show_main_menu(-1);
     ShowErrorBox(lang("warn-wrong-pass"), lang("warning"));

@@ -36,8 +36,18 @@ void show_frame_menu(int32_t id, int32_t sound);
 // names and passwords forgotten.
 void show_main_menu(int32_t sound);
 void close_game_dialog(int32_t sound);
+// A game loaded in a player's turn waits on the handover page for that
+// player's own password (set by the game load, cleared by a right password
+// and by every start or load).
+extern uint8_t resume_password;
+// The player the handover page asks for: the loaded turn's own player, else
+// the one who moves next.
+int32_t incoming_player();
+// A player's password as the player record keeps it: its MD5 digest.
+std::string password_digest(const std::string& password);
 // OK on the turn handover page: a wrong password keeps the page with a
-// warning; a right one hands the move over.
+// warning; a right one hands the move over (or, after a load, gives the
+// loaded turn back to its player).
 void accept_turn_password();
 // Enter on the map: the end-turn request.
 void end_turn_from_map();

@@ -49,7 +49,7 @@ void panel_background(ptypspr ctx, int32_t ox, int32_t oy) {
 // The password box and its prompt for the player who moves next.
 void password_prompt(ptypspr ctx, int32_t ox, int32_t oy) {
   if (!pass_inputbox) return;
-  const plrtyp* next = player_at(core_next_player(0));
+  const plrtyp* next = player_at(incoming_player());
   if (!next || !next->setup_done) {
     pass_inputbox->enabled = false;
     return;
@@ -84,7 +84,7 @@ void player_row(ptypspr ctx, int32_t x, int32_t y, int32_t w, int32_t i, int32_t
   player_casualties(p, count, cost);
   GuiText(ctx, x + 210, ty, std::to_string(count) + " (" + std::to_string(cost) + ")", style_row);
   GuiText(ctx, x + 290, ty, LangStr(pl.landed ? "pl-landing-yes" : "pl-landing-no"), style_row);
-  GuiText(ctx, x + 390, ty, LangStr(status_key(p, pgame->current_player, core_next_player(0), landing_round)),
+  GuiText(ctx, x + 390, ty, LangStr(status_key(p, pgame->current_player, incoming_player(), landing_round)),
           style_row);
 }
 

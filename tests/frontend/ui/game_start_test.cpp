@@ -109,3 +109,37 @@ TEST_F(GameStart, ASaveThatCannotBeLoadedEndsOnTheMainMenu) {
   EXPECT_EQ(loading_active, 0);
   EXPECT_EQ(frame_menu_id, fm_mainmenu);
 }
+
+TEST_F(GameStart, ATurnSavedInPlayAsksItsPlayersPasswordOnLoad) {
+  map_selected = 0;
+  VKE_InitGame();
+  ASSERT_EQ(pgame->game_state, 3) << error_box_title << ": " << error_box_text;
+  pgame->game_state = 1;
+  pgame->current_player = 1;
+  kv_assign(player(1).password_digest, password_digest("secret"));
+  const int32_t turn = pgame->turn;
+  ASSERT_TRUE(save_game_as("in play"));
+  VKE_HaltGame();
+  InitGameLoad("in play.kvs", "in play");
+  ASSERT_EQ(pgame->game_state, 2);  // the handover page, for the player whose turn it is
+  EXPECT_EQ(resume_password, 1);
+  EXPECT_EQ(incoming_player(), 1);
+  handover_password_text = "wrong";
+  accept_turn_password();
+  EXPECT_EQ(pgame->game_state, 2);
+  EXPECT_EQ(error_box_shown, 1);
+  error_box_shown = 0;
+  handover_password_text = "secret";
+  accept_turn_password();
+  EXPECT_EQ(pgame->game_state, 1);
+  EXPECT_EQ(pgame->current_player, 1);  // the same turn goes on
+  EXPECT_EQ(pgame->turn, turn);
+  EXPECT_EQ(resume_password, 0);
+  // A computer player's turn goes on at once.
+  player(1).kind = 2;
+  ASSERT_TRUE(save_game_as("computer"));
+  VKE_HaltGame();
+  InitGameLoad("computer.kvs", "computer");
+  EXPECT_EQ(pgame->game_state, 1);
+  EXPECT_EQ(resume_password, 0);
+}
