@@ -184,6 +184,7 @@ void load_palette() {
   file_read_bytes(asset_dirs.graph_dir + "korvan.pal", sizeof(pallette3), bytes);
   std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(game_palette));
   graphics_set_palette();
+  BuildColorTables();  // the dimming and fog tables index this palette
 }
 
 void load_fonts() {

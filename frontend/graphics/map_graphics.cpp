@@ -150,6 +150,7 @@ void set_map_palette(int32_t bank) {
   if (bank < 0 || bank >= static_cast<int32_t>(map_palettes.size())) return;
   std::copy(map_palettes[bank].c + map_colours_first, map_palettes[bank].c + map_colours_last + 1,
             game_palette + map_colours_first);
+  BuildColorTables();
 }
 
 int32_t find_map_by_name(const std::string& name) {

@@ -12,7 +12,6 @@
 #include "foundation/vfs/vfs_mount_helpers.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
-#include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/asset_startup.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
@@ -254,7 +253,6 @@ void InitVKE() {
   core_set_cell_size(tile_size);
   fe_hooks.VKE_Loadlang();
   fe_hooks.LoadInt();
-  BuildColorTables();
   Trace(tag_vke, "Finished init");
 }
 

@@ -2,6 +2,7 @@
 // picture, the resource sheet, the loading screen and the stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "media_fixture.h"
 
@@ -164,6 +166,44 @@ TEST_F(GuiAssets, StoreLookUpsGiveEmptyPicturesInsideAndNullOutside) {
   EXPECT_EQ(frame_sprite(60), &no_picture);
   EXPECT_EQ(frame_sprite(-1), nullptr);
   EXPECT_EQ(strip_frame(15, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The colour tables as BuildColorTables makes them from game_palette now.
+std::vector<uint8_t> fresh_tables() {
+  BuildColorTables();
+  return std::vector<uint8_t>(&color_tables[0][0], &color_tables[0][0] + sizeof color_tables);
+}
+
+std::vector<uint8_t> tables_now() {
+  return std::vector<uint8_t>(&color_tables[0][0], &color_tables[0][0] + sizeof color_tables);
+}
+
+TEST_F(GuiAssets, TheColourTablesFollowEveryNewPalette) {
+  pallette3 saved;
+  std::copy(game_palette, game_palette + 256, saved);
+  std::string pal(sizeof(pallette3), '\0');
+  for (size_t i = 0; i < pal.size(); ++i) pal[i] = static_cast<char>(i * 7 % 256);
+  place("kvmedia/grp/korvan.pal", pal);
+  std::fill(&color_tables[0][0], &color_tables[0][0] + sizeof color_tables, uint8_t{0});
+  graph_setup s;
+  EXPECT_FALSE(InitGraph(s));  // the palette comes first; the fonts are missing
+  EXPECT_EQ(game_palette[1].b, 21);  // byte 3 of the file
+  const std::vector<uint8_t> after_load = tables_now();
+  EXPECT_EQ(after_load, fresh_tables());
+  // A map's colour bank in the map list changes the palette as well.
+  map_palettes.assign(1, map_pal{});
+  for (int32_t i = 0; i < 256; ++i) map_palettes[0].c[i] = crgb{static_cast<uint8_t>(i), 0, 0};
+  set_map_palette(0);
+  const std::vector<uint8_t> after_bank = tables_now();
+  EXPECT_NE(after_bank, after_load);
+  EXPECT_EQ(after_bank, fresh_tables());
+  map_palettes.clear();
+  std::copy(saved, saved + 256, game_palette);
+  BuildColorTables();
 }
 
 }  // namespace
