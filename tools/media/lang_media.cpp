@@ -104,19 +104,19 @@ const std::vector<lang_entry>& front_end_texts() {
       {"gold", "Gold", "Золото"_cp},
       {"usage", "Usage", "Расход"_cp},
       {"reserve", "Reserve", "Запас"_cp},
-      // The toggle buttons of the game frame.
-      {"frm-0", "Survey", "Разведка"_cp},
-      {"frm-1", "Hits", "Прочн."_cp},
-      {"frm-2", "Fuel", "Топливо"_cp},
-      {"frm-3", "Ammo", "Заряды"_cp},
-      {"frm-4", "Colour", "Цвет"_cp},
-      {"frm-5", "Grid", "Сетка"_cp},
-      {"frm-6", "Range", "Дальн."_cp},
-      {"frm-7", "Scan", "Обзор"_cp},
-      {"frm-8", "Status", "Статус"_cp},
-      {"frm-9", "Names", "Имена"_cp},
-      {"frm-10", "Tracks", "Следы"_cp},
-      {"frm-11", "Locked", "Замок"_cp},
+      // The toggle buttons of the game frame, each named after what it switches.
+      {"frm-0", "Survey", "Разведка"_cp},  // the deposits overlay
+      {"frm-1", "Grid", "Сетка"_cp},
+      {"frm-2", "Moves", "Движ."_cp},     // movement outlines
+      {"frm-3", "Scan", "Обзор"_cp},
+      {"frm-4", "Range", "Дальн."_cp},    // attack outlines
+      {"frm-5", "Colour", "Цвет"_cp},     // owner frames
+      {"frm-6", "Hits", "Прочн."_cp},
+      {"frm-7", "Status", "Статус"_cp},   // status icons and path numbers
+      {"frm-8", "Ammo", "Заряды"_cp},
+      {"frm-9", "Fuel", "Топливо"_cp},
+      {"frm-10", "Names", "Имена"_cp},
+      {"frm-11", "Work", "Работа"_cp},    // build and clearing turns
       // Main menu and the game pages.
       {"mm-file", "File", "Файл"_cp},
       {"gb-report", "Reports", "Отчёты"_cp},
@@ -140,7 +140,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"mm-password", "Password", "Пароль"_cp},
       {"mm-no-pass", "No password", "Без пароля"_cp},
       {"mm-plrnum", "Players", "Игроки"_cp},
-      {"mm-curplr", "First player", "Первый игрок"_cp},
+      {"mm-curplr", "Player", "Игрок"_cp},
       {"mm-plrcfg", "Players", "Игроки"_cp},
       {"mm-plrcol", "Colour", "Цвет"_cp},
       {"mm-select-plrcol", "Choose a colour", "Выберите цвет"_cp},
@@ -162,7 +162,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"mm-expref", "Expensive refuel", "Дорогое топливо"_cp},
       {"rules", "Rules", "Правила"_cp},
       {"start_radar", "Radar from the start", "Радар с начала"_cp},
-      {"build_base", "Base at landing", "База при высадке"_cp},
+      {"build_base", "Build base yourself", "Базу строит игрок"_cp},  // on: no base at landing
       {"no_survey", "No survey", "Без разведки"_cp},
       {"central_scan", "Central scan", "Центральный обзор"_cp},
       {"mm-spd", "Speed", "Скорость"_cp},

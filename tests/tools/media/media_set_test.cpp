@@ -485,4 +485,31 @@ TEST_F(MediaSet, LanguageFilesHoldTheFrontEndKeys) {
   EXPECT_EQ(rus["mm-new"], "Новая игра"_cp);
 }
 
+TEST_F(MediaSet, EachFrameToggleIsCaptionedWithWhatItSwitches) {
+  auto eng = read_language("eng"), rus = read_language("rus");
+  // Button i switches: 0 the deposits, 1 the grid (key g), 2 movement, 3 scan
+  // and 4 attack outlines, 5 owner frames, 6 hit bars, 7 status icons (key s),
+  // 8 ammunition and 9 fuel bars, 10 names, 11 build and clearing turns.
+  const std::pair<std::string_view, std::string_view> captions[12] = {
+      {"Survey", "Разведка"_cp}, {"Grid", "Сетка"_cp},   {"Moves", "Движ."_cp},    {"Scan", "Обзор"_cp},
+      {"Range", "Дальн."_cp},    {"Colour", "Цвет"_cp},  {"Hits", "Прочн."_cp},   {"Status", "Статус"_cp},
+      {"Ammo", "Заряды"_cp},     {"Fuel", "Топливо"_cp}, {"Names", "Имена"_cp},   {"Work", "Работа"_cp},
+  };
+  for (int i = 0; i < 12; ++i) {
+    const std::string key = "frm-" + std::to_string(i);
+    EXPECT_EQ(eng[key], captions[i].first) << key;
+    EXPECT_EQ(rus[key], captions[i].second) << key;
+  }
+}
+
+TEST_F(MediaSet, NewGameLabelsSayWhatTheirValuesMean) {
+  auto eng = read_language("eng"), rus = read_language("rus");
+  // The number beside it picks which player is edited.
+  EXPECT_EQ(eng["mm-curplr"], "Player");
+  EXPECT_EQ(rus["mm-curplr"], "Игрок"_cp);
+  // Ticked, the rule places no base at the landing: the player builds it.
+  EXPECT_EQ(eng["build_base"], "Build base yourself");
+  EXPECT_EQ(rus["build_base"], "Базу строит игрок"_cp);
+}
+
 }  // namespace
