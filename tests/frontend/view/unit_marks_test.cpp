@@ -397,6 +397,21 @@ TEST_F(UnitInfo, StatusIconsSitUnderTheUnitByItsMovementFuelAndShots) {
   game.players[0].display_options[7] = 0;
   ut_unit_b(mapview, 0, 1.0);
   EXPECT_EQ(count(62) + count(61) + count(104) + count(77), 0);
+  // Another player's ammunition shows only to a mutual ally: 2 of 5 left, 3 shots.
+  game.players[0].display_options[7] = 1;
+  game.players[0].alliances[1] = 1;
+  for (const uint8_t theirs : {0, 1}) {
+    game.players[1].alliances[0] = theirs;
+    std::fill(canvas.pixels, canvas.pixels + 48 * 48, 0);
+    game.units.clear();
+    typunits& u = unit_at_centre(1);
+    u.current_values.shots = 3;
+    u.current_values.ammo = 2;
+    u.maximum_values.ammo = 5;
+    ut_unit_b(mapview, u.id, 1.0);
+    EXPECT_EQ(count(61), theirs ? 2 : 3) << int{theirs};
+  }
+  game.players[0].alliances[1] = game.players[1].alliances[0] = 0;
 }
 
 TEST_F(UnitInfo, UpgradeMarkShowsOnOlderUnitsWhileAnUpgraderIsSelected) {
