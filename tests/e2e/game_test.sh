@@ -4,7 +4,7 @@
 # pass through the handover with a wrong and a right password; the autosave
 # appears; a unit moves; a dialog closes by a right click; a screenshot by
 # key; a save from the game menu; a normal exit; at the next start that save
-# loads back from the saved-games page.
+# loads back from the saved-games page behind its player's password.
 # Usage: game_test.sh PROGRAM_DIR TOOLS_DIR
 app_dir=$1
 tools_dir=$2
@@ -126,6 +126,11 @@ wait_widget 20 "the saved-games page" 21 0 $((P_X + 535)) $((P_Y + 443))
 key Home
 click $((P_X + 572)) $((P_Y + 456))
 wait_log 120 "e2e_save"
+# The save was made in Boris's turn: his password opens it, as at a handover.
+on_handover
+click $((H_X + 300)) $((H_Y + 56))
+retype beta2
+click $((H_X + 120)) $((H_Y + 45))
 on_map 120
 key Escape
 wait_widget 20 "the game menu" 21 0 $((G_X + 210)) $((G_Y + 75))
