@@ -193,6 +193,7 @@ bool resume_loaded_turn() {
   if (password_digest(handover_password_text) != kv_text(current_player().password_digest)) return false;
   resume_password = 0;
   pgame->game_state = 1;
+  pmenus->status_line = msgutyp{};  // the handover writes the turn's line afresh
   return true;
 }
 
@@ -232,7 +233,13 @@ bool save_game_as(const std::string& name) {
     ShowErrorBox(lang("err-save-name"), lang("err"));
     return false;
   }
-  if (!core_save_game(safe.c_str())) {
+  // A loaded turn waiting for its password is saved as the turn in play it is,
+  // not as a handover that would pass it to the next player.
+  const int32_t state = pgame->game_state;
+  if (resume_password) pgame->game_state = 1;
+  const bool saved = core_save_game(safe.c_str());
+  pgame->game_state = state;
+  if (!saved) {
     ShowErrorBox(lang("err-save-failed") + " " + safe, lang("err"));
     return false;
   }

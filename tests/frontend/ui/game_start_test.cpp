@@ -124,6 +124,13 @@ TEST_F(GameStart, ATurnSavedInPlayAsksItsPlayersPasswordOnLoad) {
   ASSERT_EQ(pgame->game_state, 2);  // the handover page, for the player whose turn it is
   EXPECT_EQ(resume_password, 1);
   EXPECT_EQ(incoming_player(), 1);
+  // Saved from the handover page, it is still player 1's turn in play.
+  ASSERT_TRUE(save_game_as("waiting"));
+  VKE_HaltGame();
+  InitGameLoad("waiting.kvs", "waiting");
+  ASSERT_EQ(pgame->game_state, 2);
+  EXPECT_EQ(resume_password, 1);
+  EXPECT_EQ(incoming_player(), 1);
   handover_password_text = "wrong";
   accept_turn_password();
   EXPECT_EQ(pgame->game_state, 2);
@@ -135,6 +142,7 @@ TEST_F(GameStart, ATurnSavedInPlayAsksItsPlayersPasswordOnLoad) {
   EXPECT_EQ(pgame->current_player, 1);  // the same turn goes on
   EXPECT_EQ(pgame->turn, turn);
   EXPECT_EQ(resume_password, 0);
+  EXPECT_TRUE(pmenus->status_line.text.empty());  // the loaded "Turn N" is not repeated below the handover's
   // A computer player's turn goes on at once.
   player(1).kind = 2;
   ASSERT_TRUE(save_game_as("computer"));
