@@ -15,6 +15,7 @@
 #include "frontend/ui/page_setup.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widget_input.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void set_players(int32_t player, int32_t count) {
   g.current_player = player;
   g.player_count = count;
   ButtonAction(24, 0, nullptr);
+  refresh_inputboxes();  // the name box shows the chosen player's name, as after the arrows
   sound(5);
 }
 void player_digit(int32_t key, uint32_t) {

@@ -8,6 +8,8 @@
 #include "frontend/platform/shell.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_ids.h"
+#include "frontend/ui/page_newgame.h"
+#include "frontend/ui/widgets.h"
 #include "play_fixture.h"
 
 namespace {
@@ -103,6 +105,21 @@ TEST_F(MenuKeys, NewGameMapAndPlayers) {
   game.player_count = 2;
   press(key_down, kf_shift);
   EXPECT_EQ(game.player_count, 2);
+}
+
+TEST_F(MenuKeys, ThePlayerKeysShowTheChosenPlayersName) {
+  stage(0, fm_newgame);
+  game.player_count = 3;
+  game.current_player = 0;
+  kv_assign(game.players[2].name, "Carla");
+  build_newgame_pages();
+  pinputbox_type name_box = nullptr;
+  for (pinputbox_type b : inputbox_list)
+    if (b->short_var == &cur_player_name) name_box = b;
+  ASSERT_NE(name_box, nullptr);
+  press('3');
+  EXPECT_EQ(*name_box->text, "Carla");
+  free_gui();
 }
 
 TEST_F(MenuKeys, MapList) {
