@@ -305,10 +305,9 @@ land() { # X Y [X Y]...
   fail "no landing place took the landing"
 }
 
-# A new game of Anna (password alpha1) and Boris (beta2) from the main menu
-# through the lobby, set-up, clan and shop pages, up to the handover to Anna
-# after both landed.
-start_two_player_game() {
+# A new game of two players from the main menu through the lobby, up to the
+# first player's set-up page.
+start_new_game() {
   on_main_menu
   key n
   wait_widget 30 "the new game page" 18 0 $((P_X + 435)) $((P_Y + 440))
@@ -316,6 +315,13 @@ start_two_player_game() {
   for _ in 1 2 3 4; do click $((P_X + 517)) $((P_Y + 145)); done
   click $((P_X + 530)) $((P_Y + 453))
   wait_log 120 "VKEInit| Кланы"
+}
+
+# A new game of Anna (password alpha1) and Boris (beta2) from the main menu
+# through the lobby, set-up, clan and shop pages, up to the handover to Anna
+# after both landed.
+start_two_player_game() {
+  start_new_game
   set_up_player Anna alpha1 3
   land 150 100 700 500 100 500 650 700
   # The second player has no password yet: the handover passes at once.

@@ -13,13 +13,7 @@ fresh_program
 start_program
 
 step "the lobby and the first player's set-up"
-on_main_menu
-key n
-wait_widget 30 "the new game page" 18 0 $((P_X + 435)) $((P_Y + 440))
-# Gold for the shop: four steps of 50 on the arrows beside "mm-plrsgld".
-for _ in 1 2 3 4; do click $((P_X + 517)) $((P_Y + 145)); done
-click $((P_X + 530)) $((P_Y + 453))
-wait_log 120 "VKEInit| Кланы"
+start_new_game
 set_up_player Anna alpha1 3
 
 layout() { sed -n "s/^$1=//p" "$prog/kvmedia/int/default/basis.rc" | tr -d '\r'; }
