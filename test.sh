@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/setup_deps.sh
+bash tools/setup_deps.sh test
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

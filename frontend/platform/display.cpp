@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -200,21 +201,48 @@ void on_event(const SDL_Event& e) {
   }
 }
 
-bool reported_desktop_size(int32_t& w, int32_t& h) {
+// Once a window is open SDL reports the window's size as the current mode,
+// so the desktop is read before the first window and kept for the run.
+// A driver that reports no size (the dummy one) counts as 800 x 600.
+int32_t desktop_w = 0, desktop_h = 0;
+
+void read_desktop_size() {
+  desktop_w = 800;
+  desktop_h = 600;
   const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
-  if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) return false;
-  w = desktop->current_w;
-  h = desktop->current_h;
-  return true;
+  if (desktop == nullptr || desktop->current_w <= 0 || desktop->current_h <= 0) return;
+  desktop_w = desktop->current_w;
+  desktop_h = desktop->current_h;
 }
+
+// Room a window manager takes round a window: borders, title bar, panels.
+constexpr int32_t frame_room_w = 16, frame_room_h = 80;
+constexpr int32_t least_window_w = 640, least_window_h = 480;
 
 }  // namespace
 
 void DesktopSize(int32_t& w, int32_t& h) {
   w = 800;
   h = 600;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return;
-  reported_desktop_size(w, h);
+  if (desktop_w == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return;
+    read_desktop_size();
+  }
+  w = desktop_w;
+  h = desktop_h;
+}
+
+void FitToDesktop(uint8_t full, int32_t& w, int32_t& h) {
+  int32_t desk_w = 0, desk_h = 0;
+  DesktopSize(desk_w, desk_h);
+  if (w <= desk_w && h <= desk_h) return;
+  if (full) {
+    w = std::min(w, desk_w);
+    h = std::min(h, desk_h);
+    return;
+  }
+  w = std::min(w, std::max(desk_w - frame_room_w, std::min(least_window_w, desk_w)));
+  h = std::min(h, std::max(desk_h - frame_room_h, std::min(least_window_h, desk_h)));
 }
 
 void OpenScreen(int32_t w, int32_t h, int32_t bpp, uint8_t full, const std::string& caption,
@@ -246,11 +274,7 @@ void InitVideo(uint8_t full) {
   SDL_EnableUNICODE(1);
   // The settings ask 10000 x 10000 until a size is chosen: a window never
   // grows past the desktop.
-  int32_t desktop_w = 0, desktop_h = 0;
-  if (reported_desktop_size(desktop_w, desktop_h)) {
-    if (screen_width > desktop_w) screen_width = desktop_w;
-    if (screen_height > desktop_h) screen_height = desktop_h;
-  }
+  FitToDesktop(full, screen_width, screen_height);
   Uint32 flags = SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF;
   if (full) flags |= SDL_FULLSCREEN;
   display_surface = SDL_SetVideoMode(screen_width, screen_height, screen_bpp, flags);

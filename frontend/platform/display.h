@@ -45,9 +45,15 @@ extern uint8_t activation_handling;  // focus changes count only once set
 extern uint8_t reactivated;          // focus came back; the frame redraws all
 extern dim_rect_proc dim_proc;       // null until start-up installs TintRect
 
-// The desktop size SDL reports, 800 x 600 when it reports none (as the dummy
-// driver does). Starts SDL's video when it is not running yet.
+// The desktop size SDL reports before the first window opens, kept for the
+// run; 800 x 600 when it reports none (as the dummy driver does). Starts
+// SDL's video when it is not running yet.
 void DesktopSize(int32_t& w, int32_t& h);
+// A size past the desktop (the settings' 10000 x 10000 until one is chosen)
+// becomes one that fits: the desktop in full screen, else the desktop less
+// room for a window manager's frame, never below 640 x 480 unless the
+// desktop is smaller. A size that fits is kept as it is.
+void FitToDesktop(uint8_t full, int32_t& w, int32_t& h);
 // Stores the arguments, opens video, sets the caption, clears to black and
 // flips once.
 void OpenScreen(int32_t w, int32_t h, int32_t bpp, uint8_t full, const std::string& caption,

@@ -166,10 +166,9 @@ const setting_line* line_for(const std::string& key) {
 
 // The asked size is 10000 x 10000 until one is chosen: never past the desktop.
 void clamp_to_display() {
-  int32_t w = 0, h = 0;
-  DesktopSize(w, h);
-  screen_width = std::clamp(screen_width, 1, w);
-  screen_height = std::clamp(screen_height, 1, h);
+  FitToDesktop(fullscreen, screen_width, screen_height);
+  screen_width = std::max(screen_width, 1);
+  screen_height = std::max(screen_height, 1);
   FPS_Limit = std::max(FPS_Limit, 1);  // the frame period divides by it
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The options page in the window: a new screen size through "apply" (which
 # ends the program) and a check box; both are in the settings file, and the
-# next start opens the window at that size with the box as it was left.
+# next start opens the window at that size with the box as it was left. The
+# first window fits inside the desktop with room for a window manager's
+# frame; after a smaller size the desktop's own size can be chosen again.
 # Usage: options_test.sh PROGRAM_DIR TOOLS_DIR
 app_dir=$1
 tools_dir=$2
@@ -17,10 +19,19 @@ shadows_frame() {
   if widget_shown 28 1 "$x" "$y" 0; then echo 1; elif widget_shown 28 0 "$x" "$y" 0; then echo 0; else echo none; fi
 }
 
+apply_size() { # W H: typed into the size boxes of the open options page, then "apply"
+  click $((P_X + 525)) $((P_Y + 113))
+  retype "$1"
+  click $((P_X + 590)) $((P_Y + 113))
+  retype "$2"
+  click $((P_X + 529)) $((P_Y + 143))
+}
+
 start_xvfb
 fresh_program
 start_program
-[ "$screen_w" -eq 1024 ] && [ "$screen_h" -eq 768 ] || fail "the first window is ${screen_w}x${screen_h}, not the desktop"
+[ "$screen_w" -le 1024 ] && [ "$screen_h" -lt 768 ] && [ "$screen_w" -ge 640 ] && [ "$screen_h" -ge 480 ] ||
+  fail "the first window is ${screen_w}x${screen_h}: it does not fit inside the 1024x768 desktop with room for a frame"
 on_main_menu
 key o
 wait_widget 30 "the options page" 18 0 $((P_X + 434)) $((P_Y + 130))
@@ -36,11 +47,7 @@ after=$((1 - before))
 wait_widget 10 "the shadows box turned to $after" 28 "$after" "$bx" "$by" 0
 
 step "a new screen size through apply"
-click $((P_X + 525)) $((P_Y + 113))
-retype 800
-click $((P_X + 590)) $((P_Y + 113))
-retype 600
-click $((P_X + 529)) $((P_Y + 143))
+apply_size 800 600
 expect_normal_exit "apply"
 [ "$(setting "РазпоX")" = 800 ] && [ "$(setting "РазпоY")" = 600 ] ||
   fail "the settings hold $(setting "РазпоX") x $(setting "РазпоY"), not 800 x 600"
@@ -54,9 +61,16 @@ key o
 wait_widget 30 "the options page at 800 x 600" 18 0 $((P_X + 434)) $((P_Y + 130))
 rest
 [ "$(shadows_frame)" = "$after" ] || fail "the shadows box shows $(shadows_frame) at the next start, not $after"
-key Escape
+
+step "the desktop's own size is still allowed in an 800 x 600 window"
+apply_size 1024 768
+expect_normal_exit "apply of 1024 x 768"
+[ "$(setting "РазпоX")" = 1024 ] && [ "$(setting "РазпоY")" = 768 ] ||
+  fail "the settings hold $(setting "РазпоX") x $(setting "РазпоY"), not 1024 x 768"
+start_program
+[ "$screen_w" -eq 1024 ] && [ "$screen_h" -eq 768 ] || fail "the window is ${screen_w}x${screen_h}, not 1024x768"
 on_main_menu
 key Escape
 expect_normal_exit "Esc on the main menu"
-[ "$(setting "РазпоX")" = 800 ] && [ "$(setting "Тени")" = "$after" ] || fail "the settings changed at the second end"
+[ "$(setting "РазпоX")" = 1024 ] && [ "$(setting "Тени")" = "$after" ] || fail "the settings changed at the last end"
 echo "options test passed"

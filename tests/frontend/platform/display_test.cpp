@@ -226,3 +226,23 @@ TEST(DisplayCanvas, TheRamCanvasIsCopiedToTheSurfaceAtTheFlip) {
 }
 
 }  // namespace
+
+// Once a window is open SDL reports its size as the current mode: the
+// desktop is the one read before the first window, for the whole run.
+TEST(DesktopSize, IsReadBeforeTheFirstWindowAndKept) {
+  int32_t before_w = 0, before_h = 0;
+  DesktopSize(before_w, before_h);
+  OpenScreen(640, 480, 8, 0, "", nullptr, nullptr);
+  int32_t after_w = 0, after_h = 0;
+  DesktopSize(after_w, after_h);
+  EXPECT_EQ(after_w, before_w);
+  EXPECT_EQ(after_h, before_h);
+  int32_t w = 10000, h = 10000;
+  FitToDesktop(0, w, h);
+  EXPECT_LT(w, before_w);
+  EXPECT_LT(h, before_h);
+  EXPECT_GE(w, 640);
+  EXPECT_GE(h, 480);
+  CloseDisplay();
+}
+

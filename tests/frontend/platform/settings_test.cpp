@@ -123,14 +123,18 @@ TEST_F(Settings, WithoutABlockTheDefaultsStay) {
 }
 
 TEST_F(Settings, TheScreenAskedIsCutToTheDesktopAndTheFrameRateIsAtLeastOne) {
-  // The dummy driver reports no desktop: 800 x 600 stands in.
+  // The dummy driver reports no desktop: 800 x 600 stands in. A window that
+  // does not fit leaves room for a window manager's frame; full screen takes
+  // the desktop.
   struct Case {
     const char* block;
     int32_t w, h, fps;
   } cases[] = {
-      {"", 800, 600, 31},
-      {"РазпоX=1024\r\nРазпоY=500\r\nFPS_Limit=0\r\n", 800, 500, 1},
-      {"РазпоX=320\r\nРазпоY=9999\r\nFPS_Limit=-5\r\n", 320, 600, 1},
+      {"", 784, 520, 31},
+      {"Полноэкран=1\r\n", 800, 600, 31},
+      {"РазпоX=1024\r\nРазпоY=500\r\nFPS_Limit=0\r\n", 784, 500, 1},
+      {"РазпоX=320\r\nРазпоY=9999\r\nFPS_Limit=-5\r\n", 320, 520, 1},
+      {"РазпоX=800\r\nРазпоY=600\r\n", 800, 600, 31},
   };
   for (const Case& c : cases) {
     DefaultSetup();
