@@ -1,6 +1,5 @@
 #include "frontend/graphics/gui_assets.h"
 
-#include <climits>
 #include <stdexcept>
 #include <vector>
 
@@ -213,14 +212,6 @@ void resize_picture(int32_t i) {
   ResizeSprite(picture_sprs[i], graph_cfg.screen->width - 10, graph_cfg.screen->height - 10);
 }
 
-void load_animation() {
-  flc_read(asset_dirs.flic_dir + "saveload.flc", INT32_MAX, saveload_anim);
-  if (!saveload_anim.loaded) return;
-  const auto* pal = reinterpret_cast<const crgb*>(saveload_anim.palette);
-  for (auto& f : saveload_anim.frames)
-    if (f.pixels != nullptr)
-      RemapPalette(f.pixels, saveload_anim.width, saveload_anim.height, pal, game_palette, 1);
-}
 
 void load_pictures() {
   const std::string& dir = asset_dirs.first_game_dir;
@@ -230,7 +221,7 @@ void load_pictures() {
     DrawLoadingScreen(0.7);
     return;
   }
-  load_animation();
+  LoadFlcAnim(asset_dirs.flic_dir + "saveload.flc", saveload_anim_limits, saveload_anim);
   static const char* const names[picture_count] = {"bdive2",   "mlogo",    "endgame1", "endgame2",
                                                    "endgame3", "endgame4", "endgame5", "endgame6",
                                                    "endgame7", "endgame8", "endgame9"};

@@ -141,3 +141,11 @@ void LoadStripAnim(const std::string& path, shortvid8typ& anim) {
     anim.loaded = 1;
   });
 }
+
+void LoadFlcAnim(const std::string& path, const flc_limits& limits, shortvid8typ& anim) {
+  flc_read(path, limits, anim);
+  if (!anim.loaded) return;
+  const auto* pal = reinterpret_cast<const crgb*>(anim.palette);
+  for (auto& f : anim.frames)
+    if (f.pixels != nullptr) RemapPalette(f.pixels, anim.width, anim.height, pal, game_palette, 1);
+}
