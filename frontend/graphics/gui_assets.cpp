@@ -291,23 +291,26 @@ void init_graph_steps(const graph_setup& setup) {
   load_palette();
   load_fonts();
   DrawLoadingScreen(0.06);
-  load_cursors_and_frames();
-  load_pictures();
-  load_clans();
-  load_strips();
+  for (void (*step)() : {load_cursors_and_frames, load_pictures, load_clans, load_strips}) {
+    if (setup.stop != nullptr && setup.stop()) return;
+    step();
+  }
   DrawLoadingScreen(1.0);
 }
 
 }  // namespace
 
-bool InitGraph(const graph_setup& setup) {
+bool InitGraph(const graph_setup& setup, std::string* why) {
+  std::string reason = "an error while loading";
   try {
     init_graph_steps(setup);
     return true;
   } catch (const std::exception& e) {
-    graphics_trace(gfx_tag, e.what());
+    reason = e.what();
+    graphics_trace(gfx_tag, reason);
   } catch (...) {
   }
+  if (why != nullptr) *why = reason;
   return false;
 }
 
