@@ -93,6 +93,7 @@ std::array<ptypspr, clan_logo_count> clan_logo_sprs;
 std::array<std::array<ptypspr, 2>, clan_button_count> clan_button_sprs;
 std::array<typuspr, gui_strip_count> gui_strips;
 shortvid8typ saveload_anim;
+uint8_t palette_complete = 0;
 int32_t inputbox_border = default_inputbox_border;
 uint8_t font_step_done = 0;
 
@@ -180,8 +181,13 @@ void make_folders(const graph_setup& s) {
 
 void load_palette() {
   std::vector<uint8_t> bytes;
-  file_read_bytes(asset_dirs.graph_dir + "korvan.pal", sizeof(pallette3), bytes);
+  const std::string path = asset_dirs.graph_dir + "korvan.pal";
+  file_read_bytes(path, sizeof(pallette3), bytes);
   std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(game_palette));
+  palette_complete = bytes.size() == sizeof(pallette3) ? 1 : 0;
+  if (!palette_complete)
+    graphics_trace(gfx_tag, "Palette " + path + ": " + std::to_string(bytes.size()) + " of " +
+                                std::to_string(sizeof(pallette3)) + " bytes");
   graphics_set_palette();
 }
 

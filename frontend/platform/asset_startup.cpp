@@ -74,7 +74,11 @@ void init_graph_step() {
     return quit_requested != 0;
   };
   std::string why;
-  if (InitGraph(s, &why)) return;
+  if (InitGraph(s, &why)) {
+    if (!palette_complete)
+      ReportError(tag_graph, "InitGraph", "The palette " + asset_dirs.graph_dir + "korvan.pal is missing or short");
+    return;
+  }
   ReportError(tag_graph, "InitGraph", "Failed to load graphic(s). Halting.");
   halt_program_saying(0, "Failed to load graphic(s): " + why);
 }
