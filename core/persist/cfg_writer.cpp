@@ -1,5 +1,8 @@
 #include "core/persist/cfg_writer.h"
 
+#include <cstdio>
+
+#include "core/model/core_log.h"
 #include "foundation/vfs/host_path.h"
 #include "foundation/vfs/vfs.h"
 #include "platform/host_files.h"
@@ -53,4 +56,12 @@ bool write_cfg_file(const std::string& path, const std::vector<std::string>& lin
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return write_file_replacing(path, text);
+}
+
+bool save_cfg_file(std::string_view tag, const std::string& path, const std::vector<std::string>& lines) {
+  if (write_cfg_file(path, lines)) return true;
+  const std::string why = "Cannot write " + path + ": the settings in it are not saved";
+  WriteLog(tag, why);
+  std::fprintf(stderr, "Korvan Ormis: %s\n", why.c_str());
+  return false;
 }

@@ -25,3 +25,8 @@ bool write_file_replacing(const std::string& path, std::string_view bytes);
 // falls short or the rename fails. A device's exception passes on after the
 // temporary file is removed.
 bool write_cfg_file(const std::string& path, const std::vector<std::string>& lines);
+
+// write_cfg_file whose failure is not silent: the log (under tag) and stderr
+// tell which file kept its old contents, since this runs as the program
+// ends, when no window is left to show it.
+bool save_cfg_file(std::string_view tag, const std::string& path, const std::vector<std::string>& lines);

@@ -142,6 +142,6 @@ void SaveSetup() {
       if (!b.data.empty()) lines.push_back(data);
       lines.push_back(std::string(end_mark));
     }
-    write_cfg_file(std::string(main_config_path), lines);
+    save_cfg_file(tag, std::string(main_config_path), lines);
   });
 }

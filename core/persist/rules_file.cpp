@@ -143,7 +143,7 @@ void LoadRules() {
 
 void SaveRules() {
   kv_guard_void(tag, "SaveRules", [] {
-    write_cfg_file(std::string(runtime_root) + kv_text(sysrec.base_folder) + "rules.cfg",
-                   rules_lines(sysrec.rules));
+    save_cfg_file(tag, std::string(runtime_root) + kv_text(sysrec.base_folder) + "rules.cfg",
+                  rules_lines(sysrec.rules));
   });
 }

@@ -77,6 +77,10 @@ void read_palette(flc_state& s) {
   }
 }
 
+// The fewest bytes a byte-run chunk can cover a frame with: per row its
+// packet count byte and a two-byte repeat per 127 pixels.
+size_t byte_run_least(size_t width, size_t height) { return height * (1 + 2 * ((width + 126) / 127)); }
+
 void read_byte_run(flc_state& s, size_t chunk_end) {
   cursor& in = s.in;
   s.work.assign(s.width * s.height, 0);
@@ -157,7 +161,8 @@ void store_frame(flc_state& s) {
   }
   uint8_t* px = image_new<uint8_t>(s.width, s.height).release();
   std::memcpy(px, s.work.data(), s.work.size());
-  s.vid.frames[s.stored++].pixels = px;
+  s.vid.frames.push_back({0, px});
+  ++s.stored;
   if (s.stored >= s.wanted) s.done = true;
 }
 
@@ -195,8 +200,16 @@ void read_frame_chunk(flc_state& s) {
       skip_chunk(s, start, size);
       continue;
     }
-    if (type == sub_byte_run)
+    if (type == sub_byte_run) {
+      // A chunk too short to cover the frame cannot be a frame: nothing of
+      // the frame's size is allocated for it.
+      const size_t end = std::min<size_t>(start + size, in.length);
+      if (end < in.pos || end - in.pos < byte_run_least(s.width, s.height)) {
+        s.done = true;
+        return;
+      }
       read_byte_run(s, start + size);
+    }
     else if (type == sub_delta_word)
       read_delta_word(s);
     else
@@ -207,7 +220,7 @@ void read_frame_chunk(flc_state& s) {
 
 }  // namespace
 
-void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvid8typ& vid) {
+void flc_decode(const uint8_t* data, size_t length, const flc_limits& limits, shortvid8typ& vid) {
   vid.loaded = 0;
   if (!data || length < header_size) return;
   cursor in{data, length, 4};
@@ -215,14 +228,14 @@ void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvi
   uint16_t frames = rd16(in);
   uint16_t width = rd16(in);
   uint16_t height = rd16(in);
-  if (!image_size_ok(width, height)) return;
+  if (!image_size_ok(width, height) || width > limits.width || height > limits.height) return;
   in.pos = 16;
   vid.loaded = 1;
   vid.speed = static_cast<int32_t>(rd32(in));
   vid.width = width;
   vid.height = height;
-  int32_t count = std::max(0, std::min<int32_t>(frame_limit, frames));
-  vid.frames.assign(static_cast<size_t>(count), shortvid8frmtyp{});
+  int32_t count = std::max(0, std::min<int32_t>(limits.frames, frames));
+  vid.frames.clear();
   flc_state s{{data, length, header_size}, width, height, {}, vid, 0, static_cast<size_t>(count)};
   while (!s.done && !s.in.ended && s.in.pos + 1 < length) {
     size_t start = s.in.pos;
@@ -238,13 +251,20 @@ void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvi
       skip_chunk(s, start, size);
   }
   // Only complete frames are counted: the player never meets an empty slot.
-  vid.frames.resize(s.stored);
   vid.frame_count = static_cast<int32_t>(s.stored);
 }
 
-void flc_read(const std::string& name, int32_t frame_limit, shortvid8typ& vid) {
+void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvid8typ& vid) {
+  flc_decode(data, length, flc_limits{frame_limit}, vid);
+}
+
+void flc_read(const std::string& name, const flc_limits& limits, shortvid8typ& vid) {
   vid.loaded = 0;
   std::vector<uint8_t> data;
   if (!vfs_exists(name) || !file_read_bytes(name, file_bytes_all, data)) return;
-  flc_decode(data.data(), data.size(), frame_limit, vid);
+  flc_decode(data.data(), data.size(), limits, vid);
+}
+
+void flc_read(const std::string& name, int32_t frame_limit, shortvid8typ& vid) {
+  flc_read(name, flc_limits{frame_limit}, vid);
 }

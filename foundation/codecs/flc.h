@@ -4,10 +4,14 @@
 // them). Handles the 256-level palette, byte-run, word-oriented and
 // byte-oriented delta chunks, and the frame and delta chunk heads that some
 // writers put one byte early. Counts, skips and runs are bounded by the data
-// and by the frame; frames are 64M pixels at most.
+// and by the frame; frames are 64M pixels at most. A frame is only made when
+// its byte-run chunk is long enough to cover it, and frame slots grow as
+// frames arrive, so a file costs memory in proportion to what it holds and
+// to the caller's limits.
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,12 +32,22 @@ struct shortvid8typ {
   uint8_t palette[768] = {};
 };
 
+// What a caller needs of an animation: at most `frames` frames, none larger
+// than width x height (a larger animation is not decoded).
+struct flc_limits {
+  int32_t frames = INT32_MAX;
+  int32_t width = INT32_MAX, height = INT32_MAX;
+};
+
 // Decodes an FLC file held in memory into vid. A file with another magic, a
-// short header or a size <= 0 leaves loaded 0 and the other fields as they
-// were; otherwise loaded is 1, and frame_count and frames hold the complete
-// frames that the file supplies, up to frame_limit.
+// short header, a size <= 0 or a size past the limits leaves loaded 0 and
+// the other fields as they were; otherwise loaded is 1, and frame_count and
+// frames hold the complete frames that the file supplies, up to the frame
+// limit.
+void flc_decode(const uint8_t* data, size_t length, const flc_limits& limits, shortvid8typ& vid);
 void flc_decode(const uint8_t* data, size_t length, int32_t frame_limit, shortvid8typ& vid);
 
 // Reads the named file and decodes it as flc_decode does; a missing file
 // leaves loaded 0 and the rest of vid untouched.
+void flc_read(const std::string& name, const flc_limits& limits, shortvid8typ& vid);
 void flc_read(const std::string& name, int32_t frame_limit, shortvid8typ& vid);

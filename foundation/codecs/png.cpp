@@ -80,6 +80,18 @@ int pixel_bits(uint8_t colour, uint8_t depth) {
   }
 }
 
+// DEFLATE makes at most about 1032 bytes of one: image data that cannot
+// inflate to the declared rows is refused before anything of their size is
+// allocated.
+constexpr uint64_t deflate_max_ratio = 1032;
+
+bool idat_can_hold(const png_layout& png) {
+  uint64_t stored = 0;
+  for (const idat_part& p : png.idat) stored += p.length;
+  const uint64_t rows = static_cast<uint64_t>(png.height) * (png.row_bytes + 1);
+  return rows <= (stored + 1) * deflate_max_ratio;
+}
+
 bool read_layout(const uint8_t* data, size_t length, png_layout& png) {
   if (!data || length < signature_size) return false;
   walk_chunks(data, length, png);
@@ -87,7 +99,7 @@ bool read_layout(const uint8_t* data, size_t length, png_layout& png) {
   if (!png.have_header || bits == 0 || !image_size_ok(png.width, png.height)) return false;
   png.row_bytes = static_cast<size_t>((png.width * bits + 7) / 8);
   png.filter_bpp = bits >= 8 ? static_cast<size_t>(bits / 8) : 1;
-  return true;
+  return idat_can_hold(png);
 }
 
 // The zlib stream over the IDAT parts in file order.
@@ -98,9 +110,9 @@ struct inflater {
   bool finished = false;
 };
 
-// Fills n bytes of out from the stream; bytes past its end (or past damage)
-// are 0.
-void inflate_into(inflater& f, uint8_t* out, size_t n) {
+// Fills n bytes of out from the stream; false when it ends (or is damaged)
+// first.
+bool inflate_into(inflater& f, uint8_t* out, size_t n) {
   f.z.next_out = out;
   f.z.avail_out = static_cast<uInt>(n);
   while (!f.finished && f.z.avail_out > 0) {
@@ -113,7 +125,7 @@ void inflate_into(inflater& f, uint8_t* out, size_t n) {
     }
     if (inflate(&f.z, Z_NO_FLUSH) != Z_OK) f.finished = true;
   }
-  std::memset(f.z.next_out, 0, f.z.avail_out);
+  return f.z.avail_out == 0;
 }
 
 uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
@@ -162,7 +174,9 @@ void unfilter(size_t bpp, uint8_t kind, uint8_t* row, const uint8_t* up, size_t 
 }
 
 // Inflates and unfilters the picture a row at a time, handing each row
-// (without its filter byte) to emit(y, row). False when zlib cannot be set up.
+// (without its filter byte) to emit(y, row). False when zlib cannot be set up
+// or the data ends before the last row: a picture with rows missing is
+// damaged.
 template <class Emit>
 bool for_each_row(const png_layout& png, Emit&& emit) {
   inflater f{{}, png};
@@ -175,14 +189,16 @@ bool for_each_row(const png_layout& png, Emit&& emit) {
   std::vector<uint8_t> rows(2 * stride, 0);  // this row and the one above
   uint8_t* line = rows.data();
   uint8_t* up = rows.data() + stride;
+  bool whole = true;
   for (size_t y = 0; y < static_cast<size_t>(png.height); ++y) {
-    inflate_into(f, line, stride);
+    whole = inflate_into(f, line, stride);
+    if (!whole) break;
     unfilter(png.filter_bpp, line[0], line + 1, up + 1, png.row_bytes);
     emit(y, line + 1);
     std::swap(line, up);
   }
   inflateEnd(&f.z);
-  return true;
+  return whole;
 }
 
 // Sample x of a row packed at `depth` bits, most significant bits first.

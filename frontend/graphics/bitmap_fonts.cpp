@@ -93,7 +93,7 @@ bool LoadFont(const std::string& path, kvfont& font) {
     }
     fonts_loaded = true;
     return true;
-  });
+  }, path);
 }
 
 bool LoadBitmapFonts() {

@@ -54,7 +54,7 @@ void load_frames_file(const std::string& path, ptypuspr set, int32_t tile_size, 
     bool ok = shadows ? ReadFirstGameShadows(path, *set) : ReadFirstGameSprites(path, *set);
     for (typspr& f : set->frames) ScaleSpriteToTile(&f, tile_size);
     set->loaded = ok ? 1 : 0;
-  });
+  }, path);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ ptypspr LoadFirstGameSprite(const std::string& path, int32_t tile_size) {
     ptypspr spr = load_sprite(path, false, reload_first_game);
     ScaleSpriteToTile(spr, tile_size);
     return spr;
-  });
+  }, path);
 }
 
 ptypspr LoadFirstGameSpriteKeyed(const std::string& path, uint8_t key) {
@@ -72,12 +72,12 @@ ptypspr LoadFirstGameSpriteKeyed(const std::string& path, uint8_t key) {
     ptypspr spr = load_sprite(path, false, reload_first_game_key);
     if (spr) clear_key(*spr, key);
     return spr;
-  });
+  }, path);
 }
 
 ptypspr LoadFirstGameSpritePal(const std::string& path) {
   return gfx_guard<ptypspr>("LoadFirstGameSpritePal", nullptr,
-                            [&] { return load_sprite(path, true, reload_first_game_pal); });
+                            [&] { return load_sprite(path, true, reload_first_game_pal); }, path);
 }
 
 void AddFirstGameFrame(const std::string& path, ptypuspr set, uint8_t key) {
@@ -93,7 +93,7 @@ void AddFirstGameFrame(const std::string& path, ptypuspr set, uint8_t key) {
     }
     clear_key(f, key);
     set->loaded = 1;
-  });
+  }, path);
 }
 
 void LoadFirstGameFrames(const std::string& prefix, int32_t first, int32_t last, ptypuspr set,
@@ -110,7 +110,7 @@ void LoadFirstGameFrames(const std::string& prefix, int32_t first, int32_t last,
       ScaleSpriteToTile(&f, tile_size);
     }
     set->loaded = 1;
-  });
+  }, prefix);
 }
 
 void LoadFirstGameSpriteSet(const std::string& path, ptypuspr set, int32_t tile_size) {
@@ -128,5 +128,5 @@ void LoadFirstGameSingleSet(const std::string& path, ptypuspr set) {
     set->frames.resize(1);
     set->count = 1;
     set->loaded = load_single(path, false, set->frames[0]) ? 1 : 0;
-  });
+  }, path);
 }

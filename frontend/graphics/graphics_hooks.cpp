@@ -21,3 +21,9 @@ bool graphics_hooks_defaulted() {
   return graphics_fatal_error == stderr_line || graphics_trace == stderr_line ||
          graphics_set_palette == no_display || graphics_flip == no_display;
 }
+
+std::string gfx_failure(const char* proc, std::string_view file) {
+  std::string text = proc;
+  if (!file.empty()) text.append(": ").append(file);
+  return text;
+}

@@ -2,10 +2,12 @@
 // them: the spine installs FatalError, Trace, the palette upload and the
 // flip here when it initialises. Graphics code
 // runs every routine that can fail under gfx_guard, whose handler reports
-// through graphics_fatal_error with the module tag and the routine's name.
+// through graphics_fatal_error with the module tag, the routine's name and
+// the file it was reading.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 constexpr const char* gfx_tag = "VKEGraph";
@@ -28,21 +30,25 @@ extern gfx_display_proc graphics_flip;
 // True while any procedure is still the default.
 bool graphics_hooks_defaulted();
 
+// What the handler reports: the routine, and the file it was reading when
+// it names one.
+std::string gfx_failure(const char* proc, std::string_view file);
+
 template <class R, class F>
-R gfx_guard(const char* proc, R neutral, F&& body) noexcept {
+R gfx_guard(const char* proc, R neutral, F&& body, std::string_view file = {}) noexcept {
   try {
     return std::forward<F>(body)();
   } catch (...) {
-    graphics_fatal_error(gfx_tag, proc);
+    graphics_fatal_error(gfx_tag, gfx_failure(proc, file));
     return neutral;
   }
 }
 
 template <class F>
-void gfx_guard_void(const char* proc, F&& body) noexcept {
+void gfx_guard_void(const char* proc, F&& body, std::string_view file = {}) noexcept {
   try {
     std::forward<F>(body)();
   } catch (...) {
-    graphics_fatal_error(gfx_tag, proc);
+    graphics_fatal_error(gfx_tag, gfx_failure(proc, file));
   }
 }

@@ -1,6 +1,5 @@
 #include "frontend/graphics/gui_assets.h"
 
-#include <climits>
 #include <stdexcept>
 #include <vector>
 
@@ -94,6 +93,7 @@ std::array<ptypspr, clan_logo_count> clan_logo_sprs;
 std::array<std::array<ptypspr, 2>, clan_button_count> clan_button_sprs;
 std::array<typuspr, gui_strip_count> gui_strips;
 shortvid8typ saveload_anim;
+uint8_t palette_complete = 0;
 int32_t inputbox_border = default_inputbox_border;
 uint8_t font_step_done = 0;
 
@@ -181,8 +181,13 @@ void make_folders(const graph_setup& s) {
 
 void load_palette() {
   std::vector<uint8_t> bytes;
-  file_read_bytes(asset_dirs.graph_dir + "korvan.pal", sizeof(pallette3), bytes);
+  const std::string path = asset_dirs.graph_dir + "korvan.pal";
+  file_read_bytes(path, sizeof(pallette3), bytes);
   std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(game_palette));
+  palette_complete = bytes.size() == sizeof(pallette3) ? 1 : 0;
+  if (!palette_complete)
+    graphics_trace(gfx_tag, "Palette " + path + ": " + std::to_string(bytes.size()) + " of " +
+                                std::to_string(sizeof(pallette3)) + " bytes");
   graphics_set_palette();
   BuildColorTables();  // the dimming and fog tables index this palette
 }
@@ -214,14 +219,6 @@ void resize_picture(int32_t i) {
   ResizeSprite(picture_sprs[i], graph_cfg.screen->width - 10, graph_cfg.screen->height - 10);
 }
 
-void load_animation() {
-  flc_read(asset_dirs.flic_dir + "saveload.flc", INT32_MAX, saveload_anim);
-  if (!saveload_anim.loaded) return;
-  const auto* pal = reinterpret_cast<const crgb*>(saveload_anim.palette);
-  for (auto& f : saveload_anim.frames)
-    if (f.pixels != nullptr)
-      RemapPalette(f.pixels, saveload_anim.width, saveload_anim.height, pal, game_palette, 1);
-}
 
 void load_pictures() {
   const std::string& dir = asset_dirs.first_game_dir;
@@ -231,7 +228,7 @@ void load_pictures() {
     DrawLoadingScreen(0.7);
     return;
   }
-  load_animation();
+  LoadFlcAnim(asset_dirs.flic_dir + "saveload.flc", saveload_anim_limits, saveload_anim);
   static const char* const names[picture_count] = {"bdive2",   "mlogo",    "endgame1", "endgame2",
                                                    "endgame3", "endgame4", "endgame5", "endgame6",
                                                    "endgame7", "endgame8", "endgame9"};
@@ -301,23 +298,26 @@ void init_graph_steps(const graph_setup& setup) {
   load_palette();
   load_fonts();
   DrawLoadingScreen(0.06);
-  load_cursors_and_frames();
-  load_pictures();
-  load_clans();
-  load_strips();
+  for (void (*step)() : {load_cursors_and_frames, load_pictures, load_clans, load_strips}) {
+    if (setup.stop != nullptr && setup.stop()) return;
+    step();
+  }
   DrawLoadingScreen(1.0);
 }
 
 }  // namespace
 
-bool InitGraph(const graph_setup& setup) {
+bool InitGraph(const graph_setup& setup, std::string* why) {
+  std::string reason = "an error while loading";
   try {
     init_graph_steps(setup);
     return true;
   } catch (const std::exception& e) {
-    graphics_trace(gfx_tag, e.what());
+    reason = e.what();
+    graphics_trace(gfx_tag, reason);
   } catch (...) {
   }
+  if (why != nullptr) *why = reason;
   return false;
 }
 

@@ -49,6 +49,9 @@ struct graph_setup {
   int32_t tile_size = 64;
   ptypspr screen = nullptr;  // the canvas the loading screen draws into
   std::string version;       // shown on the loading screen
+  // Asked between the loading steps: true ends the loading early (the
+  // program is quitting).
+  bool (*stop)() = nullptr;
 };
 
 // The folders of the last InitGraph, each ending in '/'.
@@ -71,11 +74,15 @@ extern shortvid8typ saveload_anim;
 // Until strip 15 is loaded the end pieces are this wide.
 constexpr int32_t default_inputbox_border = 50;
 extern int32_t inputbox_border;  // width of strip 15's first frame
-extern uint8_t font_step_done;   // the loading screen shows its lines from then on
+extern uint8_t font_step_done;
+// The last InitGraph read the whole palette "korvan.pal" (768 bytes); a
+// missing or short one leaves the colours it did not give as they were.
+extern uint8_t palette_complete;   // the loading screen shows its lines from then on
 
 // Loads everything in its fixed order with the loading screen's progress.
-// False when loading must halt (reason traced under "VKEGraph").
-bool InitGraph(const graph_setup& setup);
+// False when loading must halt (reason traced under "VKEGraph" and handed
+// back in why).
+bool InitGraph(const graph_setup& setup, std::string* why = nullptr);
 // Frees every store, the map list's minimaps, the animation and the pixels
 // of the terrain, overlay and minimap canvases.
 void FreeGraphics();

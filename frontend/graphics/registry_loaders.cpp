@@ -72,7 +72,7 @@ ptypspr LoadSprite8(const std::string& path) {
   return gfx_guard<ptypspr>("LoadSprite8", nullptr, [&] {
     pallette3 pal{};
     return load_sprite8(path, pal);
-  });
+  }, path);
 }
 
 ptypspr LoadSprite8Pal(const std::string& path, pallette3& pal) {
@@ -80,7 +80,7 @@ ptypspr LoadSprite8Pal(const std::string& path, pallette3& pal) {
     ptypspr spr = load_sprite8(path, pal);
     if (spr) spr->hot_x = spr->hot_y = 0;
     return spr;
-  });
+  }, path);
 }
 
 ptypspr LoadSpriteRemap(const std::string& path) {
@@ -88,7 +88,7 @@ ptypspr LoadSpriteRemap(const std::string& path) {
     int32_t w = 0, h = 0;
     uint8_t* px = load_in_game_palette(path, w, h);
     return px ? single_sprite(px, w, h, path, reload_remap) : nullptr;
-  });
+  }, path);
 }
 
 void LoadSpriteStrip(const std::string& path, ptypuspr set, int32_t tile_size, int32_t frame_count) {
@@ -116,7 +116,7 @@ void LoadSpriteStrip(const std::string& path, ptypuspr set, int32_t tile_size, i
       ScaleSpriteToTile(&f, tile_size);
     }
     set->loaded = 1;
-  });
+  }, path);
 }
 
 void LoadStripAnim(const std::string& path, shortvid8typ& anim) {
@@ -139,5 +139,13 @@ void LoadStripAnim(const std::string& path, shortvid8typ& anim) {
     anim.height = cut.frame_height;
     anim.speed = 47;
     anim.loaded = 1;
-  });
+  }, path);
+}
+
+void LoadFlcAnim(const std::string& path, const flc_limits& limits, shortvid8typ& anim) {
+  flc_read(path, limits, anim);
+  if (!anim.loaded) return;
+  const auto* pal = reinterpret_cast<const crgb*>(anim.palette);
+  for (auto& f : anim.frames)
+    if (f.pixels != nullptr) RemapPalette(f.pixels, anim.width, anim.height, pal, game_palette, 1);
 }

@@ -24,6 +24,16 @@ void LoadSpriteStrip(const std::string& path, ptypuspr set, int32_t tile_size, i
 // The image cut into the frames of a short animation (1, 8 or 16 by aspect).
 void LoadStripAnim(const std::string& path, shortvid8typ& anim);
 
+// The most the program reads of an animation: the saved-games animation
+// plays inside its 640 x 480 page, a unit's video inside the unit view and
+// the gallery's cells; more frames or larger ones are never decoded.
+constexpr int32_t anim_frame_limit = 64;
+constexpr flc_limits saveload_anim_limits{anim_frame_limit, 640, 480};
+constexpr flc_limits unit_video_limits{anim_frame_limit, 320, 240};
+// An FLC animation read within the limits, its frames mapped from its own
+// palette (red, green, blue) into game_palette.
+void LoadFlcAnim(const std::string& path, const flc_limits& limits, shortvid8typ& anim);
+
 // Frames of a strip w x h: the count and height of each; a given count n > 0
 // gives h div n rows each. anim: without the 4- and 32-frame rules.
 struct strip_cut {

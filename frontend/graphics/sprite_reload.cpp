@@ -37,5 +37,5 @@ bool ReloadSprite(ptypspr spr) {
     }
     sprite_delete(fresh);
     return same;
-  });
+  }, spr->source_name);
 }

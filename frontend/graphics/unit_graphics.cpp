@@ -1,7 +1,6 @@
 #include "frontend/graphics/unit_graphics.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "foundation/text/compare.h"
@@ -14,7 +13,6 @@
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/first_game_loaders.h"
 #include "frontend/graphics/media_names.h"
-#include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
 
@@ -75,23 +73,16 @@ bool exists_inside(const std::string& name, const std::string& path) {
   return media_name_stays_inside(name) && vfs_exists(path);
 }
 
-void remap_video(shortvid8typ& v) {
-  const auto* pal = reinterpret_cast<const crgb*>(v.palette);
-  for (auto& f : v.frames)
-    if (f.pixels != nullptr) RemapPalette(f.pixels, v.width, v.height, pal, game_palette, 1);
-}
-
 void load_video(typeunitsdb& e, const unit_gfx_setup& s, const std::string& v) {
   FreeAnim(e.video);
   const unit_paths p = paths_of(s, v);
   if (exists_inside(v, p.primary)) {
     LoadStripAnim(p.primary, e.video);
     if (e.video.loaded) return;
-    flc_read(p.primary, INT32_MAX, e.video);
+    LoadFlcAnim(p.primary, unit_video_limits, e.video);
   } else if (exists_inside(v, p.anim)) {
-    flc_read(p.anim, INT32_MAX, e.video);
+    LoadFlcAnim(p.anim, unit_video_limits, e.video);
   }
-  if (e.video.loaded) remap_video(e.video);
 }
 
 void load_set(typuspr& set, const unit_gfx_setup& s, const std::string& v, int32_t mode) {

@@ -69,9 +69,18 @@ void init_graph_step() {
   s.tile_size = tile_size;
   s.screen = &screen_spr;
   s.version = std::string(program_version);
-  if (InitGraph(s)) return;
-  ReportError(tag_graph, "Failed to load graphic(s). Halting.", "InitGraph");
-  halt_program(1);
+  s.stop = [] {
+    DrainEvents();
+    return quit_requested != 0;
+  };
+  std::string why;
+  if (InitGraph(s, &why)) {
+    if (!palette_complete)
+      ReportError(tag_graph, "InitGraph", "The palette " + asset_dirs.graph_dir + "korvan.pal is missing or short");
+    return;
+  }
+  ReportError(tag_graph, "InitGraph", "Failed to load graphic(s). Halting.");
+  halt_program_saying(0, "Failed to load graphic(s): " + why);
 }
 
 void VKE_GetMaps() {

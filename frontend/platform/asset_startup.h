@@ -11,7 +11,8 @@
 
 void install_asset_hooks();
 // InitGraph with the settings; a failure reports "Failed to load graphic(s).
-// Halting." and ends the program with exit code 1.
+// Halting." (procedure "InitGraph"), tells the reason on stderr and ends the
+// program with exit code 0.
 void init_graph_step();
 // The map list from the core's list, with every map's minimap.
 void VKE_GetMaps();

@@ -54,7 +54,7 @@ std::string chosen_layout() {
   path = layout_path(grpcfg.Interface);
   if (layout_exists(path)) return path;
   ReportError(tag_loadsav, "LoadInt", "Default interface was not found. Halting.");
-  halt_program(0);
+  halt_program_saying(0, "Default interface was not found (" + layout_path("default") + ")");
 }
 
 void set_field(int_elem_rec& e, std::string_view suffix, const parserectyp& r) {

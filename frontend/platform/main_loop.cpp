@@ -24,8 +24,10 @@ bool loop_ends() { return quit_requested || exit_requested; }
 
 }  // namespace
 
+void CatchTerminate() { std::signal(SIGTERM, on_terminate); }
+
 void MainLoop() {
-  std::signal(SIGTERM, on_terminate);
+  CatchTerminate();
   const int32_t clock = timer_alloc();
   timer_start(clock);
   const int64_t start = timer_elapsed_us(clock);

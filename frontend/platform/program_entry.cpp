@@ -221,6 +221,7 @@ void MainRoutine() {
   // Files open read-only unless a writer asks otherwise: the file system's
   // own default, nothing to set here.
   random_seed_from_clock();
+  CatchTerminate();
   InitVKE();
   pmenus->OnScreenChange = fe_hooks.ScreenChanged;
   frame_hook = FrameCallback;
@@ -256,10 +257,14 @@ void InitVKE() {
   Trace(tag_vke, "Finished init");
 }
 
+// A quit asked for while loading (SIGTERM, the window closed) skips the
+// steps still to come; the main loop then ends at once.
 void InitLoad() {
-  fe_hooks.InitGraph();
-  fe_hooks.VKE_GetMaps();
-  fe_hooks.InitInt();
+  for (void (*step)() : {fe_hooks.InitGraph, fe_hooks.VKE_GetMaps, fe_hooks.InitInt}) {
+    DrainEvents();
+    if (quit_requested) return;
+    step();
+  }
   Trace(tag_vke, std::string("Загрузка завершена"_cp));
 }
 

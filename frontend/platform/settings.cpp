@@ -1,6 +1,7 @@
 #include "frontend/platform/settings.h"
 
 #include <algorithm>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -60,25 +61,34 @@ struct setting_line {
   setting_var var;
   std::string_view tail = {};
   bool heading = false;
+  // The values the setting may take, as written in the block.
+  double lowest = -std::numeric_limits<double>::infinity();
+  double highest = std::numeric_limits<double>::infinity();
 };
 
 setting_line heading(std::string_view name) { return {name, static_cast<int32_t*>(nullptr), {}, true}; }
+
+// A setting of a range: a value read outside it keeps the default.
+setting_line ranged(std::string_view key, setting_var var, std::string_view tail, double lowest, double highest) {
+  return {key, var, tail, false, lowest, highest};
+}
+constexpr double no_limit = std::numeric_limits<double>::infinity();
 
 const std::vector<setting_line>& block_lines() {
   static const std::vector<setting_line> lines = {
       heading("Графика:"_cp),
       {"ОкнпоX"_cp, &window_x},
       {"ОкнпоY"_cp, &window_y},
-      {"РазпоX"_cp, &screen_width},
-      {"РазпоY"_cp, &screen_height},
+      ranged("РазпоX"_cp, &screen_width, {}, min_screen_width, no_limit),
+      ranged("РазпоY"_cp, &screen_height, {}, min_screen_height, no_limit),
       {"Полноэкран"_cp, &fullscreen},
       {"FPS_Limit", &FPS_Limit},
       {"Double_Buffering", &Double_Buffering},
       {"vke_checkres", &vke_checkres},
       {"mapedge", &mapedge},
       {"FOW", &grpcfg.fog_of_war, "\t\t\t//Туман войны (FogOfWar)"_cp},
-      {"ПлотFOW"_cp, density{&fog_density}, "\t\t//Плотность тумана войны (FogOfWar density) (0-100)"_cp},
-      {"ПлотТени"_cp, density{&shadow_density}, "\t\t//Плотность теней (Shadow density) (0-100)"_cp},
+      ranged("ПлотFOW"_cp, density{&fog_density}, "\t\t//Плотность тумана войны (FogOfWar density) (0-100)"_cp, 0, 100),
+      ranged("ПлотТени"_cp, density{&shadow_density}, "\t\t//Плотность теней (Shadow density) (0-100)"_cp, 0, 100),
       {"UT_Circle", &ut_circle, "\t\t//Круги уткографики"_cp},
       {"UT_Square", &ut_square, "\t\t//Обводка уткографики"_cp},
       {"UT_Offset", &ut_offset, "\t\t//Смещение уткографики (0-юнит, 1-цель)"_cp},
@@ -105,7 +115,7 @@ const std::vector<setting_line>& block_lines() {
       heading("Прочее:"_cp),
       {"Мышь"_cp, &grpcfg.system_cursor},
       {"Center Zoom", &center_zoom},
-      {"Zoom Speed", zoom_factor{&zoom_speed}},
+      ranged("Zoom Speed", zoom_factor{&zoom_speed}, {}, 0, 3),
       {"Краескрол"_cp, &grpcfg.edge_scrolling, "\t//Скролл краями карты (Edge of map scroll)"_cp},
       {"Миниуправ"_cp, &grpcfg.minimap_control, "\t//Управление на миникарте (Minimap units control)"_cp},
       {"Язык"_cp, name_text{&grpcfg.language}},
@@ -144,7 +154,17 @@ void set_text(std::string& var, std::string_view key, const std::string& value) 
   Trace(tag_loadsav, std::string(key) + " \"" + value + "\" refused: it would leave its folder");
 }
 
+// A value outside its setting's range keeps what the setting had, so one
+// bad line cannot spoil every later start nor be written back.
+bool in_range(const setting_line& s, const parserectyp& r) {
+  const double v = std::holds_alternative<zoom_factor>(s.var) ? r.real_value : r.int_value;
+  if (v >= s.lowest && v <= s.highest) return true;
+  Trace(tag_loadsav, std::string(s.key) + "=" + r.value + " refused: out of range, the default stays");
+  return false;
+}
+
 void set_from(const setting_line& s, const parserectyp& r) {
+  if (!in_range(s, r)) return;
   struct {
     const setting_line& s;
     const parserectyp& r;
@@ -167,8 +187,6 @@ const setting_line* line_for(const std::string& key) {
 // The asked size is 10000 x 10000 until one is chosen: never past the desktop.
 void clamp_to_display() {
   FitToDesktop(fullscreen, screen_width, screen_height);
-  screen_width = std::max(screen_width, 1);
-  screen_height = std::max(screen_height, 1);
   FPS_Limit = std::max(FPS_Limit, 1);  // the frame period divides by it
 }
 

@@ -22,6 +22,10 @@ struct grpcfgtyp {
   uint8_t minimap_control = 0;
 };
 
+// The smallest screen the pages fit on: a smaller size read from the
+// settings falls back to the default.
+constexpr int32_t min_screen_width = 640, min_screen_height = 480;
+
 extern grpcfgtyp grpcfg;
 extern int32_t window_x, window_y;  // -1: not set
 extern uint8_t vke_checkres;        // kept for the options page only

@@ -1,5 +1,6 @@
 #include "frontend/platform/shell.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/commands/facade.h"
@@ -26,6 +27,11 @@ std::string error_text(const std::string& message) { return fe_hooks.LangStr("st
 }  // namespace
 
 void halt_program(int32_t code) { std::exit(code); }
+
+void halt_program_saying(int32_t code, const std::string& reason) {
+  std::fprintf(stderr, "Korvan Ormis halts: %s\n", reason.c_str());
+  halt_program(code);
+}
 
 void Trace(const char* tag, const std::string& text) { KV_Log(tag != nullptr ? tag : "", text.c_str()); }
 

@@ -58,6 +58,9 @@ void VKE_HaltGame();
 void ExitToMenu(int32_t menu_id);
 // Ends the program with that exit code (the display closes at exit).
 [[noreturn]] void halt_program(int32_t code);
+// As halt_program, first telling the reason on stderr: a halt at start-up
+// may come before any window, and the log is not where a player looks.
+[[noreturn]] void halt_program_saying(int32_t code, const std::string& reason);
 
 template <class F>
 void fe_guard_void(const char* tag, const char* proc, F&& body) noexcept {

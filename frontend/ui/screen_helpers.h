@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/platform/settings.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/widgets.h"
 
@@ -23,8 +24,6 @@ extern std::array<uint8_t, report_filter_count> report_filters;
 // Prepares a page before it is shown (PrepareScreen; mode is the game state).
 using prepare_proc = void (*)(int32_t mode, int32_t page, int32_t step);
 extern prepare_proc frame_prepare_hook;
-// The smallest screen the pages fit on.
-constexpr int32_t min_screen_width = 640, min_screen_height = 480;
 
 // Top-left corner of the current page or dialog on the screen and its id.
 void frame_origin(int32_t& x, int32_t& y, int32_t& page);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -158,6 +160,26 @@ TEST_F(MainConfig, FailedWriteLeavesTheOldFileWhole) {
   std::filesystem::create_directory(dir.path + "korvano.cfg.tmp");
   SaveSetup();
   EXPECT_EQ(host("korvano.cfg"), "Language=eng\r\n");
+}
+
+// A write that fails is logged and told on stderr: a folder in the file's
+// place, a folder or a FIFO at the temporary name.
+TEST_F(MainConfig, FailedWriteIsLoggedAndTold) {
+  for (const char* obstacle : {"folder", "temp folder", "temp fifo"}) {
+    SCOPED_TRACE(obstacle);
+    std::filesystem::remove_all(dir.path + "korvano.cfg");
+    std::filesystem::remove_all(dir.path + "korvano.cfg.tmp");
+    const std::string o = obstacle;
+    if (o == "folder") std::filesystem::create_directory(dir.path + "korvano.cfg");
+    if (o == "temp folder") std::filesystem::create_directory(dir.path + "korvano.cfg.tmp");
+    if (o == "temp fifo") ASSERT_EQ(mkfifo((dir.path + "korvano.cfg.tmp").c_str(), 0600), 0);
+    const int before = log_count("Cannot write /kvrruntime/korvano.cfg: the settings in it are not saved");
+    testing::internal::CaptureStderr();
+    SaveSetup();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log_count("Cannot write /kvrruntime/korvano.cfg: the settings in it are not saved"), before + 1);
+    EXPECT_NE(told.find("Cannot write /kvrruntime/korvano.cfg"), std::string::npos) << told;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/model/system_record.h"
@@ -106,6 +107,15 @@ TEST_F(RulesFile, AddOnFileIsReadAndTheRuntimeFileWritten) {
   SaveRules();
   EXPECT_NE(host("data/rules.cfg").find(cp("Колворес=33 "_cp)), std::string::npos);
   EXPECT_EQ(host("korvanormis/data/rules.cfg"), cp("Колворес=33\r\n"_cp));
+}
+
+TEST_F(RulesFile, FailedWriteIsLoggedAndTold) {
+  std::filesystem::create_directories(dir.path + "data/rules.cfg");
+  testing::internal::CaptureStderr();
+  SaveRules();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log_count("Cannot write /kvrruntime/data/rules.cfg: the settings in it are not saved"), 1);
+  EXPECT_NE(told.find("Cannot write /kvrruntime/data/rules.cfg"), std::string::npos) << told;
 }
 
 TEST_F(RulesFile, MissingFileKeepsTheRules) {

@@ -196,6 +196,43 @@ TEST(Flc, ShiftedChunkHeadsAndPadBytes) {
   EXPECT_EQ(frame_of(d, 2), last);
 }
 
+// A frame is made only for a byte-run chunk long enough to cover it: a
+// 1 KB file declaring a huge frame allocates nothing of its size, and a
+// short chunk does not borrow the bytes behind it. Limits refuse larger
+// frames and cut the frames at their count.
+TEST(Flc, FramesAreBoundByTheChunksAndTheLimits) {
+  flc_file big = header(1, 6800, 6800);
+  size_t fr = big.frame(1);
+  size_t at = big.begin(15);
+  for (int i = 0; i < 200; ++i) big.u8(0), big.u8(127), big.u8(5);
+  big.end(at);
+  big.end(fr);
+  decoded d;
+  decode(big.b, 0x7FFFFFFF, d);
+  EXPECT_EQ(d.vid.loaded, 1);
+  EXPECT_EQ(d.vid.frame_count, 0);
+  // A byte run whose stored size leaves out most of its rows: the rows are
+  // there, but outside the chunk.
+  flc_file cut = header(3);
+  fr = cut.frame(1);
+  byte_run(cut, -16);
+  cut.end(fr);
+  decoded c;
+  decode(cut.b, 0x7FFFFFFF, c);
+  EXPECT_EQ(c.vid.frame_count, 0);
+  decoded limited;
+  flc_decode(three_frames(3).b.data(), three_frames(3).b.size(), flc_limits{2, W, H}, limited.vid);
+  EXPECT_EQ(limited.vid.frame_count, 2);
+  EXPECT_EQ(frame_of(limited, 0), base_frame());
+  for (const flc_limits& small : {flc_limits{9, W - 1, H}, flc_limits{9, W, H - 1}}) {
+    decoded refused;
+    const bytes file = three_frames(3).b;
+    flc_decode(file.data(), file.size(), small, refused.vid);
+    EXPECT_EQ(refused.vid.loaded, 0);
+    EXPECT_TRUE(refused.vid.frames.empty());
+  }
+}
+
 TEST(Flc, RefusedHeadersLeaveTheFlagClear) {
   decoded d;
   d.vid.frame_count = 9;

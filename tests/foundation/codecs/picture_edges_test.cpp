@@ -151,7 +151,11 @@ TEST(PngEdges, PaletteIndexBeyondPlteDrawsBlack) {
             (bytes{30, 20, 10, 0xAB, 60, 50, 40, 0xAB, 0xAB}));
 }
 
-TEST(PngEdges, ShortOrCutStreamKeepsTheRowsItFilled) {
+// Rows the image data does not supply are damage: a stream that ends early,
+// a file cut inside its IDAT and a header declaring 8192 x 8192 over a few
+// bytes of data are refused by both decoders, the last before anything of
+// the declared size is allocated.
+TEST(PngEdges, MissingRowsAreRefused) {
   bytes raw;
   for (int y = 0; y < 64; ++y) {
     raw.push_back(0);
@@ -160,21 +164,33 @@ TEST(PngEdges, ShortOrCutStreamKeepsTheRowsItFilled) {
   bytes full = make_png(ihdr(16, 64, 8, 2), {}, raw);
   bytes z = zlib_of(raw);
   z.resize(z.size() / 2);
-  bytes b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  png_chunk(b, "IHDR", ihdr(16, 64, 8, 2));
-  png_chunk(b, "IDAT", z);
-  rgba_result r;
-  png_rgba(b, r);
-  ASSERT_NE(r.px, nullptr);
-  EXPECT_EQ(r.px[0].r, 200);
-  EXPECT_EQ(r.px[16 * 63].r, 0);  // never inflated
-  // A file cut inside its IDAT decodes what is there.
-  bytes cut(full.begin(), full.begin() + static_cast<long>(full.size() - 30));
-  rgba_result c;
-  png_rgba(cut, c);
-  ASSERT_NE(c.px, nullptr);
-  EXPECT_EQ(c.px[5].g, 0);
-  EXPECT_EQ(c.px[16 * 3].g, 3);
+  bytes half = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  png_chunk(half, "IHDR", ihdr(16, 64, 8, 2));
+  png_chunk(half, "IDAT", z);
+  struct damaged {
+    const char* what;
+    bytes file;
+  } table[] = {
+      {"stream cut in half", half},
+      {"file cut inside IDAT", bytes(full.begin(), full.begin() + static_cast<long>(full.size() - 30))},
+      {"8192 x 8192 over no rows", make_png(ihdr(8192, 8192, 8, 2), {}, {})},
+      {"8192 x 8192 palette over one row", make_png(ihdr(8192, 8192, 8, 3), {1, 2, 3}, bytes(8193, 0))},
+  };
+  for (const damaged& c : table) {
+    rgba_result r;
+    png_rgba(c.file, r);
+    EXPECT_EQ(r.px, nullptr) << c.what;
+    EXPECT_EQ(r.w, 0) << c.what;
+    index_result ix;
+    png_decode_memory_indexed(c.file.data(), c.file.size(), false, false, default_color_key, ix.w, ix.h, ix.px,
+                              ix.palette.data(), 0);
+    EXPECT_EQ(ix.px, nullptr) << c.what;
+  }
+  EXPECT_LT(table[2].file.size(), 80u);
+  rgba_result whole;
+  png_rgba(full, whole);
+  ASSERT_NE(whole.px, nullptr);
+  EXPECT_EQ(whole.px[16 * 63].g, 63);
 }
 
 // Every cut and many damaged copies of every fixture decode without reading

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas_grid.h"
+#include "frontend/graphics/font_writer.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/gui_assets.h"
@@ -129,6 +130,31 @@ TEST_F(GuiAssets, MissingMarkerOrFontFailsInitGraph) {
   graph_setup s;
   EXPECT_FALSE(InitGraph(s));  // no fonts in the folder
   EXPECT_EQ(font_pictures[0], &no_picture);
+}
+
+// A missing or short palette is told in the log and marked, so that the
+// start-up can report it; a whole one is not.
+TEST_F(GuiAssets, MissingOrShortPaletteIsTraced) {
+  markers(true);
+  std::vector<uint8_t> fon;
+  ASSERT_TRUE(encode_font(make_font(8, 1, {font_glyph_ink{4, std::vector<uint8_t>(32, 1)}}), fon));
+  for (int i = 0; i < 7; ++i) place("kvmedia/grp/font" + std::to_string(i) + ".fon", std::string(fon.begin(), fon.end()));
+  struct Case {
+    int32_t bytes;  // -1: no file
+    bool whole;
+  } cases[] = {{-1, false}, {100, false}, {768, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    FreeGraphics();
+    traced.clear();
+    if (c.bytes >= 0) place("kvmedia/grp/korvan.pal", std::string(static_cast<size_t>(c.bytes), '\x20'));
+    graph_setup s;
+    ASSERT_TRUE(InitGraph(s));
+    EXPECT_EQ(palette_complete, c.whole ? 1 : 0);
+    const std::string line = "VKEGraph|Palette /kvrruntime/kvmedia/grp/korvan.pal: " +
+                             std::to_string(std::max(c.bytes, 0)) + " of 768 bytes";
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), line), c.whole ? 0 : 1);
+  }
 }
 
 TEST_F(GuiAssets, LoadingBarOnA640By480ScreenReachesItsFraction) {

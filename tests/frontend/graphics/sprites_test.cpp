@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "canvas_grid.h"
 #include "foundation/codecs/bmp.h"
@@ -11,6 +14,7 @@
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
@@ -209,6 +213,30 @@ struct SpriteFiles : ::testing::Test {
 };
 
 int same_level(int i) { return i; }
+
+std::vector<std::string> fatal_lines;
+void keep_fatal(const char* tag, const std::string& message) { fatal_lines.push_back(std::string(tag) + "|" + message); }
+bool any_name(const std::string&) { return true; }
+uint8_t* throwing_load(const std::string&, bool, bool, const crgb&, int32_t&, int32_t&, uint8_t*&, uint8_t*, int32_t) {
+  throw std::bad_alloc();
+}
+
+// A loader that fails inside names the file it was reading.
+TEST_F(SpriteFiles, FailureInsideALoaderNamesTheFile) {
+  register_image_format(any_name, any_name, throwing_load, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(write_host_file(tmp.path + "kvmedia/int/blue/btn_ut.png", "x"));
+  ASSERT_TRUE(write_host_file(tmp.path + "big.png", "x"));
+  const gfx_fatal_proc saved_fatal = graphics_fatal_error;
+  graphics_fatal_error = keep_fatal;
+  fatal_lines.clear();
+  typuspr set;
+  LoadSpriteStrip("/kvrruntime/kvmedia/int/blue/btn_ut.png", &set, 64, 2);
+  EXPECT_EQ(LoadSpriteRemap("/kvrruntime/big.png"), nullptr);
+  graphics_fatal_error = saved_fatal;
+  EXPECT_EQ(fatal_lines, (std::vector<std::string>{"VKEGraph|LoadSpriteStrip: /kvrruntime/kvmedia/int/blue/btn_ut.png",
+                                                   "VKEGraph|LoadSpriteRemap: /kvrruntime/big.png"}));
+  EXPECT_EQ(set.loaded, 0);
+}
 int level_plus_40(int i) { return i < 216 ? i + 40 : 255; }
 
 TEST_F(SpriteFiles, UnloadedSpriteComesBackOnItsNextBlit) {

@@ -1,11 +1,13 @@
 // The unit graphics table from a small set of description files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "foundation/text/cp1251.h"
+#include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "media_fixture.h"
 
@@ -129,14 +131,15 @@ TEST_F(UnitGraphics, BindingKeepsAValidIndexAndFramesClampAtBothEnds) {
   EXPECT_EQ(unit_frame(s, 9), &s.frames[3]);
 }
 
-// A one-frame FLC of w x h pixels of value v whose palette gives v the grey
-// level g (byte-run rows of one literal packet each).
-std::string flc_of(int32_t w, int32_t h, uint8_t v, uint8_t g) {
+// An FLC of w x h pixels of value v whose palette gives v the grey level g
+// (byte-run rows of literal packets), then `repeats` frames of an
+// eight-byte word delta that changes nothing.
+std::string flc_of(int32_t w, int32_t h, uint8_t v, uint8_t g, int32_t repeats = 0) {
   std::string b;
   auto u8 = [&](int x) { b.push_back(static_cast<char>(x & 0xFF)); };
   auto u16 = [&](int x) { u8(x), u8(x >> 8); };
   auto u32 = [&](uint32_t x) { u16(static_cast<int>(x & 0xFFFF)), u16(static_cast<int>(x >> 16)); };
-  u32(0), u16(0xAF12), u16(1), u16(w), u16(h), u16(8), u16(0), u32(70);
+  u32(0), u16(0xAF12), u16(1 + repeats), u16(w), u16(h), u16(8), u16(0), u32(70);
   b.resize(128, 0);
   const std::string palette_chunk = [&] {
     std::string c;
@@ -149,8 +152,11 @@ std::string flc_of(int32_t w, int32_t h, uint8_t v, uint8_t g) {
   std::string rows;
   for (int32_t y = 0; y < h; ++y) {
     rows.push_back(0);
-    rows.push_back(static_cast<char>(-w));
-    rows.append(static_cast<size_t>(w), static_cast<char>(v));
+    for (int32_t x = 0; x < w; x += 127) {
+      const int32_t n = std::min(127, w - x);
+      rows.push_back(static_cast<char>(-n));
+      rows.append(static_cast<size_t>(n), static_cast<char>(v));
+    }
   }
   const uint32_t frame_size = 16 + 6 + palette_chunk.size() + 6 + rows.size();
   u32(frame_size), u16(0xF1FA), u16(2);
@@ -159,6 +165,11 @@ std::string flc_of(int32_t w, int32_t h, uint8_t v, uint8_t g) {
   b += palette_chunk;
   u32(6 + rows.size()), u16(15);
   b += rows;
+  if (repeats > 0) {
+    u32(16 + 8 * static_cast<uint32_t>(repeats)), u16(0xF1FA), u16(repeats);
+    b.append(8, 0);
+    for (int32_t i = 0; i < repeats; ++i) u32(8), u16(7), u16(0);
+  }
   const uint32_t total = static_cast<uint32_t>(b.size());
   std::memcpy(b.data(), &total, 4);
   return b;
@@ -193,6 +204,30 @@ TEST_F(UnitGraphics, VideoKeyReadsAStripOrAnFlcFromBothFolders) {
     ASSERT_EQ(v.frame_count, c.frames);
     ASSERT_NE(v.frames[0].pixels, nullptr);
     EXPECT_EQ(v.frames[0].pixels[0], c.pixel);
+  }
+}
+
+// Hostile videos cost what the unit view needs: a frame size past the view's
+// is not read, and a file of thousands of one-word frames gives the frame
+// limit's worth.
+TEST_F(UnitGraphics, VideoIsReadWithinTheUnitViewsNeeds) {
+  struct hostile {
+    int32_t w, h, repeats;
+    int32_t frames;  // 0: not loaded
+  };
+  const hostile cases[] = {{6, 4, 20000, anim_frame_limit},
+                           {unit_video_limits.width + 1, 8, 0, 0},
+                           {8, unit_video_limits.height + 1, 0, 0},
+                           {unit_video_limits.width, unit_video_limits.height, 3, 4}};
+  describe("a.cfg", cp("Тип=tank\nФайлV=v.flc\n"_cp));
+  for (const hostile& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " +" + std::to_string(c.repeats));
+    place("kvmedia/flic/v.flc", flc_of(c.w, c.h, 7, 200, c.repeats));
+    ASSERT_TRUE(build_eunitsdb(setup, true));
+    const shortvid8typ& v = eunitsdb[0]->video;
+    EXPECT_EQ(v.loaded != 0, c.frames > 0);
+    EXPECT_EQ(v.frame_count, c.frames);
+    EXPECT_EQ(v.frames.size(), static_cast<size_t>(c.frames));
   }
 }
 

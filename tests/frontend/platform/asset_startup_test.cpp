@@ -3,11 +3,13 @@
 // and the per-frame binding.
 #include "frontend/platform/asset_startup.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_table.h"
+#include "foundation/vfs/vfs.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/unit_graphics.h"
@@ -49,6 +51,17 @@ TEST_F(AssetSteps, InstalledStepsReplaceTheirDefaults) {
                            "cursor_sprite", "frame_sprite", "strip_frame"})
     EXPECT_EQ(std::count(left.begin(), left.end(), name), 0) << name;
   EXPECT_EQ(fe_hooks.cursor_sprite(0), &no_picture);
+}
+
+// Graphics that cannot load (here: no fonts) halt with exit code 0, the
+// reason on stderr, and the error report naming the procedure first.
+TEST_F(AssetSteps, GraphicsThatCannotLoadHaltSayingWhy) {
+  EXPECT_EXIT((vfs_shutdown(), init_graph_step()), ::testing::ExitedWithCode(0),
+              ::testing::AllOf(::testing::Not(::testing::HasSubstr("Sanitizer")),
+                               ::testing::HasSubstr("halts: Failed to load graphic(s): font /kvrruntime/")));
+  const std::vector<std::string> lines = log_with("Failed to load");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("InitGraph: Failed to load graphic(s). Halting."), std::string::npos) << lines[0];
 }
 
 TEST_F(AssetSteps, MapListReportsAMissingMinimapAndGoesOn) {

@@ -158,7 +158,9 @@ TEST_F(Layout, AThemeNameThatLeavesItsFolderCountsAsMissing) {
 
 TEST_F(Layout, WithoutTheDefaultThemeTheProgramHalts) {
   grpcfg.Interface = "default";
-  EXPECT_EXIT((vfs_shutdown(), LoadInt()), ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("Sanitizer")));
+  EXPECT_EXIT((vfs_shutdown(), LoadInt()), ::testing::ExitedWithCode(0),
+              ::testing::AllOf(::testing::Not(::testing::HasSubstr("Sanitizer")),
+                               ::testing::HasSubstr("halts: Default interface was not found (/kvrruntime/")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -157,6 +158,25 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
   EXPECT_EQ(Lines(spine_calls.end() - shutdown.size(), spine_calls.end()), shutdown);
   EXPECT_EQ(menus.OnScreenChange, fe_hooks.ScreenChanged);
   EXPECT_FALSE(LockScreen());  // the display is closed
+}
+
+// SIGTERM while the graphics load ends the program there: the later loading
+// steps are skipped, the main loop ends at once and the shutdown runs.
+TEST_F(Entry, SigtermWhileLoadingSkipsTheRestAndShutsDown) {
+  init_frontend_modules();
+  record_frontend_hooks();
+  fe_hooks.InitGraph = [] {
+    spine_calls.push_back("InitGraph");
+    std::raise(SIGTERM);
+  };
+  MainRoutine();
+  EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), "InitGraph"), 1);
+  EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), "VKE_GetMaps"), 0);
+  EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), "InitInt"), 0);
+  const Lines lines = log_lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "VKE|" + std::string("Загрузка завершена"_cp)), 0);
+  EXPECT_EQ(lines.back(), "KVR|" + std::string("------------- Ок -------------"_cp));
+  EXPECT_EQ(spine_calls.back(), "core ClearSysdata");
 }
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {

@@ -122,6 +122,8 @@ TEST_F(Settings, WithoutABlockTheDefaultsStay) {
   EXPECT_EQ(map_background, 48);
 }
 
+// A size below the smallest screen (0 and -5 made a 1024 x 1 or an
+// invisible 1 x 1 window, and were written back as 1) keeps the default.
 TEST_F(Settings, TheScreenAskedIsCutToTheDesktopAndTheFrameRateIsAtLeastOne) {
   // The dummy driver reports no desktop: 800 x 600 stands in. A window that
   // does not fit leaves room for a window manager's frame; full screen takes
@@ -133,7 +135,10 @@ TEST_F(Settings, TheScreenAskedIsCutToTheDesktopAndTheFrameRateIsAtLeastOne) {
       {"", 784, 520, 31},
       {"Полноэкран=1\r\n", 800, 600, 31},
       {"РазпоX=1024\r\nРазпоY=500\r\nFPS_Limit=0\r\n", 784, 500, 1},
-      {"РазпоX=320\r\nРазпоY=9999\r\nFPS_Limit=-5\r\n", 320, 520, 1},
+      {"РазпоX=320\r\nРазпоY=9999\r\nFPS_Limit=-5\r\n", 784, 520, 1},
+      {"РазпоX=1024\r\nРазпоY=0\r\n", 784, 520, 31},
+      {"РазпоX=0\r\nРазпоY=-5\r\n", 784, 520, 31},
+      {"РазпоX=640\r\nРазпоY=479\r\n", 640, 520, 31},
       {"РазпоX=800\r\nРазпоY=600\r\n", 800, 600, 31},
   };
   for (const Case& c : cases) {
@@ -148,6 +153,27 @@ TEST_F(Settings, TheScreenAskedIsCutToTheDesktopAndTheFrameRateIsAtLeastOne) {
     EXPECT_EQ(screen_height, c.h) << c.block;
     EXPECT_EQ(FPS_Limit, c.fps) << c.block;
   }
+  VKE_SaveSetup();
+  EXPECT_NE(stored_block().find(std::string("РазпоY=600\r\n"_cp)), std::string::npos);
+}
+
+// The densities (0-100) and the zoom speed (0-3) keep their defaults when a
+// value lies outside.
+TEST_F(Settings, ValuesOutsideTheirRangeKeepTheDefault) {
+  DefaultSetup();
+  std::string text;
+  ASSERT_TRUE(utf8_to_cp1251("ПлотFOW=150\r\nПлотТени=-1\r\nZoom Speed=7.5\r\n", text));
+  store_block(text);
+  VKE_LoadSetup();
+  EXPECT_FLOAT_EQ(fog_density, 0.72f);
+  EXPECT_FLOAT_EQ(shadow_density, 0.70f);
+  EXPECT_FLOAT_EQ(zoom_speed, 1.0f);
+  ASSERT_TRUE(utf8_to_cp1251("ПлотFOW=100\r\nПлотТени=0\r\nZoom Speed=3\r\n", text));
+  store_block(text);
+  VKE_LoadSetup();
+  EXPECT_FLOAT_EQ(fog_density, 1.0f);
+  EXPECT_FLOAT_EQ(shadow_density, 0.0f);
+  EXPECT_FLOAT_EQ(zoom_speed, 3.0f);
 }
 
 TEST_F(Settings, NamesAndFoldersThatLeaveTheirFolderKeepTheDefault) {
