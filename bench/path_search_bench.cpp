@@ -1,12 +1,18 @@
 // Path search on a 256x256 land map that player 0 sees whole: one search for
 // an unreachable target (a walled cell, so the whole reachable area floods),
-// and one tick's CalcMoves with 20 fresh move orders across the map. The
-// counters give the resident memory before and after the searches.
+// beside a plain Dijkstra (binary heap, flat arrays) flooding the same grid at
+// the same prices, and one tick's CalcMoves with 20 fresh move orders across
+// the map. The counters give the resident memory before and after the
+// searches.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "core/model/cell_lists.h"
@@ -72,19 +78,63 @@ int32_t add_tank(int32_t x, int32_t y) {
   return id;
 }
 
+bool flood_once(int32_t u) {
+  int16_t tx = walled_x, ty = walled_y;
+  pathtyp path;
+  int32_t count = 0;
+  return CalcPath(5, 5, tx, ty, near_target, 0, u, path, count);
+}
+
 void BM_CalcPath_flood(benchmark::State& state) {
   make_map();
   int32_t u = add_tank(5, 5);
+  if (flood_once(u)) state.SkipWithError("the walled target is reached: nothing floods");
   double before = rss_kb();
-  for (auto _ : state) {
-    int16_t tx = walled_x, ty = walled_y;
-    pathtyp path;
-    int32_t count = 0;
-    bool found = CalcPath(5, 5, tx, ty, near_target, 0, u, path, count);
-    benchmark::DoNotOptimize(found);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(flood_once(u));
   state.counters["rss_before_kb"] = before;
   state.counters["rss_peak_kb"] = rss_kb();
+  clear_game();
+}
+
+// The reference: Dijkstra over the map's cells, eight neighbours, the path
+// search's prices (2.0 a plain cell, times 1.42 diagonally), walls closed;
+// the number of cells it settles.
+int32_t plain_dijkstra(int32_t sx, int32_t sy, std::vector<float>& dist) {
+  dist.assign(static_cast<size_t>(side) * side, std::numeric_limits<float>::infinity());
+  using item = std::pair<float, int32_t>;
+  std::priority_queue<item, std::vector<item>, std::greater<item>> open;
+  dist[sx + side * sy] = 0;
+  open.push({0.0f, sx + side * sy});
+  int32_t settled = 0;
+  while (!open.empty()) {
+    const auto [d, c] = open.top();
+    open.pop();
+    if (d > dist[c]) continue;
+    ++settled;
+    const int32_t cx = c % side, cy = c / side;
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        const int32_t x = cx + dx, y = cy + dy;
+        if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= side || y >= side) continue;
+        const int32_t n = x + side * y;
+        if (game.tiles[n] == 3) continue;
+        const float nd = d + 2.0f * (dx != 0 && dy != 0 ? 1.42f : 1.0f);
+        if (nd < dist[n]) {
+          dist[n] = nd;
+          open.push({nd, n});
+        }
+      }
+  }
+  return settled;
+}
+
+void BM_PlainDijkstra_flood(benchmark::State& state) {
+  make_map();
+  std::vector<float> dist;
+  const int32_t settled = plain_dijkstra(5, 5, dist);
+  if (settled < side * side - 50) state.SkipWithError("the reference does not flood the map");
+  for (auto _ : state) benchmark::DoNotOptimize(plain_dijkstra(5, 5, dist));
+  state.counters["cells_settled"] = settled;
   clear_game();
 }
 
@@ -118,4 +168,5 @@ void BM_CalcMoves_20_orders(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CalcPath_flood)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDijkstra_flood)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcMoves_20_orders)->Unit(benchmark::kMillisecond);

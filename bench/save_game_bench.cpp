@@ -1,6 +1,7 @@
-// The automatic save of a game of 112 x 112 cells, 4 players and 1,000 units,
-// the load of that save and the rescan of 50 such saves. Targets: the save
-// in at most 30 ms on one core, the rescan in at most 0.3 s.
+// The automatic save of a game of 112 x 112 cells, 4 players and 1,000 units
+// and the rescan of 50 such saves. Targets: the save in at most 30 ms on one
+// core, the rescan in at most 0.3 s. The load of such a game, as the game
+// loads it, is in load_game_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -120,13 +121,6 @@ void BM_Autosave(benchmark::State& state) {
   for (auto _ : state) SaveGame("data/save/Autosave-bench.kvs");
 }
 
-void BM_LoadSave(benchmark::State& state) {
-  ensure_setup();
-  SaveGame("data/save/Autosave-bench.kvs");
-  for (auto _ : state)
-    if (!do_load_savefile(game, "/kvrruntime/data/save/autosave-bench.kvs", 2)) state.SkipWithError("load failed");
-}
-
 
 // The rescan of a save folder holding 50 saves of the autosave's size.
 void BM_Rescan(benchmark::State& state) {
@@ -144,4 +138,3 @@ void BM_Rescan(benchmark::State& state) {
 
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);

@@ -48,14 +48,20 @@ constexpr double line_weight = 0.001;
 
 constexpr int32_t moveclass_air = 5;
 
-// One search node per cell. Instead of its whole route a node keeps the
-// neighbour it was reached from; its cost stays fixed once it is reached, so
-// following those links gives every step and its price back.
+// One search node per cell, in two flat arrays: the marks every visit of a
+// neighbour reads (four bytes a cell, so the grid a search wanders over stays
+// in the cache) and the prices read only where a cell is opened. Instead of
+// its whole route a node keeps the neighbour it was reached from; its cost
+// stays fixed once it is reached, so following those links gives every step
+// and its price back.
 struct tile {
   uint8_t kind = kind_blocked;
   uint8_t state = state_skipped;
   uint8_t from = 0;      // index into neighbours of the step that reached it
   uint8_t occupied = 0;  // the cell's unit list is not empty
+  uint8_t terrain = 0;   // the cell's terrain class
+};
+struct price {
   float cost = 0;
   float base_cost = 0;
   float g = 0;
@@ -72,25 +78,24 @@ constexpr neighbour neighbours[8] = {
     {-1, 0, factor_straight}, {-1, -1, factor_diagonal},
 };
 
-// An open-list entry as one ordered key: the bits of f (never negative, so
-// they order as the values do) above the entry's slot in the list. The
-// smaller key is the smaller f, and of equal f the earlier slot.
-using entry = uint64_t;
-constexpr entry no_entry = ~entry{0};
+// The open list in its scan order (slot 0 first). A pop takes the entry of
+// least f, of equal f the one in the earliest slot, and the last entry moves
+// into the slot it leaves. Entries sit in buckets of nearly equal f: the top
+// bits of f's bit pattern (f is never negative, so the patterns order as the
+// values do), clamped to the buckets kept, so every entry of a bucket comes
+// before every entry of the buckets above it. A bucket links its slots; a pop
+// finds the lowest bucket in use and the winner among its few entries.
+constexpr int32_t bucket_shift = 8;        // f's pattern without its 8 low bits
+constexpr int32_t bucket_count = 1 << 16;  // two octaves of f above the start's
+constexpr int32_t no_slot = -1;
 
-entry make_entry(float f, int32_t slot) {
-  return static_cast<entry>(std::bit_cast<uint32_t>(f)) << 32 | static_cast<uint32_t>(slot);
-}
-int32_t slot_of(entry e) { return static_cast<int32_t>(e & 0xffffffffu); }
-
-// The open list in its scan order (slot 0 first) with a tournament tree over
-// the slots: every tree node holds the smallest key below it, which is the
-// entry a scan from the front for the smallest f would pick. The tree grows
-// by doubling as needed.
 struct open_list {
-  std::vector<int32_t> cells;  // node index per slot
-  std::vector<entry> tree;     // [1, 2 * leaves); leaf of slot s at leaves + s
-  int32_t leaves = 0;
+  std::vector<int32_t> cells;  // node per slot
+  std::vector<uint32_t> keys;  // bit pattern of f per slot
+  std::vector<int32_t> next, prev;  // the bucket's links per slot
+  std::vector<int32_t> heads;  // first slot per bucket
+  uint32_t base = 0;           // the pattern's top bits of bucket 0
+  int32_t lowest = 0;          // no bucket below it holds an entry
   int32_t size = 0;
 };
 
@@ -105,6 +110,7 @@ struct search {
   std::array<int8_t, 256> empty_verdicts{};  // TestPas on an empty cell by terrain, -1 unknown
   const razveds* fog = nullptr;              // the current player's memory, null when none
   std::vector<tile> grid;
+  std::vector<price> prices;
   open_list open;
 };
 
@@ -119,46 +125,69 @@ double estimate(const search& s, int32_t x, int32_t y) {
          line_weight * static_cast<double>(std::llabs(cross));
 }
 
-// Sets the leaf of a slot and the winners above it, up to the first one that
-// stays as it was.
-void open_set(open_list& o, int32_t slot, entry e) {
-  int32_t i = o.leaves + slot;
-  o.tree[i] = e;
-  for (i /= 2; i >= 1; i /= 2) {
-    entry w = std::min(o.tree[2 * i], o.tree[2 * i + 1]);
-    if (w == o.tree[i]) break;
-    o.tree[i] = w;
-  }
+int32_t bucket_of(const open_list& o, uint32_t key) {
+  int64_t b = static_cast<int64_t>(key >> bucket_shift) - o.base;
+  return static_cast<int32_t>(std::clamp<int64_t>(b, 0, bucket_count - 1));
 }
 
-void open_grow(open_list& o) {
-  int32_t old_leaves = o.leaves;
-  std::vector<entry> old = std::move(o.tree);
-  o.leaves = old_leaves ? 2 * old_leaves : 64;
-  o.tree.assign(static_cast<size_t>(2 * o.leaves), no_entry);
-  o.cells.resize(static_cast<size_t>(o.leaves));
-  for (int32_t slot = 0; slot < o.size; ++slot) o.tree[o.leaves + slot] = old[old_leaves + slot];
-  for (int32_t i = o.leaves - 1; i >= 1; --i)
-    o.tree[i] = std::min(o.tree[2 * i], o.tree[2 * i + 1]);
+// The start's f sets the buckets' range; a little room is kept below it.
+void open_start(open_list& o, float f) {
+  o.heads.assign(bucket_count, no_slot);
+  uint32_t top = std::bit_cast<uint32_t>(f) >> bucket_shift;
+  o.base = top > bucket_count / 16 ? top - bucket_count / 16 : 0;
 }
 
 void open_push(open_list& o, int32_t node, float f) {
-  if (o.size == o.leaves) open_grow(o);
-  o.cells[o.size] = node;
-  open_set(o, o.size, make_entry(f, o.size));
-  ++o.size;
+  const int32_t slot = o.size++;
+  const uint32_t key = std::bit_cast<uint32_t>(f);
+  const int32_t b = bucket_of(o, key);
+  if (static_cast<size_t>(slot) == o.cells.size()) {
+    o.cells.push_back(node);
+    o.keys.push_back(key);
+    o.next.push_back(o.heads[b]);
+    o.prev.push_back(no_slot);
+  } else {
+    o.cells[slot] = node;
+    o.keys[slot] = key;
+    o.next[slot] = o.heads[b];
+    o.prev[slot] = no_slot;
+  }
+  if (o.heads[b] != no_slot) o.prev[o.heads[b]] = slot;
+  o.heads[b] = slot;
+  o.lowest = std::min(o.lowest, b);
+}
+
+void open_unlink(open_list& o, int32_t slot) {
+  if (o.prev[slot] != no_slot)
+    o.next[o.prev[slot]] = o.next[slot];
+  else
+    o.heads[bucket_of(o, o.keys[slot])] = o.next[slot];
+  if (o.next[slot] != no_slot) o.prev[o.next[slot]] = o.prev[slot];
+}
+
+// Moves the entry of slot from into slot to (which is free), links and all.
+void open_move(open_list& o, int32_t from, int32_t to) {
+  o.cells[to] = o.cells[from];
+  o.keys[to] = o.keys[from];
+  o.next[to] = o.next[from];
+  o.prev[to] = o.prev[from];
+  if (o.prev[to] != no_slot)
+    o.next[o.prev[to]] = to;
+  else
+    o.heads[bucket_of(o, o.keys[to])] = to;
+  if (o.next[to] != no_slot) o.prev[o.next[to]] = to;
 }
 
 // Takes the best entry out; the last entry moves into its slot.
 int32_t open_pop(open_list& o) {
-  int32_t slot = slot_of(o.tree[1]);
-  int32_t node = o.cells[slot];
-  int32_t last = o.size - 1;
-  entry moved = o.tree[o.leaves + last];
-  o.cells[slot] = o.cells[last];
-  --o.size;
-  open_set(o, last, no_entry);
-  if (slot != last) open_set(o, slot, (moved & ~entry{0xffffffffu}) | static_cast<uint32_t>(slot));
+  while (o.heads[o.lowest] == no_slot) ++o.lowest;
+  int32_t best = o.heads[o.lowest];
+  for (int32_t i = o.next[best]; i != no_slot; i = o.next[i])
+    if (o.keys[i] < o.keys[best] || (o.keys[i] == o.keys[best] && i < best)) best = i;
+  const int32_t node = o.cells[best];
+  const int32_t last = --o.size;
+  open_unlink(o, best);
+  if (best != last) open_move(o, last, best);
   return node;
 }
 
@@ -175,13 +204,14 @@ void skip_cell(search& s, int32_t x, int32_t y) {
 // flag-4 types and unknown type indexes count for nothing.
 void apply_memory(search& s, int32_t x, int32_t y, const razvedtyp& r) {
   tile& t = s.grid[index_of(s, x, y)];
+  price& p = s.prices[index_of(s, x, y)];
   for (const razvunittyp& m : r.memory) {
     const typunitsdb* type = TypeRecord(m.type_index);
     if (!m.shown || !type || TestPropUnb(type, flag_shielded) ||
         TestPropUnb(type, flag_no_build_list))
       continue;
     if (!TestPropUnb(type, flag_structure)) {
-      t.cost = price_occupied;
+      p.cost = price_occupied;
       continue;
     }
     t.kind = kind_blocked;
@@ -210,13 +240,13 @@ void mark_remembered(search& s) {
   }
 }
 
-void price_terrain(tile& t, uint8_t terrain, int32_t moveclass) {
+void price_terrain(tile& t, price& p, uint8_t terrain, int32_t moveclass) {
   if (terrain == terrain_water && moveclass < move_water_coast) {
     t.kind = kind_water;
-    t.cost = t.base_cost = price_water;
+    p.cost = p.base_cost = price_water;
   } else if (terrain == terrain_coast) {
     t.kind = kind_coast;
-    t.cost = t.base_cost = price_plain;
+    p.cost = p.base_cost = price_plain;
   } else if (terrain == terrain_blocked) {
     t.kind = kind_blocked;
   }
@@ -232,15 +262,17 @@ bool in_goal_area(const search& s, int32_t x, int32_t y) {
 
 void build_cell(search& s, int32_t x, int32_t y) {
   tile& t = s.grid[index_of(s, x, y)];
+  price& p = s.prices[index_of(s, x, y)];
   t.state = in_goal_area(s, x, y) ? state_goal : state_unvisited;
   t.kind = kind_plain;
-  t.cost = t.base_cost = price_plain;
-  if (s.moveclass != moveclass_air) price_terrain(t, Terrain(x, y), s.moveclass);
+  p.cost = p.base_cost = price_plain;
+  t.terrain = Terrain(x, y);
+  if (s.moveclass != moveclass_air) price_terrain(t, p, t.terrain, s.moveclass);
 }
 
-void set_price(tile& t, uint8_t kind, float price) {
+void set_price(tile& t, price& p, uint8_t kind, float value) {
   t.kind = kind;
-  t.cost = t.base_cost = price;
+  p.cost = p.base_cost = value;
 }
 
 // Roads, bridges and platforms on the map override the cells they stand on;
@@ -252,10 +284,11 @@ void price_structures(search& s) {
     if (u.size != 1 || !OnMap(u.x, u.y)) continue;
     const typunitsdb* type = UnitTypeOf(u);
     tile& t = s.grid[index_of(s, u.x, u.y)];
-    if (TestPropUnb(type, flag_road)) set_price(t, kind_road, price_road);
-    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, kind_plain, price_plain);
+    price& p = s.prices[index_of(s, u.x, u.y)];
+    if (TestPropUnb(type, flag_road)) set_price(t, p, kind_road, price_road);
+    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, p, kind_plain, price_plain);
     if (s.moveclass > move_amphibious && TestPropUnb(type, flag_bridge))
-      set_price(t, kind_water, price_plain);
+      set_price(t, p, kind_water, price_plain);
   }
 }
 
@@ -274,6 +307,7 @@ void mark_occupied(search& s) {
 // structures; the start opens and the target is always a goal.
 void build_grid(search& s) {
   s.grid.assign(static_cast<size_t>(s.w) * s.h, tile{});
+  s.prices.assign(static_cast<size_t>(s.w) * s.h, price{});
   for (int32_t y = 0; y < s.h; ++y)
     for (int32_t x = 0; x < s.w; ++x) build_cell(s, x, y);
   mark_occupied(s);
@@ -283,7 +317,7 @@ void build_grid(search& s) {
   }
   s.grid[index_of(s, s.sx, s.sy)].state = state_open;
   s.grid[index_of(s, s.tx, s.ty)].state = state_goal;
-  s.grid[index_of(s, s.sx, s.sy)].g = 0;
+  s.prices[index_of(s, s.sx, s.sy)].g = 0;
 }
 
 // On a cell without units a one-cell unit meets no obstacle and no mine:
@@ -291,8 +325,8 @@ void build_grid(search& s) {
 // cell's terrain class alone, so it is asked once per class and search.
 bool holds_nothing(const search& s, const tile& t) { return s.one_cell && !t.occupied; }
 
-bool admits_empty(search& s, int32_t x, int32_t y) {
-  int8_t& verdict = s.empty_verdicts[Terrain(x, y)];
+bool admits_empty(search& s, int32_t x, int32_t y, const tile& t) {
+  int8_t& verdict = s.empty_verdicts[t.terrain];
   if (verdict < 0) verdict = TestPas(x, y, s.unit, false, pas_seen_structures);
   return verdict > 0;
 }
@@ -300,17 +334,17 @@ bool admits_empty(search& s, int32_t x, int32_t y) {
 // Whether the unit may enter the cell. A cell where a mobile unit that the
 // owner sees stands, or a known mine lies, is priced up; such a goal cell is
 // never accepted. A refused cell is not asked again.
-bool admits(search& s, int32_t x, int32_t y, tile& t) {
+bool admits(search& s, int32_t x, int32_t y, tile& t, price& p) {
   bool ok;
   if (holds_nothing(s, t)) {
-    ok = admits_empty(s, x, y);
+    ok = admits_empty(s, x, y, t);
   } else {
     ok = TestPas(x, y, s.unit, false, pas_seen_structures);
     if (ok && !TestPas(x, y, s.unit, false, pas_seen_units)) {
-      t.cost = price_occupied;
+      p.cost = price_occupied;
       if (t.state == state_goal) ok = false;
     }
-    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) t.cost = price_occupied;
+    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) p.cost = price_occupied;
   }
   if (!ok) t.state = state_refused;
   return ok;
@@ -326,11 +360,12 @@ int32_t expand(search& s, int32_t cur) {
     int32_t n = index_of(s, x, y);
     tile& t = s.grid[n];
     if (t.kind == kind_blocked || (t.state != state_unvisited && t.state != state_goal)) continue;
-    if (!admits(s, x, y, t)) continue;
+    price& p = s.prices[n];
+    if (!admits(s, x, y, t, p)) continue;
     t.from = k;
     if (t.state == state_goal) return n;
-    t.g = static_cast<float>(s.grid[cur].g + t.cost * nb.factor);
-    float f = static_cast<float>(t.g + estimate(s, x, y));
+    p.g = static_cast<float>(s.prices[cur].g + p.cost * nb.factor);
+    float f = static_cast<float>(p.g + estimate(s, x, y));
     t.state = state_open;
     if (s.open.size < open_list_limit) open_push(s.open, n, f);
   }
@@ -338,7 +373,9 @@ int32_t expand(search& s, int32_t cur) {
 }
 
 int32_t run_search(search& s) {
-  open_push(s.open, index_of(s, s.sx, s.sy), static_cast<float>(estimate(s, s.sx, s.sy)));
+  const float f = static_cast<float>(estimate(s, s.sx, s.sy));
+  open_start(s.open, f);
+  open_push(s.open, index_of(s, s.sx, s.sy), f);
   while (s.open.size > 0) {
     int32_t cur = open_pop(s.open);
     s.grid[cur].state = state_closed;
@@ -362,13 +399,13 @@ pathtyp route_to(const search& s, int32_t goal) {
   pathtyp path(n);
   size_t k = n;
   for (int32_t i = goal; i != start; i = parent_of(s, i)) {
-    const tile& t = s.grid[i];
-    double factor = neighbours[t.from].factor * step_scale;
+    const price& c = s.prices[i];
+    double factor = neighbours[s.grid[i].from].factor * step_scale;
     prec& p = path[--k];
     p.x = static_cast<int16_t>(i % s.w);
     p.y = static_cast<int16_t>(i / s.w);
-    p.cost = static_cast<float>(t.cost * factor);
-    p.base_cost = static_cast<float>(t.base_cost * factor);
+    p.cost = static_cast<float>(c.cost * factor);
+    p.base_cost = static_cast<float>(c.base_cost * factor);
   }
   path[0].x = static_cast<int16_t>(s.sx);
   path[0].y = static_cast<int16_t>(s.sy);

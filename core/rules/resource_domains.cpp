@@ -60,11 +60,90 @@ bool has_flag(const typunits& u, int flag) { return TestProp(&u, flag); }
 
 int16_t i16(int64_t v) { return static_cast<int16_t>(v); }
 
+// While a settlement runs, the members of every domain are listed once, in
+// slot order, instead of each query scanning the whole unit table. A list
+// holds the living units of the domain when it was made; numbers change only
+// in refresh_domains (which marks the lists stale), and a unit leaving the
+// map or its domain is checked for as the list is walked.
+struct domain_lists {
+  int32_t users = 0;            // settlements running (the lists are kept)
+  bool stale = true;            // rebuilt before the next use
+  uint32_t generation = 0;      // counts refreshes, so a walk sees one under it
+  std::vector<int32_t> start;   // per domain, its first entry in ids; one more at the end
+  std::vector<int32_t> ids;
+};
+domain_lists lists;
+
+void build_lists() {
+  int32_t slots = std::min<int32_t>(game.unit_slot_count, static_cast<int32_t>(game.units.size()));
+  std::vector<int32_t> count;
+  for (int32_t i = 0; i < slots; ++i) {
+    const typunits* u = UnitRecord(i);
+    if (u == nullptr || u->domain < 0) continue;
+    if (static_cast<size_t>(u->domain) >= count.size()) count.resize(static_cast<size_t>(u->domain) + 1, 0);
+    ++count[u->domain];
+  }
+  lists.start.assign(count.size() + 1, 0);
+  for (size_t d = 0; d < count.size(); ++d) lists.start[d + 1] = lists.start[d] + count[d];
+  lists.ids.resize(static_cast<size_t>(lists.start.back()));
+  std::vector<int32_t> next(lists.start.begin(), lists.start.end() - 1);
+  for (int32_t i = 0; i < slots; ++i) {
+    const typunits* u = UnitRecord(i);
+    if (u != nullptr && u->domain >= 0) lists.ids[next[u->domain]++] = i;
+  }
+  lists.stale = false;
+}
+
+// The listed members of a domain; false when no lists are kept or the
+// domain is -1 (units made since the last refresh).
+bool listed_members(int32_t domain, std::span<const int32_t>& out) {
+  if (lists.users == 0 || domain < 0) return false;
+  if (lists.stale) build_lists();
+  out = {};
+  if (static_cast<size_t>(domain) + 1 < lists.start.size())
+    out = std::span<const int32_t>(lists.ids).subspan(
+        static_cast<size_t>(lists.start[domain]),
+        static_cast<size_t>(lists.start[domain + 1] - lists.start[domain]));
+  return true;
+}
+
+// Keeps the member lists for as long as it lives.
+struct kept_lists {
+  kept_lists() {
+    if (lists.users++ == 0) lists.stale = true;
+  }
+  ~kept_lists() {
+    if (--lists.users == 0) {
+      lists.start.clear();
+      lists.ids.clear();
+    }
+  }
+  kept_lists(const kept_lists&) = delete;
+  kept_lists& operator=(const kept_lists&) = delete;
+};
+
 // Calls f(id, unit) for every unit on the map in the given domain, in slot
-// order, until f returns true.
+// order, until f returns true. When f renumbers the domains, the walk goes on
+// over the unit table from the next slot, as a plain scan would.
 template <class F>
 void each_in_domain(int32_t domain, F&& f) {
-  for (int32_t i = 0; i < game.unit_slot_count; ++i) {
+  int32_t from = 0;
+  std::span<const int32_t> members;
+  if (listed_members(domain, members)) {
+    const uint32_t generation = lists.generation;
+    for (int32_t i : members) {
+      if (!UnitOnMap(i)) continue;
+      typunits& u = *UnitRecord(i);
+      if (u.domain != domain) continue;
+      if (f(i, u)) return;
+      if (lists.generation != generation) {
+        from = i + 1;
+        break;
+      }
+    }
+    if (from == 0) return;
+  }
+  for (int32_t i = from; i < game.unit_slot_count; ++i) {
     if (!UnitOnMap(i)) continue;
     typunits& u = *UnitRecord(i);
     if (u.domain == domain && f(i, u)) return;
@@ -123,6 +202,8 @@ void refresh_body() {
     mark_domain(i, d, visited);
   }
   game.domain_count = d + 1;
+  lists.stale = true;
+  ++lists.generation;
 }
 
 bool linked(int32_t a, int32_t b, bool shallow) {
@@ -322,26 +403,46 @@ void autolevel(int32_t unit) {
   });
 }
 
+// What a mine digs from the cells under it.
+void mine(typunits& u, bool trial) {
+  std::array<int32_t, 4> sum{};
+  for (int32_t dx = 0; dx < u.size; ++dx)
+    for (int32_t dy = 0; dy < u.size; ++dy) {
+      int32_t cx = u.x + dx, cy = u.y + dy;
+      if (!OnMap(cx, cy)) continue;
+      const resrec& c = game.resources.at(static_cast<size_t>(cx) +
+                                          static_cast<size_t>(cy) * game.map_width);
+      if (c.resource_type >= 1 && c.resource_type <= 3) sum[c.resource_type] += c.amount_minus_one + 1;
+    }
+  resblocktyp& b = block_of(u, trial);
+  for (int r = 1; r <= 3; ++r) {
+    if (sum[r] < b.alloc[r - 1]) b.alloc[r - 1] = i16(sum[r]);
+    b.prod[r - 1] = i16(std::min<int32_t>(sum[r], b.alloc[r - 1]));
+  }
+}
+
+bool mines_for(const typunits& u, int32_t player) { return u.owner == player && has_flag(u, flag_mine); }
+
 void mining(int32_t player, bool trial) {
   for (int32_t i = 0; i < game.unit_slot_count; ++i) {
     typunits* u = OnMapRecord(i);
-    if (u == nullptr || u->owner != player || !has_flag(*u, flag_mine)) continue;
-    std::array<int32_t, 4> sum{};
-    for (int32_t dx = 0; dx < u->size; ++dx)
-      for (int32_t dy = 0; dy < u->size; ++dy) {
-        int32_t cx = u->x + dx, cy = u->y + dy;
-        if (!OnMap(cx, cy)) continue;
-        const resrec& c = game.resources.at(static_cast<size_t>(cx) +
-                                            static_cast<size_t>(cy) * game.map_width);
-        if (c.resource_type >= 1 && c.resource_type <= 3)
-          sum[c.resource_type] += c.amount_minus_one + 1;
-      }
-    resblocktyp& b = block_of(*u, trial);
-    for (int r = 1; r <= 3; ++r) {
-      if (sum[r] < b.alloc[r - 1]) b.alloc[r - 1] = i16(sum[r]);
-      b.prod[r - 1] = i16(std::min<int32_t>(sum[r], b.alloc[r - 1]));
-    }
+    if (u != nullptr && mines_for(*u, player)) mine(*u, trial);
   }
+}
+
+bool player_counted(int32_t p) { return p >= 0 && p < game.player_count && p < max_players; }
+
+// The trial copy of one domain inside a settlement. Digging is idempotent
+// (it only lowers an allocation to what the cells hold), and nothing in a
+// settlement changes the trial allocations, so after every mine has dug
+// once (trial_settlement) only the domain's own fresh copies need to dig.
+void copy_trial_members(int32_t domain) {
+  each_in_domain(domain, [](int32_t, typunits& u) {
+    u.res_trial = u.res;
+    if (player_counted(u.owner) && has_flag(u, flag_mine))
+      kv_guard_void(tag, "calc_mining", [&] { mine(u, true); });
+    return false;
+  });
 }
 
 void copy_trial(int32_t domain) {
@@ -365,8 +466,8 @@ int32_t each_settled(int32_t player, int32_t domain, F&& f) {
   return last;
 }
 
-bool endturn_domain(int32_t player, int32_t domain, bool trial) {
-  if (trial) copy_trial_blocks(domain);
+// Settles a domain whose trial blocks, with trial, are already copied.
+bool settle_domain(int32_t player, int32_t domain, bool trial) {
   bool ok = true;
   // Production arrives first.
   int32_t last = each_settled(player, domain, [&](int32_t, typunits& u) {
@@ -403,6 +504,30 @@ bool endturn_domain(int32_t player, int32_t domain, bool trial) {
   });
   if (last != -1) res_balance_domain(last, -1);
   return ok;
+}
+
+bool endturn_domain(int32_t player, int32_t domain, bool trial) {
+  if (trial) copy_trial_blocks(domain);
+  return settle_domain(player, domain, trial);
+}
+
+// Every domain in order, as res_endturn_domain one by one would settle them,
+// over member lists: a domain without members has nothing to settle, and
+// every mine digs once at the first trial copy rather than at each one.
+bool endturn_all(int32_t player, bool trial) {
+  kept_lists kept;
+  if (trial && game.domain_count > 0)
+    for (int32_t p = 0; p < game.player_count && p < max_players; ++p) calc_mining(p, true);
+  std::span<const int32_t> members;
+  for (int32_t d = 0; d < game.domain_count; ++d) {
+    if (listed_members(d, members) && members.empty()) continue;
+    bool ok = kv_guard(tag, "res_endturn_domain", false, [&] {
+      if (trial) kv_guard_void(tag, "copy_trial_blocks", [&] { copy_trial_members(d); });
+      return settle_domain(player, d, trial);
+    });
+    if (!ok) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -473,11 +598,7 @@ bool res_endturn_domain(int32_t player, int32_t domain, bool trial) {
 }
 
 bool res_endturn_all(int32_t player, bool trial) {
-  return kv_guard(tag, "res_endturn_all", false, [&] {
-    for (int32_t d = 0; d < game.domain_count; ++d)
-      if (!res_endturn_domain(player, d, trial)) return false;
-    return true;
-  });
+  return kv_guard(tag, "res_endturn_all", false, [&] { return endturn_all(player, trial); });
 }
 
 std::string resource_word(int32_t res) {

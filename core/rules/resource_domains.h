@@ -11,8 +11,10 @@
 //   created since then (domain -1) sum as one group.
 // - A unit's working flag switches its needs and production on; only working
 //   producers supply and only working consumers need.
-// - Every operation is a pass over the whole unit table in slot order and
-//   does nothing (neutral result) for a unit that is not on the map.
+// - Every operation visits the domain's units in slot order and does
+//   nothing (neutral result) for a unit that is not on the map. Outside a
+//   settlement that is a pass over the unit table; res_endturn_all lists
+//   each domain's members once and settles only domains that have any.
 // - Producers are started and consumers stopped through StartUnitProc and
 //   StopUnitProc.
 #pragma once

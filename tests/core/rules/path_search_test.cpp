@@ -351,7 +351,7 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
 
 TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
   std::mt19937 rng(7);
-  for (int world = 0; world < 6; ++world) {
+  for (int world = 0; world < 30; ++world) {
     std::vector<std::string> rows(20, std::string(24, '.'));
     for (auto& row : rows)
       for (char& c : row) {
