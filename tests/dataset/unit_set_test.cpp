@@ -152,6 +152,15 @@ TEST_F(UnitSet, TheStartingBaseRunsAndEveryNeedHasAProducer) {
   for (int r = 0; r < 3; ++r) EXPECT_TRUE(any([&](const unit_type& t) { return t.structure() && t.flag(13) && t.holds[r] > 0 && buildable(t); })) << "store " << r;
 }
 
+TEST_F(UnitSet, PlatesAndSiteScaffoldingAreNoUnitsOfTheLists) {
+  // The rules create these under buildings and round building sites; flag 4
+  // keeps them out of the reports and the build lists, and out of fire.
+  for (const char* name : {"smlplate", "bigplate", "smlrope", "bigrope", "smlcone", "bigcone"}) {
+    ASSERT_NE(find(name), nullptr) << name;
+    EXPECT_TRUE(find(name)->flag(4)) << name;
+  }
+}
+
 // Whether a weapon kind reaches a unit of a movement class (on the ground
 // or afloat for kind 2, in the air for an aircraft).
 bool reaches(int weapon, int movement) {
