@@ -11,3 +11,7 @@ extern uint8_t show_fps;   // statistics in the caption and the FPS boxes
 
 // Runs until quit_requested or exit_requested is set.
 void MainLoop();
+// SIGTERM and SIGHUP (the terminal went away) ask the program to quit, as
+// closing the window does, so that the settings and the log are written,
+// also when they come while the program is still loading.
+void CatchQuitSignals();
