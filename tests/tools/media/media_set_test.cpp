@@ -446,6 +446,16 @@ TEST_F(MediaSet, EarlierGamePicturesReadInTheirFormats) {
     typuspr set;
     ASSERT_TRUE(ReadFirstGameSprites(dir + s.name, set)) << s.name;
     EXPECT_EQ(set.count, s.frames) << s.name;
+    // The explosions: every frame of a cell's size (two cells for the
+    // building's), centred on its hot spot, and visibly more than a speck.
+    const int32_t side = s.frames == 28 ? 128 : 64;
+    for (int32_t i = 0; i < set.count && s.frames >= 14 && i < static_cast<int32_t>(set.frames.size()); ++i) {
+      const typspr& f = set.frames[static_cast<size_t>(i)];
+      EXPECT_TRUE(f.width == side && f.height == side && f.hot_x == side / 2 && f.hot_y == side / 2) << s.name << " " << i;
+      int64_t shown = 0;
+      for (int64_t k = 0; k < int64_t{f.width} * f.height; ++k) shown += f.pixels[k] != 0;
+      EXPECT_GE(shown * 20, int64_t{f.width} * f.height) << s.name << " frame " << i << " shows almost nothing";
+    }
     set.loaded = 1;  // the reader fills the frames; the set loaders mark it
     FreeSpriteSet(&set);
   }
