@@ -5,7 +5,6 @@
 // works then delivers a unit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/commands/command_dispatch.h"
@@ -16,12 +15,8 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
-#include "core/persist/core_hooks.h"
-#include "core/persist/core_startup.h"
 #include "core/rules/landing.h"
 #include "dataset_support.h"
-#include "foundation/text/prog_dir.h"
-#include "foundation/text/random.h"
 #include "support/test_support.h"
 
 namespace {
@@ -30,26 +25,9 @@ constexpr double frame_time = 0.05;
 constexpr int32_t turns_allowed = 12;
 constexpr int32_t turns_to_work = 8;  // the works and the institute at work by then
 
-struct FirstBase : ::testing::Test {
-  temp_dir dir;
-  std::string saved_prog_dir;
-
-  void SetUp() override {
-    std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
-    saved_prog_dir = prog_dir;
-    prog_dir = dir.path;
-    install_core_hooks();
-    gametyp* g = nullptr;
-    menusrec* m = nullptr;
-    kv_sysrec* s = nullptr;
-    InitCore(g, m, s);
-    random_seed(1);
-    sysrec.autosave = 0;
-  }
-  void TearDown() override {
-    UnmountFileSystems();
-    prog_dir = saved_prog_dir;
-  }
+struct FirstBase : ::testing::Test, core_on_copy {
+  void SetUp() override { start(); }
+  void TearDown() override { stop(); }
 };
 
 void click(int32_t x, int32_t y) { KV_MouseEvent(x, y, x, y, mouse_left); }

@@ -13,38 +13,16 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
-#include "core/persist/core_hooks.h"
-#include "core/persist/core_startup.h"
 #include "dataset_support.h"
-#include "foundation/text/prog_dir.h"
-#include "foundation/text/random.h"
 #include "support/test_support.h"
 
 namespace {
 
 constexpr double frame_time = 0.05;
 
-struct SavedGame : ::testing::Test {
-  temp_dir dir;
-  std::string saved_prog_dir;
-
-  void SetUp() override {
-    std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(dir.path + "data/save");
-    saved_prog_dir = prog_dir;
-    prog_dir = dir.path;
-    install_core_hooks();
-    gametyp* g = nullptr;
-    menusrec* m = nullptr;
-    kv_sysrec* s = nullptr;
-    InitCore(g, m, s);
-    random_seed(1);
-    sysrec.autosave = 0;
-  }
-  void TearDown() override {
-    UnmountFileSystems();
-    prog_dir = saved_prog_dir;
-  }
+struct SavedGame : ::testing::Test, core_on_copy {
+  void SetUp() override { start(); }
+  void TearDown() override { stop(); }
   void load(const std::string& name) {
     std::filesystem::copy_file(std::string(KO_SOURCE_DIR) + "/tests/dataset/fixtures/" + name,
                                dir.path + "data/save/" + name);

@@ -170,7 +170,9 @@ TEST_F(UnitSet, TheDescriptionOfABuildingNamesThePowerAndWorkersItNeeds) {
   ASSERT_FALSE(housing.empty());
   for (const unit_type& t : types) {
     SCOPED_TRACE(t.name);
-    if (t.needs[4] > 0) EXPECT_NE(t.about_eng.find("power"), std::string::npos) << t.about_eng;
+    if (t.needs[4] > 0) {
+      EXPECT_NE(t.about_eng.find("power"), std::string::npos) << t.about_eng;
+    }
     if (t.needs[5] == 0) continue;
     EXPECT_NE(t.about_eng.find(std::to_string(t.needs[5]) + " worker"), std::string::npos) << t.about_eng;
     EXPECT_TRUE(std::any_of(housing.begin(), housing.end(),
