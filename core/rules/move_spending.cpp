@@ -23,10 +23,11 @@ int16_t spend(int16_t value, float cost) {
 }
 
 // Shots left in proportion to the speed left: one shot per
-// (maximum speed / maximum shots) whole movement points.
+// (maximum speed / maximum shots) whole movement points, never more than the
+// maximum (the speed carried into a turn may lie above a turn's worth).
 int16_t shots_for_speed(const parstyp& cur, const parstyp& max) {
   double per_shot = static_cast<double>(max.speed) / max.shots;
-  return clamp_value(trunc_zero((cur.speed / 10.0) / per_shot));
+  return std::min(max.shots, clamp_value(trunc_zero((cur.speed / 10.0) / per_shot)));
 }
 
 void spend_step(typunits& u, float cost) {

@@ -179,14 +179,16 @@ void burn_air_fuel(int32_t id, typunits& u) {
   AddUnitLogMsg(u.owner, msg_aircraft_crashed, id, -1, -1, -1);
 }
 
-// Movement left over carries into the new turn, reduced modulo ten times the
-// base cost of the next step.
+// Movement left over carries into the new turn, reduced modulo the base cost
+// of the next step: less than one step's worth. Step costs are already in
+// tenths, as speed is; ten times the cost would carry a whole turn's speed
+// of a waiting unit into every new turn and let it drive twice as far.
 void refresh_speed(typunits& u) {
   int64_t full = int64_t{u.maximum_values.speed} * 10;
   int32_t next = u.step_index + 1;
   int64_t divisor = 0;
   if (u.moving && u.step_index >= 0 && next < path_steps(u) && u.path[next].base_cost != 0)
-    divisor = round_even(u.path[next].base_cost * 10.0);
+    divisor = round_even(u.path[next].base_cost);
   // A divisor that rounds to 0 carries nothing rather than dividing by zero.
   int64_t carry = divisor != 0 ? u.current_values.speed % divisor : 0;
   u.current_values.speed = static_cast<int16_t>(full + carry);

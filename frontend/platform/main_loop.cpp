@@ -17,17 +17,18 @@ constexpr int64_t us_per_second = 1000000;
 constexpr int64_t caption_interval_us = 100000;
 constexpr double dt_min = 0.001;
 
-// SIGTERM asks the program to quit, as closing the window does.
 extern "C" void on_terminate(int) { quit_requested = 1; }
 
 bool loop_ends() { return quit_requested || exit_requested; }
 
 }  // namespace
 
-void CatchTerminate() { std::signal(SIGTERM, on_terminate); }
+void CatchQuitSignals() {
+  for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_terminate);
+}
 
 void MainLoop() {
-  CatchTerminate();
+  CatchQuitSignals();  // again: opening the display may have put its own in place
   const int32_t clock = timer_alloc();
   timer_start(clock);
   const int64_t start = timer_elapsed_us(clock);

@@ -9,8 +9,9 @@
 extern int32_t FPS_Limit;  // frames per second; below 1 counts as 1
 extern uint8_t show_fps;   // statistics in the caption and the FPS boxes
 
-// SIGTERM from here on sets quit_requested, as closing the window does;
-// called before the window opens, so that loading can be ended too.
-void CatchTerminate();
 // Runs until quit_requested or exit_requested is set.
 void MainLoop();
+// SIGTERM and SIGHUP (the terminal went away) ask the program to quit, as
+// closing the window does, so that the settings and the log are written,
+// also when they come while the program is still loading.
+void CatchQuitSignals();

@@ -221,7 +221,7 @@ void MainRoutine() {
   // Files open read-only unless a writer asks otherwise: the file system's
   // own default, nothing to set here.
   random_seed_from_clock();
-  CatchTerminate();
+  CatchQuitSignals();
   InitVKE();
   pmenus->OnScreenChange = fe_hooks.ScreenChanged;
   frame_hook = FrameCallback;

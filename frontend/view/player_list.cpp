@@ -58,7 +58,9 @@ void password_prompt(ptypspr ctx, int32_t ox, int32_t oy) {
   GuiText(ctx, ox + 214, oy + 35, LangStr(kv_text(next->name)) + LangStr("im-your-pass"), style_header);
 }
 
+// A player who surrendered never moves again: he is not "waiting".
 const char* status_key(int32_t p, int32_t current, int32_t next, bool landing_round) {
+  if (pgame->players[static_cast<size_t>(p)].surrendered) return "lmt-plr-lost";
   if (p == next) return landing_round ? "pl-status-next-landing" : "pl-status-next";
   if (p == current) return landing_round ? "pl-status-landed" : "pl-status-completed";
   if (p < current) return landing_round ? "pl-status-landed" : "pl-status-complete";

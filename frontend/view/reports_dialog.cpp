@@ -150,9 +150,10 @@ std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
     case 9: return {LangStr("lmt-enm-unt-hdn"), 6};
     case 10: return {LangStr("lmt-enm-unt-mvd"), 7};
     case 11: return {LangStr("lmt-aircrsh"), 2};
-    case 12: {
-      const std::string who = is_player(value) ? LangStr(kv_text(pgame->players[static_cast<size_t>(value)].name)) : v;
-      return {LangStr("lmt-plr-lost") + " " + who, 0};
+    case 12: {  // the surrender names the loser as the entry's player; its values are -1
+      const std::string lost = LangStr("lmt-plr-lost");
+      if (!is_player(e.player)) return {lost, 0};
+      return {lost + " " + LangStr(kv_text(pgame->players[static_cast<size_t>(e.player)].name)), 0};
     }
     case 13: return {LangStr("lmt-unt-dstr"), 2};
     default: return {std::to_string(e.kind), 0};

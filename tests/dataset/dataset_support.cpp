@@ -5,9 +5,34 @@
 #include <regex>
 #include <sstream>
 
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/persist/core_hooks.h"
+#include "core/persist/core_startup.h"
+#include "foundation/text/prog_dir.h"
+#include "foundation/text/random.h"
 #include "support/test_support.h"
 
 std::string data_dir() { return KO_DATA_DIR "/"; }
+
+void core_on_copy::start() {
+  std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(dir.path + "data/save");
+  saved_prog_dir = prog_dir;
+  prog_dir = dir.path;
+  install_core_hooks();
+  gametyp* g = nullptr;
+  menusrec* m = nullptr;
+  kv_sysrec* s = nullptr;
+  InitCore(g, m, s);
+  random_seed(1);
+  sysrec.autosave = 0;
+}
+
+void core_on_copy::stop() {
+  UnmountFileSystems();
+  prog_dir = saved_prog_dir;
+}
 
 preca parsed(const std::string& path, bool keep_blanks) {
   const std::string bytes = read_host_file(path);

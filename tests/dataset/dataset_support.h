@@ -7,6 +7,17 @@
 #include <vector>
 
 #include "foundation/text/kv_parser.h"
+#include "support/test_support.h"
+
+// The real core started (InitCore) on a copy of the data set in a scratch
+// program folder, the random source seeded with 1 and the automatic save
+// off; stop gives the program folder back.
+struct core_on_copy {
+  temp_dir dir;
+  std::string saved_prog_dir;
+  void start();
+  void stop();
+};
 
 // The data folder the build wrote, ending in '/'.
 std::string data_dir();

@@ -34,6 +34,7 @@ TEST(Generator, RulesFileHoldsTheDefaultsWithCrLfLines) {
   const preca rules = parsed(data_dir() + "rules.cfg", false);
   EXPECT_EQ(value_of(rules, std::string("Юнисет"_cp)), "original");
   EXPECT_EQ(value_of(rules, std::string("Колворес"_cp)), "120");
+  EXPECT_EQ(value_of(rules, std::string("Колвозол"_cp)), "250") << "a new game's players start with credits";
   EXPECT_EQ(value_of(rules, std::string("Топливо"_cp)), "1");
   EXPECT_EQ(value_of(rules, std::string("Выгрузка"_cp)), "0");
   const char* const factors[][2] = {{"hits", "32"}, {"armor", "32"}, {"ammo", "32"}, {"attk", "16"},

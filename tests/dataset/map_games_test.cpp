@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +18,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
-#include "core/persist/core_startup.h"
-#include "core/persist/core_hooks.h"
 #include "dataset_support.h"
-#include "foundation/text/prog_dir.h"
-#include "foundation/text/random.h"
 #include "support/test_support.h"
 
 namespace {
@@ -35,28 +30,14 @@ constexpr double frame_time = 0.05;
 const char* const names[players] = {"red", "blue", "green"};
 const char* const passwords[players] = {"red", "", "green"};
 
-struct MapGame : ::testing::TestWithParam<std::string> {
-  temp_dir dir;
-  std::string saved_prog_dir;
+struct MapGame : ::testing::TestWithParam<std::string>, core_on_copy {
   std::vector<std::pair<int32_t, int32_t>> sites;
 
   void SetUp() override {
-    std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
-    saved_prog_dir = prog_dir;
-    prog_dir = dir.path;
-    install_core_hooks();
-    gametyp* g = nullptr;
-    menusrec* m = nullptr;
-    kv_sysrec* s = nullptr;
-    InitCore(g, m, s);
-    random_seed(1);
-    sysrec.autosave = 0;
+    start();
     sysrec.second_player_computer = 1;
   }
-  void TearDown() override {
-    UnmountFileSystems();
-    prog_dir = saved_prog_dir;
-  }
+  void TearDown() override { stop(); }
 
   uint8_t terrain(int32_t x, int32_t y) const {
     return static_cast<uint8_t>(game.terrain[game.tiles[x + y * game.map_width]]);

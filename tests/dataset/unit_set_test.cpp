@@ -22,6 +22,7 @@ struct unit_type {
   std::string name, display, display_eng;
   std::vector<int> basics, values, holds, needs, gives, carries;
   std::string features;
+  std::string about_eng;  // the English description, its lines joined by blanks
   bool description_rus = false, description_eng = false;
   bool flag(int n) const { return features.size() == 32 && features[n] == '1'; }
   int size() const { return basics[0]; }
@@ -51,6 +52,7 @@ unit_type read_unit(const std::string& path) {
   std::string open;
   for (const parserectyp& r : records) {
     if (r.key.rfind("##begin_description(", 0) == 0) open = r.key.substr(20, 3);
+    else if (open == "eng" && r.key != "##end_description") t.about_eng += r.key + " ";
     if (r.key == "##end_description") {
       (open == "rus" ? t.description_rus : t.description_eng) = true;
       open.clear();
@@ -150,6 +152,33 @@ TEST_F(UnitSet, TheStartingBaseRunsAndEveryNeedHasAProducer) {
   EXPECT_TRUE(any([&](const unit_type& t) { return t.gives[3] > 0 && buildable(t); })) << "credits";
   EXPECT_TRUE(any([&](const unit_type& t) { return t.flag(22) && buildable(t); })) << "research";
   for (int r = 0; r < 3; ++r) EXPECT_TRUE(any([&](const unit_type& t) { return t.structure() && t.flag(13) && t.holds[r] > 0 && buildable(t); })) << "store " << r;
+}
+
+TEST_F(UnitSet, PlatesAndSiteScaffoldingAreNoUnitsOfTheLists) {
+  // The rules create these under buildings and round building sites; flag 4
+  // keeps them out of the reports and the build lists, and out of fire.
+  for (const char* name : {"smlplate", "bigplate", "smlrope", "bigrope", "smlcone", "bigcone"}) {
+    ASSERT_NE(find(name), nullptr) << name;
+    EXPECT_TRUE(find(name)->flag(4)) << name;
+  }
+}
+
+TEST_F(UnitSet, TheDescriptionOfABuildingNamesThePowerAndWorkersItNeeds) {
+  std::vector<std::string> housing;
+  for (const unit_type& t : types)
+    if (t.gives[5] > 0 && buildable(t)) housing.push_back(t.display_eng);
+  ASSERT_FALSE(housing.empty());
+  for (const unit_type& t : types) {
+    SCOPED_TRACE(t.name);
+    if (t.needs[4] > 0) {
+      EXPECT_NE(t.about_eng.find("power"), std::string::npos) << t.about_eng;
+    }
+    if (t.needs[5] == 0) continue;
+    EXPECT_NE(t.about_eng.find(std::to_string(t.needs[5]) + " worker"), std::string::npos) << t.about_eng;
+    EXPECT_TRUE(std::any_of(housing.begin(), housing.end(),
+                            [&](const std::string& h) { return t.about_eng.find(h) != std::string::npos; }))
+        << "names where workers come from: " << t.about_eng;
+  }
 }
 
 // Whether a weapon kind reaches a unit of a movement class (on the ground

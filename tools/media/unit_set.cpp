@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/text/cp1251.h"
 #include "tools/media/flc_write.h"
@@ -23,6 +24,30 @@ render_opts opts_for(const unit_look& look, int direction) {
 void add_frame(unit_strips& s, const rendered_unit& r) {
   s.body.push_back(quantize(r.body));
   s.shadow.push_back(r.shadow);
+}
+
+// The frame with a muzzle flash at the front of its heading: what the map
+// shows while the unit fires.
+image8 firing_frame(art_image body, int direction) {
+  const double a = direction * pi / 4, c = body.width / 2.0, reach = body.width * 0.4;
+  const double x = c + std::sin(a) * reach, y = c - std::cos(a) * reach;
+  fill_circle(body, x, y, body.width / 9.0, rgb255(255, 190, 50));
+  fill_circle(body, x, y, body.width / 18.0, rgb255(255, 250, 215));
+  return quantize(body);
+}
+
+// Eight frames, one per heading, and after them the same eight firing. A
+// mobile unit's model moves with the heading and casts its own shadows; a
+// turret's gun leaves the shadows to its caller.
+void add_turning_frames(unit_strips& s, const unit_look& look, unit_model (*model)(int, double), bool mobile) {
+  std::vector<rendered_unit> frames;
+  for (int d = 0; d < 8; ++d) {
+    frames.push_back(render_model(model(0, mobile ? d / 8.0 : 0), opts_for(look, d)));
+    s.body.push_back(quantize(frames.back().body));
+  }
+  for (int d = 0; d < 8; ++d) s.body.push_back(firing_frame(frames[static_cast<size_t>(d)].body, d));
+  if (mobile)
+    for (int k = 0; k < 16; ++k) s.shadow.push_back(frames[static_cast<size_t>(k % 8)].shadow);
 }
 
 bool fixed_heading(const unit_look& look) {
@@ -67,16 +92,24 @@ unit_strips draw_unit(const unit_look& look) {
   switch (look.plan) {
     case frame_plan::mobile:
     case frame_plan::aircraft:
-      for (int d = 0; d < 8; ++d) add_frame(s, render_model(look.model(0, d / 8.0), opts_for(look, d)));
+      add_turning_frames(s, look, look.model, true);
       break;
-    case frame_plan::submarine:
+    case frame_plan::submarine: {
+      std::vector<art_image> detected;
       for (int pass = 0; pass < 2; ++pass)
         for (int d = 0; d < 8; ++d) {
           render_opts o = opts_for(look, d);
           o.dim = pass == 0 ? 0.55 : 1.0;  // first the submerged look, then the detected one
-          add_frame(s, render_model(look.model(0, 0), o));
+          rendered_unit r = render_model(look.model(0, 0), o);
+          add_frame(s, r);
+          if (pass == 1) detected.push_back(r.body);
         }
+      for (int d = 0; d < 8; ++d) {  // a shot gives the boat away
+        s.body.push_back(firing_frame(detected[static_cast<size_t>(d)], d));
+        s.shadow.push_back(s.shadow[static_cast<size_t>(8 + d)]);
+      }
       break;
+    }
     case frame_plan::building: {
       add_frame(s, render_model(look.model(0, 0), opts_for(look, 0)));
       for (int k = 0; k < 4 * look.cells; ++k) add_frame(s, render_model(connector_piece(look.cells, k), opts_for(look, 0)));
@@ -86,8 +119,8 @@ unit_strips draw_unit(const unit_look& look) {
     }
     case frame_plan::turret: {
       add_frame(s, render_model(look.model(0, 0), opts_for(look, 0)));
+      add_turning_frames(s, look, look.gun, false);
       for (int d = 0; d < 8; ++d) {
-        rendered_unit gun = render_model(look.gun(0, 0), opts_for(look, d));
         unit_model whole = look.model(0, 0);
         // The shadow of base and gun together: the gun turned into place.
         unit_model turned = look.gun(0, 0);
@@ -99,9 +132,9 @@ unit_strips draw_unit(const unit_look& look) {
           p.rot += d * pi / 4;
           whole.parts.push_back(p);
         }
-        s.body.push_back(quantize(gun.body));
         s.shadow.push_back(render_model(whole, opts_for(look, 0)).shadow);
       }
+      for (int d = 0; d < 8; ++d) s.shadow.push_back(s.shadow[static_cast<size_t>(1 + d)]);  // while firing
       break;
     }
     case frame_plan::single:
@@ -164,11 +197,16 @@ std::string unit_description(const unit_look& look) {
   int conn = 4 * look.cells;
   bool turns = look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft || look.plan == frame_plan::submarine;
   t += line("КадрыБазы"_cp, turns ? range(0, 7) : range(0, 0));
+  if (look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft) t += line("КадрыБазыСтрел"_cp, range(8, 15));
+  if (look.plan == frame_plan::submarine) t += line("КадрыБазыСтрел"_cp, range(16, 23));
   if (look.plan == frame_plan::building) {
     t += line("КадрыКон"_cp, range(1, conn));
     if (look.variants > 0) t += line("КадрыРаботы"_cp, range(conn + 1, conn + look.variants));
   }
-  if (look.plan == frame_plan::turret) t += line("КадрыПушки"_cp, range(1, 8));
+  if (look.plan == frame_plan::turret) {
+    t += line("КадрыПушки"_cp, range(1, 8));
+    t += line("КадрыПушкиСтрел"_cp, range(9, 16));
+  }
   t += line("ФайлB"_cp, look.name + "_b.png");
   t += line("ФайлS"_cp, look.name + "_s.png");
   t += line("ФайлI"_cp, look.name + "_i.png," + (look.cells == 2 ? "2" : "1"));

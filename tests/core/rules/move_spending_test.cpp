@@ -33,6 +33,9 @@ TEST_F(MoveSpending, StepCostsSpeedFuelAndShots) {
        0, 0},
       {"no fuel rule", 100, 50, 0, 10, 5, 0, false, false, false, false, 10.0f, 90, 50, 0},
       {"shots follow speed", 120, 0, 2, 12, 0, 2, false, false, false, false, 10.0f, 110, 0, 1},
+      // Speed carried over from the last turn lies above a turn's worth: the
+      // shots it pays for are still no more than the unit's maximum.
+      {"shots never above the maximum", 194, 0, 1, 9, 0, 1, false, false, false, false, 10.0f, 184, 0, 1},
       {"independent fire keeps shots", 120, 0, 2, 12, 0, 2, false, false, true, false, 10.0f, 110,
        0, 2},
       {"empty tank stops firing", 100, 10, 2, 12, 5, 2, true, true, false, false, 10.0f, 90, 0, 0},

@@ -284,19 +284,33 @@ TEST_F(Turns, AircraftBurnFuelInFlight) {
   EXPECT_EQ(unit(landed).doomed, 0);
 }
 
-// Movement left over carries into the new turn modulo ten times the next
-// step's base cost; a unit on its last step gets plain full speed.
+// Movement left over carries into the new turn modulo the next step's base
+// cost (both in tenths): less than a step's worth, so a unit waiting on its
+// route with its whole speed left starts the turn with full speed, not
+// twice it. A unit on its last step gets plain full speed.
 TEST_F(Turns, SpeedCarriesOverModuloTheNextStep) {
-  int32_t t = place("tank", 1, 1), last = place("tank", 1, 2);
-  give_path(t, 3, true);
-  unit(t).queue_length = 1;  // keeps it from pausing anew
-  unit(t).current_values.speed = 135;
+  struct Case {
+    int16_t left;
+    float next_cost;
+    int16_t speed;
+  } cases[] = {{135, 10.0f, 105}, {100, 10.0f, 100}, {7, 10.0f, 107}, {100, 14.2f, 102}, {0, 10.0f, 100}};
+  for (const Case& c : cases) {
+    int32_t t = place("tank", 1, 1);
+    give_path(t, 3, true);
+    unit(t).path[1].base_cost = c.next_cost;
+    unit(t).queue_length = 1;  // keeps it from pausing anew
+    unit(t).current_values.speed = c.left;
+    unit_turn_start(t);
+    EXPECT_EQ(unit(t).current_values.speed, c.speed) << c.left << " " << c.next_cost;
+    // Turn after turn the waiting unit never holds a step more than full speed.
+    for (int turn = 0; turn < 10; ++turn) unit_turn_start(t);
+    EXPECT_LT(unit(t).current_values.speed, 100 + c.next_cost) << c.left << " " << c.next_cost;
+  }
+  int32_t last = place("tank", 1, 2);
   give_path(last, 2, true);
   unit(last).step_index = 1;
   unit(last).current_values.speed = 7;
-  unit_turn_start(t);
   unit_turn_start(last);
-  EXPECT_EQ(unit(t).current_values.speed, 135);  // 100 + 135 mod 100
   EXPECT_EQ(unit(last).current_values.speed, 100);
 }
 

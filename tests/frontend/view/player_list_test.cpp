@@ -95,6 +95,17 @@ TEST_F(Handover, RowsRunInTurnOrderFromTheCurrentPlayerWithTheirStatus) {
   }
 }
 
+TEST_F(Handover, ASurrenderedPlayerIsListedAsLostNotWaiting) {
+  players(4, 1);
+  player(1).surrendered = 1;  // surrendered in his turn: the move passes on
+  player(3).surrendered = 1;
+  draw();
+  EXPECT_EQ(row(0), "plr2|N/A|0 (0)|pl-landing-yes|lmt-plr-lost");
+  EXPECT_EQ(row(1), "plr3|N/A|0 (0)|pl-landing-yes|pl-status-next");
+  EXPECT_EQ(row(2), "plr4|N/A|0 (0)|pl-landing-yes|lmt-plr-lost");
+  EXPECT_EQ(row(3), "plr1|N/A|0 (0)|pl-landing-yes|pl-status-complete");
+}
+
 TEST_F(Handover, TheTableHasItsHeaderBandsColumnsAndColourMarks) {
   players(2, 0);
   player(1).colour_number = 77;

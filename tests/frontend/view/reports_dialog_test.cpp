@@ -242,13 +242,20 @@ TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {
       {9, -1, -1, "lmt-enm-unt-hdn", ink6},
       {10, -1, -1, "lmt-enm-unt-mvd", ink7},
       {11, -1, -1, "lmt-aircrsh", ink2},
+      // Kind 12 as the surrender writes it: the loser is the entry's player
+      // (the value here), every value -1; a player who is not in the game
+      // shows no number.
       {12, -1, 1, "lmt-plr-lost plr2", ink0},
-      {12, -1, 7, "lmt-plr-lost 7", ink0},
+      {12, -1, 7, "lmt-plr-lost", ink0},
+      {12, -1, -1, "lmt-plr-lost", ink0},
       {13, -1, -1, "lmt-unt-dstr", ink2},
       {99, -1, -1, "99", ink0},
   };
   const int32_t n = static_cast<int32_t>(std::size(entries));
-  for (const Entry& e : entries) AddUnitLogMsg(0, e.kind, e.kind == 8 ? enemy : own, -1, e.topic, e.value);
+  for (const Entry& e : entries) {
+    AddUnitLogMsg(0, e.kind, e.kind == 8 ? enemy : own, -1, e.topic, e.kind == 12 ? -1 : e.value);
+    if (e.kind == 12) player(0).message_log.back().player = e.value;
+  }
   for (int32_t page = 0; page * 8 < n; ++page) {
     report_pos = page * 8;
     draw(3);

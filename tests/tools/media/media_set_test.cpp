@@ -325,7 +325,7 @@ bool frames_differ(const typspr& a, const typspr& b) {
 
 TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   const std::string grp = "/kvrruntime/kvmedia/unitsgrp/";
-  int with_player_colour = 0, turning = 0;
+  int with_player_colour = 0, turning = 0, firing = 0;
   for (const char* type : unit_types) {
     SCOPED_TRACE(type);
     auto keys = read_description(type);
@@ -340,14 +340,26 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
     EXPECT_TRUE(size == 64 || size == 128);
     EXPECT_EQ(body.frames[0].height, size);
     // Every frame the description names lies in the strip.
-    for (std::string_view key : {"КадрыБазы"_cp, "КадрыКон"_cp, "КадрыРаботы"_cp, "КадрыПушки"_cp}) {
+    for (std::string_view key : {"КадрыБазы"_cp, "КадрыКон"_cp, "КадрыРаботы"_cp, "КадрыПушки"_cp, "КадрыБазыСтрел"_cp,
+                                 "КадрыПушкиСтрел"_cp}) {
       auto it = keys.find(std::string(key));
       if (it != keys.end()) {
         EXPECT_LT(it->second.real3[1], body.count) << key;
       }
     }
+    // A unit that fires shows it: every weapon mount has firing frames, each
+    // unlike the frame it replaces.
+    const bool turns = val("КадрыБазы"_cp).real3[1] == 7, gun = keys.count(std::string("КадрыПушки"_cp)) > 0;
+    const std::string fire_key(gun ? "КадрыПушкиСтрел"_cp : "КадрыБазыСтрел"_cp);
+    if (turns || gun) {
+      ASSERT_TRUE(keys.count(fire_key)) << "no firing frames";
+      const int first = static_cast<int>(keys[fire_key].real3[0]), plain = gun ? 1 : 0;
+      for (int d = 0; d < 8 && first + d < body.count; ++d)
+        EXPECT_TRUE(frames_differ(body.frames[plain + d], body.frames[first + d])) << "firing " << d;
+      ++firing;
+    }
     // Units that turn have eight different directions.
-    if (val("КадрыБазы"_cp).real3[1] == 7) {
+    if (turns) {
       for (int a = 0; a < 8; ++a)
         for (int b = a + 1; b < 8; ++b) EXPECT_TRUE(frames_differ(body.frames[a], body.frames[b])) << a << " " << b;
     }
@@ -388,6 +400,7 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   EXPECT_GE(with_player_colour, 60);
   // Only round things (cones, mines, connectors) look the same as they turn.
   EXPECT_GE(turning, 66);
+  EXPECT_GE(firing, 39);  // every vehicle, ship, aircraft and gun
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(media_dir + "units/korvanoriginal"),
                           std::filesystem::directory_iterator{}),
             static_cast<long>(std::size(unit_types)));
@@ -446,6 +459,16 @@ TEST_F(MediaSet, EarlierGamePicturesReadInTheirFormats) {
     typuspr set;
     ASSERT_TRUE(ReadFirstGameSprites(dir + s.name, set)) << s.name;
     EXPECT_EQ(set.count, s.frames) << s.name;
+    // The explosions: every frame of a cell's size (two cells for the
+    // building's), centred on its hot spot, and visibly more than a speck.
+    const int32_t side = s.frames == 28 ? 128 : 64;
+    for (int32_t i = 0; i < set.count && s.frames >= 14 && i < static_cast<int32_t>(set.frames.size()); ++i) {
+      const typspr& f = set.frames[static_cast<size_t>(i)];
+      EXPECT_TRUE(f.width == side && f.height == side && f.hot_x == side / 2 && f.hot_y == side / 2) << s.name << " " << i;
+      int64_t shown = 0;
+      for (int64_t k = 0; k < int64_t{f.width} * f.height; ++k) shown += f.pixels[k] != 0;
+      EXPECT_GE(shown * 20, int64_t{f.width} * f.height) << s.name << " frame " << i << " shows almost nothing";
+    }
     set.loaded = 1;  // the reader fills the frames; the set loaders mark it
     FreeSpriteSet(&set);
   }
