@@ -400,12 +400,12 @@ TEST_F(MediaSet, FontsLoadWithEveryLetter) {
   std::string letters = "AZaz09";
   for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
   letters += "\xA8\xB8";  // Ё and ё
-  const int max_height[font_count] = {16, 14, 14, 14, 22, 26, 16};
+  // The line heights the screens are laid out for.
+  const int height[font_count] = {12, 12, 11, 11, 17, 22, 14};
   for (int i = 0; i < font_count; ++i) {
     kvfont font;
     ASSERT_TRUE(LoadFont(font_path(i), font)) << i;
-    EXPECT_LE(font.glyph_height, max_height[i]) << i;
-    EXPECT_GE(font.glyph_height, 9) << i;
+    EXPECT_EQ(font.glyph_height, height[i]) << i;
     for (char c : letters) EXPECT_TRUE(glyph_drawable(font, glyph_remap[static_cast<uint8_t>(c)])) << i << " " << +static_cast<uint8_t>(c);
   }
 }
