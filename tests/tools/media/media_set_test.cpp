@@ -485,4 +485,25 @@ TEST_F(MediaSet, LanguageFilesHoldTheFrontEndKeys) {
   EXPECT_EQ(rus["mm-new"], "Новая игра"_cp);
 }
 
+// A statistics row puts its caption (font 2) between the figures and the
+// first icon: 28 pixels in the unit rows ("pars-"), 45 in the type rows
+// ("par-"); a caption must end two pixels before the icons.
+TEST_F(MediaSet, StatisticsCaptionsEndBeforeTheirIcons) {
+  build_glyph_remap();
+  const std::vector<kvfont> saved_fonts = bitmap_fonts;
+  const bool saved_loaded = fonts_loaded;
+  bitmap_fonts.assign(font_count, kvfont{});
+  for (int i = 0; i < font_count; ++i) ASSERT_TRUE(LoadFont(font_path(i), bitmap_fonts[static_cast<size_t>(i)])) << i;
+  for (const char* lang : {"eng", "rus"})
+    for (const auto& [key, text] : read_language(lang)) {
+      if (key.rfind("pars-", 0) == 0) {
+        EXPECT_LE(TextWidth(2, text), 26) << lang << " " << key << " " << text;
+      } else if (key.rfind("par-", 0) == 0) {
+        EXPECT_LE(TextWidth(2, text), 43) << lang << " " << key << " " << text;
+      }
+    }
+  bitmap_fonts = saved_fonts;
+  fonts_loaded = saved_loaded;
+}
+
 }  // namespace
