@@ -50,17 +50,26 @@ constexpr uint32_t below_1024 = rus_800 | eng_800 | rus_640 | eng_640, at_640 = 
 // that no longer finds a fault fails, so the list stays true.
 struct screen_case {
   const char* name;
-  int32_t state;  // 0 the lobby, 3 the set-up of the first player
-  int32_t page;   // the frame menu
+  int32_t state;  // 0 the lobby, 3 the set-up of the first player, 1 play
+  int32_t page;   // the frame menu, in play the dialog
   uint32_t known = 0;
   const char* reason = "";
 };
 
+// Reasons of the marks.
 const char* const frame_beside =
     "the frame of play beside the page: its toggle captions and buttons run into the page's texts and "
     "buttons, and at 640x480 its toggles lie below the screen";
+const char* const frame_over_dialog =
+    "below 1024x768 the dialog, centred on the screen, reaches under the frame's right-hand column, whose "
+    "toggle captions are drawn over it; at 640x480 the toggles lie below the screen and the top bar's "
+    "Reports caption runs into the Alliances button";
+const char* const top_bar =
+    "the player's name in the top bar runs into the Colours button at 800x600; at 640x480 the frame's "
+    "toggles lie below the screen, the Colour toggle runs into End turn and Reports into Alliances";
 
-// Every page outside play, in the order a player meets them.
+// Every page outside play, in the order a player meets them, then the frame
+// of play and the dialogs that open without a unit chosen.
 const screen_case screens[] = {
     {"main menu", 0, fm_mainmenu},
     {"new game", 0, fm_newgame},
@@ -73,6 +82,19 @@ const screen_case screens[] = {
     {"purchase", 3, fm_shop, rus_1024 | eng_1024 | below_1024,
      "the Buy and Upgrade labels start inside our check box picture; the bought list's two-line names run "
      "into their cargo lines; below 1024x768 the frame of play runs into the dialog"},
+    {"play", 1, dlg_none, below_1024, top_bar},
+    {"game menu", 1, dlg_gamemenu, at_640, top_bar},
+    {"reports", 1, dlg_reports, rus_1024 | eng_1024 | below_1024,
+     "the \"Including\" label's foot touches the check box below it; below 1024x768 the frame's column "
+     "is drawn over the dialog"},
+    {"research", 1, dlg_research, at_640, top_bar},
+    {"allocation", 1, dlg_allocation, at_640, frame_over_dialog},
+    {"clan information", 1, dlg_claninfo, rus_1024 | eng_1024 | below_1024,
+     "the bonus lines, 11 pixels apart, are drawn in font 4, 17 rows high: each runs into the next"},
+    {"colours", 1, dlg_colours, at_640, top_bar},
+    {"alliances", 1, dlg_diplomacy, at_640, top_bar},
+    {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
+    {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
 };
 
 std::string describe(const text_rect& r) {
@@ -123,6 +145,11 @@ std::vector<control> page_controls() {
   return out;
 }
 
+// A text painted again over itself (a widget repainted in the same frame).
+bool same_text_again(const drawn_text& a, const drawn_text& b) {
+  return a.text == b.text && a.ink.x1 == b.ink.x1 && a.ink.y1 == b.ink.y1 && a.ink.x2 == b.ink.x2 && a.ink.y2 == b.ink.y2;
+}
+
 // What is wrong with the texts drawn: one line per fault.
 std::string layout_faults(const std::vector<drawn_text>& texts, const std::vector<control>& controls) {
   std::ostringstream out;
@@ -133,7 +160,7 @@ std::string layout_faults(const std::vector<drawn_text>& texts, const std::vecto
     if (t.lost > 0) out << name << " loses " << t.lost << " pixels past the screen's edge\n";
     if (t.boxed && !rect_inside(t.ink, t.box)) out << name << " leaves its box " << describe(t.box) << "\n";
     for (size_t j = i + 1; j < texts.size(); ++j)
-      if (rects_meet(t.ink, texts[j].ink)) out << name << " runs into \"" << texts[j].text << "\" " << describe(texts[j].ink) << "\n";
+      if (rects_meet(t.ink, texts[j].ink) && !same_text_again(t, texts[j])) out << name << " runs into \"" << texts[j].text << "\" " << describe(texts[j].ink) << "\n";
     for (const control& c : controls)
       if (rects_meet(t.ink, c.rect) && !rect_inside(t.ink, c.rect))
         out << name << " runs into the " << c.what << " " << describe(c.rect) << "\n";
@@ -180,9 +207,23 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     text_trace_canvas = nullptr;
     leave_program_copy(saved_prog_dir);
   }
-  // The texts of one whole frame of the page.
-  void show(int32_t page) {
-    show_frame_menu(page, -1);
+  // The first player's turn, everyone seeing everyone in their own colours.
+  void start_play() {
+    const int32_t n = pgame->player_count;
+    for (int32_t i = 0; i < n; ++i) {
+      plrtyp& p = pgame->players[static_cast<size_t>(i)];
+      p.colour_indexes.assign(static_cast<size_t>(n + 1), static_cast<uint8_t>(160 + i));
+      p.seen_colours.assign(static_cast<size_t>(n + 1), crgb{});
+      for (int32_t j = 0; j < n; ++j) p.colour_indexes[static_cast<size_t>(j + 1)] = static_cast<uint8_t>(170 + j);
+    }
+    pgame->game_state = 1;
+    pgame->current_player = 0;
+    ResetGUI();
+  }
+  // The texts of one whole frame of the page or dialog.
+  void show(int32_t state, int32_t page) {
+    if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
+    else show_frame_menu(page, -1);
     texts.clear();
     text_trace = &texts;
     text_trace_canvas = &screen_spr;
@@ -198,11 +239,12 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
   ASSERT_GE(map_count, 1);
   map_selected = 0;
   for (const screen_case& s : screens) {
-    if (s.state == 3 && pgame->game_state != 3) {
+    if (s.state != 0 && pgame->game_state == 0) {
       VKE_InitGame();
       ASSERT_EQ(pgame->game_state, 3);
     }
-    show(s.page);
+    if (s.state == 1 && pgame->game_state != 1) start_play();
+    show(s.state, s.page);
     EXPECT_FALSE(texts.empty()) << s.name;
     const std::string faults = layout_faults(texts, page_controls());
     const std::string where = std::string(s.name) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.language;
