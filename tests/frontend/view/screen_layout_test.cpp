@@ -79,9 +79,7 @@ const screen_case screens[] = {
     {"saved games", 0, fm_loadgame},
     {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
-    {"purchase", 3, fm_shop, rus_1024 | eng_1024 | below_1024,
-     "the Buy and Upgrade labels start inside our check box picture; the bought list's two-line names run "
-     "into their cargo lines; below 1024x768 the frame of play runs into the dialog"},
+    {"purchase", 3, fm_shop, below_1024, frame_beside},
     {"play", 1, dlg_none, below_1024, top_bar},
     {"game menu", 1, dlg_gamemenu, at_640, top_bar},
     {"reports", 1, dlg_reports, rus_1024 | eng_1024 | below_1024,
