@@ -198,6 +198,7 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     OpenScreen(c.w, c.h, 8, 0, "test", FrameCallback, EventCallback);
     InitLoad();
     VKE_Loadlang();
+    ResetGUI();  // the widgets of start-up took their captions in the language of the settings
     touch_toolbar = 0;
   }
   void TearDown() override {
