@@ -65,32 +65,36 @@ const char* const frame_over_dialog =
     "toggle captions are drawn over it; at 640x480 the toggles lie below the screen and the top bar's "
     "Reports caption runs into the Alliances button";
 const char* const top_bar =
-    "the player's name in the top bar runs into the Colours button at 800x600; at 640x480 the frame's "
-    "toggles lie below the screen, the Colour toggle runs into End turn and Reports into Alliances";
+    "the player's name in the top bar runs into the Colours button at 800x600, and the touch toolbar "
+    "covers the end of the clan box's Russian credits line; at 640x480 the frame's toggles lie below the "
+    "screen, the Colour toggle runs into End turn, Reports into Alliances, and the dialogs reach under "
+    "the frame's column";
 
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
 const screen_case screens[] = {
     {"main menu", 0, fm_mainmenu},
-    {"new game", 0, fm_newgame},
+    {"new game", 0, fm_newgame, below_1024,
+     "the touch toolbar covers the Begin button, and at 640x480 the richness arrows and labels"},
     {"unit set", 0, fm_unitset},
-    {"map list", 0, fm_maplist},
-    {"options", 0, fm_options},
+    {"map list", 0, fm_maplist, below_1024,
+     "the touch toolbar covers the Select button, at 800x600 also the list's lower arrow"},
+    {"options", 0, fm_options, at_640, "the touch toolbar covers the right-hand column's labels"},
     {"saved games", 0, fm_loadgame},
     {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
     {"purchase", 3, fm_shop, below_1024, frame_beside},
     {"play", 1, dlg_none, below_1024, top_bar},
-    {"game menu", 1, dlg_gamemenu, at_640, top_bar},
+    {"game menu", 1, dlg_gamemenu, rus_800 | at_640, top_bar},
     {"reports", 1, dlg_reports, rus_1024 | eng_1024 | below_1024,
      "the \"Including\" label's foot touches the check box below it; below 1024x768 the frame's column "
      "is drawn over the dialog"},
-    {"research", 1, dlg_research, at_640, top_bar},
-    {"allocation", 1, dlg_allocation, at_640, frame_over_dialog},
+    {"research", 1, dlg_research, rus_800 | at_640, top_bar},
+    {"allocation", 1, dlg_allocation, rus_800 | at_640, top_bar},
     {"clan information", 1, dlg_claninfo, rus_1024 | eng_1024 | below_1024,
      "the bonus lines, 11 pixels apart, are drawn in font 4, 17 rows high: each runs into the next"},
-    {"colours", 1, dlg_colours, at_640, top_bar},
-    {"alliances", 1, dlg_diplomacy, at_640, top_bar},
+    {"colours", 1, dlg_colours, rus_800 | at_640, top_bar},
+    {"alliances", 1, dlg_diplomacy, rus_800 | at_640, top_bar},
     {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
     {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
 };
@@ -141,6 +145,27 @@ std::vector<control> page_controls() {
       out.push_back({"scroll arrow", sprite_rect(ox + s->up_x, oy + s->up_y, arrow)});
     }
   return out;
+}
+
+// The touch toolbar's panel, as the input model hit-tests it; empty while
+// the toolbar is off.
+text_rect toolbar_panel() {
+  text_rect r;
+  for (int32_t y = 0; y < screen_spr.height; ++y)
+    for (int32_t x = 0; x < screen_spr.width; ++x) {
+      if (!in_toolbar_panel(x, y)) continue;
+      if (rect_empty(r)) r = {x, y, x, y};
+      r = {std::min(r.x1, x), std::min(r.y1, y), std::max(r.x2, x), std::max(r.y2, y)};
+    }
+  return r;
+}
+
+// Controls the touch toolbar's panel covers: one line each.
+std::string covered_controls(const std::vector<control>& controls, const text_rect& panel) {
+  std::ostringstream out;
+  for (const control& c : controls)
+    if (c.what != "touch toolbar" && rects_meet(c.rect, panel)) out << "the touch toolbar covers the " << c.what << " " << describe(c.rect) << "\n";
+  return out.str();
 }
 
 // A text painted again over itself (a widget repainted in the same frame).
@@ -199,7 +224,6 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     InitLoad();
     VKE_Loadlang();
     ResetGUI();  // the widgets of start-up took their captions in the language of the settings
-    touch_toolbar = 0;
   }
   void TearDown() override {
     text_trace = nullptr;
@@ -245,7 +269,10 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
     if (s.state == 1 && pgame->game_state != 1) start_play();
     show(s.state, s.page);
     EXPECT_FALSE(texts.empty()) << s.name;
-    const std::string faults = layout_faults(texts, page_controls());
+    std::vector<control> controls = page_controls();
+    const text_rect panel = toolbar_panel();
+    controls.push_back({"touch toolbar", panel});
+    const std::string faults = layout_faults(texts, controls) + covered_controls(controls, panel);
     const std::string where = std::string(s.name) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.language;
     if (!(s.known & c.bit)) EXPECT_EQ(faults, "") << where;
     else if (faults.empty()) ADD_FAILURE() << where << " is clean now: take its mark off";
