@@ -6,6 +6,7 @@
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/text_trace.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void draw_glyph(ptypspr canvas, const kvfont& f, int32_t g, int32_t px, int32_t 
       if (c.shadow) put(canvas, px + col + 1, y + r + 1, c.shadow);
       bool edge = c.edge && r > 0 && col > 0 && ink(r - 1, col - 1);
       put(canvas, px + col, y + r, edge ? c.edge : c.colour);
+      trace_ink(canvas, px + col, y + r);
     }
 }
 
@@ -50,14 +52,40 @@ void draw_line(ptypspr canvas, int32_t x, int32_t y, std::string_view text, uint
   DrawText(canvas, x, y, text, font, c.colour, c.shadow, c.edge);
 }
 
+// Lines broken at the byte that reaches the box width.
+void draw_box_lines(ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::string_view text,
+                    uint8_t font, const kvfont& f, pen_colours c) {
+  std::string line;
+  int32_t width = 0, dy = 0;
+  for (char ch : text) {
+    bool amp = ch == '&';
+    int32_t a = amp ? 0 : glyph_advance(f, static_cast<uint8_t>(ch));
+    if (!amp && width + a < x2 - x1) {
+      line += ch;
+      width += a;
+      continue;
+    }
+    draw_line(canvas, x1, y1 + dy - 2, line, font, c);
+    line = amp ? std::string() : std::string(1, ch);
+    width = a;
+    dy += f.glyph_height + 1;
+    if (dy >= y2 - y1) return;
+  }
+  if (!line.empty()) draw_line(canvas, x1, y1 + dy - 2, line, font, c);
+}
+
 }  // namespace
 
 void DrawText(ptypspr canvas, int32_t x, int32_t y, std::string_view text, uint8_t font,
               uint8_t colour, uint8_t shadow, uint8_t edge) {
   const kvfont* f = font_of(font);
   if (!f || !canvas || !canvas->pixels) return;
+  trace_text_begin(canvas, text);
   int32_t gh = f->glyph_height;
-  if (x < 0 || x >= canvas->width - gh || y < 0 || y >= canvas->height - gh) return;
+  if (x < 0 || x >= canvas->width - gh || y < 0 || y >= canvas->height - gh) {
+    if (!text.empty()) trace_refused(canvas);
+    return;
+  }
   int32_t pen = x;
   for (char ch : text) {
     int32_t g = glyph_remap[static_cast<uint8_t>(ch)];
@@ -104,24 +132,9 @@ void DrawTextBox(ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                  std::string_view text, uint8_t font, uint8_t colour, uint8_t shadow, uint8_t edge) {
   const kvfont* f = font_of(font);
   if (!f) return;
-  pen_colours c{colour, shadow, edge};
-  std::string line;
-  int32_t width = 0, dy = 0;
-  for (char ch : text) {
-    bool amp = ch == '&';
-    int32_t a = amp ? 0 : glyph_advance(*f, static_cast<uint8_t>(ch));
-    if (!amp && width + a < x2 - x1) {
-      line += ch;
-      width += a;
-      continue;
-    }
-    draw_line(canvas, x1, y1 + dy - 2, line, font, c);
-    line = amp ? std::string() : std::string(1, ch);
-    width = a;
-    dy += f->glyph_height + 1;
-    if (dy >= y2 - y1) return;
-  }
-  if (!line.empty()) draw_line(canvas, x1, y1 + dy - 2, line, font, c);
+  trace_block_open(canvas, text, text_rect{x1, y1 - 2, x2 - 1, y2 - 1});
+  draw_box_lines(canvas, x1, y1, x2, y2, text, font, *f, pen_colours{colour, shadow, edge});
+  trace_block_close();
 }
 
 void DrawTextBoxStyle(ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -178,6 +191,7 @@ void DrawTextWrap(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h, st
   int32_t oy = round_even32((static_cast<double>(h) / step - lines) * step / 2);
   int32_t px = x, py = y + oy;
   pen_colours c{colour, shadow, edge};
+  trace_block_open(canvas, text, text_rect{x, y, x + w - 1, y + h - 1});
   for (size_t i = 0; i < text.size(); ++i) {
     char ch = text[i];
     if (cells[i].breaks) {
@@ -189,6 +203,7 @@ void DrawTextWrap(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h, st
     draw_line(canvas, px, py, text.substr(i, 1), font, c);
     px += cells[i].advance;
   }
+  trace_block_close();
 }
 
 void DrawTextWrapStyle(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -5,6 +5,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/text_drawing.h"
+#include "frontend/graphics/text_trace.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
 
@@ -81,6 +82,13 @@ void paint_scrollbar(const page_at& p, scrollbar_type& s) {
   PutSpriteTransparent(p.canvas, knob, p.ox + s.x + pos - knob->width / 2, p.oy + s.y - knob->height / 2, 0);
 }
 
+// The rectangle of an input or text box's frame, which holds its text.
+text_rect box_frame_rect(const page_at& p, int32_t x, int32_t y, int32_t width) {
+  ptypspr end = ui_hooks.strip_frame(inputbox_strip, 0);
+  const int32_t h = end ? end->height : 0, w = end ? end->width : 0;
+  return text_rect{p.ox + x, p.oy + y, p.ox + x + inputbox_border + width + w - 1, p.oy + y + h - 1};
+}
+
 // The frame shared by input and text boxes: two end pieces and the middle
 // picture that fits the width.
 void paint_box_frame(const page_at& p, int32_t x, int32_t y, int32_t width) {
@@ -103,6 +111,7 @@ void paint_inputbox(const page_at& p, inputbox_type& b) {
   b.dirty = false;
   paint_box_frame(p, b.x, b.y, b.width);
   const std::string shown = b.password ? std::string(b.text->size(), '*') : *b.text;
+  const text_box_hold text_box(box_frame_rect(p, b.x, b.y, b.width));
   GuiText(p.canvas, p.ox + b.x + inputbox_border + 3, p.oy + b.y + 7, shown, 2);
 }
 
@@ -114,6 +123,7 @@ void paint_textbox(const page_at& p, textbox_type& t) {
   paint_box_frame(p, t.x, t.y, t.width);
   const std::string shown = expand_text_macro(*t.text);
   const int32_t x = p.ox + t.x + inputbox_border, y = p.oy + t.y + 7;
+  const text_box_hold text_box(box_frame_rect(p, t.x, t.y, t.width));
   if (t.centred) GuiTextCentered(p.canvas, x + (t.width - 6) / 2 + 3, y, shown, t.style);
   else GuiText(p.canvas, x + 3, y, shown, t.style);
 }
@@ -143,6 +153,7 @@ void paint_button(const page_at& p, button_type& b) {
   ptypspr up = ui_hooks.strip_frame(b.sprite_set, 0);
   if (!up) return;
   const int32_t caption_y = y + up->height / 2 - font_height(font) / 2 - 1 + (b.pressed ? 1 : 0);
+  const text_box_hold caption_box(text_rect{x, y, x + up->width - 1, y + up->height - 1});
   DrawTextCentered(p.canvas, x + up->width / 2, caption_y, expand_text_macro(b.caption),
                    static_cast<uint8_t>(font), colour, shadow, edge);
 }

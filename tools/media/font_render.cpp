@@ -42,12 +42,18 @@ char32_t next_utf8(const std::string& s, size_t& i) {
 std::string dejavu_path(const std::string& file) { return "/usr/share/fonts/truetype/dejavu/" + file; }
 
 const std::vector<font_spec>& program_fonts() {
-  // 0 interface text, 1 small map figures, 2 frame buttons, 3 small
-  // buttons, 4 main menu, 5 titles, 6 fixed-width figures.
+  // 0 interface text, 1 small map figures, 2 frame buttons and statistics
+  // captions, 3 small buttons, 4 main menu, 5 titles, 6 fixed-width figures.
+  // The heights are the line heights the screens assume: interface rows 13
+  // apart in 12-row frames, statistics rows 16 apart with a separator 12 rows
+  // below each caption. Each size is the largest whose letters, the breve of
+  // "Й" and the descenders included, fit those rows; the narrow statistics
+  // and button fonts are condensed to fit their columns.
   static const std::vector<font_spec> fonts = {
-      {"DejaVuSans.ttf", 11, 0},      {"DejaVuSans-Bold.ttf", 9, 0}, {"DejaVuSans.ttf", 9, 0},
-      {"DejaVuSans-Bold.ttf", 10, 0}, {"DejaVuSans-Bold.ttf", 14, 0}, {"DejaVuSerif-Bold.ttf", 18, 0},
-      {"DejaVuSansMono.ttf", 11, 0}};
+      {"DejaVuSans.ttf", 10, 0, 12},          {"DejaVuSans-Bold.ttf", 9, 0, 12},
+      {"DejaVuSansCondensed.ttf", 9, 0, 11},  {"DejaVuSansCondensed-Bold.ttf", 10, 0, 11},
+      {"DejaVuSans-Bold.ttf", 14, 0, 17},     {"DejaVuSerif-Bold.ttf", 18, 0, 22},
+      {"DejaVuSansMono.ttf", 11, 0, 14}};
   return fonts;
 }
 
@@ -60,18 +66,37 @@ char32_t glyph_character(int g) {
   return 0;
 }
 
+namespace {
+
+// Monochrome hinted glyphs: the hinter snaps stems to whole pixels, so small
+// text stays crisp in the 8-bit palette without grey edges.
+bool load_mono(FT_Face face, char32_t ch) {
+  return FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
+}
+
+// The highest ink row of all glyphs above the baseline (the breve of "Й" in
+// most sizes): the line starts there.
+int ink_ascent(FT_Face face) {
+  int top = 0;
+  for (int g = 0; g < 256; ++g) {
+    char32_t ch = glyph_character(g);
+    if (ch != 0 && load_mono(face, ch) && face->glyph->bitmap.rows > 0) top = std::max(top, face->glyph->bitmap_top);
+  }
+  return top;
+}
+
+}  // namespace
+
 glyph_set render_glyph_set(const font_spec& spec) {
   ft_face f(dejavu_path(spec.file), spec.pixel_size);
-  int ascent = static_cast<int>(f.face->size->metrics.ascender >> 6);
-  int descent = static_cast<int>(-(f.face->size->metrics.descender >> 6));
+  const int ascent = ink_ascent(f.face);
   glyph_set out;
-  out.height = ascent + descent;
+  out.height = spec.height;
   out.spacing = spec.spacing;
   out.glyphs.resize(256);
   for (int g = 0; g < 256; ++g) {
     char32_t ch = glyph_character(g);
-    if (ch == 0) continue;
-    if (FT_Load_Char(f.face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
+    if (ch == 0 || !load_mono(f.face, ch)) continue;
     FT_GlyphSlot slot = f.face->glyph;
     font_glyph_ink& gb = out.glyphs[g];
     gb.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 32);
@@ -80,8 +105,10 @@ glyph_set render_glyph_set(const font_spec& spec) {
     for (unsigned r = 0; r < bm.rows; ++r)
       for (unsigned c = 0; c < bm.width; ++c) {
         bool ink = bm.buffer[r * bm.pitch + c / 8] & (0x80 >> (c % 8));
+        if (!ink) continue;
         int x = slot->bitmap_left + static_cast<int>(c), y = ascent - slot->bitmap_top + static_cast<int>(r);
-        if (!ink || x < 0 || x >= gb.width || y < 0 || y >= out.height) continue;
+        if (y < 0 || y >= out.height) ++out.clipped;
+        if (x < 0 || x >= gb.width || y < 0 || y >= out.height) continue;
         gb.ink[static_cast<size_t>(y) * gb.width + x] = 1;
       }
   }

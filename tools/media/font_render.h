@@ -16,12 +16,14 @@ struct glyph_set {
   int height = 0;
   int spacing = 0;
   std::vector<font_glyph_ink> glyphs;  // 256, in the Cyrillic DOS order
+  int clipped = 0;                     // ink pixels above or below the line, left out
 };
 
 struct font_spec {
   const char* file;
   int pixel_size;
   int spacing;
+  int height;  // the line height: rows of every glyph
 };
 
 // The seven bitmap fonts of the program, in font order.

@@ -1,10 +1,11 @@
 // Writes a contact sheet of the generated art for people to look at:
-// media_sheet OUT.png [units|theme|korvan|all]
+// media_sheet OUT.png [units|theme|korvan|fonts|all]
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "tools/media/contact_sheet.h"
+#include "tools/media/font_render.h"
 #include "tools/media/korvan_art.h"
 #include "tools/media/media_palette.h"
 #include "tools/media/theme_art.h"
@@ -38,11 +39,25 @@ void korvan_rows(sheet& s) {
   sheet_newline(s);
 }
 
+// Each program font beside the sizes one pixel smaller and larger, to pick
+// the most readable size.
+void font_rows(sheet& s) {
+  for (const font_spec& spec : program_fonts()) {
+    for (int d : {-1, 0, 1}) {
+      font_spec size = spec;
+      size.pixel_size += d;
+      size.height = spec.height + 2 * d + 4;
+      sheet_place(s, font_specimen(render_glyph_set(size), specimen_glyphs(), 1));
+    }
+    sheet_newline(s);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: media_sheet OUT.png [units|theme|korvan|all]\n");
+    std::fprintf(stderr, "usage: media_sheet OUT.png [units|theme|korvan|fonts|all]\n");
     return 2;
   }
   try {
@@ -51,6 +66,7 @@ int main(int argc, char** argv) {
     if (what == "all" || what == "theme") picture_rows(s);
     if (what == "all" || what == "korvan") korvan_rows(s);
     if (what == "all" || what == "units") unit_rows(s);
+    if (what == "all" || what == "fonts") font_rows(s);
     s.img.height = std::min(s.img.height, s.y + s.row_height + 4);
     s.img.px.resize(static_cast<size_t>(s.img.width) * s.img.height);
     write_png(argv[1], s.img, media_palette());

@@ -269,7 +269,8 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"btn_big_vertscroll.png", pictogram_buttons(24, 24, 4, {pictogram::arrow_down, pictogram::arrow_up})});
   out.push_back({"btn_horscroll.png", pictogram_buttons(18, 16, 4, {pictogram::arrow_left, pictogram::arrow_right})});
   out.push_back({"btn_vertscroll.png", pictogram_buttons(18, 18, 4, {pictogram::arrow_down, pictogram::arrow_up})});
-  out.push_back({"checkbox_class.png", checkbox(24, 16)});
+  // 20 wide: the purchase screen sets its labels 20 pixels right of the boxes.
+  out.push_back({"checkbox_class.png", checkbox(20, 16)});
   return out;
 }
 

@@ -70,12 +70,12 @@ TEST_F(ClanScreens, BonusLinesListTheChangedValuesInTheirOrder) {
   kv_assign(wayfarers.bonuses.back().type_name, "nosuchtype");
   wayfarers.bonuses.back().values.hits = 1;
   EXPECT_EQ(clan_bonus_lines(sysrec.clan_table[0]),
-            (std::vector<std::string>{type_title("tank") + ":  +4 Hits, +2 Armour",
-                                      type_title("asgun") + ":  +4 Hits, +2 Armour"}));
+            (std::vector<std::string>{type_title("tank") + ":  +4 Hits, +2 Arm.",
+                                      type_title("asgun") + ":  +4 Hits, +2 Arm."}));
   const std::vector<std::string> lines = clan_bonus_lines(wayfarers);
   ASSERT_EQ(lines.size(), 5u) << "an unknown type gives no line";
   EXPECT_EQ(lines[0], type_title("scout") + ":  +2 Speed");
-  EXPECT_EQ(lines[4], type_title("sub") + ":  -1 Ammo, +2 Scan, +5 Cost") << "production is never listed";
+  EXPECT_EQ(lines[4], type_title("sub") + ":  -1 Amm., +2 Scan, +5 Cost") << "production is never listed";
   EXPECT_EQ(clan_bonus_lines(sysrec.clan_table[4])[0], type_title("mining") + ":  -4 Cost");
 }
 

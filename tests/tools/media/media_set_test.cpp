@@ -413,12 +413,12 @@ TEST_F(MediaSet, FontsLoadWithEveryLetter) {
   std::string letters = "AZaz09";
   for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
   letters += "\xA8\xB8";  // Ё and ё
-  const int max_height[font_count] = {16, 14, 14, 14, 22, 26, 16};
+  // The line heights the screens are laid out for.
+  const int height[font_count] = {12, 12, 11, 11, 17, 22, 14};
   for (int i = 0; i < font_count; ++i) {
     kvfont font;
     ASSERT_TRUE(LoadFont(font_path(i), font)) << i;
-    EXPECT_LE(font.glyph_height, max_height[i]) << i;
-    EXPECT_GE(font.glyph_height, 9) << i;
+    EXPECT_EQ(font.glyph_height, height[i]) << i;
     for (char c : letters) EXPECT_TRUE(glyph_drawable(font, glyph_remap[static_cast<uint8_t>(c)])) << i << " " << +static_cast<uint8_t>(c);
   }
 }
@@ -533,6 +533,27 @@ TEST_F(MediaSet, NewGameLabelsSayWhatTheirValuesMean) {
   // Ticked, the rule places no base at the landing: the player builds it.
   EXPECT_EQ(eng["build_base"], "Build base yourself");
   EXPECT_EQ(rus["build_base"], "Базу строит игрок"_cp);
+}
+
+// A statistics row puts its caption (font 2) between the figures and the
+// first icon: 28 pixels in the unit rows ("pars-"), 45 in the type rows
+// ("par-"); a caption must end two pixels before the icons.
+TEST_F(MediaSet, StatisticsCaptionsEndBeforeTheirIcons) {
+  build_glyph_remap();
+  const std::vector<kvfont> saved_fonts = bitmap_fonts;
+  const bool saved_loaded = fonts_loaded;
+  bitmap_fonts.assign(font_count, kvfont{});
+  for (int i = 0; i < font_count; ++i) ASSERT_TRUE(LoadFont(font_path(i), bitmap_fonts[static_cast<size_t>(i)])) << i;
+  for (const char* lang : {"eng", "rus"})
+    for (const auto& [key, text] : read_language(lang)) {
+      if (key.rfind("pars-", 0) == 0) {
+        EXPECT_LE(TextWidth(2, text), 26) << lang << " " << key << " " << text;
+      } else if (key.rfind("par-", 0) == 0) {
+        EXPECT_LE(TextWidth(2, text), 43) << lang << " " << key << " " << text;
+      }
+    }
+  bitmap_fonts = saved_fonts;
+  fonts_loaded = saved_loaded;
 }
 
 }  // namespace

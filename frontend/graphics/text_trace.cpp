@@ -1,0 +1,78 @@
+#include "frontend/graphics/text_trace.h"
+
+#include <algorithm>
+
+std::vector<drawn_text>* text_trace = nullptr;
+ptypspr text_trace_canvas = nullptr;
+
+namespace {
+
+text_rect held_box;
+bool box_held = false;
+int32_t open_blocks = 0;
+
+bool tracing(ptypspr canvas) { return text_trace && canvas && canvas == text_trace_canvas; }
+
+}  // namespace
+
+bool rect_empty(const text_rect& r) { return r.x2 < r.x1 || r.y2 < r.y1; }
+
+bool rects_meet(const text_rect& a, const text_rect& b) {
+  return !rect_empty(a) && !rect_empty(b) && a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+bool rect_inside(const text_rect& inner, const text_rect& outer) {
+  return rect_empty(inner) ||
+         (inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2);
+}
+
+text_box_hold::text_box_hold(const text_rect& box) : saved(held_box), had(box_held) {
+  held_box = box;
+  box_held = true;
+}
+
+text_box_hold::~text_box_hold() {
+  held_box = saved;
+  box_held = had;
+}
+
+void trace_text_begin(ptypspr canvas, std::string_view text) {
+  if (!tracing(canvas) || open_blocks > 0) return;
+  drawn_text d;
+  d.text = text;
+  d.box = held_box;
+  d.boxed = box_held;
+  text_trace->push_back(d);
+}
+
+void trace_block_open(ptypspr canvas, std::string_view text, const text_rect& box) {
+  if (!tracing(canvas)) return;
+  if (open_blocks++ > 0) return;
+  drawn_text d;
+  d.text = text;
+  d.box = box;
+  d.boxed = true;
+  text_trace->push_back(d);
+}
+
+void trace_block_close() {
+  if (open_blocks > 0) --open_blocks;
+}
+
+void trace_ink(ptypspr canvas, int32_t x, int32_t y) {
+  if (!tracing(canvas) || text_trace->empty()) return;
+  drawn_text& d = text_trace->back();
+  if (x < 0 || y < 0 || x >= canvas->width || y >= canvas->height) {
+    ++d.lost;
+    return;
+  }
+  if (rect_empty(d.ink)) {
+    d.ink = {x, y, x, y};
+    return;
+  }
+  d.ink = {std::min(d.ink.x1, x), std::min(d.ink.y1, y), std::max(d.ink.x2, x), std::max(d.ink.y2, y)};
+}
+
+void trace_refused(ptypspr canvas) {
+  if (tracing(canvas) && !text_trace->empty()) text_trace->back().refused = true;
+}

@@ -1,0 +1,50 @@
+// A record of the texts drawn, for the layout checks of the screens: every
+// line or block with the rectangle its ink covers on the screen canvas and
+// the box it was drawn for (the box routines' own box, or the widget whose
+// caption it is). Recording is off (text_trace null) in the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/graphics/sprites.h"
+
+// Inclusive pixel rectangle; empty while x2 < x1.
+struct text_rect {
+  int32_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+bool rect_empty(const text_rect& r);
+bool rects_meet(const text_rect& a, const text_rect& b);
+bool rect_inside(const text_rect& inner, const text_rect& outer);
+
+struct drawn_text {
+  std::string text;
+  text_rect ink;      // the ink pixels written (shadows not counted)
+  text_rect box;      // meaningful when boxed
+  bool boxed = false;
+  int32_t lost = 0;   // ink pixels that fell off the canvas
+  bool refused = false;  // a line the drawing routine did not draw at all
+};
+
+extern std::vector<drawn_text>* text_trace;
+extern ptypspr text_trace_canvas;  // only texts drawn on this canvas are recorded
+
+// Holds the box for the texts drawn while it lives (a widget's caption).
+struct text_box_hold {
+  explicit text_box_hold(const text_rect& box);
+  ~text_box_hold();
+  text_box_hold(const text_box_hold&) = delete;
+  text_box_hold& operator=(const text_box_hold&) = delete;
+  text_rect saved;
+  bool had;
+};
+
+// For the text routines: a text begins (its lines join the open block while
+// one is open), an ink pixel or a refused line.
+void trace_text_begin(ptypspr canvas, std::string_view text);
+void trace_block_open(ptypspr canvas, std::string_view text, const text_rect& box);
+void trace_block_close();
+void trace_ink(ptypspr canvas, int32_t x, int32_t y);
+void trace_refused(ptypspr canvas);

@@ -1,0 +1,290 @@
+// Every screen of the program on the default data and media sets, opened
+// through the real start-up at the three window sizes in both languages:
+// each text drawn must keep its ink inside its box, clear of every other
+// text and of every control that it is not the caption of, and whole on
+// the screen. With KO_SCREEN_SHOTS set to a folder, each screen is also
+// written there as a picture (tools/screen_shots.sh).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "foundation/codecs/bmp.h"
+#include "frontend/graphics/map_graphics.h"
+#include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/text_trace.h"
+#include "frontend/platform/display.h"
+#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/language.h"
+#include "frontend/platform/settings.h"
+#include "frontend/ui/game_start.h"
+#include "frontend/ui/input_model.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
+#include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widgets.h"
+#include "support/program_copy.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The window sizes and languages, one bit each for the marks of the screens.
+struct window_case {
+  int32_t w, h;
+  const char* language;
+  uint32_t bit;
+};
+constexpr uint32_t rus_1024 = 1, eng_1024 = 2, rus_800 = 4, eng_800 = 8, rus_640 = 16, eng_640 = 32;
+constexpr uint32_t below_1024 = rus_800 | eng_800 | rus_640 | eng_640, at_640 = rus_640 | eng_640;
+
+// A screen, and the windows where its faults are known and not mended yet
+// (why in the reason): there its faults are listed, not failed, and a mark
+// that no longer finds a fault fails, so the list stays true.
+struct screen_case {
+  const char* name;
+  int32_t state;  // 0 the lobby, 3 the set-up of the first player, 1 play
+  int32_t page;   // the frame menu, in play the dialog
+  uint32_t known = 0;
+  const char* reason = "";
+};
+
+// Reasons of the marks.
+const char* const frame_beside =
+    "the frame of play beside the page: its toggle captions and buttons run into the page's texts and "
+    "buttons, and at 640x480 its toggles lie below the screen";
+const char* const frame_over_dialog =
+    "below 1024x768 the dialog, centred on the screen, reaches under the frame's right-hand column, whose "
+    "toggle captions are drawn over it; at 640x480 the toggles lie below the screen and the top bar's "
+    "Reports caption runs into the Alliances button";
+const char* const top_bar =
+    "the player's name in the top bar runs into the Colours button at 800x600, and the touch toolbar "
+    "covers the end of the clan box's Russian credits line; at 640x480 the frame's toggles lie below the "
+    "screen, the Colour toggle runs into End turn, Reports into Alliances, and the dialogs reach under "
+    "the frame's column";
+
+// Every page outside play, in the order a player meets them, then the frame
+// of play and the dialogs that open without a unit chosen.
+const screen_case screens[] = {
+    {"main menu", 0, fm_mainmenu},
+    {"new game", 0, fm_newgame, below_1024,
+     "the touch toolbar covers the Begin button, and at 640x480 the richness arrows and labels"},
+    {"unit set", 0, fm_unitset},
+    {"map list", 0, fm_maplist, below_1024,
+     "the touch toolbar covers the Select button, at 800x600 also the list's lower arrow"},
+    {"options", 0, fm_options, at_640, "the touch toolbar covers the right-hand column's labels"},
+    {"saved games", 0, fm_loadgame},
+    {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
+    {"clans", 3, fm_clansel, below_1024, frame_beside},
+    {"purchase", 3, fm_shop, below_1024, frame_beside},
+    {"play", 1, dlg_none, below_1024, top_bar},
+    {"game menu", 1, dlg_gamemenu, rus_800 | at_640, top_bar},
+    {"reports", 1, dlg_reports, rus_1024 | eng_1024 | below_1024,
+     "the \"Including\" label's foot touches the check box below it; below 1024x768 the frame's column "
+     "is drawn over the dialog"},
+    {"research", 1, dlg_research, rus_800 | at_640, top_bar},
+    {"allocation", 1, dlg_allocation, rus_800 | at_640, top_bar},
+    {"clan information", 1, dlg_claninfo, rus_1024 | eng_1024 | below_1024,
+     "the bonus lines, 11 pixels apart, are drawn in font 4, 17 rows high: each runs into the next"},
+    {"colours", 1, dlg_colours, rus_800 | at_640, top_bar},
+    {"alliances", 1, dlg_diplomacy, rus_800 | at_640, top_bar},
+    {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
+    {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
+};
+
+std::string describe(const text_rect& r) {
+  std::ostringstream s;
+  s << "(" << r.x1 << "," << r.y1 << ")-(" << r.x2 << "," << r.y2 << ")";
+  return s.str();
+}
+
+struct control {
+  std::string what;
+  text_rect rect;
+};
+
+// The rectangle a control's picture covers, its see-through border (colour
+// 0) left out.
+text_rect sprite_rect(int32_t x, int32_t y, ptypspr spr) {
+  text_rect r;
+  if (!spr || !spr->pixels) return r;
+  for (int32_t row = 0; row < spr->height; ++row)
+    for (int32_t col = 0; col < spr->width; ++col) {
+      if (spr->pixels[static_cast<size_t>(row) * spr->width + col] == 0) continue;
+      if (rect_empty(r)) r = {col, row, col, row};
+      r = {std::min(r.x1, col), std::min(r.y1, row), std::max(r.x2, col), std::max(r.y2, row)};
+    }
+  if (rect_empty(r)) return r;
+  return text_rect{x + r.x1, y + r.y1, x + r.x2, y + r.y2};
+}
+
+// The controls of the page shown: buttons, check boxes, input boxes and the
+// arrows of the scroll boxes.
+std::vector<control> page_controls() {
+  int32_t ox = 0, oy = 0, page = 0;
+  gui_origin_hook(ox, oy, page);
+  const int32_t state = current_game_state();
+  std::vector<control> out;
+  for (pbutton_type b : button_list)
+    if (b->enabled && on_page(b->modes, b->pages, state, page))
+      out.push_back({"button \"" + b->caption + "\"", sprite_rect(ox + b->x, oy + b->y, ui_hooks.strip_frame(b->sprite_set, 0))});
+  for (pcheckbox_type c : checkbox_list)
+    if (c->enabled && on_page(c->modes, c->pages, state, page))
+      out.push_back({"check box", sprite_rect(ox + c->x, oy + c->y, ui_hooks.strip_frame(c->sprite_set, 0))});
+  for (pscrollbox_type s : scrollbox_list)
+    if (s->enabled && on_page(s->modes, s->pages, state, page)) {
+      ptypspr arrow = ui_hooks.strip_frame(s->sprite_set, 0);
+      out.push_back({"scroll arrow", sprite_rect(ox + s->down_x, oy + s->down_y, arrow)});
+      out.push_back({"scroll arrow", sprite_rect(ox + s->up_x, oy + s->up_y, arrow)});
+    }
+  return out;
+}
+
+// The touch toolbar's panel, as the input model hit-tests it; empty while
+// the toolbar is off.
+text_rect toolbar_panel() {
+  text_rect r;
+  for (int32_t y = 0; y < screen_spr.height; ++y)
+    for (int32_t x = 0; x < screen_spr.width; ++x) {
+      if (!in_toolbar_panel(x, y)) continue;
+      if (rect_empty(r)) r = {x, y, x, y};
+      r = {std::min(r.x1, x), std::min(r.y1, y), std::max(r.x2, x), std::max(r.y2, y)};
+    }
+  return r;
+}
+
+// Controls the touch toolbar's panel covers: one line each.
+std::string covered_controls(const std::vector<control>& controls, const text_rect& panel) {
+  std::ostringstream out;
+  for (const control& c : controls)
+    if (c.what != "touch toolbar" && rects_meet(c.rect, panel)) out << "the touch toolbar covers the " << c.what << " " << describe(c.rect) << "\n";
+  return out.str();
+}
+
+// A text painted again over itself (a widget repainted in the same frame).
+bool same_text_again(const drawn_text& a, const drawn_text& b) {
+  return a.text == b.text && a.ink.x1 == b.ink.x1 && a.ink.y1 == b.ink.y1 && a.ink.x2 == b.ink.x2 && a.ink.y2 == b.ink.y2;
+}
+
+// What is wrong with the texts drawn: one line per fault.
+std::string layout_faults(const std::vector<drawn_text>& texts, const std::vector<control>& controls) {
+  std::ostringstream out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const drawn_text& t = texts[i];
+    const std::string name = "\"" + t.text + "\" " + describe(t.ink);
+    if (t.refused) out << name << " is not drawn: it would start off the screen\n";
+    if (t.lost > 0) out << name << " loses " << t.lost << " pixels past the screen's edge\n";
+    if (t.boxed && !rect_inside(t.ink, t.box)) out << name << " leaves its box " << describe(t.box) << "\n";
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      if (rects_meet(t.ink, texts[j].ink) && !same_text_again(t, texts[j])) out << name << " runs into \"" << texts[j].text << "\" " << describe(texts[j].ink) << "\n";
+    for (const control& c : controls)
+      if (rects_meet(t.ink, c.rect) && !rect_inside(t.ink, c.rect))
+        out << name << " runs into the " << c.what << " " << describe(c.rect) << "\n";
+  }
+  return out.str();
+}
+
+void write_screenshot(const std::string& folder, std::string name) {
+  for (char& ch : name)
+    if (ch == ' ') ch = '-';
+  uint8_t palette[1024] = {};
+  for (int i = 0; i < 256; ++i) {
+    palette[4 * i] = game_palette[i].r;
+    palette[4 * i + 1] = game_palette[i].g;
+    palette[4 * i + 2] = game_palette[i].b;
+  }
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(bmp_encode8(screen_spr.pixels, screen_spr.width, screen_spr.height, true, true, palette, file));
+  std::ofstream(folder + "/" + name + ".bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+struct ScreenLayout : ::testing::TestWithParam<window_case> {
+  temp_dir dir;
+  std::string saved_prog_dir;
+  double clock = 1;
+  std::vector<drawn_text> texts;
+
+  void SetUp() override {
+    use_program_copy(dir, saved_prog_dir);
+    const window_case& c = GetParam();
+    screen_width = c.w;
+    screen_height = c.h;
+    InitVKE();
+    grpcfg.language = c.language;
+    psysrec->autosave = 0;
+    OpenScreen(c.w, c.h, 8, 0, "test", FrameCallback, EventCallback);
+    InitLoad();
+    VKE_Loadlang();
+    ResetGUI();  // the widgets of start-up took their captions in the language of the settings
+  }
+  void TearDown() override {
+    text_trace = nullptr;
+    text_trace_canvas = nullptr;
+    leave_program_copy(saved_prog_dir);
+  }
+  // The first player's turn, everyone seeing everyone in their own colours.
+  void start_play() {
+    const int32_t n = pgame->player_count;
+    for (int32_t i = 0; i < n; ++i) {
+      plrtyp& p = pgame->players[static_cast<size_t>(i)];
+      p.colour_indexes.assign(static_cast<size_t>(n + 1), static_cast<uint8_t>(160 + i));
+      p.seen_colours.assign(static_cast<size_t>(n + 1), crgb{});
+      for (int32_t j = 0; j < n; ++j) p.colour_indexes[static_cast<size_t>(j + 1)] = static_cast<uint8_t>(170 + j);
+    }
+    pgame->game_state = 1;
+    pgame->current_player = 0;
+    ResetGUI();
+  }
+  // The texts of one whole frame of the page or dialog.
+  void show(int32_t state, int32_t page) {
+    if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
+    else show_frame_menu(page, -1);
+    texts.clear();
+    text_trace = &texts;
+    text_trace_canvas = &screen_spr;
+    FrameCallback(clock, 0.02);
+    clock += 0.02;
+    text_trace = nullptr;
+  }
+};
+
+TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
+  const window_case& c = GetParam();
+  const char* shots = std::getenv("KO_SCREEN_SHOTS");
+  ASSERT_GE(map_count, 1);
+  map_selected = 0;
+  for (const screen_case& s : screens) {
+    if (s.state != 0 && pgame->game_state == 0) {
+      VKE_InitGame();
+      ASSERT_EQ(pgame->game_state, 3);
+    }
+    if (s.state == 1 && pgame->game_state != 1) start_play();
+    show(s.state, s.page);
+    EXPECT_FALSE(texts.empty()) << s.name;
+    std::vector<control> controls = page_controls();
+    const text_rect panel = toolbar_panel();
+    controls.push_back({"touch toolbar", panel});
+    const std::string faults = layout_faults(texts, controls) + covered_controls(controls, panel);
+    const std::string where = std::string(s.name) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.language;
+    if (!(s.known & c.bit)) EXPECT_EQ(faults, "") << where;
+    else if (faults.empty()) ADD_FAILURE() << where << " is clean now: take its mark off";
+    else std::printf("known faults of %s (%s):\n%s", where.c_str(), s.reason, faults.c_str());
+    if (shots)
+      write_screenshot(shots, std::string(s.name) + "-" + std::to_string(c.w) + "x" + std::to_string(c.h) + "-" + c.language);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndLanguages, ScreenLayout,
+                         ::testing::Values(window_case{1024, 768, "rus", rus_1024}, window_case{1024, 768, "eng", eng_1024},
+                                           window_case{800, 600, "rus", rus_800}, window_case{800, 600, "eng", eng_800},
+                                           window_case{640, 480, "rus", rus_640}, window_case{640, 480, "eng", eng_640}));
+
+}  // namespace
