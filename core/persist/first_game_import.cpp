@@ -372,6 +372,7 @@ void queue_builder(typunits& u, const first_game_object& o, int32_t k) {
   q.cone_id = 0;
   u.building = 1;
   u.queue_length = 1;
+  u.res.need[res_materials - 1] = static_cast<int16_t>(q.materials_per_turn);
 }
 
 std::unique_ptr<typunits> convert_unit(const saveorec& s, const first_game_object& o, int32_t k,

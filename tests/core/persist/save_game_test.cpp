@@ -194,6 +194,23 @@ TEST_F(SaveTest, OlderVersionsLoadWithTheirDefaults) {
   }
 }
 
+// A builder's materials need is what the running game holds: a constructor
+// that has just started plans its first turn only at its next turn (need 0
+// while its job costs 6 a turn).
+TEST_F(SaveTest, BuildersLoadWithTheMaterialsNeedTheyHad) {
+  for (int16_t need : {6, 0, 3}) {
+    SCOPED_TRACE(need);
+    build_game({});
+    typunits& builder = *game.units[4];
+    ASSERT_TRUE(builder.building);
+    builder.res.need[0] = need;
+    const std::string first = save_as("need");
+    ASSERT_TRUE(do_load_savefile(game, save_path("need"), 2));
+    EXPECT_EQ(game.units[4]->res.need[0], need);
+    EXPECT_EQ(save_as("need"), first);
+  }
+}
+
 TEST_F(SaveTest, CurrentPlayerOutsideTheGameBecomesPlayerZero) {
   for (int32_t current : {2, 7, -1}) {
     build_game({});
