@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/model/core_log.h"
 #include "core/model/game_records.h"
 
 namespace {
@@ -49,4 +50,9 @@ std::vector<std::string> save_value_faults(const gametyp& g) {
   for (int32_t id = 0; id < static_cast<int32_t>(g.units.size()); ++id)
     if (g.units[id]) check_unit(out, g, id);
   return out;
+}
+
+bool logged_faults(const std::vector<std::string>& faults) {
+  for (const std::string& f : faults) WriteLog("LoadSav", f);
+  return !faults.empty();
 }

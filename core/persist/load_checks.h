@@ -19,3 +19,5 @@ struct gametyp;
 // One line for the log per value of g that no game can hold; empty when
 // there is none.
 std::vector<std::string> save_value_faults(const gametyp& g);
+// Writes each fault to the log under "LoadSav"; true when there was one.
+bool logged_faults(const std::vector<std::string>& faults);

@@ -38,12 +38,6 @@ std::string damaged_text(const std::string& path) {
   return Translate("errld-errin") + " " + path + " " + Translate("errld-nvr");
 }
 
-// A read game with faults; each is logged.
-bool inconsistent(const std::vector<std::string>& faults) {
-  for (const std::string& f : faults) WriteLog(tag, f);
-  return !faults.empty();
-}
-
 // The map of a whole load, with the layers sized to it.
 bool load_map(gametyp& g) {
   if (!LoadMapProc(kv_text(g.map_name))) return false;
@@ -148,14 +142,14 @@ bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode) {
       // The file is checked whole in a scratch record before the game is touched.
       auto scratch = std::make_unique<gametyp>();
       load_result check = read_save(*scratch, f, path, mode, false);
-      if (check.error.empty() && inconsistent(save_value_faults(*scratch))) check.error = damaged_text(path);
+      if (check.error.empty() && logged_faults(save_value_faults(*scratch))) check.error = damaged_text(path);
       if (!check.error.empty()) {
         report_load_error(check.error, mode, false);
         return false;
       }
     }
     load_result result = read_save(g, f, path, mode, mode != 0);
-    if (mode != 0 && result.error.empty() && inconsistent(game_state_faults())) result.error = damaged_text(path);
+    if (mode != 0 && result.error.empty() && logged_faults(game_state_faults())) result.error = damaged_text(path);
     if (result.error.empty()) return true;
     report_load_error(result.error, mode, result.halt);
     return false;
