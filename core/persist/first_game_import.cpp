@@ -11,11 +11,13 @@
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/persist/game_serialisation.h"
+#include "core/persist/load_checks.h"
 #include "core/persist/load_game.h"
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
 #include "core/persist/save_stream.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/state_check.h"
 #include "foundation/codecs/md5.h"
 #include "foundation/vfs/vfs.h"
 
@@ -411,6 +413,13 @@ std::unique_ptr<typunits> convert_unit(const saveorec& s, const first_game_objec
   u.armed = 1;
   u.stored = b[21] != 0;
   u.carrier = o.container_ref;
+  // A unit without its stats takes the maximum values of its own type.
+  const typunitsdb* type = TypeRecord(FindUnitType(kv_view(u.type_name)));
+  if (!stats && type) {
+    u.maximum_values = type->base_values;
+    u.maximum_values.fuel = u.maximum_values.area = 0;
+    u.current_values = u.maximum_values;
+  }
   if (stats) {
     parstyp& m = u.maximum_values;
     m.cost = static_cast<int16_t>(stat(stats, 0));
@@ -425,10 +434,10 @@ std::unique_ptr<typunits> convert_unit(const saveorec& s, const first_game_objec
     u.current_values = m;
   }
   u.current_values.speed = static_cast<int16_t>(10 * b[91]);
-  u.current_values.hits = b[90];
+  u.current_values.hits = std::min<int16_t>(b[90], u.maximum_values.hits);
   u.current_values.shots = b[92];
   const int32_t kind = cargo_kind(t);
-  if (kind) u.res.stock[kind - 1] = static_cast<int16_t>(u16_at(b.data() + 94));
+  if (kind) u.res.stock[kind - 1] = static_cast<int16_t>(std::min<int32_t>(u16_at(b.data() + 94), INT16_MAX));
   if (mobile_builder) queue_builder(u, o, k);
   return rec;
 }
@@ -447,9 +456,26 @@ void convert_units(gametyp& g, const saveorec& s) {
   for (auto& u : g.units) {
     const bool resolves = u->alive && u->stored && u->carrier > 0 && static_cast<size_t>(u->carrier) < slot_of.size();
     u->carrier = resolves ? slot_of[u->carrier] : -1;
+    // Only a carrier of the unit's own player holds it; else it stands on its cell.
+    if (u->carrier >= 0 && !(g.units[u->carrier]->alive && g.units[u->carrier]->owner == u->owner)) u->carrier = -1;
     if (u->carrier < 0) u->stored = 0;
   }
 }
+
+// Cargo beyond what a unit's type can hold is not kept, and a builder's job
+// goes on at its three a turn only while its cargo pays for them.
+void fit_cargo(gametyp& g) {
+  for (auto& u : g.units) {
+    if (!u) continue;
+    for (size_t r = 0; r < u->res.stock.size(); ++r)
+      u->res.stock[r] = std::clamp<int16_t>(u->res.stock[r], 0, std::max<int16_t>(u->res.cap[r], 0));
+    if (!u->building || u->queue_length < 1) continue;
+    bldqtyp& q = u->build_queue[0];
+    q.materials_per_turn = std::min<int32_t>(q.materials_per_turn, u->res.stock[res_materials - 1]);
+    u->res.need[res_materials - 1] = static_cast<int16_t>(q.materials_per_turn);
+  }
+}
+
 
 // The whole load after the file was parsed and checked; false (game halted)
 // when the map does not load.
@@ -473,9 +499,13 @@ bool load_into_game(gametyp& g, const saveorec& s) {
   }
   convert_units(g, s);
   fix_loaded_game(g, 1);
+  fit_cargo(g);
   for (const auto& u : g.units)
     if (u && u->alive) hooks.ResBalanceAroundProc(u->x, u->y, u->size, -1);
-  return true;
+  // An import that the state check refuses is refused whole.
+  if (!logged_faults(game_state_faults())) return true;
+  hooks.HaltGameProc();
+  return false;
 }
 
 }  // namespace

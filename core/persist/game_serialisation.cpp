@@ -454,15 +454,18 @@ void bind_unit_type(typunits& u, int32_t id, int32_t t) {
   u.target_y = -1;
   u.view_time = -1.0;
   u.res.cap = type.resource_block.cap;
+  // A builder's materials need is its job's, as the running game last set
+  // it: a mobile builder plans its first turn only at its next turn, and a
+  // stopped factory keeps its job with no need; the file holds it.
+  const int16_t job_need = u.res.need[res_materials - 1];
   u.res.need = type.resource_block.need;
+  if (u.building && u.queue_length > 0) u.res.need[res_materials - 1] = job_need;
   u.res.prod = type.resource_block.prod;
   u.res.need_credit = type.resource_block.need_credit;
   u.res.prod_credit = type.resource_block.prod_credit;
   u.res.spare = type.resource_block.spare;
   u.maximum_values.prod = type.base_values.prod;
   u.storage = type.storage_capacities;
-  if (u.building && u.queue_length > 0)
-    u.res.need[res_materials - 1] = static_cast<int16_t>(u.build_queue[0].materials_per_turn);
   // A clan bonus entry that no longer names the unit's type is looked up again.
   const typunupd* bonus = nullptr;
   if (u.owner >= 0 && u.owner < max_players) {

@@ -8,8 +8,10 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
+#include "core/persist/load_checks.h"
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
+#include "core/rules/state_check.h"
 #include "foundation/vfs/vfs_paths.h"
 
 namespace {
@@ -31,6 +33,10 @@ struct load_result {
 };
 
 std::string crerr(const char* what) { return Translate("crerr") + " " + what; }
+
+std::string damaged_text(const std::string& path) {
+  return Translate("errld-errin") + " " + path + " " + Translate("errld-nvr");
+}
 
 // The map of a whole load, with the layers sized to it.
 bool load_map(gametyp& g) {
@@ -59,7 +65,7 @@ std::string read_world(gametyp& g, save_reader& r, bool live) {
 // One pass over the file in the order of its fields. live: g is the running
 // game of a whole load (the map is loaded and the fix-ups run).
 load_result read_save(gametyp& g, save_file& f, const std::string& path, int32_t mode, bool live) {
-  const std::string damaged = Translate("errld-errin") + " " + path + " " + Translate("errld-nvr");
+  const std::string damaged = damaged_text(path);
   save_reader r = make_reader(f.data.data(), static_cast<size_t>(f.size1));
   const int32_t version = read_save_version(r);
   if (r.bad || version < save_version_oldest || version > save_version) return {damaged};
@@ -135,13 +141,15 @@ bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode) {
     if (mode != 0) {
       // The file is checked whole in a scratch record before the game is touched.
       auto scratch = std::make_unique<gametyp>();
-      const load_result check = read_save(*scratch, f, path, mode, false);
+      load_result check = read_save(*scratch, f, path, mode, false);
+      if (check.error.empty() && logged_faults(save_value_faults(*scratch))) check.error = damaged_text(path);
       if (!check.error.empty()) {
         report_load_error(check.error, mode, false);
         return false;
       }
     }
-    const load_result result = read_save(g, f, path, mode, mode != 0);
+    load_result result = read_save(g, f, path, mode, mode != 0);
+    if (mode != 0 && result.error.empty() && logged_faults(game_state_faults())) result.error = damaged_text(path);
     if (result.error.empty()) return true;
     report_load_error(result.error, mode, result.halt);
     return false;

@@ -131,6 +131,9 @@ void check_moving_units(int32_t player) {
 void end_turn_request() {
   game.waiting_for_moves = 0;
   ResetModes();
+  // A line placement still waiting for its cell ends with the turn: the next
+  // player's first click is not the line of this one's builder.
+  menus.mode_line = 0;
   int32_t cur = game.current_player;
   if (!PlayerInGame(cur) || !game.players[cur].landed) return;
   check_moving_units(cur);

@@ -1,21 +1,26 @@
 // Plays games without a screen, entirely through the core facade and
 // do_command, after the real core start-up in a program folder of its own
-// ("scenario/<run>/" beside the tool) that holds a copy of the default data
-// set:
+// ("scenario/<run>/" beside the tool, named after the mode, its numbers and
+// the process, so that no two runs share one) that holds a copy of the
+// default data set:
 //   play_scenario [-v]
 //   play_scenario --random TURNS SEED
 //   play_scenario --soak TURNS SEED PLAYERS
 // The first form plays the scripted two-player game (scripted_game.h); with
 // -v every turn is described. The second plays TURNS turns of three players
 // (random_game.h) from SEED, the state checked after every command. The
-// third is the soak (soak.h) of PLAYERS players (3 to 6). Exit code 0 when
-// every check held; 1 with the failed checks listed otherwise. The core log
-// "kvr.log" is in the run's folder.
+// third is the soak (soak.h) of PLAYERS players (3 to 6; another count is
+// brought into that range, and the tool says so). Exit code 0 when every
+// check held, and the run's folder is removed; 1 with the failed checks
+// listed otherwise, the folder kept with the core log "kvr.log" in it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/model/game_records.h"
 #include "foundation/text/random.h"
@@ -37,18 +42,28 @@ void play_random_game(int32_t turns) {
   std::printf("%d turns of %d players, %d unit slots\n", game.turn - 1, game.player_count, game.unit_slot_count);
 }
 
+// The soak's player count in its range, said when it differs from the one asked.
+int32_t soak_players(const char* asked) {
+  const int32_t n = std::atoi(asked);
+  const int32_t players = std::clamp(n, 3, 6);
+  if (players != n) std::printf("the soak plays 3 to 6 players: %d asked, %d played\n", n, players);
+  return players;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool random_game = argc > 3 && std::strcmp(argv[1], "--random") == 0;
   const bool soak = argc > 4 && std::strcmp(argv[1], "--soak") == 0;
   verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-  const std::string run = random_game || soak ? std::string(argv[1] + 2) + "-" + argv[3] : "play";
   const int32_t turns = random_game || soak ? std::atoi(argv[2]) : 0;
   const uint32_t seed = random_game || soak ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 0;
-  const int32_t players = soak ? std::clamp(std::atoi(argv[4]), 3, 6) : 0;
-  if (!start_core_in(run_folder(run))) {
-    std::printf("failed: the core does not start in %s\n", run_folder(run).c_str());
+  const int32_t players = soak ? soak_players(argv[4]) : 0;
+  std::string run = random_game || soak ? std::string(argv[1] + 2) + "-" + argv[2] + "-" + argv[3] : "play";
+  if (soak) run += "-" + std::to_string(players);
+  const std::string folder = run_folder(run + "-" + std::to_string(getpid()));
+  if (!start_core_in(folder)) {
+    std::printf("failed: the core does not start in %s\n", folder.c_str());
     return 1;
   }
   // The new game draws the players' clans: one seed makes the whole run.
@@ -61,5 +76,10 @@ int main(int argc, char** argv) {
     play_scripted_game();
   stop_core();
   for (const std::string& f : failures) std::printf("failed: %s\n", f.c_str());
+  std::error_code ec;
+  if (failures.empty())
+    std::filesystem::remove_all(folder, ec);
+  else
+    std::printf("the core log: %skvr.log\n", folder.c_str());
   return failures.empty() ? 0 : 1;
 }

@@ -3,10 +3,13 @@
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_checks.h"
 #include "core/persist/first_game_import.h"
 #include "core/persist/game_serialisation.h"
 #include "core/persist/load_seams.h"
 #include "core/persist/save_list.h"
+#include "core/rules/state_check.h"
+#include "core/rules/turns.h"
 #include "first_game_writer.h"
 #include "foundation/codecs/md5.h"
 #include "save_fixture.h"
@@ -29,6 +32,7 @@ void original_types() {
   v.scan = 3;
   for (const char* name : {"tank", "truck", "constructor"}) fixture_add_type({.name = name, .values = v});
   fixture_add_type({.name = "store", .size = 2, .flags = {0}, .values = v});
+  sysrec.unit_type_table[FindUnitType("truck")].resource_block.cap = {50, 0, 0, 0, 0};
   sysrec.unit_set_list = {kv_str("original")};
   sysrec.map_names = {"green_3"};
 }
@@ -171,8 +175,10 @@ TEST_F(FirstGameImport, SaveBecomesARunningGame) {
   const typunits& truck = *game.units[2];
   EXPECT_EQ(truck.owner, 1);
   EXPECT_EQ(truck.res.stock[0], 40);
-  EXPECT_EQ(truck.stored_count, 0);  // its cargo belongs to another player
-  EXPECT_EQ(game.units[3]->carrier, 2);
+  // Its cargo belongs to another player: it stands on its cell instead.
+  EXPECT_EQ(truck.stored_count, 0);
+  EXPECT_EQ(game.units[3]->carrier, -1);
+  EXPECT_EQ(game.units[3]->stored, 0);
   EXPECT_EQ(game.units[4]->carrier, -1);
   EXPECT_EQ(game.units[5]->owner, -1);
   const typunits& builder = *game.units[6];
@@ -183,6 +189,7 @@ TEST_F(FirstGameImport, SaveBecomesARunningGame) {
   EXPECT_EQ(kv_view(builder.build_queue[0].type_name), "store");
   EXPECT_EQ(builder.build_queue[0].type_index, 3);
   EXPECT_EQ(builder.build_queue[0].turns_left, 6);
+  EXPECT_EQ(game_state_faults(), std::vector<std::string>{});
 }
 
 TEST_F(FirstGameImport, OlderFormatAndTheListEntry) {
@@ -246,4 +253,36 @@ TEST_F(FirstGameImport, MissingUnitSetAndMapAreRefused) {
   EXPECT_FALSE(import(write_first_game_save(s), 2));
   EXPECT_EQ(game.map_name.len, 0);
   EXPECT_EQ(save_hook_calls, std::vector<std::string>{"halt"});
+}
+
+// Units without their stats and a builder with less cargo than its job's
+// three a turn: the imported game passes the state check from the import on,
+// every turn of 50 (the tank stands, so that no turn waits for it).
+TEST_F(FirstGameImport, ImportedGamesStayConsistentTurnAfterTurn) {
+  fg_save s = two_slot_save();
+  s.units[0].path = false;
+  fg_unit bare;
+  bare.stats = false;
+  bare.hits = 10;
+  bare.x = 50;
+  bare.y = 50;
+  s.units.push_back(std::move(bare));
+  fg_unit builder;
+  builder.type = 49;
+  builder.builds = {12};
+  builder.cargo = 1;
+  builder.owner_slot = 2;
+  builder.x = 60;
+  builder.y = 60;
+  s.units.push_back(std::move(builder));
+  ASSERT_TRUE(import(write_first_game_save(s), 2));
+  EXPECT_EQ(game_state_faults(), std::vector<std::string>{});
+  for (int32_t k = 0; k < 50 && !HasFatalFailure(); ++k) {
+    SCOPED_TRACE("turn " + std::to_string(game.turn) + " of player " + std::to_string(game.current_player));
+    do_end_turn_request();
+    ASSERT_EQ(game.game_state, 2);
+    std::string password;
+    ASSERT_TRUE(next_turn(password, false));
+    ASSERT_EQ(game_state_faults(), std::vector<std::string>{});
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <filesystem>
@@ -194,6 +195,23 @@ TEST_F(SaveTest, OlderVersionsLoadWithTheirDefaults) {
   }
 }
 
+// A builder's materials need is what the running game holds: a constructor
+// that has just started plans its first turn only at its next turn (need 0
+// while its job costs 6 a turn).
+TEST_F(SaveTest, BuildersLoadWithTheMaterialsNeedTheyHad) {
+  for (int16_t need : {6, 0, 3}) {
+    SCOPED_TRACE(need);
+    build_game({});
+    typunits& builder = *game.units[4];
+    ASSERT_TRUE(builder.building);
+    builder.res.need[0] = need;
+    const std::string first = save_as("need");
+    ASSERT_TRUE(do_load_savefile(game, save_path("need"), 2));
+    EXPECT_EQ(game.units[4]->res.need[0], need);
+    EXPECT_EQ(save_as("need"), first);
+  }
+}
+
 TEST_F(SaveTest, CurrentPlayerOutsideTheGameBecomesPlayerZero) {
   for (int32_t current : {2, 7, -1}) {
     build_game({});
@@ -327,4 +345,50 @@ TEST_F(SaveTest, EveryCountSetOutOfRangeIsRefusedOrReadSafely) {
     }
   }
   EXPECT_GT(refused, 25);
+}
+
+// --- doctored files --------------------------------------------------------
+
+namespace {
+
+// A save with valid checksums of a game changed into one no game can be.
+struct doctored_case {
+  const char* name;
+  void (*doctor)();
+  bool halts;  // found by the state check on the loaded game, not before
+};
+
+const doctored_case doctored_games[] = {
+    {"unit owner 25", [] { game.units[0]->owner = 25; }, false},
+    {"unit owner -7", [] { game.units[0]->owner = -7; }, false},
+    {"unit at (30000, -3)", [] { game.units[0]->x = 30000, game.units[0]->y = -3; }, false},
+    {"turn -100", [] { game.turn = -100; }, false},
+    {"game state 7", [] { game.game_state = 7; }, false},
+    {"zoom not a number", [] { game.players[1].zoom = std::nanf(""); }, false},
+    {"bookmark zoom infinite", [] { game.players[0].bookmarks[2].zoom = INFINITY; }, false},
+    {"50 of 49 hits", [] { game.units[0]->maximum_values.hits = 49, game.units[0]->current_values.hits = 50; }, false},
+    {"fuel above its tanks", [] { game.units[0]->current_values.fuel = static_cast<int16_t>(10 * game.units[0]->maximum_values.fuel + 1); }, false},
+    {"selection of an empty slot", [] { game.players[0].selection = {14}; }, false},
+    {"stock above the type's capacity", [] { game.units[0]->res.stock[0] = 999; }, true},
+};
+
+}  // namespace
+
+TEST_F(SaveTest, DoctoredSavesAreRefusedAsDamaged) {
+  for (const doctored_case& c : doctored_games) {
+    SCOPED_TRACE(c.name);
+    build_game({});
+    c.doctor();
+    save_as("doctored");
+    build_game({});
+    size_t size1 = 0;
+    const auto before = blocks(size1, save_version);
+    save_hook_calls.clear();
+    EXPECT_FALSE(do_load_savefile(game, save_path("doctored"), 2));
+    EXPECT_TRUE(has_call("box err|errld-errin " + save_path("doctored") + " errld-nvr"));
+    EXPECT_EQ(has_call("halt"), c.halts);
+    if (!c.halts) {
+      EXPECT_EQ(blocks(size1, save_version), before);
+    }
+  }
 }

@@ -25,6 +25,19 @@ TEST_F(Turns, EndingTheTurnBeforeLandingDoesNothing) {
   EXPECT_EQ(menus.status_line.text, "kept");
 }
 
+// A placement still waiting for its cell is not handed to the next player:
+// his first click would set this player's line of buildings down.
+TEST_F(Turns, EndingTheTurnEndsEveryPendingPlacement) {
+  menus.mode_line = 1;
+  menus.mode_site = 1;
+  menus.bm_job = 4;
+  do_end_turn_request();
+  EXPECT_EQ(game.game_state, 2);
+  EXPECT_EQ(menus.mode_line, 0);
+  EXPECT_EQ(menus.mode_site, 0);
+  EXPECT_EQ(menus.bm_job, 0);
+}
+
 // Walking units block the end of the turn; a paused one only while it can
 // still afford its next step.
 TEST_F(Turns, MovingUnitsBlockTheEndOfTheTurn) {

@@ -1,0 +1,96 @@
+// The import of a first-game save, written by our writer of its layout, onto
+// the shipped planet maps and the unit set "original" through the real
+// start-up: the game passes the state check from the import on, every turn
+// of 50.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/commands/command_dispatch.h"
+#include "core/commands/facade.h"
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/persist/core_hooks.h"
+#include "core/persist/core_startup.h"
+#include "core/rules/state_check.h"
+#include "dataset_support.h"
+#include "foundation/text/prog_dir.h"
+#include "foundation/text/random.h"
+#include "support/test_support.h"
+#include "tests/core/persist/first_game_writer.h"
+
+namespace {
+
+struct PlanetImport : ::testing::TestWithParam<uint8_t> {
+  temp_dir dir;
+  std::string saved_prog_dir;
+
+  void SetUp() override {
+    std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
+    saved_prog_dir = prog_dir;
+    prog_dir = dir.path;
+    install_core_hooks();
+    gametyp* g = nullptr;
+    menusrec* m = nullptr;
+    kv_sysrec* s = nullptr;
+    InitCore(g, m, s);
+    random_seed(1);
+    sysrec.autosave = 0;
+  }
+  void TearDown() override {
+    UnmountFileSystems();
+    prog_dir = saved_prog_dir;
+  }
+};
+
+// Two players with a tank, a truck with cargo, a unit without its stats and
+// a constructor at work on a connector with little cargo.
+fg_save planet_save(uint8_t planet) {
+  fg_save s;
+  s.planet = planet;
+  s.names = {"Anna", "Boris", "", ""};
+  s.taking_part = {1, 1, 0, 0};
+  s.credits = {100, 200, 0, 0};
+  s.turn = 4;
+  auto unit = [&](uint16_t type, uint16_t x, uint16_t y, uint8_t slot) {
+    fg_unit u;
+    u.type = type;
+    u.x = x;
+    u.y = y;
+    u.owner_slot = slot;
+    return u;
+  };
+  s.units.push_back(unit(51, 100, 100, 0));
+  fg_unit truck = unit(59, 102, 100, 1);
+  truck.cargo = 30;
+  s.units.push_back(std::move(truck));
+  fg_unit bare = unit(50, 100, 103, 1);
+  bare.stats = false;
+  s.units.push_back(std::move(bare));
+  fg_unit builder = unit(49, 103, 103, 0);
+  builder.builds = {12};
+  builder.cargo = 2;
+  s.units.push_back(std::move(builder));
+  return s;
+}
+
+}  // namespace
+
+TEST_P(PlanetImport, ImportedGamePassesTheStateCheckForFiftyTurns) {
+  ASSERT_TRUE(write_host_file(dir.path + "data/save/old.hot", write_first_game_save(planet_save(GetParam()))));
+  KV_LoadGame("old.hot");
+  ASSERT_EQ(game.game_state, 1) << "the import loads";
+  ASSERT_EQ(game.map_width, 112);
+  EXPECT_EQ(game_state_faults(), std::vector<std::string>{});
+  for (int32_t k = 0; k < 50 && !HasFatalFailure(); ++k) {
+    SCOPED_TRACE("turn " + std::to_string(game.turn) + " of player " + std::to_string(game.current_player));
+    do_command(9, 0, 0, 0, 0);
+    ASSERT_EQ(game.game_state, 2);
+    KV_NextTurn("");
+    ASSERT_EQ(game_state_faults(), std::vector<std::string>{});
+  }
+}
+
+// Snow_1, Crater_3, Green_5 and Desert_6.
+INSTANTIATE_TEST_SUITE_P(Planets, PlanetImport, ::testing::Values(0, 8, 16, 23));
