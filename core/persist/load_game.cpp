@@ -141,7 +141,16 @@ bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode) {
         return false;
       }
     }
-    const load_result result = read_save(g, f, path, mode, mode != 0);
+    if (mode == 0) return read_save(g, f, path, mode, false).error.empty();
+    // The file is known good: only now does the running game end.
+    hooks.HaltGameProc();
+    load_result result;
+    try {
+      result = read_save(g, f, path, mode, true);
+    } catch (...) {
+      hooks.HaltGameProc();  // no half-loaded game stays in play
+      throw;
+    }
     if (result.error.empty()) return true;
     report_load_error(result.error, mode, result.halt);
     return false;

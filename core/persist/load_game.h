@@ -4,8 +4,9 @@
 // - Mode 0 reads the header, the rules and every player's first part (for
 //   the saved-game list); any other mode loads the whole game into `game`.
 // - A whole load first reads the file into a scratch record; the running
-//   game is touched only once every check of the file has passed. Only a
-//   failure after that (the map does not load or does not fit) halts it.
+//   game is halted and replaced only once every check of the file has
+//   passed, so a refused file leaves it playing as it was. A failure after
+//   that (the map does not load or does not fit) halts the half-loaded game.
 // - Errors of modes 1 and 2 are logged under "LoadSav" and shown through
 //   ErrorBoxProc (when set) with the title Translate("err"); mode 0 is silent.
 #pragma once

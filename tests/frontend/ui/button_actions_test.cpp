@@ -233,8 +233,11 @@ TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
     halts.push_back("halt " + kv_text(sysrec.saved_game_list[0].file_name));
     game.game_state = 0;
   };
-  // The file is not there: the load leaves the game halted and goes back to the menu.
-  hooks.NewGameLoadProc = [](const std::string& f) { halts.push_back("load " + f); };
+  // The core refuses the file: the running game plays on, told why.
+  hooks.NewGameLoadProc = [](const std::string& f) {
+    halts.push_back("load " + f);
+    return false;
+  };
   stage(1, dlg_saveload);
   save_selected = 0;
   MenuOK(-1);  // an empty list
@@ -256,7 +259,9 @@ TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
   MenuOK(-1);
   EXPECT_TRUE(halts.empty());
   MenuOK(-1);
-  EXPECT_EQ(halts, (Calls{"halt a.kvs", "load a.kvs", "halt a.kvs"}));
+  EXPECT_EQ(halts, (Calls{"load a.kvs"}));
+  EXPECT_EQ(game.game_state, 1);
+  EXPECT_EQ(error_box_text, "err-load-failed a.kvs");
 }
 
 TEST_F(Actions, ReportsOpenOnTheSelection) {
