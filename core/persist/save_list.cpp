@@ -83,8 +83,7 @@ std::vector<listed_save> listed_saves() {
   return found;
 }
 
-// The files a rescan has logged as unreadable: each is logged once, not at
-// every rescan of a folder that holds it.
+// The files the rescans of this run have logged as unreadable.
 std::set<std::string> unreadable_logged;
 
 void rescan() {
@@ -97,6 +96,7 @@ void rescan() {
     auto scratch = std::make_unique<gametyp>();
     const bool read = f.first_game ? do_load_korvan_savefile(*scratch, f.path, 0) : do_load_savefile(*scratch, f.path, 0);
     if (!read) {
+      // Once per file, not at every rescan of a folder that holds it.
       if (unreadable_logged.insert(f.path).second) WriteLog(tag, "Saved game skipped, it cannot be read: " + f.path);
       continue;
     }
