@@ -1,11 +1,14 @@
 // The automatic save of a game of 112 x 112 cells, 4 players and 1,000 units
-// and the rescan of 50 such saves. Targets: the save in at most 30 ms on one
-// core, the rescan in at most 0.3 s. The load of such a game, as the game
-// loads it, is in load_game_bench.
+// (flushed to the disk), the rescan of 50 such saves and the rescan of 50
+// hostile files. Targets: the save in at most 30 ms on one core, the rescan
+// in at most 0.3 s, the hostile rescan within twice the good one. The load
+// of such a game, as the game loads it, is in load_game_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/model/cell_lists.h"
@@ -96,6 +99,7 @@ void build_bench_game() {
 void install_hooks() {
   LoadMapProc = bench_map;
   hooks.LoadGameProc = no_rescan;
+  hooks.HaltGameProc = nothing;
   hooks.RefreshDomainsProc = nothing;
   hooks.CalcResearchProc = nothing;
   hooks.CalcMiningProc = no_mining;
@@ -121,20 +125,49 @@ void BM_Autosave(benchmark::State& state) {
   for (auto _ : state) SaveGame("data/save/Autosave-bench.kvs");
 }
 
+// A save folder of its own holding n files of these bytes, the only one the
+// rescan lists.
+void fill_save_folder(const std::string& name, const std::string& bytes, int n) {
+  const std::string folder = runtime_dir + name + "/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (int i = 0; i < n; ++i) std::ofstream(folder + "file" + std::to_string(i) + ".kvs", std::ios::binary) << bytes;
+  kv_assign(sysrec.save_folder, name);
+}
+
+std::string autosave_bytes() {
+  kv_assign(sysrec.save_folder, "data/save");
+  SaveGame("data/save/Autosave-bench.kvs");
+  std::ifstream in(runtime_dir + "data/save/autosave-bench.kvs", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // The rescan of a save folder holding 50 saves of the autosave's size.
 void BM_Rescan(benchmark::State& state) {
   ensure_setup();
-  SaveGame("data/save/Autosave-bench.kvs");
-  const std::string folder = runtime_dir + "data/save/";
-  for (int i = 1; i < 50; ++i)
-    std::filesystem::copy_file(folder + "autosave-bench.kvs", folder + "copy" + std::to_string(i) + ".kvs",
-                               std::filesystem::copy_options::overwrite_existing);
+  fill_save_folder("good", autosave_bytes(), 50);
   for (auto _ : state) LoadGame("", 0);
   if (sysrec.saved_game_count != 50) state.SkipWithError("not every save was listed");
+  kv_assign(sysrec.save_folder, "data/save");
+}
+
+// 50 files of 14 KB whose header declares a first block of 64 MiB: the start
+// of a real first block's text behind a hostile size.
+void BM_RescanHostile(benchmark::State& state) {
+  ensure_setup();
+  const std::string good = autosave_bytes();
+  const size_t text = 8 + (good[5] - '0') + (good[6] - '0');
+  const std::string t1 = "14000";
+  const std::string hostile = "KVNX38" + std::to_string(t1.size()) + std::to_string(save_container_max) + t1 + "\n" +
+                              good.substr(text, 14000);
+  fill_save_folder("hostile", hostile, 50);
+  for (auto _ : state) LoadGame("", 0);
+  if (sysrec.saved_game_count != 0) state.SkipWithError("a hostile file was listed");
+  kv_assign(sysrec.save_folder, "data/save");
 }
 
 }  // namespace
 
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanHostile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond);

@@ -118,3 +118,12 @@ bool plat_file_rename(const std::string& from, const std::string& to) {
 }
 
 bool plat_file_remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool plat_path_sync(const std::string& path) {
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}

@@ -60,3 +60,6 @@ bool plat_dir_make(const std::string& path);
 bool plat_file_rename(const std::string& from, const std::string& to);
 // Removes a file; false when the host refuses.
 bool plat_file_remove(const std::string& path);
+// Flushes a file's or a folder's contents to the disk, so that they outlive
+// a power loss; false when the host refuses.
+bool plat_path_sync(const std::string& path);

@@ -69,8 +69,8 @@ void KV_HaltGame() { kv_guard_void(tag, "KV_HaltGame", [] { hooks.HaltGameProc()
 
 void KV_InitGame() { kv_guard_void(tag, "KV_InitGame", [] { hooks.InitGameProc(); }); }
 
-void KV_LoadGame(const std::string& file) {
-  kv_guard_void(tag, "KV_LoadGame", [&] { hooks.NewGameLoadProc(file); });
+bool KV_LoadGame(const std::string& file) {
+  return kv_guard(tag, "KV_LoadGame", false, [&] { return hooks.NewGameLoadProc(file); });
 }
 
 void KV_SetCellSize(int32_t size) {

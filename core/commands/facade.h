@@ -32,8 +32,9 @@ void KV_Shutdown();
 void KV_HaltGame();
 // A new game from the record the menus prepared.
 void KV_InitGame();
-// Starts the saved game in file.
-void KV_LoadGame(const std::string& file);
+// Starts the saved game in file; true when it was loaded. A refused file
+// leaves the running game as it was.
+bool KV_LoadGame(const std::string& file);
 void KV_SetCellSize(int32_t size);
 // Saves the game as name + ".kvs" in the save folder; a name holding a path
 // separator is refused (logged). False when nothing was saved.

@@ -58,8 +58,8 @@ using set_build_proc = bool (*)(int32_t builder);
 using init_core_proc = void (*)(gametyp*& game_out, menusrec*& menus_out, kv_sysrec*& sysrec_out);
 // A lifecycle step without arguments.
 using core_step_proc = void (*)();
-// Starts a game from a saved file.
-using new_game_load_proc = void (*)(const std::string& file);
+// Starts a game from a saved file; true when it was loaded.
+using new_game_load_proc = bool (*)(const std::string& file);
 // Sets the cell size in pixels and the pixel speeds that follow from it.
 using set_cell_size_proc = void (*)(int32_t size);
 
@@ -109,7 +109,7 @@ struct kv_hooks {
   // The start-up and lifecycle, which the facade forwards to.
   init_core_proc InitCoreProc = missing_hook<"InitCoreProc", void>;
   core_step_proc InitGameProc = missing_hook<"InitGameProc", void>;
-  new_game_load_proc NewGameLoadProc = missing_hook<"NewGameLoadProc", void>;
+  new_game_load_proc NewGameLoadProc = missing_hook<"NewGameLoadProc", bool>;
   set_cell_size_proc SetCellSizeProc = missing_hook<"SetCellSizeProc", void>;
   core_step_proc SaveSetupProc = missing_hook<"SaveSetupProc", void>;
   core_step_proc SaveRulesProc = missing_hook<"SaveRulesProc", void>;

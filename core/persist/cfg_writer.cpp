@@ -47,9 +47,22 @@ bool write_file_replacing(const std::string& path, std::string_view bytes) {
     plat_file_remove(host_temp);
     throw;
   }
-  if (written && plat_file_rename(host_temp, host_target)) return true;
+  // The bytes reach the disk before the name does, and the folder after the
+  // rename, so a power loss leaves the old file or the whole new one.
+  if (written && plat_path_sync(host_temp) && plat_file_rename(host_temp, host_target)) {
+    plat_path_sync(host_target.substr(0, host_target.rfind('/') + 1));
+    return true;
+  }
   plat_file_remove(host_temp);
   return false;
+}
+
+void remove_stale_temps(const std::string& folder, std::string_view extension) {
+  const std::string mask = "*" + std::string(extension) + ".tmp";
+  for (const vdirtyp& e : vfs_list(folder + mask, vfs_kinds_files_dirs)) {
+    const std::string host = host_path_of(folder + e.name);
+    if (!host.empty() && plat_file_remove(host)) WriteLog("KVRInit", "Stale temporary file removed: " + folder + e.name);
+  }
 }
 
 bool write_cfg_file(const std::string& path, const std::vector<std::string>& lines) {

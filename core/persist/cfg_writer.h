@@ -1,7 +1,8 @@
 // Writing the core's files (main configuration, rules, saved games): text
 // lines end in CR LF; every file is written into a temporary file beside
-// the target and renamed over it only once complete, so a crash or a full
-// disk mid-write never leaves a truncated file behind.
+// the target (the target's name + ".tmp"), flushed to the disk and renamed
+// over it only once complete, and the folder is flushed after, so a crash,
+// a power loss or a full disk mid-write never leaves a truncated file behind.
 #pragma once
 
 #include <string>
@@ -19,6 +20,11 @@ bool WriteCfgLine(vfile& f, std::string_view text);
 // when the file cannot be made, the write falls short or the rename fails. A
 // device's exception passes on after the temporary file is removed.
 bool write_file_replacing(const std::string& path, std::string_view bytes);
+
+// Removes from a virtual folder (ending in "/") what interrupted writes left:
+// the temporary files of targets with the extension (".kvs": "*.kvs.tmp").
+// Only for start-up, when no write of ours is under way.
+void remove_stale_temps(const std::string& folder, std::string_view extension);
 
 // Writes the lines to the virtual path, which must lie in a host folder.
 // False, with the old file untouched, when the file cannot be made, a write

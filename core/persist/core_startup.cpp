@@ -10,7 +10,9 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/persist/ai_plugin.h"
+#include "core/persist/cfg_writer.h"
 #include "core/persist/clans_file.h"
+#include "core/persist/data_paths.h"
 #include "core/persist/game_lifecycle.h"
 #include "core/persist/language_file.h"
 #include "core/persist/main_config.h"
@@ -103,6 +105,10 @@ void start_core() {
   Loadlang();
   NewGameDefaults();
   GetMaps();
+  const std::string root(runtime_root);
+  remove_stale_temps(root, ".cfg");
+  remove_stale_temps(root + kv_text(sysrec.base_folder), ".cfg");
+  remove_stale_temps(root + kv_text(sysrec.save_folder) + "/", ".kvs");
   hooks.LoadGameProc("", 0);
   // The second reading leaves the game's copy as the first one made it.
   LoadRules();

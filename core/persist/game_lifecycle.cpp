@@ -134,16 +134,16 @@ void InitGame() {
   });
 }
 
-void inewgameload(const std::string& file) {
-  kv_guard_void("Init", "inewgameload", [&] {
+bool inewgameload(const std::string& file) {
+  return kv_guard("Init", "inewgameload", false, [&] {
     sysrec.landings_too_close = 0;
-    if (!hooks.LoadGameProc(file, 2)) {
-      HaltGame();
-      return;
-    }
+    // A refused file leaves the running game as it was; a load that failed
+    // after touching the game has halted it already.
+    if (!hooks.LoadGameProc(file, 2)) return false;
     game.tracks.clear();
     if (PlayerInGame(game.current_player) && !game.players[game.current_player].landed)
       StatusMessage(Translate("selapo") + ".", 0, 1);
+    return true;
   });
 }
 

@@ -13,8 +13,9 @@ void NewGameDefaults();
 // names, colours, lobby passwords, rules). Game state 3 on success; a map
 // that cannot be loaded halts the game.
 void InitGame();
-// A game from the saved file; a game state other than 0 on success.
-void inewgameload(const std::string& file);
+// A game from the saved file; true when it was loaded. A refused file
+// leaves the running game as it was.
+bool inewgameload(const std::string& file);
 // Ends the running game and goes back to the defaults; nothing when no game
 // runs (game state 0).
 void HaltGame();

@@ -148,8 +148,19 @@ bool do_load_savefile(gametyp& g, const std::string& path, int32_t mode) {
         return false;
       }
     }
-    load_result result = read_save(g, f, path, mode, mode != 0);
-    if (mode != 0 && result.error.empty() && logged_faults(game_state_faults())) result.error = damaged_text(path);
+    if (mode == 0) return read_save(g, f, path, mode, false).error.empty();
+    // The file is known good: only now does the running game end.
+    hooks.HaltGameProc();
+    load_result result;
+    try {
+      result = read_save(g, f, path, mode, true);
+    } catch (...) {
+      hooks.HaltGameProc();  // no half-loaded game stays in play
+      throw;
+    }
+    // Every game that loads passes the state check; one that fails it is
+    // refused, and the half-loaded game ends.
+    if (result.error.empty() && logged_faults(game_state_faults())) result = {damaged_text(path), true};
     if (result.error.empty()) return true;
     report_load_error(result.error, mode, result.halt);
     return false;

@@ -1,6 +1,7 @@
 #include "core/persist/save_container.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -39,9 +40,18 @@ std::string encode_block(const uint8_t* data, size_t n) {
   return text;
 }
 
+// The code bytes a Base64 text of length characters can hold at most.
+size_t code_room(size_t length) { return 3 * (length / 4) + 3; }
+
+// A declared block size that the text of length characters can give; the
+// size of a hostile file is refused before a buffer of it is made.
+bool fits_text(int32_t size, size_t length) {
+  return length <= UINT32_MAX / 2 && static_cast<uint64_t>(size) <= lzw_expand_max(static_cast<uint32_t>(code_room(length)));
+}
+
 // Expands a Base64 text into limit bytes; bytes the text does not give are 0.
 std::vector<uint8_t> decode_block(const uint8_t* text, size_t length, size_t limit) {
-  std::vector<uint8_t> code(3 * (length / 4) + 3);
+  std::vector<uint8_t> code(code_room(length));
   const int32_t c = base64_decode(reinterpret_cast<const char*>(text), static_cast<uint32_t>(length), code.data());
   std::vector<uint8_t> out(limit + 10, 0);
   lzw_expand(code.data(), out.data(), static_cast<uint32_t>(std::max(c, 0)), static_cast<uint32_t>(limit));
@@ -136,7 +146,7 @@ bool read_save_container(const std::string& path, std::vector<uint8_t>& data, in
   const int32_t t1 = size_field(f, pos, d2);
   if (mode != compression_lzw_base64 || s1 < save_block1_min || t1 < 1) return false;
   while (pos < f.size() && f.size() - pos >= static_cast<size_t>(t1) && f[pos] == lf) ++pos;
-  if (pos >= f.size() || f.size() - pos < static_cast<size_t>(t1)) return false;
+  if (pos >= f.size() || f.size() - pos < static_cast<size_t>(t1) || !fits_text(s1, static_cast<size_t>(t1))) return false;
   data = decode_block(f.data() + pos, static_cast<size_t>(t1), static_cast<size_t>(s1));
   pos += static_cast<size_t>(t1);
   size1 = total = s1;
@@ -147,6 +157,7 @@ bool read_save_container(const std::string& path, std::vector<uint8_t>& data, in
   if (s2 < 0) return false;
   has_block2 = true;
   if (!with_block2) return true;
+  if (!fits_text(s2, f.size() - pos)) return false;
   const std::vector<uint8_t> block2 = decode_block(f.data() + pos, f.size() - pos, static_cast<size_t>(s2));
   data.insert(data.end(), block2.begin(), block2.end());
   total = s1 + s2;

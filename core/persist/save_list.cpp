@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
+#include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/persist/first_game_import.h"
 #include "core/persist/load_game.h"
@@ -81,6 +83,9 @@ std::vector<listed_save> listed_saves() {
   return found;
 }
 
+// The files the rescans of this run have logged as unreadable.
+std::set<std::string> unreadable_logged;
+
 void rescan() {
   WriteLog("KVRInit", "Проверка сейвов"_cp);
   sysrec.saved_game_count = 0;
@@ -91,7 +96,8 @@ void rescan() {
     auto scratch = std::make_unique<gametyp>();
     const bool read = f.first_game ? do_load_korvan_savefile(*scratch, f.path, 0) : do_load_savefile(*scratch, f.path, 0);
     if (!read) {
-      WriteLog(tag, "Saved game skipped, it cannot be read: " + f.path);
+      // Once per file, not at every rescan of a folder that holds it.
+      if (unreadable_logged.insert(f.path).second) WriteLog(tag, "Saved game skipped, it cannot be read: " + f.path);
       continue;
     }
     list.push_back(list_entry(*scratch, f.name));
@@ -137,8 +143,11 @@ bool LoadGame(const std::string& file, int32_t mode) {
     const std::string path = find_load_path(file);
     if (path.empty()) return false;
     const bool own = vfs_lower(path.substr(path.size() - std::min<size_t>(3, path.size()))) == "kvs";
+    // An own save ends the running game itself once the file is known good;
+    // the import writes into the game as it reads, so the game ends first.
+    if (!own) hooks.HaltGameProc();
     const bool loaded = own ? do_load_savefile(game, path, mode) : do_load_korvan_savefile(game, path, mode);
-    kv_assign(game.save_file, file);
+    if (loaded) kv_assign(game.save_file, file);
     LoadClansProc();
     sysrec.landings_too_close = 0;
     return loaded;

@@ -356,6 +356,13 @@ std::string autosave_path() {
   return kv_text(sysrec.save_folder) + "/" + sanitize_save_name("Autosave-" + kv_text(game.game_name)) + ".kvs";
 }
 
+// A failed automatic save is told at once: the player would play on
+// believing the game kept.
+void autosave() {
+  const std::string path = autosave_path();
+  if (!hooks.SaveGameProc(path)) hooks.ErrorBoxProc(Translate("err-autosave") + " " + path, Translate("err"));
+}
+
 template <class F>
 void for_own_units(F&& step) {
   for (int32_t id = 0; id < slot_count(); ++id)
@@ -420,7 +427,7 @@ bool pass_move(std::string& password, bool skip) {
   }
   if (wrapped) ++game.turn;
   start_of_turn_work();
-  if (sysrec.autosave) hooks.SaveGameProc(autosave_path());
+  if (sysrec.autosave) autosave();
   if (incoming.setup_pending) game.game_state = 3;
   game.waiting_for_moves = 0;
   AddPlayerLogMsg(msg_turn_begins, game.turn);

@@ -199,6 +199,13 @@ int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_lengt
   return static_cast<int32_t>(count);
 }
 
+uint64_t lzw_expand_max(uint32_t input_length) {
+  // Every code takes at least min_width bits and writes at most the longest
+  // string the dictionary can learn, one byte longer per learned code.
+  constexpr uint64_t longest = code_last_learned - code_clear;
+  return (8 * static_cast<uint64_t>(input_length) / min_width + 1) * longest;
+}
+
 int32_t lzw_expand(const uint8_t* input, uint8_t* output, uint32_t input_length,
                    uint32_t output_limit) {
   auto s = new_state();

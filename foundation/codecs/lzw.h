@@ -25,3 +25,8 @@ int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_lengt
 // as the end.
 int32_t lzw_expand(const uint8_t* input, uint8_t* output, uint32_t input_length,
                    uint32_t output_limit);
+
+// The most bytes lzw_expand can write from a code stream of input_length
+// bytes, whatever its content: a size declared beside a stream that is
+// larger cannot be the stream's and needs no buffer.
+uint64_t lzw_expand_max(uint32_t input_length);

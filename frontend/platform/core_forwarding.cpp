@@ -15,7 +15,7 @@ void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec) {
   KV_Init(game, menus, sysrec);
 }
 void core_set_cell_size(int32_t size) { KV_SetCellSize(size); }
-void core_load_game(const char* file) { KV_LoadGame(file != nullptr ? std::string(file) : std::string()); }
+bool core_load_game(const char* file) { return KV_LoadGame(file != nullptr ? std::string(file) : std::string()); }
 void core_init_game() { KV_InitGame(); }
 void core_tick(double time, double dt) { KV_Tick(time, dt); }
 void core_shutdown() { KV_Shutdown(); }

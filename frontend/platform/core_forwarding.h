@@ -29,8 +29,9 @@ void core_release_modules();
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec);
 // The core's cell size in pixels and the values derived from it.
 void core_set_cell_size(int32_t size);
-// Starts a game from a save file; a game state other than 0 means success.
-void core_load_game(const char* file);
+// Starts a game from a save file; true when it was loaded. A refused file
+// leaves the running game as it was.
+bool core_load_game(const char* file);
 // Starts a new game from the prepared game record; state 3 means success.
 void core_init_game();
 // The per-frame core step: time since start and frame time in seconds.

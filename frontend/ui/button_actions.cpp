@@ -51,14 +51,14 @@ void open_load_dialog(int32_t, int32_t) {
   command(cmd_screen, dlg_saveload);
 }
 
-// Leaving a game saves it as the exit save first.
+// Leaving a game saves it as the exit save first; a save that was not
+// written keeps the player in the game, its error box on the screen.
 void save_and_quit(int32_t action, int32_t) {
-  if (action == 928) save_game_as(save_name_text);
-  save_game_as(exit_save_name);
-  RequestExit();
+  if (action == 928 && !save_game_as(save_name_text)) return;
+  if (save_game_as(exit_save_name)) RequestExit();
 }
 void save_and_leave(int32_t action, int32_t) {
-  save_game_as(action == 929 ? save_name_text : exit_save_name);
+  if (!save_game_as(action == 929 ? save_name_text : exit_save_name)) return;
   show_main_menu(-1);
   VKE_HaltGame();
 }
@@ -75,8 +75,7 @@ void players_changed(int32_t action, int32_t) {
 }
 
 void save_named(int32_t, int32_t) {
-  save_game_as(save_name_text);
-  ShowErrorBox(lang("msg-game-saved"), "OK");
+  if (save_game_as(save_name_text)) ShowErrorBox(lang("msg-game-saved"), "OK");
 }
 void shop_changed(int32_t, int32_t) { PrepareScreen(3, 16, 0); }
 void cargo_arrows(int32_t, int32_t arg) { PrepareScreen(3, 16, arg); }
@@ -228,9 +227,10 @@ constexpr action_row actions[] = {
 // The save row whose load over the running game waits for a second OK; -1 none.
 int32_t load_confirm_row = -1;
 
-// Ends the running game and loads the chosen save. Over a game in play the
-// first OK only asks for confirmation; the entry's texts are copied before
-// the halt rebuilds the list they live in.
+// Loads the chosen save. Over a game in play the first OK only asks for
+// confirmation, and the game ends only once the core has found the file
+// good; the entry's texts are copied before the halt rebuilds the list they
+// live in.
 void load_chosen_save(bool over_game) {
   const savetyp* s = core_get_save(save_selected);  // null outside the filtered list
   if (!s) return;
@@ -247,14 +247,17 @@ void load_chosen_save(bool over_game) {
     return;
   }
   const std::string file = kv_text(s->file_name), name = kv_text(s->game_name);
-  VKE_HaltGame();
+  if (!over_game) VKE_HaltGame();
   InitGameLoad(file, name);
 }
 
 void ok_menus() {
   switch (frame_menu_id) {
     case fm_newgame:
-      if (map_count <= 0) return;
+      if (map_count <= 0) {
+        ShowErrorBox(lang("err-no-maps") + " " + kv_text(psysrec->maps_folder), lang("err"));
+        return;
+      }
       loading_title.clear();
       loading_lines[0].clear();
       VKE_InitGame();

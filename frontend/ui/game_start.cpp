@@ -14,6 +14,7 @@
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/frame_overlays.h"
+#include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/loading_box.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/platform/settings.h"
@@ -161,19 +162,42 @@ void start_new_game() {
   ResetGUIWidgets();
 }
 
-void load_saved_game(const std::string& file, const std::string& display_name) {
-  show_main_menu(-1);
-  see_all = 0;
-  begin_loading();
-  map_dirty = 1;
-  kv_assign(pgame->save_file, file);
-  AddLoadingLine(lang("fileload") + " " + file);
-  step("reading", lang("gameload") + " " + display_name, 0, false);
-  core_load_game(file.c_str());
+// A load the core refused. Unless the core said why, the box says the file
+// was not loaded; a game it left running plays on, else the main menu.
+void load_refused(const std::string& file) {
+  if (!error_box_shown) ShowErrorBox(lang("err-load-failed") + " " + file, lang("err"));
   if (pgame->game_state == 0) {
     ExitToMenu(fm_mainmenu);
     return;
   }
+  loading_active = 0;
+  ClearLoadingBox();
+  close_game_dialog(-1);
+  last_game_state = -99;
+  redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+}
+
+// The front end's tables, map pictures and widgets of the game a load replaced.
+void drop_replaced_game() {
+  fe_hooks.clear_cell_tables();
+  fe_hooks.freemaps_hook();
+  fe_hooks.resetgui_hook();
+}
+
+void load_saved_game(const std::string& file, const std::string& display_name) {
+  const bool over_game = pgame->game_state != 0;
+  show_main_menu(-1);
+  begin_loading();
+  map_dirty = 1;
+  AddLoadingLine(lang("fileload") + " " + file);
+  step("reading", lang("gameload") + " " + display_name, 0, false);
+  error_box_shown = 0;
+  if (!core_load_game(file.c_str())) {
+    load_refused(file);
+    return;
+  }
+  if (over_game) drop_replaced_game();
+  see_all = 0;
   if (!player_count_valid() || pgame->current_player < 0 || pgame->current_player >= pgame->player_count) {
     fail_to_menu(lang("err-save-players"), lang("err"));
     return;

@@ -2,7 +2,8 @@
 // game from the saved-games list. Both run the core's start between the
 // front end's own steps (map and unit graphics, each player's view and
 // colours), show their progress in the loading box while input is dropped,
-// and end by rebuilding every widget. A failure ends on the main menu.
+// and end by rebuilding every widget. A failure ends on the main menu, but a
+// saved game the core refuses leaves a running game playing.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@
 // A new game from the lobby; afterwards the current player's set-up page.
 void VKE_InitGame();
 // The game in the save file `file`; display_name is shown in the loading box.
-// Any running game has been ended first.
+// A running game is ended by the core once the file is known good; a refused
+// file shows its error and the game plays on.
 void InitGameLoad(const std::string& file, const std::string& display_name);
 // The colour remap table of every player and the neutral one, and the
 // unit-info colours.

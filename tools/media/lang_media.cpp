@@ -13,6 +13,8 @@ const std::vector<lang_entry>& front_end_texts() {
       {"stderr", "Error in", "Ошибка в"_cp},
       {"err-save-name", "This name cannot be a save name.", "Такое имя не годится для сохранения."_cp},
       {"err-save-failed", "The game was not saved:", "Игра не сохранена:"_cp},
+      {"err-load-failed", "The saved game was not loaded:", "Сохранённая игра не загружена:"_cp},
+      {"err-no-maps", "No maps to play on were found in the folder", "Не найдено ни одной карты в папке"_cp},
       {"err-screen-size", "The screen size must lie between 640 x 480 and", "Размер экрана должен быть от 640 x 480 до"_cp},
       {"err-save-players", "The saved game has a damaged player list.", "В сохранённой игре повреждён список игроков."_cp},
       {"warning", "Warning", "Внимание"_cp},

@@ -28,7 +28,10 @@ struct Facade : MapScene {
       g = &game, m = &menus, s = &sysrec;
     };
     hooks.InitGameProc = [] { calls.push_back("init_game"); };
-    hooks.NewGameLoadProc = [](const std::string& f) { calls.push_back("new_game_load " + f); };
+    hooks.NewGameLoadProc = [](const std::string& f) {
+      calls.push_back("new_game_load " + f);
+      return true;
+    };
     hooks.SetCellSizeProc = [](int32_t size) { calls.push_back("cell_size " + std::to_string(size)); };
     hooks.SaveSetupProc = [] { calls.push_back("save_setup"); };
     hooks.SaveRulesProc = [] { calls.push_back("save_rules"); };
@@ -48,7 +51,7 @@ TEST_F(Facade, LifecycleCallsGoToTheirHooks) {
   EXPECT_EQ(s, &sysrec);
   KV_HaltGame();
   KV_InitGame();
-  KV_LoadGame("data/save/a.kvs");
+  EXPECT_TRUE(KV_LoadGame("data/save/a.kvs"));
   KV_SetCellSize(32);
   KV_SetLanguage("eng");
   EXPECT_EQ(calls, (std::vector<std::string>{"init_core", "halt", "init_game",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,23 @@ TEST_F(CoreStartup, ShutdownReleasesTheDatabasesAndTheBlocks) {
   EXPECT_TRUE(sysrec.graphics_blocks.empty());
   EXPECT_TRUE(sysrec.unit_type_table.empty());
   EXPECT_NE(host("korvano.cfg").find("##begin_graphics(vke)\r\na=1\r\n##end_graphics\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What a write of ours killed before its rename leaves ("<target>.tmp") goes
+// at start-up; other files stay.
+TEST_F(CoreStartup, StaleTemporaryFilesOfOurWritesAreRemoved) {
+  const std::vector<std::string> stale = {"korvano.cfg.tmp", "data/rules.cfg.tmp", "data/save/Autosave-G.kvs.tmp"};
+  const std::vector<std::string> kept = {"data/save/notes.tmp", "data/save/a.kvs", "data/rules.tmp", "x.kvs.tmp"};
+  for (const std::string& f : stale) put(f, "half written");
+  for (const std::string& f : kept) put(f, "mine");
+  ASSERT_TRUE(start());
+  for (const std::string& f : stale) EXPECT_FALSE(std::filesystem::exists(dir.path + f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(std::filesystem::exists(dir.path + f)) << f;
+  EXPECT_EQ(log_count("Stale temporary file removed"), 3);
 }
 
 }  // namespace

@@ -174,13 +174,13 @@ TEST_F(GameLifecycle, ClearPlanetRestartsTheLanding) {
   for (const typunitsdb& t : sysrec.unit_type_table) EXPECT_EQ(t.built[0], 0);
 }
 
-TEST_F(GameLifecycle, SavedGameThatCannotLoadHaltsTheGame) {
+TEST_F(GameLifecycle, ASavedGameThatCannotLoadLeavesTheRunningGame) {
   lobby("plain", 2);
   KV_InitGame();
   ASSERT_EQ(game.game_state, 3);
-  KV_LoadGame("data/save/none.kvs");
-  EXPECT_EQ(game.game_state, 0);
-  EXPECT_EQ(log_count(cp("------------- Игра завершена -------------"_cp)), 1);
+  EXPECT_FALSE(KV_LoadGame("data/save/none.kvs"));
+  EXPECT_EQ(game.game_state, 3);
+  EXPECT_EQ(log_count(cp("------------- Игра завершена -------------"_cp)), 0);
 }
 
 }  // namespace

@@ -97,3 +97,40 @@ TEST_F(SaveTest, FacadeAndTurnChangeSaveThroughTheHook) {
   ASSERT_TRUE(next_turn(password, true));
   EXPECT_EQ(read_host_file(host_save("autosave-" + std::string("Партия"_cp))).substr(0, 4), "KVNX");
 }
+
+namespace {
+
+// The file with a declared size replaced: the digit count at count_at and
+// the digits from digits_at.
+std::string with_size(std::string f, size_t count_at, size_t digits_at, const std::string& size) {
+  const size_t old_digits = static_cast<size_t>(f[count_at] - '0');
+  f[count_at] = static_cast<char>('0' + size.size());
+  return f.replace(digits_at, old_digits, size);
+}
+
+}  // namespace
+
+// A size far beyond what the file's text can expand to is refused before a
+// buffer of that size is made, zeroed or checksummed.
+TEST_F(SaveTest, DeclaredSizesTheTextCannotGiveAreRefused) {
+  build_game({});
+  const std::string good = save_as("good");
+  const std::string huge = std::to_string(save_container_max);
+  const std::string hostile1 = with_size(good, 5, 7, huge);
+  const size_t mark = good.find("KSVX");
+  const std::string hostile2 = with_size(good, mark + 4, mark + 5, huge);
+  std::vector<uint8_t> back;
+  int32_t total = 0, first = 0;
+  uint32_t time = 0;
+  bool has2 = false;
+  ASSERT_TRUE(write_host_file(host_save("h1"), hostile1));
+  ASSERT_TRUE(write_host_file(host_save("h2"), hostile2));
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole);
+    EXPECT_FALSE(read_save_container(save_path("h1"), back, total, first, time, has2, whole));
+    EXPECT_TRUE(back.empty());
+  }
+  // The list reads no second block, so only a load meets its size.
+  EXPECT_TRUE(read_save_container(save_path("h2"), back, total, first, time, has2, false));
+  EXPECT_FALSE(read_save_container(save_path("h2"), back, total, first, time, has2, true));
+}

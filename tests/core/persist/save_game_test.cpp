@@ -11,6 +11,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
 #include "core/persist/load_game.h"
@@ -279,6 +280,22 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(blocks(size1, save_version), before);
   }
   EXPECT_EQ(folder_listing(tmp.path + "data/save"), listing);
+}
+
+// The running game ends only once the file is known good, right before the
+// load writes into it.
+TEST_F(SaveTest, AGoodFileEndsTheRunningGameBeforeItLoads) {
+  build_game({});
+  save_as("good");
+  hooks.HaltGameProc = [] {
+    save_hook_calls.push_back("halt at turn " + std::to_string(game.turn));
+    game.turn = -1;
+  };
+  game.turn = 44;
+  save_hook_calls.clear();
+  EXPECT_TRUE(do_load_savefile(game, save_path("good"), 2));
+  EXPECT_EQ(save_hook_calls, std::vector<std::string>{"halt at turn 44"});
+  EXPECT_EQ(game.turn, 15);
 }
 
 TEST_F(SaveTest, FilesCutAnywhereAreRefused) {

@@ -127,3 +127,15 @@ TEST_F(StartupTest, StartUpListsTheSavedGames) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"first.kvs", "old.hot"}));
 }
+
+TEST_F(StartupTest, AFileThatIsNoSaveIsLoggedOnceNotAtEveryRescan) {
+  // Names of this test alone: the files logged are remembered for the run.
+  put("data/save/junk-once.kvs", "not a save");
+  put("data/save/junk-once.sce", "not one either");
+  install_core_hooks();
+  ASSERT_TRUE(start());
+  for (int i = 0; i < 3; ++i) LoadGame("", 0);
+  EXPECT_EQ(log_count("junk-once.kvs"), 1);
+  EXPECT_EQ(log_count("junk-once.sce"), 1);
+  EXPECT_EQ(log_count(cp("Проверка сейвов"_cp)), 4);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
@@ -204,6 +205,30 @@ TEST_F(Turns, AutosaveNamesOneFileInTheSaveFolder) {
   kv_assign(game.game_name, "../up/../Game-3");
   EXPECT_TRUE(pass("beta"));
   EXPECT_EQ(calls, std::vector<std::string>{"save /kvrruntime/save/Autosave-___up____Game-3.kvs"});
+}
+
+TEST_F(Turns, AFailedAutosaveIsToldOnceAndThePlayGoesOn) {
+  sysrec.autosave = 1;
+  kv_assign(sysrec.save_folder, "save");
+  kv_assign(game.game_name, "G");
+  hooks.SaveGameProc = [](const std::string& path) {
+    calls.push_back("save " + path);
+    return path.empty();  // every autosave fails
+  };
+  hooks.ErrorBoxProc = [](const std::string& text, const std::string& title) {
+    calls.push_back("box " + title + ": " + text);
+  };
+  EXPECT_TRUE(pass("beta"));
+  EXPECT_EQ(game.current_player, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"save save/Autosave-G.kvs", "box err: err-autosave save/Autosave-G.kvs"}));
+  // A save that works says nothing.
+  calls.clear();
+  hooks.SaveGameProc = [](const std::string& path) {
+    calls.push_back("save " + path);
+    return true;
+  };
+  EXPECT_TRUE(pass("alpha"));
+  EXPECT_EQ(calls, std::vector<std::string>{"save save/Autosave-G.kvs"});
 }
 
 TEST_F(Turns, ComputerPlayerIsAskedToAct) {

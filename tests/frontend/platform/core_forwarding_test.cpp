@@ -30,7 +30,10 @@ struct CoreForwarding : ::testing::Test {
       g = &game, m = &menus, s = &sysrec;
     };
     hooks.InitGameProc = [] { calls.push_back("init_game"); };
-    hooks.NewGameLoadProc = [](const std::string& f) { calls.push_back("load " + f); };
+    hooks.NewGameLoadProc = [](const std::string& f) {
+      calls.push_back("load " + f);
+      return f == "saves/one.kvs";
+    };
     hooks.SetCellSizeProc = [](int32_t size) { calls.push_back("cell " + std::to_string(size)); };
   }
   void TearDown() override {
@@ -49,8 +52,10 @@ TEST_F(CoreForwarding, LifecycleCallsReachTheCoreStartUp) {
   core_init(g, m, s);
   core_set_cell_size(128);
   core_init_game();
-  core_load_game("saves/one.kvs");
-  EXPECT_EQ(calls, (std::vector<std::string>{"init", "cell 128", "init_game", "load saves/one.kvs"}));
+  EXPECT_TRUE(core_load_game("saves/one.kvs"));
+  EXPECT_FALSE(core_load_game("saves/two.kvs"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"init", "cell 128", "init_game", "load saves/one.kvs",
+                                             "load saves/two.kvs"}));
   EXPECT_EQ(g, &game);
   EXPECT_EQ(m, &menus);
   EXPECT_EQ(s, &sysrec);

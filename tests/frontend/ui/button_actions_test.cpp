@@ -214,18 +214,72 @@ TEST_F(Actions, PlayerSetUpOkStoresNameAndPasswordDigest) {
   EXPECT_EQ(frame_menu_id, fm_plrsetup);
 }
 
-TEST_F(Actions, NewGameOkWithoutAMapDoesNothing) {
+TEST_F(Actions, NewGameOkWithoutAMapSaysWhatIsMissing) {
   stage(0, fm_newgame);
   game.game_state = 0;
+  kv_assign(sysrec.maps_folder, "data/maps");
   MenuOK(-1);
   EXPECT_EQ(frame_menu_id, fm_newgame);
   EXPECT_EQ(take(), Calls{});
+  EXPECT_EQ(error_box_shown, 1);
+  EXPECT_EQ(error_box_text, "err-no-maps data/maps");
+  EXPECT_EQ(error_box_title, "err");
   stage(0, fm_unitset);
   MenuBack(-1);
   EXPECT_EQ(frame_menu_id, fm_newgame);
 }
 
 std::vector<std::string> halts;
+bool saves_written = false;
+
+// Save (28), save and exit (13, 928) and save and leave (14, 929) say
+// "saved", end the program or end the game only when the file was written.
+TEST_F(Actions, TheSaveButtonsActOnlyOnAWrittenSave) {
+  hooks.SaveGameProc = [](const std::string& path) {
+    halts.push_back("save " + path);
+    return saves_written;
+  };
+  hooks.HaltGameProc = [] {
+    halts.push_back("halt");
+    game.game_state = 0;
+  };
+  kv_assign(sysrec.save_folder, "s");
+  save_name_text = "mine";
+  struct row {
+    int32_t action;
+    bool written;
+    Calls saves;
+    const char* box;
+    uint8_t exits;
+    int32_t state_after;
+  };
+  const row rows[] = {
+      {28, false, {"save s/mine.kvs"}, "err-save-failed mine", 0, 1},
+      {28, true, {"save s/mine.kvs"}, "msg-game-saved", 0, 1},
+      {13, false, {"save s/Last_before_exit.kvs"}, "err-save-failed Last_before_exit", 0, 1},
+      {13, true, {"save s/Last_before_exit.kvs"}, "", 1, 1},
+      {928, false, {"save s/mine.kvs"}, "err-save-failed mine", 0, 1},
+      {928, true, {"save s/mine.kvs", "save s/Last_before_exit.kvs"}, "", 1, 1},
+      {14, false, {"save s/Last_before_exit.kvs"}, "err-save-failed Last_before_exit", 0, 1},
+      {14, true, {"save s/Last_before_exit.kvs", "halt"}, "", 0, 0},
+      {929, false, {"save s/mine.kvs"}, "err-save-failed mine", 0, 1},
+      {929, true, {"save s/mine.kvs", "halt"}, "", 0, 0},
+  };
+  for (const row& r : rows) {
+    stage(1, dlg_saveload);
+    halts.clear();
+    error_box_shown = exit_requested = 0;
+    error_box_text.clear();
+    saves_written = r.written;
+    ButtonAction(r.action, 0, nullptr);
+    const std::string what = std::to_string(r.action) + (r.written ? " written" : " failed");
+    EXPECT_EQ(halts, r.saves) << what;
+    EXPECT_EQ(error_box_text, r.box) << what;
+    EXPECT_EQ(exit_requested, r.exits) << what;
+    EXPECT_EQ(game.game_state, r.state_after) << what;
+  }
+  exit_requested = 0;
+}
 
 TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
   halts.clear();
@@ -233,8 +287,11 @@ TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
     halts.push_back("halt " + kv_text(sysrec.saved_game_list[0].file_name));
     game.game_state = 0;
   };
-  // The file is not there: the load leaves the game halted and goes back to the menu.
-  hooks.NewGameLoadProc = [](const std::string& f) { halts.push_back("load " + f); };
+  // The core refuses the file: the running game plays on, told why.
+  hooks.NewGameLoadProc = [](const std::string& f) {
+    halts.push_back("load " + f);
+    return false;
+  };
   stage(1, dlg_saveload);
   save_selected = 0;
   MenuOK(-1);  // an empty list
@@ -256,7 +313,9 @@ TEST_F(Actions, LoadingOverARunningGameIsConfirmedFirst) {
   MenuOK(-1);
   EXPECT_TRUE(halts.empty());
   MenuOK(-1);
-  EXPECT_EQ(halts, (Calls{"halt a.kvs", "load a.kvs", "halt a.kvs"}));
+  EXPECT_EQ(halts, (Calls{"load a.kvs"}));
+  EXPECT_EQ(game.game_state, 1);
+  EXPECT_EQ(error_box_text, "err-load-failed a.kvs");
 }
 
 TEST_F(Actions, ReportsOpenOnTheSelection) {

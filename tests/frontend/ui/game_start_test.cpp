@@ -103,11 +103,49 @@ TEST_F(GameStart, ASavedGameLoadsBackIntoPlay) {
     EXPECT_EQ(player(i).colour_indexes.size(), static_cast<size_t>(pgame->player_count + 1));
 }
 
-TEST_F(GameStart, ASaveThatCannotBeLoadedEndsOnTheMainMenu) {
-  InitGameLoad("missing.kvs", "missing");
-  EXPECT_EQ(pgame->game_state, 0);
+TEST_F(GameStart, ASaveThatCannotBeLoadedEndsOnTheMainMenuWithItsError) {
+  // A first game's save that does not import, and a file that is not there.
+  ASSERT_TRUE(write_host_file(dir.path + "data/save/old.hot", std::string(40, 'x')));
+  for (const char* file : {"old.hot", "missing.kvs"}) {
+    error_box_shown = 0;
+    InitGameLoad(file, file);
+    EXPECT_EQ(pgame->game_state, 0) << file;
+    EXPECT_EQ(loading_active, 0) << file;
+    EXPECT_EQ(frame_menu_id, fm_mainmenu) << file;
+    EXPECT_EQ(error_box_shown, 1) << file;
+    EXPECT_EQ(error_box_text, LangStr("err-load-failed") + " " + file);
+  }
+}
+
+TEST_F(GameStart, ARefusedSaveLoadedOverARunningGameLeavesItPlaying) {
+  map_selected = 0;
+  VKE_InitGame();
+  ASSERT_EQ(pgame->game_state, 3) << error_box_title << ": " << error_box_text;
+  ASSERT_TRUE(save_game_as("good"));
+  const std::string folder = dir.path + "data/save/";
+  std::string bytes = read_host_file(folder + "good.kvs");
+  char& c = bytes[bytes.size() * 7 / 8];  // inside the second block's text
+  c = c == 'A' ? 'B' : 'A';
+  ASSERT_TRUE(write_host_file(folder + "damaged.kvs", bytes));
+  ASSERT_TRUE(write_host_file(folder + "junk.kvs", "not a saved game"));
+  const std::string map = kv_text(pgame->map_name), name = kv_text(pgame->game_name);
+  for (const char* file : {"damaged.kvs", "junk.kvs"}) {
+    error_box_shown = 0;
+    InitGameLoad(file, file);
+    EXPECT_EQ(pgame->game_state, 3) << file;
+    EXPECT_EQ(loading_active, 0) << file;
+    EXPECT_EQ(kv_text(pgame->map_name), map) << file;
+    EXPECT_EQ(kv_text(pgame->game_name), name) << file;
+    EXPECT_EQ(error_box_shown, 1) << file;
+    EXPECT_NE(error_box_text.find(file), std::string::npos) << error_box_text;
+  }
+  // The core says what is wrong with a damaged file; the front end says the
+  // rest.
+  EXPECT_EQ(error_box_text, LangStr("err-load-failed") + " junk.kvs");
+  InitGameLoad("good.kvs", "good");
+  EXPECT_NE(pgame->game_state, 0);
   EXPECT_EQ(loading_active, 0);
-  EXPECT_EQ(frame_menu_id, fm_mainmenu);
+  EXPECT_EQ(kv_text(pgame->save_file), "good.kvs");
 }
 
 TEST_F(GameStart, ATurnSavedInPlayAsksItsPlayersPasswordOnLoad) {
