@@ -1,4 +1,6 @@
-// FLC animations: every frame decoded.
+// FLC animations: every frame decoded, with no frame limit of the caller's
+// (the interface animation and the unit videos are read so).
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shortvid8typ vid;
-  flc_decode(data, size, 64, vid);
+  flc_decode(data, size, INT32_MAX, vid);
   for (shortvid8frmtyp& f : vid.frames) std::free(f.pixels);
   return 0;
 }
