@@ -76,6 +76,9 @@ extern uint8_t font_step_done;   // the loading screen shows its lines from then
 // Loads everything in its fixed order with the loading screen's progress.
 // False when loading must halt (reason traced under "VKEGraph").
 bool InitGraph(const graph_setup& setup);
+// The first step of InitGraph alone: the palette of setup's graphics folder
+// into game_palette and the display.
+void LoadGamePalette(const graph_setup& setup);
 // Frees every store, the map list's minimaps, the animation and the pixels
 // of the terrain, overlay and minimap canvases.
 void FreeGraphics();

@@ -19,6 +19,12 @@
 #include "fuzz/support/fuzz_data_set.h"
 #include "fuzz/support/fuzz_files.h"
 
+// The sets load before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_media_set_ready();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* const names[] = {"fz.cfg", "fz.map", "fz.blk", "fz.bmp", "fz.txt"};
   // The start-up lists the maps too: it must not see the last input's.

@@ -11,6 +11,12 @@
 #include "fuzz/support/fuzz_data_set.h"
 #include "fuzz/support/fuzz_files.h"
 
+// The sets load before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_data_set_records();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The start-up lists the saves too: it must not see the last input's.
   fuzz_remove("data/save");

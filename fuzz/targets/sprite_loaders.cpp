@@ -45,9 +45,13 @@ void load_sets() {
 
 }  // namespace
 
+// The sets load before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_media_set_ready();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (fuzz_media_set_ready(), true);
-  (void)ready;
   fuzz_put("fz/pic", data, size);
   load_sprites();
   load_sets();

@@ -11,6 +11,12 @@
 #include "fuzz/support/fuzz_data_set.h"
 #include "fuzz/support/fuzz_files.h"
 
+// The sets load before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_unit_gfx_setup("fz");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unit_gfx_setup setup = fuzz_unit_gfx_setup("fz");
   const std::vector<std::string> parts = fuzz_parts(data, size, 2);
