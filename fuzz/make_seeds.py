@@ -119,3 +119,67 @@ put("first_game_images", "image_3x2.bin", struct.pack("<hhhh", 3, 2, 1, 1) + byt
 put("first_game_save", "format69.bin", struct.pack("<H", 69) + bytes(first_game_header := 222))
 put("saved_game", "short.kvs", b"\0" * 160)
 put("vemo_device", "short.bin", b"\0" * 64)
+
+
+# Seeds of the targets that start from the default data and media sets.
+def corpus_file(target, name):
+    with open(os.path.join(C, target, name), "rb") as f:
+        return f.read()
+
+
+def bmp8(w, h, pixels):
+    row = (w + 3) & ~3
+    pal = b"".join(bytes([i, i // 2, 255 - i, 0]) for i in range(256))
+    data = b"".join(bytes(pixels[y * w:(y + 1) * w]).ljust(row, b"\0") for y in reversed(range(h)))
+    off = 14 + 40 + len(pal)
+    return (b"BM" + struct.pack("<IHHI", off + len(data), 0, 0, off)
+            + struct.pack("<iiiHHIIiiII", 40, w, h, 1, 8, 0, len(data), 2835, 2835, 256, 0) + pal + data)
+
+
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def png8(w, h, pixel):
+    pal = b"".join(bytes([i, 255 - i, i // 2]) for i in range(256))
+    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(w)) for y in range(h))
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 3, 0, 0, 0))
+            + png_chunk(b"PLTE", pal) + png_chunk(b"IDAT", zlib.compress(rows)) + png_chunk(b"IEND", b""))
+
+
+# A strip of eight 16 x 16 frames, each a colour of its own.
+strip = png8(16, 128, lambda x, y: 1 + y // 16 if (x + y) % 5 else 0)
+
+put("first_game_import", "format69_plain.bin", corpus_file("first_game_save", "format69_plain.bin"))
+put("first_game_import", "two_slots.bin", corpus_file("first_game_save", "two_slots.bin"))
+put("save_list", "own_and_first_game.bin", corpus_file("saved_game", "autosave_two_players.kvs") + MARK
+    + corpus_file("saved_game", "soak_three_players.kvs") + MARK + corpus_file("first_game_save", "format69_plain.bin"))
+put("fe_language", "mixed.lng", "{ comment }\r\nerr=Ошибка\r\nerr=twice\r\nЯзык=русский\r\nя=high\r\n"
+    + "k" * 80 + "=long key\r\n=no key\r\nnovalue\r\nb=2\r\na=1\r\n")
+put("fe_language", "rus.lng", corpus_file("language", "rus.lng"))
+
+map_desc = "sizex=4\r\nsizey=3\r\nmap=fz.map\r\nblocks=fz.blk\r\nminimap=fz.bmp\r\n"
+put("map_graphics", "small.bin", map_desc.encode() + MARK + tile_bytes(4, 3, 3) + MARK + b"\x11" * 4096
+    + b"\x22" * 4096 + MARK + bmp8(4, 3, range(40, 52)) + MARK
+    + "Text=A small map\r\nText-Rus=Маленькая карта\r\n".encode("cp1251"))
+
+unit_desc = ("Тип=tank\r\nКадрыБазы=0,7,2\r\nКадрыРаботы=1,3,4\r\nФайлB=fz.png\r\nФайлS=fz.png\r\n"
+             "ФайлI=fz.png,1\r\nФайлF=fz.png\r\nФайлA=fz.png\r\nФайлV=fz.png\r\n")
+put("unit_graphics", "strip.bin", unit_desc.encode("cp1251") + MARK + strip)
+put("unit_graphics", "media_names.bin", "Тип=scout\r\nФайлB=scout_b.png\r\nФайлS=scout_s.png\r\n"
+    "ФайлI=scout_i.png,2\r\nФайлV=scout.flc\r\n".encode("cp1251") + MARK)
+put("unit_graphics", "first_game_names.bin", "Тип=tank\r\nФайлB=powgen\r\nФайлS=s_powgen\r\n"
+    "ФайлF=bdive2\r\nФайлI=powgen,1\r\n".encode("cp1251") + MARK)
+put("unit_video", "two_frames.flc", flc())
+put("unit_video", "strip.png", strip)
+
+for name in ("png_pal4.png", "png_rgba8_paeth.png", "magick_interlaced.png"):
+    put("sprite_loaders", name, corpus_file("png", name))
+put("sprite_loaders", "pcx_magick.pcx", corpus_file("pcx", "pcx_magick.pcx"))
+put("sprite_loaders", "bmp_8bit_magick.bmp", corpus_file("bmp", "bmp_8bit_magick.bmp"))
+for name in ("powgen.bin", "s_powgen.bin", "image_3x2.bin"):
+    put("sprite_loaders", name, corpus_file("first_game_images", name))
+put("sprite_loaders", "strip.png", strip)
+
+put("palette", "ramp.pal", bytes(c for i in range(256) for c in (i // 4, (255 - i) // 4, (i * 7) % 64)))
+put("palette", "short.pal", bytes(range(200)))

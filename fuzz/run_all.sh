@@ -20,7 +20,7 @@ export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 run_one() {
   local t=$1
   mkdir -p "$out/corpus/$t" "$out/findings/$t"
-  "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 \
+  "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=2 -max_len=65536 \
     -artifact_prefix="$out/findings/$t/" -print_final_stats=1 \
     "$out/corpus/$t" "fuzz/corpus/$t" >"$out/findings/$t.log" 2>&1 || true
   local runs

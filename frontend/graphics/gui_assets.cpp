@@ -321,6 +321,11 @@ bool InitGraph(const graph_setup& setup, std::string* why) {
   return false;
 }
 
+void LoadGamePalette(const graph_setup& setup) {
+  make_folders(setup);
+  load_palette();
+}
+
 ptypspr LoadGlEntry(const gl_rec& e) {
   const std::string new_name = e.new_name, old_name = e.old_name;
   if (new_name.empty() && old_name.empty()) return &no_picture;

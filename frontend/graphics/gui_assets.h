@@ -74,15 +74,18 @@ extern shortvid8typ saveload_anim;
 // Until strip 15 is loaded the end pieces are this wide.
 constexpr int32_t default_inputbox_border = 50;
 extern int32_t inputbox_border;  // width of strip 15's first frame
-extern uint8_t font_step_done;
+extern uint8_t font_step_done;   // the loading screen shows its lines from then on
 // The last InitGraph read the whole palette "korvan.pal" (768 bytes); a
 // missing or short one leaves the colours it did not give as they were.
-extern uint8_t palette_complete;   // the loading screen shows its lines from then on
+extern uint8_t palette_complete;
 
 // Loads everything in its fixed order with the loading screen's progress.
 // False when loading must halt (reason traced under "VKEGraph" and handed
 // back in why).
 bool InitGraph(const graph_setup& setup, std::string* why = nullptr);
+// The first step of InitGraph alone: the palette of setup's graphics folder
+// into game_palette and the display.
+void LoadGamePalette(const graph_setup& setup);
 // Frees every store, the map list's minimaps, the animation and the pixels
 // of the terrain, overlay and minimap canvases.
 void FreeGraphics();

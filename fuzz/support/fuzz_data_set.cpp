@@ -1,0 +1,101 @@
+#include "fuzz/support/fuzz_data_set.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/commands/facade.h"
+#include "core/model/core_log.h"
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/persist/core_hooks.h"
+#include "core/persist/unit_sets.h"
+#include "foundation/codecs/bmp.h"
+#include "foundation/codecs/pcx.h"
+#include "foundation/codecs/png.h"
+#include "foundation/text/prog_dir.h"
+#include "foundation/vfs/vfs.h"
+#include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/platform/asset_startup.h"
+#include "frontend/platform/core_records.h"
+#include "fuzz/support/fuzz_files.h"
+
+namespace {
+
+void copy_sets(const std::string& folder) {
+  namespace fs = std::filesystem;
+  for (const char* set : {"data", "kvmedia", "korvan"}) {
+    std::error_code ec;
+    fs::copy(fs::path(KO_DATA_SET_DIR) / set, fs::path(folder) / set,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) std::abort();
+  }
+}
+
+// The sets in the scratch folder, the folder as the program's and the
+// core's hooks installed, once.
+bool copied() {
+  static const bool done = [] {
+    const std::string& folder = fuzz_folder();
+    copy_sets(folder);
+    // The start-up mounts the folder itself, with the archives in it.
+    vfs_shutdown();
+    prog_dir = folder;
+    install_core_hooks();
+    return true;
+  }();
+  return done;
+}
+
+void quiet(const char*, const std::string&) {}
+
+bool load_interface() {
+  png_init();
+  pcx_init();
+  bmp_init();
+  graphics_trace = quiet;
+  graphics_fatal_error = quiet;
+  if (!InitGraph(graph_setup{})) std::abort();
+  std::atexit(FreeGraphics);
+  return true;
+}
+
+}  // namespace
+
+// The records cannot be copied, so every input gets a start-up of its own
+// (a repeated one reads everything again but mounts nothing).
+void fuzz_data_set_records() {
+  copied();
+  gametyp* g = nullptr;
+  menusrec* m = nullptr;
+  kv_sysrec* s = nullptr;
+  KV_Init(g, m, s);
+  CreateLog("/dev/null");
+  if (sysrec.unit_set_list.empty() || sysrec.map_count == 0) std::abort();
+}
+
+void fuzz_media_set_ready() {
+  fuzz_data_set_records();
+  static const bool loaded = load_interface();
+  (void)loaded;
+}
+
+unit_gfx_setup fuzz_unit_gfx_setup(const std::string& set_name) {
+  static const bool loaded = [] {
+    fuzz_media_set_ready();
+    pgame = &game;
+    psysrec = &sysrec;
+    LoadUnitsDB();
+    return !sysrec.unit_type_table.empty();
+  }();
+  if (!loaded) std::abort();
+  unit_gfx_setup s;
+  s.set_name = set_name;
+  for (const auto& t : sysrec.unit_type_table) {
+    s.type_names.push_back(kv_text(t.name));
+    s.type_titles.push_back(kv_text(t.display_name));
+  }
+  s.find_type = VKE_FindUnitType;
+  return s;
+}

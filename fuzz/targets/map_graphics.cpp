@@ -1,0 +1,44 @@
+// A map's list entry and graphics as the front end reads them: its
+// description, tile words, tile strip, minimap and text, parts of one input,
+// put beside the maps of the default data set; the map list is built with
+// every minimap, then the map is loaded by name (the description names the
+// other files: see the corpus).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/persist/map_list.h"
+#include "frontend/graphics/map_graphics.h"
+#include "frontend/platform/asset_startup.h"
+#include "frontend/platform/core_records.h"
+#include "frontend/platform/settings.h"
+#include "fuzz/support/fuzz_data_set.h"
+#include "fuzz/support/fuzz_files.h"
+
+// The sets load before the first input, outside its time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_media_set_ready();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* const names[] = {"fz.cfg", "fz.map", "fz.blk", "fz.bmp", "fz.txt"};
+  // The start-up lists the maps too: it must not see the last input's.
+  for (const char* name : names) fuzz_remove(std::string("data/maps/") + name);
+  fuzz_media_set_ready();
+  DefaultSetup();
+  pgame = &game;
+  psysrec = &sysrec;
+  const std::vector<std::string> parts = fuzz_parts(data, size, 5);
+  for (size_t i = 0; i < parts.size(); ++i) fuzz_put(std::string("data/maps/") + names[i], parts[i]);
+  GetMaps();
+  VKE_GetMaps();
+  VKE_LoadMapByName("fz");
+  free_map_graphics();
+  free_map_list_pictures();
+  return 0;
+}
