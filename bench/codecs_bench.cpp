@@ -1,11 +1,17 @@
 // Codec speeds side by side: our PNG decoder against libpng on the same
-// 2048x2048 RGBA picture, LZW on saved-game-like data, Base64 both ways.
+// 2048x2048 RGBA picture and on every palette picture of the default media
+// set (as the game ships them), LZW on saved-game-like data, Base64 both ways.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "foundation/codecs/base64.h"
@@ -122,6 +128,100 @@ void BM_PngDecodeLibpng(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * side * side * 4);
 }
 BENCHMARK(BM_PngDecodeLibpng)->Unit(benchmark::kMillisecond);
+
+// The 8-bit palette pictures of the media set, in name order.
+const std::vector<bytes>& media_palette_pngs() {
+  static std::vector<bytes> files = [] {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> names;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(KO_MEDIA_DIR, ec))
+      if (e.is_regular_file() && e.path().extension() == ".png") names.push_back(e.path());
+    std::sort(names.begin(), names.end());
+    std::vector<bytes> out;
+    for (const auto& p : names) {
+      std::ifstream f(p, std::ios::binary);
+      bytes b{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+      if (b.size() > 26 && b[24] == 8 && b[25] == PNG_COLOR_TYPE_PALETTE) out.push_back(std::move(b));
+    }
+    return out;
+  }();
+  return files;
+}
+
+// libpng's palette indices, one byte a pixel as our indexed decoder gives them.
+uint8_t* libpng_decode_indexed(const bytes& file, size_t& pixels) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  memory_reader r{&file, 0};
+  if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng read failed");
+  png_set_read_fn(png, &r, read_from_memory);
+  png_read_info(png, info);
+  size_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  auto* out = static_cast<uint8_t*>(std::malloc(w * h));
+  std::vector<png_bytep> rows(h);
+  for (size_t y = 0; y < h; ++y) rows[y] = out + y * w;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  pixels = w * h;
+  return out;
+}
+
+uint8_t* our_decode_indexed(const bytes& file, size_t& pixels) {
+  int32_t w, h;
+  uint8_t* px = nullptr;
+  uint8_t palette[1024];
+  png_decode_memory_indexed(file.data(), file.size(), false, true, crgb{}, w, h, px, palette, 0);
+  pixels = px ? size_t(w) * size_t(h) : 0;
+  return px;
+}
+
+// Both decoders must give the same indices for every picture; the pixel count
+// of the whole set, or 0 (the run skipped) when they do not or the set is small.
+size_t check_palette_set(benchmark::State& state) {
+  const std::vector<bytes>& files = media_palette_pngs();
+  if (files.size() < 50) {
+    state.SkipWithError("the media set has too few palette pictures");
+    return 0;
+  }
+  size_t total = 0;
+  for (const bytes& f : files) {
+    size_t n_ref = 0, n_ours = 0;
+    uint8_t* ref = libpng_decode_indexed(f, n_ref);
+    uint8_t* ours = our_decode_indexed(f, n_ours);
+    const bool same = ours && n_ours == n_ref && std::memcmp(ref, ours, n_ref) == 0;
+    std::free(ref);
+    std::free(ours);
+    if (!same) {
+      state.SkipWithError("decoders disagree on a media picture");
+      return 0;
+    }
+    total += n_ref;
+  }
+  return total;
+}
+
+template <uint8_t* (*decode)(const bytes&, size_t&)>
+void palette_set_bench(benchmark::State& state) {
+  const size_t total = check_palette_set(state);
+  if (total == 0) return;
+  for (auto _ : state)
+    for (const bytes& f : media_palette_pngs()) {
+      size_t n = 0;
+      uint8_t* px = decode(f, n);
+      benchmark::DoNotOptimize(px);
+      std::free(px);
+    }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
+  state.counters["pictures"] = static_cast<double>(media_palette_pngs().size());
+}
+
+void BM_PngPaletteSetOurs(benchmark::State& state) { palette_set_bench<our_decode_indexed>(state); }
+BENCHMARK(BM_PngPaletteSetOurs)->Unit(benchmark::kMillisecond);
+
+void BM_PngPaletteSetLibpng(benchmark::State& state) { palette_set_bench<libpng_decode_indexed>(state); }
+BENCHMARK(BM_PngPaletteSetLibpng)->Unit(benchmark::kMillisecond);
 
 // Records like the unit table of a saved game: mostly zero fields, small
 // counters, cell positions, names, and some noisy words.

@@ -30,8 +30,11 @@ struct lzw_state {
   uint16_t chain_head[dict_size];
   uint16_t chain_tail[dict_size];
   uint16_t chain_next[dict_size];
-  // Expander: length of each code's string, so it is written back to front.
+  // Expander: length of each code's string and where in the output it stands
+  // (a learned string is the previous one plus the next byte, so it was
+  // written already and is copied from there).
   uint16_t length[dict_size];
+  uint32_t offset[dict_size];
 };
 
 std::unique_ptr<lzw_state> new_state() {
@@ -130,11 +133,13 @@ bool ends_at_width(const bit_reader& r, uint8_t width) {
   return true;
 }
 
-// Learns (prefix, byte) under next_code + 1; false when the dictionary is
-// full, which only a damaged stream reaches (a clear follows 4093).
-bool learn_expanded(lzw_state& s, uint32_t prefix, uint8_t byte) {
+// Learns (prefix, byte) under next_code + 1, with prefix's string the last one
+// written, just before out; false when the dictionary is full, which only a
+// damaged stream reaches (a clear follows 4093).
+bool learn_expanded(lzw_state& s, uint32_t prefix, uint8_t byte, uint32_t out) {
   if (s.next_code >= code_last_learned) return false;
   uint32_t code = ++s.next_code;
+  s.offset[code] = out - s.length[prefix];
   s.dict[code] = {static_cast<uint16_t>(code), static_cast<uint16_t>(prefix), byte,
                   s.dict[prefix].first};
   s.length[code] = static_cast<uint16_t>(s.length[prefix] + 1);
@@ -145,14 +150,21 @@ bool learn_expanded(lzw_state& s, uint32_t prefix, uint8_t byte) {
   return true;
 }
 
-// Writes code's string, cut to `room` bytes; returns the bytes written.
-uint32_t put_string(const lzw_state& s, uint32_t code, uint8_t* out, uint32_t room) {
-  uint32_t len = s.length[code];
-  uint32_t n = len < room ? len : room;
-  for (uint32_t skip = len - n; skip > 0; --skip) code = s.dict[code].prefix;
-  for (uint8_t* dst = out + n; dst != out;) {
-    *--dst = s.dict[code].last;
-    code = s.dict[code].prefix;
+// Writes code's string at output + out, cut to `room` bytes; returns the
+// bytes written. A string defined by the code itself overlaps its source,
+// so it is copied forward a byte at a time.
+uint32_t put_string(const lzw_state& s, uint32_t code, uint8_t* output, uint32_t out, uint32_t room) {
+  if (code < 256) {
+    output[out] = static_cast<uint8_t>(code);
+    return 1;
+  }
+  const uint32_t len = s.length[code];
+  const uint32_t n = len < room ? len : room;
+  const uint32_t from = s.offset[code];
+  if (out - from >= n) {
+    std::memcpy(output + out, output + from, n);
+  } else {
+    for (uint32_t i = 0; i < n; ++i) output[out + i] = output[from + i];
   }
   return n;
 }
@@ -224,13 +236,13 @@ int32_t lzw_expand(const uint8_t* input, uint8_t* output, uint32_t input_length,
     const uint8_t width = s->width;
     if (code == s->next_code + 1) {
       // The string being defined by this very code: prev's string + its first byte.
-      if (prev < 0 || !learn_expanded(*s, static_cast<uint32_t>(prev), s->dict[prev].first)) break;
+      if (prev < 0 || !learn_expanded(*s, static_cast<uint32_t>(prev), s->dict[prev].first, out)) break;
     } else if (prev >= 0 &&
-               !learn_expanded(*s, static_cast<uint32_t>(prev), s->dict[code].first)) {
+               !learn_expanded(*s, static_cast<uint32_t>(prev), s->dict[code].first, out)) {
       break;
     }
     uint32_t room = output_limit - out;
-    uint32_t n = put_string(*s, code, output + out, room);
+    uint32_t n = put_string(*s, code, output, out, room);
     out += n;
     if (n == room) break;
     prev = static_cast<int32_t>(code);

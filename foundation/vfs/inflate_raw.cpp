@@ -28,13 +28,13 @@ inline unsigned entry_kind(uint32_t e) { return (e >> 12) & 0xF; }
 inline unsigned entry_value(uint32_t e) { return e >> 16; }
 
 constexpr unsigned max_code_bits = 15;
-constexpr unsigned litlen_bits = 10;
+constexpr unsigned litlen_bits = 11;
 constexpr unsigned distance_bits = 8;
 constexpr unsigned code_length_bits = 7;
 // Room for the subtables: a subtable of 2^k entries needs at least k + 1 codes
-// below its prefix, so 286 literal/length codes (k <= 5) fill at most 1,512
+// below its prefix, so 286 literal/length codes (k <= 4) fill at most 915
 // subtable entries and 30 distance codes (k <= 7) at most 416.
-constexpr unsigned litlen_table_size = (1u << litlen_bits) + 1536;
+constexpr unsigned litlen_table_size = (1u << litlen_bits) + 1024;
 constexpr unsigned distance_table_size = (1u << distance_bits) + 512;
 
 constexpr unsigned max_litlen_codes = 286;
@@ -262,8 +262,8 @@ struct sink {
   size_t counted;
 };
 
-// The fast loop runs while one longest match plus a word of overrun fits.
-constexpr ptrdiff_t fast_out_room = 258 + 8;
+// The fast loop runs while one longest match plus two words of overrun fit.
+constexpr ptrdiff_t fast_out_room = 258 + 16;
 
 bool put_literal(sink& s, uint8_t b) {
   if (!s.start) {
@@ -293,24 +293,91 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
 }
 
 // Needs fast_out_room bytes of room and dist <= bytes written; may write up to
-// 7 bytes past the match, which later output overwrites.
+// 15 bytes past the match, which later output overwrites. Most matches are
+// short: two words cover them without a loop.
 inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
   uint8_t* dst = pos;
   uint8_t* const stop = pos + len;
   const uint8_t* src = pos - dist;
   if (dist >= 8) {
-    do {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + 8, src + 8, 8);
+    while (dst + 16 < stop) {
+      dst += 16;
+      src += 16;
       std::memcpy(dst, src, 8);
-      dst += 8;
-      src += 8;
-    } while (dst < stop);
+      std::memcpy(dst + 8, src + 8, 8);
+    }
   } else if (dist == 1) {
-    std::memset(dst, *src, len);
+    const uint64_t run = *src * uint64_t(0x0101010101010101);
+    do {
+      std::memcpy(dst, &run, 8);
+      dst += 8;
+    } while (dst < stop);
   } else {
     do *dst++ = *src++;
     while (dst < stop);
   }
   pos = stop;
+}
+
+// Up to three literals from the root table (at most 33 of the 56 bits a
+// refill leaves), taken while they come.
+inline void take_literals(bit_reader& br, uint8_t*& pos, uint32_t e, const uint32_t* lit) {
+  for (int n = 0; n < 3 && entry_kind(e) == kind_literal; n++) {
+    take(br, entry_bits(e));
+    *pos++ = uint8_t(entry_value(e));
+    e = lit[br.bits & ((1u << litlen_bits) - 1)];
+  }
+}
+
+// The fast loop: each round refills once and decodes a run of literals or one
+// match (at most 20 + 28 bits). It returns this when it leaves for want of
+// input or room.
+constexpr int fast_loop_left = 1;
+
+int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
+              const uint32_t* lit, const uint32_t* dist) {
+  // Locals, so that the output stores cannot alias the reader's state.
+  bit_reader br = reader;
+  uint8_t* pos = out.pos;
+  int r = fast_loop_left;
+  while (br.in <= in_last && pos <= out_last) {
+    refill_fast(br);
+    uint32_t e = lit[br.bits & ((1u << litlen_bits) - 1)];
+    if (entry_kind(e) == kind_literal) {
+      take_literals(br, pos, e, lit);
+      continue;
+    }
+    e = lookup(br, lit, litlen_bits);
+    if (entry_kind(e) == kind_literal) {
+      take(br, entry_bits(e));
+      *pos++ = uint8_t(entry_value(e));
+      continue;
+    }
+    if (entry_kind(e) != kind_value) {
+      take(br, entry_bits(e));
+      r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+      break;
+    }
+    const unsigned len = take_value(br, e);
+    e = lookup(br, dist, distance_bits);
+    if (entry_kind(e) != kind_value) {
+      r = inflate_bad_distance_code;
+      break;
+    }
+    const unsigned d = take_value(br, e);
+    if (d <= size_t(pos - out.start)) {
+      copy_match_fast(pos, d, len);
+    } else {
+      sink rest{out.start, pos, out.end, 0};
+      copy_match_checked(rest, d, len);
+      pos = rest.pos;
+    }
+  }
+  reader = br;
+  out.pos = pos;
+  return r;
 }
 
 int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
@@ -319,32 +386,9 @@ int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t*
   const uint8_t* const in_last = fast ? br.end - 8 : nullptr;
   const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
-    while (fast && br.in <= in_last && s.pos <= out_last) {
-      refill_fast(br);
-      uint32_t e = lookup(br, lit, litlen_bits);
-      if (entry_kind(e) == kind_literal) {
-        take(br, entry_bits(e));
-        *s.pos++ = uint8_t(entry_value(e));
-        // At least 41 bits are left: room for a second literal's code.
-        e = lit[br.bits & ((1u << litlen_bits) - 1)];
-        if (entry_kind(e) == kind_literal) {
-          take(br, entry_bits(e));
-          *s.pos++ = uint8_t(entry_value(e));
-        }
-        continue;
-      }
-      if (entry_kind(e) != kind_value) {
-        take(br, entry_bits(e));
-        return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-      }
-      const unsigned len = take_value(br, e);
-      e = lookup(br, dist, distance_bits);
-      if (entry_kind(e) != kind_value) return inflate_bad_distance_code;
-      const unsigned d = take_value(br, e);
-      if (d <= size_t(s.pos - s.start))
-        copy_match_fast(s.pos, d, len);
-      else
-        copy_match_checked(s, d, len);
+    if (fast) {
+      const int r = fast_loop(br, s, in_last, out_last, lit, dist);
+      if (r != fast_loop_left) return r;
     }
 
     refill_slow(br);

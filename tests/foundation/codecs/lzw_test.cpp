@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/codecs/lzw.h"
+#include "foundation/codecs/md5.h"
 
 namespace {
 
@@ -123,12 +124,12 @@ TEST(Lzw, StreamsEndingAtEveryWidthSwitchRoundTrip) {
       }
 }
 
-TEST(Lzw, LongMixedDataRoundTrips) {
+// Runs of zeros, small counters and noise, like a saved game.
+bytes mixed_data() {
   bytes in;
   uint32_t x = 12345;
   for (int i = 0; i < 300000; ++i) {
     x = x * 1103515245u + 12345u;
-    // Runs of zeros, small counters and noise, like a saved game.
     if (i % 1000 < 400)
       in.push_back(0);
     else if (i % 1000 < 700)
@@ -136,10 +137,26 @@ TEST(Lzw, LongMixedDataRoundTrips) {
     else
       in.push_back(static_cast<uint8_t>(x >> 24));
   }
+  return in;
+}
+
+TEST(Lzw, LongMixedDataRoundTrips) {
+  const bytes in = mixed_data();
   bytes stream = compress(in, 2 * static_cast<uint32_t>(in.size()));
   ASSERT_GT(stream.size(), 4u);
   EXPECT_LT(stream.size(), in.size());
   EXPECT_EQ(expand(stream, static_cast<uint32_t>(in.size())), in);
+}
+
+// Stored saves hold these bytes: a faster compressor must give them exactly,
+// through many dictionary clears.
+TEST(Lzw, LongMixedDataKeepsItsStoredBytes) {
+  const bytes in = mixed_data();
+  const bytes stream = compress(in, 2 * static_cast<uint32_t>(in.size()));
+  md5_digest d;
+  md5_buffer(d, stream.data(), static_cast<int64_t>(stream.size()));
+  EXPECT_EQ(stream.size(), 188739u);
+  EXPECT_EQ(md5_hex(d), "E75BE76D476A60EF6C9682AF25B414C3");
 }
 
 TEST(Lzw, DropBitsMasksEveryByte) {

@@ -36,6 +36,18 @@ struct sample {
   std::string data;
 };
 
+// Runs of every short period, so that matches copy from every distance the
+// copier treats apart (overlapping words, bytes, one repeated byte).
+std::string short_periods() {
+  std::string out;
+  for (size_t period = 1; period <= 40; period++) {
+    const std::string unit = sample_random(period, unsigned(period));
+    for (size_t n = 0; n < 600; n += period) out += unit;
+    out += sample_random(50, unsigned(100 + period));
+  }
+  return out;
+}
+
 std::vector<sample> samples() {
   std::string mixed = sample_text(40000, 7);
   mixed += sample_random(3000, 8);
@@ -47,6 +59,7 @@ std::vector<sample> samples() {
           {"text", sample_text(300000, 1)},
           {"random", sample_random(70000, 2)},
           {"zeros", std::string(100000, '\0')},
+          {"short periods", short_periods()},
           {"mixed", mixed}};
 }
 
