@@ -17,8 +17,10 @@ xvfb_pid=""
 prog_pid=""
 prog_rc=""
 run_no=0
-# The screen Xvfb offers; the program opens its window at the desktop size.
-: "${E2E_SCREEN:=1024x768}"
+# The screen Xvfb offers. The first window fits inside it with room for a
+# window manager's frame (16 columns, 80 rows): 1024 x 768, the size the
+# cases' positions are written for.
+: "${E2E_SCREEN:=1040x848}"
 
 e2e_cleanup() {
   [ -n "$prog_pid" ] && kill -KILL "$prog_pid" 2>/dev/null || true
@@ -178,7 +180,12 @@ retype() {
 }
 
 # Screen grabs.
-grab() { xwd -root -silent | convert xwd:- "png:$1"; }
+# The window stands at (0, 0): the grab is cut to it once its size is known.
+grab() {
+  local crop=()
+  [ "${screen_w:-0}" -gt 0 ] && crop=(-crop "${screen_w}x${screen_h}+0+0" +repage)
+  xwd -root -silent | convert xwd:- "${crop[@]}" "png:$1"
+}
 # Non-blank: more than one colour and some spread.
 not_blank() { # FILE [CROP]
   local f=$1 sd colours

@@ -30,8 +30,9 @@ apply_size() { # W H: typed into the size boxes of the open options page, then "
 start_xvfb
 fresh_program
 start_program
-[ "$screen_w" -le 1024 ] && [ "$screen_h" -lt 768 ] && [ "$screen_w" -ge 640 ] && [ "$screen_h" -ge 480 ] ||
-  fail "the first window is ${screen_w}x${screen_h}: it does not fit inside the 1024x768 desktop with room for a frame"
+desk_w=${E2E_SCREEN%x*} desk_h=${E2E_SCREEN#*x}
+[ "$screen_w" -lt "$desk_w" ] && [ "$screen_h" -lt "$desk_h" ] && [ "$screen_w" -ge 640 ] && [ "$screen_h" -ge 480 ] ||
+  fail "the first window is ${screen_w}x${screen_h}: it does not fit inside the ${E2E_SCREEN} desktop with room for a frame"
 on_main_menu
 key o
 wait_widget 30 "the options page" 18 0 $((P_X + 434)) $((P_Y + 130))
@@ -63,14 +64,14 @@ rest
 [ "$(shadows_frame)" = "$after" ] || fail "the shadows box shows $(shadows_frame) at the next start, not $after"
 
 step "the desktop's own size is still allowed in an 800 x 600 window"
-apply_size 1024 768
-expect_normal_exit "apply of 1024 x 768"
-[ "$(setting "РазпоX")" = 1024 ] && [ "$(setting "РазпоY")" = 768 ] ||
-  fail "the settings hold $(setting "РазпоX") x $(setting "РазпоY"), not 1024 x 768"
+apply_size "$desk_w" "$desk_h"
+expect_normal_exit "apply of the desktop's size"
+[ "$(setting "РазпоX")" = "$desk_w" ] && [ "$(setting "РазпоY")" = "$desk_h" ] ||
+  fail "the settings hold $(setting "РазпоX") x $(setting "РазпоY"), not $E2E_SCREEN"
 start_program
-[ "$screen_w" -eq 1024 ] && [ "$screen_h" -eq 768 ] || fail "the window is ${screen_w}x${screen_h}, not 1024x768"
+[ "$screen_w" -eq "$desk_w" ] && [ "$screen_h" -eq "$desk_h" ] || fail "the window is ${screen_w}x${screen_h}, not $E2E_SCREEN"
 on_main_menu
 key Escape
 expect_normal_exit "Esc on the main menu"
-[ "$(setting "РазпоX")" = 1024 ] && [ "$(setting "Тени")" = "$after" ] || fail "the settings changed at the last end"
+[ "$(setting "РазпоX")" = "$desk_w" ] && [ "$(setting "Тени")" = "$after" ] || fail "the settings changed at the last end"
 echo "options test passed"
