@@ -12,12 +12,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_xvfb
 fresh_program
-mkdir -p "$prog/data/save"
-"$tools_dir/make_factory_save" "$prog/data/save/factory.kvs" >"$work/factory.txt" ||
-  fail "make_factory_save wrote no save"
-read -r land_x land_y works exit_x exit_y map_w map_h < <(awk '$1 == "landing" { print $2, $3, $5, $7, $8, $10, $11 }' "$work/factory.txt")
-[ -n "${exit_y:-}" ] || fail "make_factory_save: $(cat "$work/factory.txt")"
-echo "   $(cat "$work/factory.txt")"
+first_base_save factory
 start_program
 
 probe_save() { "$tools_dir/save_probe" "$app_dir/data" "$1" "$work/probe" || fail "save_probe cannot read $1"; }
@@ -25,18 +20,7 @@ works_line() { probe_save "$1" | awk -v id="$works" '$1 == "unit" && $2 == id'; 
 autosave() { compgen -G "$prog/data/save/autosave-*.kvs" | head -n1 || true; }
 
 step "the save loads from the saved-games page"
-on_main_menu
-key l
-wait_widget 20 "the saved-games page" 21 0 $((P_X + 535)) $((P_Y + 443))
-key Home
-click $((P_X + 572)) $((P_Y + 456))
-wait_log 120 "factory"
-# Neither player has a password: the handover passes at once.
-pass_handover() {
-  on_handover
-  click $((H_X + 120)) $((H_Y + 45))
-  on_map 120
-}
+load_newest_save factory
 pass_handover
 
 step "turns end by Enter until the works has finished the scout"
@@ -55,22 +39,7 @@ done
 [ -n "$done_job" ] || fail "the works did not finish its scout: $line"
 
 step "the scout comes out beside the works"
-# The view is centred on the corner of the landing cell at zoom 1, a cell a
-# tile of 64 pixels, and kept inside the map; the field's margins come from
-# the theme's layout.
-layout() { sed -n "s/^$1=//p" "$prog/kvmedia/int/default/basis.rc" | tr -d '\r'; }
-field_l=$(layout GameField-Left) field_t=$(layout GameField-Top)
-field_r=$(layout GameField-Right) field_b=$(layout GameField-Bottom)
-view_edge() { # LANDING_CELL FIELD CELLS: the first pixel of the map in the view
-  local lo=$(($1 * 64 - $2 / 2)) most=$(($3 * 64 - $2))
-  [ "$lo" -lt 0 ] && lo=0
-  [ "$lo" -gt "$most" ] && lo=$most
-  echo "$lo"
-}
-view_l=$(view_edge "$land_x" $((screen_w - field_l - field_r)) "$map_w")
-view_t=$(view_edge "$land_y" $((screen_h - field_t - field_b)) "$map_h")
-cell_x() { echo $((field_l + $1 * 64 + 32 - view_l)); }
-cell_y() { echo $((field_t + $1 * 64 + 32 - view_t)); }
+set_landing_view "$land_x" "$land_y" "$map_w" "$map_h"
 read -r wx wy < <(awk '{ print $8, $9 }' <<<"$line")
 click "$(cell_x "$wx")" "$(cell_y "$wy")"
 rest_pointer
