@@ -279,6 +279,60 @@ right_click() { # X Y
 # A neutral place for the pointer: the frame's panel right of the map.
 rest_pointer() { xdotool mousemove $((screen_w - 60)) $((screen_h / 2)); }
 
+# A game loaded from the saved-games page: the newest save comes first,
+# Home chooses it, and the log names the file as it loads.
+load_newest_save() { # NAME
+  on_main_menu
+  key l
+  wait_widget 20 "the saved-games page" 21 0 $((P_X + 535)) $((P_Y + 443))
+  key Home
+  click $((P_X + 572)) $((P_Y + 456))
+  wait_log 120 "$1"
+}
+# The handover of a player without a password passes at once.
+pass_handover() {
+  on_handover
+  click $((H_X + 120)) $((H_Y + 45))
+  on_map 120
+}
+
+# The saves of make_factory_save: the factory's (and with "fight" the
+# fight's) written into the work folder, and the one the case names copied
+# into the program folder's data/save. Reads what the generator tells:
+# land_x land_y works exit_x exit_y map_w map_h, and with the fight tank_x
+# tank_y target_x target_y.
+first_base_save() { # factory|fight
+  local outs=("$work/factory.kvs")
+  [ "$1" = fight ] && outs+=("$work/fight.kvs")
+  "$tools_dir/make_factory_save" "${outs[@]}" >"$work/saves.txt" || fail "make_factory_save wrote no save"
+  mkdir -p "$prog/data/save"
+  cp "$work/$1.kvs" "$prog/data/save/"
+  read -r land_x land_y works exit_x exit_y map_w map_h < <(awk '$1 == "landing" { print $2, $3, $5, $7, $8, $10, $11 }' "$work/saves.txt")
+  [ -n "${map_h:-}" ] || fail "make_factory_save: $(cat "$work/saves.txt")"
+  read -r tank_x tank_y target_x target_y < <(awk '$1 == "fight" { print $3, $4, $6, $7 }' "$work/saves.txt") || true
+  sed 's/^/   /' "$work/saves.txt"
+}
+
+# The view of a game that make_factory_save wrote: centred on the corner of
+# the landing cell at zoom 1, a cell a tile of 64 pixels, and kept inside the
+# map; the field's margins come from the theme's layout. cell_x and cell_y
+# then give a cell's centre in the window.
+layout() { sed -n "s/^$1=//p" "$prog/kvmedia/int/default/basis.rc" | tr -d '\r'; }
+view_edge() { # LANDING_CELL FIELD CELLS: the first pixel of the map in the view
+  local lo=$(($1 * 64 - $2 / 2)) most=$(($3 * 64 - $2))
+  [ "$lo" -lt 0 ] && lo=0
+  [ "$lo" -gt "$most" ] && lo=$most
+  echo "$lo"
+}
+set_landing_view() { # LANDING_X LANDING_Y MAP_W MAP_H
+  field_l=$(layout GameField-Left) field_t=$(layout GameField-Top)
+  field_r=$(layout GameField-Right) field_b=$(layout GameField-Bottom)
+  view_l=$(view_edge "$1" $((screen_w - field_l - field_r)) "$3")
+  view_t=$(view_edge "$2" $((screen_h - field_t - field_b)) "$4")
+}
+cell_x() { echo $((field_l + $1 * 64 + 32 - view_l)); }
+cell_y() { echo $((field_t + $1 * 64 + 32 - view_t)); }
+
 # One player's set-up: name and password, a clan, two units of the offer.
 set_up_player() { # NAME PASSWORD CLAN
   on_setup

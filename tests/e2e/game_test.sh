@@ -41,7 +41,6 @@ grep -q "^player 1 Boris landed 1" "$work/autosave.txt" || fail "autosave: $(cat
 step "a unit moves"
 # The view is centred on the corner of the landing cell at zoom 1, one cell
 # a tile of 64 pixels; the field's margins come from the theme's layout.
-layout() { sed -n "s/^$1=//p" "$prog/kvmedia/int/default/basis.rc" | tr -d '\r'; }
 field_l=$(layout GameField-Left) field_t=$(layout GameField-Top)
 field_r=$(layout GameField-Right) field_b=$(layout GameField-Bottom)
 centre_x=$((field_l + (screen_w - field_l - field_r) / 2))
@@ -119,13 +118,7 @@ if log_text | grep -q "state: "; then fail "the state check found faults: $(log_
 
 step "the next start loads the save from the saved-games page"
 start_program
-on_main_menu
-key l
-wait_widget 20 "the saved-games page" 21 0 $((P_X + 535)) $((P_Y + 443))
-# The newest save comes first; Home chooses the first row.
-key Home
-click $((P_X + 572)) $((P_Y + 456))
-wait_log 120 "e2e_save"
+load_newest_save e2e_save
 # The save was made in Boris's turn: his password opens it, as at a handover.
 on_handover
 click $((H_X + 300)) $((H_Y + 56))

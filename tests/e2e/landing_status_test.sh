@@ -16,7 +16,6 @@ step "the lobby and the first player's set-up"
 start_new_game
 set_up_player Anna alpha1 3
 
-layout() { sed -n "s/^$1=//p" "$prog/kvmedia/int/default/basis.rc" | tr -d '\r'; }
 field_l=$(layout GameField-Left) field_t=$(layout GameField-Top)
 # The box starts 22 rows below the field's top, 11 rows a line and 14 more.
 # Rows 18..23 of it lie below the first line's text (in a box of one line),

@@ -1,8 +1,8 @@
 // Prints what a saved game holds, for the end-to-end cases to compare: the
-// game, its players and every unit on the map, one line each. It loads the
-// save through the core as the program does, in a folder of its own (the
-// core writes its log and settings there), so the program's folder stays as
-// the game left it.
+// game, its players and every unit on the map (whether it is at work and
+// has a finished job), one line each. It loads the save through the core as
+// the program does, in a folder of its own (the core writes its log and
+// settings there), so the program's folder stays as the game left it.
 // Usage: save_probe DATA_FOLDER SAVE_FILE SCRATCH_FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +40,8 @@ void print_game() {
   }
   for (const auto& u : game.units)
     if (u && u->alive && !u->stored)
-      std::printf("unit %d owner %d type %s at %d %d\n", u->id, u->owner, kv_text(u->type_name).c_str(), u->x, u->y);
+      std::printf("unit %d owner %d type %s at %d %d working %d done %d\n", u->id, u->owner,
+                  kv_text(u->type_name).c_str(), u->x, u->y, u->working, u->job_done);
 }
 
 }  // namespace
