@@ -86,9 +86,7 @@ const screen_case screens[] = {
     {"purchase", 3, fm_shop, below_1024, frame_beside},
     {"play", 1, dlg_none, below_1024, top_bar},
     {"game menu", 1, dlg_gamemenu, below_1024, top_bar},
-    {"reports", 1, dlg_reports, rus_1024 | eng_1024 | below_1024,
-     "the \"Including\" label's foot touches the check box below it; below 1024x768 the frame's column "
-     "is drawn over the dialog"},
+    {"reports", 1, dlg_reports, below_1024, top_bar},
     {"research", 1, dlg_research, below_1024, top_bar},
     {"allocation", 1, dlg_allocation, below_1024, top_bar},
     {"clan information", 1, dlg_claninfo, below_1024, top_bar},
