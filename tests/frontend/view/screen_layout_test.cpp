@@ -75,11 +75,14 @@ const char* const top_bar =
 const screen_case screens[] = {
     {"main menu", 0, fm_mainmenu},
     {"new game", 0, fm_newgame, below_1024,
-     "the touch toolbar covers the Begin button, and at 640x480 the richness arrows and labels"},
+     "the touch toolbar, at its fixed place by the right-hand edge, covers the Begin button, at 640x480 "
+     "also the richness labels and the upper list arrow"},
     {"unit set", 0, fm_unitset},
     {"map list", 0, fm_maplist, below_1024,
-     "the touch toolbar covers the Select button, at 800x600 also the list's lower arrow"},
-    {"options", 0, fm_options, at_640, "the touch toolbar covers the right-hand column's labels"},
+     "the touch toolbar, at its fixed place by the right-hand edge, covers the Select button, at 800x600 "
+     "also the list's lower arrow"},
+    {"options", 0, fm_options, at_640,
+     "the touch toolbar, at its fixed place by the right-hand edge, covers the right-hand column's labels"},
     {"saved games", 0, fm_loadgame},
     {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
