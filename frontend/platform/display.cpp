@@ -32,6 +32,11 @@ uint8_t activation_handling = 0;
 uint8_t reactivated = 0;
 dim_rect_proc dim_proc = nullptr;
 
+// Once a window is open SDL reports the window's size as the current mode,
+// so the desktop is read before the first window and kept for the run.
+// A driver that reports no size (the dummy one) counts as 800 x 600.
+int32_t desktop_w = 0, desktop_h = 0;
+
 namespace {
 
 SDL_Surface* display_surface = nullptr;
@@ -200,11 +205,6 @@ void on_event(const SDL_Event& e) {
     default: break;
   }
 }
-
-// Once a window is open SDL reports the window's size as the current mode,
-// so the desktop is read before the first window and kept for the run.
-// A driver that reports no size (the dummy one) counts as 800 x 600.
-int32_t desktop_w = 0, desktop_h = 0;
 
 void read_desktop_size() {
   desktop_w = 800;

@@ -45,6 +45,8 @@ extern uint8_t activation_handling;  // focus changes count only once set
 extern uint8_t reactivated;          // focus came back; the frame redraws all
 extern dim_rect_proc dim_proc;       // null until start-up installs TintRect
 
+// The desktop size, 0 until it is read (before the first window opens).
+extern int32_t desktop_w, desktop_h;
 // The desktop size SDL reports before the first window opens, kept for the
 // run; 800 x 600 when it reports none (as the dummy driver does). Starts
 // SDL's video when it is not running yet.

@@ -46,13 +46,14 @@ const std::vector<font_spec>& program_fonts() {
   // captions, 3 small buttons, 4 main menu, 5 titles, 6 fixed-width figures.
   // The heights are the line heights the screens assume: interface rows 13
   // apart in 12-row frames, statistics rows 16 apart with a separator 12 rows
-  // below each caption. Each size is the largest whose letters, the breve of
-  // "Й" and the descenders included, fit those rows; the narrow statistics
-  // and button fonts are condensed to fit their columns.
+  // below each caption, the clan bonus lines (font 4) 11 apart. Each size is
+  // the largest whose letters, the breve of "Й" and the descenders included,
+  // fit those rows; the narrow statistics, button and bonus line fonts are
+  // condensed to fit their columns.
   static const std::vector<font_spec> fonts = {
       {"DejaVuSans.ttf", 10, 0, 12},          {"DejaVuSans-Bold.ttf", 9, 0, 12},
       {"DejaVuSansCondensed.ttf", 9, 0, 11},  {"DejaVuSansCondensed-Bold.ttf", 10, 0, 11},
-      {"DejaVuSans-Bold.ttf", 14, 0, 17},     {"DejaVuSerif-Bold.ttf", 18, 0, 22},
+      {"DejaVuSansCondensed-Bold.ttf", 10, 0, 11}, {"DejaVuSerif-Bold.ttf", 18, 0, 22},
       {"DejaVuSansMono.ttf", 11, 0, 14}};
   return fonts;
 }

@@ -293,7 +293,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"rp-messages", "Messages", "Сообщения"_cp},
       {"rp-score", "Score", "Счёт"_cp},
       {"rp-filter", "Filter", "Фильтр"_cp},
-      {"rp-including", "Including", "Включая"_cp},
+      {"rp-including", "Include", "Включая"_cp},
       {"rp-air", "Air", "Воздух"_cp},
       {"rp-ground", "Ground", "Земля"_cp},
       {"rp-sea", "Sea", "Море"_cp},

@@ -35,10 +35,12 @@ image8 pictogram_buttons(int w, int h, int frames, const std::vector<pictogram>&
   });
 }
 
+// The top row stays see-through: a label set one line above a check box
+// keeps a row of air above the box.
 image8 checkbox(int w, int h) {
   return strip(w, h, 2, [&](art_image& img, int f, int y0) {
-    inset(img, 0, y0, w - 1, y0 + h - 1);
-    if (f == 1) draw_pictogram(img, pictogram::check, w / 2.0, y0 + h / 2.0, std::min(w, h) * 0.38, rgb255(120, 255, 120));
+    inset(img, 0, y0 + 1, w - 1, y0 + h - 1);
+    if (f == 1) draw_pictogram(img, pictogram::check, w / 2.0, y0 + (h + 1) / 2.0, std::min(w, h - 1) * 0.38, rgb255(120, 255, 120));
   });
 }
 

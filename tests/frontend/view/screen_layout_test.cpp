@@ -66,7 +66,7 @@ const char* const frame_over_dialog =
     "Reports caption runs into the Alliances button";
 const char* const top_bar =
     "the player's name in the top bar runs into the Colours button at 800x600, and the touch toolbar "
-    "covers the end of the clan box's Russian credits line; at 640x480 the frame's toggles lie below the "
+    "covers the end of the clan box's credits line; at 640x480 the frame's toggles lie below the "
     "screen, the Colour toggle runs into End turn, Reports into Alliances, and the dialogs reach under "
     "the frame's column";
 
@@ -75,26 +75,26 @@ const char* const top_bar =
 const screen_case screens[] = {
     {"main menu", 0, fm_mainmenu},
     {"new game", 0, fm_newgame, below_1024,
-     "the touch toolbar covers the Begin button, and at 640x480 the richness arrows and labels"},
+     "the touch toolbar, at its fixed place by the right-hand edge, covers the Begin button, at 640x480 "
+     "also the richness labels and the upper list arrow"},
     {"unit set", 0, fm_unitset},
     {"map list", 0, fm_maplist, below_1024,
-     "the touch toolbar covers the Select button, at 800x600 also the list's lower arrow"},
-    {"options", 0, fm_options, at_640, "the touch toolbar covers the right-hand column's labels"},
+     "the touch toolbar, at its fixed place by the right-hand edge, covers the Select button, at 800x600 "
+     "also the list's lower arrow"},
+    {"options", 0, fm_options, at_640,
+     "the touch toolbar, at its fixed place by the right-hand edge, covers the right-hand column's labels"},
     {"saved games", 0, fm_loadgame},
     {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
     {"purchase", 3, fm_shop, below_1024, frame_beside},
     {"play", 1, dlg_none, below_1024, top_bar},
-    {"game menu", 1, dlg_gamemenu, rus_800 | at_640, top_bar},
-    {"reports", 1, dlg_reports, rus_1024 | eng_1024 | below_1024,
-     "the \"Including\" label's foot touches the check box below it; below 1024x768 the frame's column "
-     "is drawn over the dialog"},
-    {"research", 1, dlg_research, rus_800 | at_640, top_bar},
-    {"allocation", 1, dlg_allocation, rus_800 | at_640, top_bar},
-    {"clan information", 1, dlg_claninfo, rus_1024 | eng_1024 | below_1024,
-     "the bonus lines, 11 pixels apart, are drawn in font 4, 17 rows high: each runs into the next"},
-    {"colours", 1, dlg_colours, rus_800 | at_640, top_bar},
-    {"alliances", 1, dlg_diplomacy, rus_800 | at_640, top_bar},
+    {"game menu", 1, dlg_gamemenu, below_1024, top_bar},
+    {"reports", 1, dlg_reports, below_1024, top_bar},
+    {"research", 1, dlg_research, below_1024, top_bar},
+    {"allocation", 1, dlg_allocation, below_1024, top_bar},
+    {"clan information", 1, dlg_claninfo, below_1024, top_bar},
+    {"colours", 1, dlg_colours, below_1024, top_bar},
+    {"alliances", 1, dlg_diplomacy, below_1024, top_bar},
     {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
     {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
 };
@@ -209,6 +209,7 @@ void write_screenshot(const std::string& folder, std::string name) {
 struct ScreenLayout : ::testing::TestWithParam<window_case> {
   temp_dir dir;
   std::string saved_prog_dir;
+  int32_t saved_desktop_w = 0, saved_desktop_h = 0;
   double clock = 1;
   std::vector<drawn_text> texts;
 
@@ -217,6 +218,10 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     const window_case& c = GetParam();
     screen_width = c.w;
     screen_height = c.h;
+    saved_desktop_w = desktop_w;
+    saved_desktop_h = desktop_h;
+    desktop_w = c.w;  // a desktop that takes the window whole (the dummy driver reports none)
+    desktop_h = c.h;
     InitVKE();
     grpcfg.language = c.language;
     psysrec->autosave = 0;
@@ -228,6 +233,8 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
   void TearDown() override {
     text_trace = nullptr;
     text_trace_canvas = nullptr;
+    desktop_w = saved_desktop_w;
+    desktop_h = saved_desktop_h;
     leave_program_copy(saved_prog_dir);
   }
   // The first player's turn, everyone seeing everyone in their own colours.

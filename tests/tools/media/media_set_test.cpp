@@ -414,7 +414,7 @@ TEST_F(MediaSet, FontsLoadWithEveryLetter) {
   for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
   letters += "\xA8\xB8";  // Ё and ё
   // The line heights the screens are laid out for.
-  const int height[font_count] = {12, 12, 11, 11, 17, 22, 14};
+  const int height[font_count] = {12, 12, 11, 11, 11, 22, 14};
   for (int i = 0; i < font_count; ++i) {
     kvfont font;
     ASSERT_TRUE(LoadFont(font_path(i), font)) << i;
