@@ -292,6 +292,10 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
 INSTANTIATE_TEST_SUITE_P(WindowsAndLanguages, ScreenLayout,
                          ::testing::Values(window_case{1024, 768, "rus", rus_1024}, window_case{1024, 768, "eng", eng_1024},
                                            window_case{800, 600, "rus", rus_800}, window_case{800, 600, "eng", eng_800},
-                                           window_case{640, 480, "rus", rus_640}, window_case{640, 480, "eng", eng_640}));
+                                           window_case{640, 480, "rus", rus_640}, window_case{640, 480, "eng", eng_640}),
+                         [](const ::testing::TestParamInfo<window_case>& info) {
+                           const window_case& c = info.param;
+                           return std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + c.language;
+                         });
 
 }  // namespace
