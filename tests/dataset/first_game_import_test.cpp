@@ -4,44 +4,23 @@
 // of 50.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/commands/command_dispatch.h"
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
-#include "core/persist/core_hooks.h"
-#include "core/persist/core_startup.h"
 #include "core/rules/state_check.h"
 #include "dataset_support.h"
-#include "foundation/text/prog_dir.h"
-#include "foundation/text/random.h"
 #include "support/test_support.h"
 #include "tests/core/persist/first_game_writer.h"
 
 namespace {
 
 struct PlanetImport : ::testing::TestWithParam<uint8_t> {
-  temp_dir dir;
-  std::string saved_prog_dir;
-
-  void SetUp() override {
-    std::filesystem::copy(data_dir(), dir.path + "data", std::filesystem::copy_options::recursive);
-    saved_prog_dir = prog_dir;
-    prog_dir = dir.path;
-    install_core_hooks();
-    gametyp* g = nullptr;
-    menusrec* m = nullptr;
-    kv_sysrec* s = nullptr;
-    InitCore(g, m, s);
-    random_seed(1);
-    sysrec.autosave = 0;
-  }
-  void TearDown() override {
-    UnmountFileSystems();
-    prog_dir = saved_prog_dir;
-  }
+  core_on_copy core;
+  void SetUp() override { core.start(); }
+  void TearDown() override { core.stop(); }
 };
 
 // Two players with a tank, a truck with cargo, a unit without its stats and
@@ -78,7 +57,7 @@ fg_save planet_save(uint8_t planet) {
 }  // namespace
 
 TEST_P(PlanetImport, ImportedGamePassesTheStateCheckForFiftyTurns) {
-  ASSERT_TRUE(write_host_file(dir.path + "data/save/old.hot", write_first_game_save(planet_save(GetParam()))));
+  ASSERT_TRUE(write_host_file(core.dir.path + "data/save/old.hot", write_first_game_save(planet_save(GetParam()))));
   KV_LoadGame("old.hot");
   ASSERT_EQ(game.game_state, 1) << "the import loads";
   ASSERT_EQ(game.map_width, 112);
