@@ -19,10 +19,7 @@ start_xvfb
 fresh_program
 start_program
 start_two_player_game
-click $((H_X + 300)) $((H_Y + 56))
-retype alpha1
-click $((H_X + 120)) $((H_Y + 45))
-on_map
+pass_handover alpha1
 # The pointer on the map beside the base; the frame settles.
 xdotool mousemove $((screen_w / 2 - 120)) $((screen_h / 2 - 60))
 sleep 3

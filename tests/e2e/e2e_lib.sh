@@ -289,9 +289,14 @@ load_newest_save() { # NAME
   click $((P_X + 572)) $((P_Y + 456))
   wait_log 120 "$1"
 }
-# The handover of a player without a password passes at once.
-pass_handover() {
+# The handover to the map: the password typed in the star box first when
+# one is given; without, a player without a password passes at once.
+pass_handover() { # [PASSWORD]
   on_handover
+  if [ $# -ge 1 ]; then
+    click $((H_X + 300)) $((H_Y + 56))
+    retype "$1"
+  fi
   click $((H_X + 120)) $((H_Y + 45))
   on_map 120
 }

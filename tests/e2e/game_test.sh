@@ -22,11 +22,7 @@ type_text wrong9
 click $((H_X + 120)) $((H_Y + 45))
 wait_log 20 "Неверный пароль"
 key Return
-on_handover
-click $((H_X + 300)) $((H_Y + 56))
-retype alpha1
-click $((H_X + 120)) $((H_Y + 45))
-on_map
+pass_handover alpha1
 log_has "Неверный пароль" || fail "the wrong password was not refused"
 
 step "the autosave of the turn"

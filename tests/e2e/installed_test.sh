@@ -19,10 +19,7 @@ step "the installed program starts and plays"
 start_xvfb
 start_program
 start_two_player_game
-click $((H_X + 300)) $((H_Y + 56))
-retype alpha1
-click $((H_X + 120)) $((H_Y + 45))
-on_map
+pass_handover alpha1
 kill -TERM "$prog_pid"
 expect_normal_exit "SIGTERM in play"
 [ -f "$prog/korvano.cfg" ] || fail "no settings written in the installed folder"

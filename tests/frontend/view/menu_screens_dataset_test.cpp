@@ -33,6 +33,7 @@
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "support/program_copy.h"
+#include "play_start.h"
 #include "support/test_support.h"
 
 namespace {
@@ -177,16 +178,8 @@ TEST_F(DataSetScreens, ColourAndAllianceDialogsInPlay) {
   ASSERT_EQ(pgame->game_state, 3) << error_box_title << ": " << error_box_text;
   // As the last set-up leaves them: every player sees every other in that
   // player's own colour; then play.
+  start_play_seeing_all();
   const int32_t n = pgame->player_count;
-  for (int32_t i = 0; i < n; ++i) {
-    plrtyp& p = pgame->players[static_cast<size_t>(i)];
-    p.colour_indexes.assign(static_cast<size_t>(n + 1), static_cast<uint8_t>(160 + i));
-    p.seen_colours.assign(static_cast<size_t>(n + 1), crgb{});
-    for (int32_t j = 0; j < n; ++j) p.colour_indexes[static_cast<size_t>(j + 1)] = static_cast<uint8_t>(170 + j);
-  }
-  pgame->game_state = 1;
-  pgame->current_player = 0;
-  ResetGUI();
   pmenus->dialog_id = dlg_colours;
   frame();
   const int32_t ox = x0(400), oy = y0(422);

@@ -32,6 +32,7 @@
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
 #include "support/program_copy.h"
+#include "play_start.h"
 #include "support/test_support.h"
 
 namespace {
@@ -237,19 +238,6 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     desktop_h = saved_desktop_h;
     leave_program_copy(saved_prog_dir);
   }
-  // The first player's turn, everyone seeing everyone in their own colours.
-  void start_play() {
-    const int32_t n = pgame->player_count;
-    for (int32_t i = 0; i < n; ++i) {
-      plrtyp& p = pgame->players[static_cast<size_t>(i)];
-      p.colour_indexes.assign(static_cast<size_t>(n + 1), static_cast<uint8_t>(160 + i));
-      p.seen_colours.assign(static_cast<size_t>(n + 1), crgb{});
-      for (int32_t j = 0; j < n; ++j) p.colour_indexes[static_cast<size_t>(j + 1)] = static_cast<uint8_t>(170 + j);
-    }
-    pgame->game_state = 1;
-    pgame->current_player = 0;
-    ResetGUI();
-  }
   // The texts of one whole frame of the page or dialog.
   void show(int32_t state, int32_t page) {
     if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
@@ -273,7 +261,7 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
       VKE_InitGame();
       ASSERT_EQ(pgame->game_state, 3);
     }
-    if (s.state == 1 && pgame->game_state != 1) start_play();
+    if (s.state == 1 && pgame->game_state != 1) start_play_seeing_all();
     show(s.state, s.page);
     EXPECT_FALSE(texts.empty()) << s.name;
     std::vector<control> controls = page_controls();
