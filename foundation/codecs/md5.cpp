@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr size_t md5_block = 64;
 constexpr size_t md5_length_at = 56;  // where the bit count goes in the last block
 
 constexpr uint32_t md5_initial[4] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u};
@@ -59,6 +58,20 @@ void md5_compress(uint32_t state[4], const uint8_t* block) {
 
 }  // namespace
 
+int md5_closing_blocks(uint8_t out[2 * md5_block], const uint8_t* rest_bytes, uint64_t length) {
+  const auto rest = static_cast<size_t>(length % md5_block);
+  std::memset(out, 0, 2 * md5_block);
+  if (rest > 0) std::memcpy(out, rest_bytes, rest);
+  out[rest] = 0x80;
+  const int blocks = rest >= md5_length_at ? 2 : 1;
+  // The full 64-bit bit count, so inputs of 512 MiB and more still hash as RFC 1321 says.
+  const uint64_t bits = length * 8;
+  uint8_t* count = out + (blocks - 1) * md5_block + md5_length_at;
+  put_le32(count, static_cast<uint32_t>(bits));
+  put_le32(count + 4, static_cast<uint32_t>(bits >> 32));
+  return blocks;
+}
+
 void md5_buffer(md5_digest& digest, const void* data, int64_t length) {
   digest.fill(0);
   const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -66,19 +79,9 @@ void md5_buffer(md5_digest& digest, const void* data, int64_t length) {
   uint32_t state[4] = {md5_initial[0], md5_initial[1], md5_initial[2], md5_initial[3]};
   uint64_t whole = n - n % md5_block;
   for (uint64_t at = 0; at < whole; at += md5_block) md5_compress(state, p + at);
-  uint8_t block[md5_block] = {};
-  size_t rest = static_cast<size_t>(n - whole);
-  if (rest > 0) std::memcpy(block, p + whole, rest);
-  block[rest] = 0x80;
-  if (rest >= md5_length_at) {
-    md5_compress(state, block);
-    std::memset(block, 0, sizeof block);
-  }
-  // The full 64-bit bit count, so inputs of 512 MiB and more still hash as RFC 1321 says.
-  uint64_t bits = n * 8;
-  put_le32(block + md5_length_at, static_cast<uint32_t>(bits));
-  put_le32(block + md5_length_at + 4, static_cast<uint32_t>(bits >> 32));
-  md5_compress(state, block);
+  uint8_t closing[2 * md5_block];
+  const int blocks = md5_closing_blocks(closing, p + whole, n);
+  for (int b = 0; b < blocks; ++b) md5_compress(state, closing + b * md5_block);
   for (int i = 0; i < 4; ++i) put_le32(digest.data() + 4 * i, state[i]);
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <string>
 
 #include "foundation/codecs/md5.h"
+#include "foundation/text/byte_order.h"
 #include "foundation/text/cp1251.h"
 
 namespace {
@@ -80,15 +80,33 @@ TEST(Md5, NegativeLengthHashesNothing) {
 }
 
 TEST(Md5, BitCountKeepsItsHighWordFrom512MiB) {
-  // 2^29 bytes are 2^32 bits: a 32-bit bit count would wrap to 0 here. The
-  // digest of that many zero bytes is from Python's hashlib. Zeroed pages
-  // that are only read cost no memory.
-  constexpr size_t size = size_t{1} << 29;
-  std::unique_ptr<void, decltype(&std::free)> zeros(std::calloc(size, 1), &std::free);
-  ASSERT_NE(zeros, nullptr);
-  md5_digest d;
-  md5_buffer(d, zeros.get(), static_cast<int64_t>(size));
-  EXPECT_EQ(md5_hex(d), "AA559B4E3523A6C931F08F4DF52D58F2");
+  // 2^29 bytes are 2^32 bits: a 32-bit bit count would wrap to 0 there. The
+  // closing blocks of such lengths need only the message's last bytes.
+  struct Case {
+    uint64_t length;
+    int blocks;
+    uint32_t low, high;  // the bit count's words
+  } cases[] = {
+      {(uint64_t{1} << 29) - 1, 2, 0xFFFFFFF8u, 0},
+      {uint64_t{1} << 29, 1, 0, 1},
+      {(uint64_t{1} << 29) + 55, 1, 55 * 8, 1},
+      {(uint64_t{1} << 29) + 56, 2, 56 * 8, 1},
+      {(uint64_t{5} << 32) + 3, 1, 24, 40},
+  };
+  const uint8_t tail[md5_block] = {1, 2, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    uint8_t out[2 * md5_block];
+    std::memset(out, 0xEE, sizeof out);
+    ASSERT_EQ(md5_closing_blocks(out, tail, c.length), c.blocks);
+    const size_t rest = c.length % md5_block;
+    EXPECT_EQ(std::memcmp(out, tail, rest), 0);
+    EXPECT_EQ(out[rest], 0x80);
+    const uint8_t* count = out + (c.blocks - 1) * md5_block + 56;
+    for (size_t i = rest + 1; i < static_cast<size_t>(count - out); ++i) ASSERT_EQ(out[i], 0) << i;
+    EXPECT_EQ(le32(count), c.low);
+    EXPECT_EQ(le32(count + 4), c.high);
+  }
 }
 
 }  // namespace
