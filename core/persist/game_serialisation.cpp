@@ -13,6 +13,7 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_table.h"
 #include "core/persist/load_seams.h"
+#include "core/persist/save_fields.h"
 #include "core/rules/movement.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/text/crc32.h"
@@ -30,102 +31,148 @@ constexpr size_t upgrade_bytes = 4 + 4 + 4 + 24 + 4;
 constexpr size_t log_entry_bytes = 4 + 1 + 12 * 4;
 constexpr size_t memory_bytes = 1 + 4 + 4;
 constexpr size_t purchase_bytes = 4 + 4;
+constexpr size_t queue_entry_bytes = 4;
 
 std::string version_text(int32_t version) { return "KVS-" + int_to_str(version); }
 
 size_t cells_of(const gametyp& g) { return static_cast<size_t>(g.map_width) * g.map_height; }
 
-void put_kv(save_writer& w, const stringkv& s) { put_text(w, kv_view(s)); }
-void get_kv(save_reader& r, stringkv& s) { kv_assign(s, get_text(r)); }
-void get_kv_lower(save_reader& r, stringkv& s) { kv_assign(s, vfs_lower(get_text(r))); }
+// --- the field lists: one per record, walked by the writer and the reader ---
 
-void put_ints(save_writer& w, const int32_t* v, size_t n) {
-  for (size_t i = 0; i < n; ++i) put_int(w, v[i]);
-}
-void get_ints(save_reader& r, int32_t* v, size_t n) {
-  for (size_t i = 0; i < n; ++i) v[i] = get_int(r);
+template <class A, class C>
+void colour_fields(A& a, C& c) {
+  a.ints(c.b, c.g, c.r);
 }
 
-void put_list(save_writer& w, const std::vector<int32_t>& v) {
-  put_int(w, static_cast<int32_t>(v.size()));
-  put_ints(w, v.data(), v.size());
-}
-void get_list(save_reader& r, std::vector<int32_t>& v) {
-  v.assign(static_cast<size_t>(get_count(r, INT32_MAX, 4)), 0);
-  get_ints(r, v.data(), v.size());
-}
-
-void put_colour(save_writer& w, const crgb& c) {
-  put_int(w, c.b);
-  put_int(w, c.g);
-  put_int(w, c.r);
-}
-void get_colour(save_reader& r, crgb& c) {
-  c.b = static_cast<uint8_t>(get_int(r));
-  c.g = static_cast<uint8_t>(get_int(r));
-  c.r = static_cast<uint8_t>(get_int(r));
+// The debug flag, the map and the two checksum slots; returns where the slots are.
+template <class A, class G, class S>
+size_t map_and_slot_fields(A& a, G& g, S& first_slot, S& second_slot) {
+  a.flags(g.rules.debug);
+  a.text(g.map_name);
+  const size_t slot_pos = a.pos();
+  a.ints(first_slot, second_slot);
+  return slot_pos;
 }
 
-// --- block 1 ---------------------------------------------------------------
+template <class A, class G, class T>
+void game_fields(A& a, G& g, T& save_time) {
+  a.ints(g.game_state);
+  a.text(g.game_name);
+  a.ints(g.turn, g.current_player, g.player_count, g.unit_type_count, g.unit_slot_count, save_time);
+  a.text(g.rules.unit_set);
+}
 
-void write_rules(save_writer& w, const gametyp& g) {
-  const rulestyp& ru = g.rules;
-  put_kv(w, ru.unit_set);
-  for (int32_t v : {ru.moratorium_length, ru.moratorium_type, ru.deposit_amount, ru.starting_gold}) put_int(w, v);
-  for (uint8_t b : {ru.fuel, ru.fuel_transfer, ru.firing_uses_fuel, ru.start_with_radar, ru.no_survey,
-                    ru.build_base, ru.no_military_purchases, ru.no_password, ru.expensive_fuel, ru.central_scan})
-    put_byte(w, b);
-  if (w.version > save_version_opening) {
-    put_int(w, g.opening_turns);
-    put_byte(w, g.opening_over);
+template <class A, class G>
+void rules_fields(A& a, G& g) {
+  auto& ru = g.rules;
+  a.ints(ru.moratorium_length, ru.moratorium_type, ru.deposit_amount, ru.starting_gold);
+  a.flags(ru.fuel, ru.fuel_transfer, ru.firing_uses_fuel, ru.start_with_radar, ru.no_survey, ru.build_base,
+          ru.no_military_purchases, ru.no_password, ru.expensive_fuel, ru.central_scan);
+  if (a.version() > save_version_opening) {
+    a.ints(g.opening_turns);
+    a.flags(g.opening_over);
   }
-  for (uint8_t b : {ru.unloading_flag_1, ru.unloading_flag_2, ru.unloading_flag_4, ru.unloading_flag_8})
-    put_byte(w, b);
-  put_ints(w, ru.price_factors.data(), ru.price_factors.size());
-  put_ints(w, ru.deposit_richness.data() + 1, 3);
-  put_marker(w);
+  a.flags(ru.unloading_flag_1, ru.unloading_flag_2, ru.unloading_flag_4, ru.unloading_flag_8);
+  a.ints(ru.price_factors, ru.deposit_richness[1], ru.deposit_richness[2], ru.deposit_richness[3]);
 }
 
-void write_player_header(save_writer& w, const gametyp& g, const plrtyp& pl) {
-  put_int(w, pl.kind);
-  put_kv(w, pl.name);
-  put_kv(w, pl.password_digest);
-  for (uint8_t b : {pl.present, pl.landed, pl.setup_pending, pl.setup_done}) put_byte(w, b);
-  put_int(w, pl.clan);
-  put_byte(w, pl.marking);
-  for (uint8_t a : pl.alliances) put_byte(w, a);
-  put_byte(w, pl.surrendered);
-  put_double(w, pl.zoom);
-  for (int32_t v : {pl.view_x, pl.view_y, pl.view_values[0], pl.view_values[1], pl.landing_cell_x,
-                    pl.landing_cell_y})
-    put_int(w, v);
-  for (uint8_t o : pl.display_options) put_int(w, o);
-  put_colour(w, pl.colour);
-  for (int32_t i = 0; i <= g.player_count; ++i)
-    put_colour(w, static_cast<size_t>(i) < pl.seen_colours.size() ? pl.seen_colours[i] : crgb{});
-  put_int(w, pl.credits);
-  put_int(w, pl.start_credits);
-  put_list(w, pl.selection);
-  for (const auto& group : pl.groups) put_list(w, group);
-  for (const bookmarktyp& b : pl.bookmarks) {
-    put_int(w, b.x);
-    put_int(w, b.y);
-    put_double(w, b.zoom);
+template <class A, class P>
+void player_header_fields(A& a, P& pl, int32_t player_count) {
+  a.ints(pl.kind);
+  a.text(pl.name);
+  a.text(pl.password_digest);
+  a.flags(pl.present, pl.landed, pl.setup_pending, pl.setup_done);
+  a.ints(pl.clan);
+  a.flags(pl.marking, pl.alliances, pl.surrendered);
+  a.real(pl.zoom);
+  a.ints(pl.view_x, pl.view_y, pl.view_values, pl.landing_cell_x, pl.landing_cell_y, pl.display_options);
+  colour_fields(a, pl.colour);
+  a.sized(pl.seen_colours, player_count + 1, [&](auto& c) { colour_fields(a, c); });
+  a.ints(pl.credits, pl.start_credits);
+  const auto id_list = [&](auto& ids) { a.list(ids, 4, [&](auto& id) { a.ints(id); }); };
+  id_list(pl.selection);
+  for (auto& group : pl.groups) id_list(group);
+  for (auto& b : pl.bookmarks) {
+    a.ints(b.x, b.y);
+    a.real(b.zoom);
   }
-  const int32_t n = std::clamp(pl.purchase_count, 0, purchase_max);
-  put_int(w, n);
-  for (int32_t i = 0; i < n; ++i) {
-    put_kv(w, pl.purchase_list[i].unit_type_name);
-    put_int(w, pl.purchase_list[i].cargo);
-  }
-  put_ints(w, pl.research_points.data(), research_topics);
-  put_ints(w, pl.research_levels.data(), research_topics);
-  put_marker(w);
+  a.counted(pl.purchase_count, purchase_bytes, pl.purchase_list, [&](auto& e) {
+    a.name(e.unit_type_name);
+    a.ints(e.cargo);
+  });
+  a.ints(pl.research_points, pl.research_levels);
 }
 
-// --- block 2 ---------------------------------------------------------------
+// lost: the type's losses of this player on writing, the entry's on reading.
+template <class A, class E, class L>
+void upgrade_fields(A& a, E& e, L& lost) {
+  a.name(e.type_name);
+  a.ints(e.version, e.built_count);
+  a.values(e.values);
+  a.ints(lost);
+}
 
-void write_upgrades(save_writer& w, plrtyp& pl, int32_t p) {
+template <class A, class M>
+void log_entry_fields(A& a, M& m) {
+  a.ints(m.player);
+  a.byte(m.kind);
+  a.ints(m.first_unit, m.second_unit);
+}
+
+template <class A, class C>
+void recon_cell_fields(A& a, C& c) {
+  a.flags(c.seen);
+  if (!c.seen) return;
+  a.list(c.memory, memory_bytes, [&](auto& m) {
+    a.flags(m.shown);
+    a.ints(m.type_index);
+    if (a.version() >= save_version_layers) a.ints(m.layer);
+    a.ints(m.owner);
+  });
+}
+
+template <class A, class D>
+void deposit_fields(A& a, D& d) {
+  a.ints(d.amount_minus_one, d.resource_type);
+}
+
+template <class A, class Q>
+void queue_entry_fields(A& a, Q& q) {
+  a.name(q.type_name);
+  a.ints(q.site_x, q.site_y, q.size);
+  a.flags(q.site_flag, q.reverse);
+  a.ints(q.turns_left, q.work_left, q.materials_left, q.current_speed, q.materials_per_turn, q.progress_per_turn,
+         q.order_speed, q.plate_id, q.rope_id, q.cone_id);
+}
+
+template <class A, class U>
+void unit_fields(A& a, U& u) {
+  a.name(u.type_name);
+  a.text(u.own_name);
+  a.ints(u.serial, u.bonus_index, u.version, u.owner, u.x, u.y, u.destination_x, u.destination_y, u.work_cell_x,
+         u.work_cell_y, u.footprint_size, u.pixel_offset_x, u.pixel_offset_y, u.body_direction, u.turret_direction,
+         u.altitude);
+  a.real(u.pixel_speed);
+  a.flags(u.flag4_copy, u.moving, u.in_transit, u.working, u.saved_byte_1, u.braking, u.saved_byte_2, u.paused,
+          u.doomed, u.laying_mines, u.clearing_mines, u.marks, u.auto_survey, u.clearing, u.stored);
+  a.ints(u.carrier);
+  a.flags(u.armed, u.hit);
+  a.values(u.maximum_values);
+  a.values(u.current_values);
+  a.block(u.res);
+  a.ints(u.disabled_turns, u.target_x, u.target_y, u.order_kind, u.order_a, u.order_b);
+  if (a.version() >= save_version_layers) a.flags(u.order_pending);
+  a.signed_bytes(u.detected);
+  a.flags(u.exposed, u.fired_upon);
+  a.ints(u.clearing_turns, u.rubble_id, u.marker_id, u.rubble_materials);
+  a.flags(u.building, u.job_done);
+  a.counted(u.queue_length, queue_entry_bytes, u.build_queue, [&](auto& q) { queue_entry_fields(a, q); });
+  a.ints(u.build_value, u.research_topic);
+}
+
+// --- writing ---------------------------------------------------------------
+
+void write_upgrades(field_writer& a, plrtyp& pl, int32_t p) {
   if (pl.upgrades.size() < static_cast<size_t>(game.unit_type_count)) pl.upgrades.resize(game.unit_type_count);
   for (int32_t t = 0; t < game.unit_type_count; ++t) {
     typunupd& e = pl.upgrades[t];
@@ -136,23 +183,7 @@ void write_upgrades(save_writer& w, plrtyp& pl, int32_t p) {
       if (static_cast<size_t>(p) < type->built.size()) e.built_count = static_cast<int16_t>(type->built[p]);
       if (static_cast<size_t>(p) < type->lost.size()) lost = type->lost[p];
     }
-    put_kv(w, e.type_name);
-    put_int(w, e.version);
-    put_int(w, e.built_count);
-    put_values(w, e.values);
-    put_int(w, lost);
-  }
-}
-
-void write_recon_cell(save_writer& w, const razvedtyp& c) {
-  put_byte(w, c.seen);
-  if (!c.seen) return;
-  put_int(w, static_cast<int32_t>(c.memory.size()));
-  for (const razvunittyp& m : c.memory) {
-    put_byte(w, m.shown);
-    put_int(w, m.type_index);
-    if (w.version >= save_version_layers) put_int(w, m.layer);
-    put_int(w, m.owner);
+    upgrade_fields(a, e, lost);
   }
 }
 
@@ -162,160 +193,70 @@ const razvedtyp* recon_cell(const plrtyp& pl, int32_t x, int32_t y) {
   return static_cast<size_t>(y) < column.size() ? &column[y] : nullptr;
 }
 
-void write_player_world(save_writer& w, plrtyp& pl, int32_t p) {
-  write_upgrades(w, pl, p);
-  put_int(w, static_cast<int32_t>(pl.message_log.size()));
-  for (const logmsgtyp& m : pl.message_log) {
-    put_int(w, m.player);
-    put_byte(w, m.kind);
-    for (int16_t v : m.first_unit) put_int(w, v);
-    for (int16_t v : m.second_unit) put_int(w, v);
-  }
-  put_int(w, game.map_width);
-  put_int(w, game.map_height);
+void write_player_world(field_writer& a, plrtyp& pl, int32_t p) {
+  write_upgrades(a, pl, p);
+  a.list(pl.message_log, log_entry_bytes, [&](const logmsgtyp& m) { log_entry_fields(a, m); });
+  a.ints(game.map_width, game.map_height);
   static const razvedtyp unseen;
   for (int32_t y = 0; y < game.map_height; ++y)
     for (int32_t x = 0; x < game.map_width; ++x) {
       const razvedtyp* c = recon_cell(pl, x, y);
-      write_recon_cell(w, c ? *c : unseen);
+      recon_cell_fields(a, c ? *c : unseen);
     }
   const size_t cells = cells_of(game);
-  put_int(w, static_cast<int32_t>(cells));
-  for (size_t c = 0; c < cells; ++c) put_int(w, c < pl.survey_map.size() ? pl.survey_map[c] : 0);
-  put_marker(w);
+  a.ints(static_cast<int32_t>(cells));
+  for (size_t c = 0; c < cells; ++c) a.ints(c < pl.survey_map.size() ? pl.survey_map[c] : uint8_t{0});
+  put_marker(a.w);
 }
 
-void write_resource_layer(save_writer& w) {
+void write_resource_layer(field_writer& a) {
   const size_t cells = cells_of(game);
   for (size_t c = 0; c < cells; ++c) {
     const resrec d = c < game.resources.size() ? game.resources[c] : resrec{};
-    put_int(w, d.amount_minus_one);
-    put_int(w, d.resource_type);
+    deposit_fields(a, d);
   }
-  put_marker(w);
+  put_marker(a.w);
 }
 
-void write_queue_entry(save_writer& w, const bldqtyp& q) {
-  put_kv(w, q.type_name);
-  for (int32_t v : {q.site_x, q.site_y, q.size}) put_int(w, v);
-  put_byte(w, q.site_flag);
-  put_byte(w, q.reverse);
-  for (int32_t v : {q.turns_left, q.work_left, q.materials_left, q.current_speed, q.materials_per_turn,
-                    q.progress_per_turn, q.order_speed, q.plate_id, q.rope_id, q.cone_id})
-    put_int(w, v);
-}
-
-void write_unit(save_writer& w, const typunits& u) {
-  put_kv(w, u.type_name);
-  put_kv(w, u.own_name);
-  for (int32_t v : {u.serial, u.bonus_index, u.version, u.owner, u.x, u.y, u.destination_x, u.destination_y,
-                    u.work_cell_x, u.work_cell_y})
-    put_int(w, v);
-  put_int(w, u.footprint_size);
-  put_int(w, u.pixel_offset_x);
-  put_int(w, u.pixel_offset_y);
-  put_int(w, u.body_direction);
-  put_int(w, u.turret_direction);
-  put_int(w, u.altitude);
-  put_double(w, u.pixel_speed);
-  for (uint8_t b : {u.flag4_copy, u.moving, u.in_transit, u.working, u.saved_byte_1, u.braking, u.saved_byte_2,
-                    u.paused, u.doomed, u.laying_mines, u.clearing_mines})
-    put_byte(w, b);
-  for (uint8_t m : u.marks) put_byte(w, m);
-  for (uint8_t b : {u.auto_survey, u.clearing, u.stored}) put_byte(w, b);
-  put_int(w, u.carrier);
-  put_byte(w, u.armed);
-  put_byte(w, u.hit);
-  put_values(w, u.maximum_values);
-  put_values(w, u.current_values);
-  put_block(w, u.res);
-  for (int32_t v : {u.disabled_turns, u.target_x, u.target_y, u.order_kind}) put_int(w, v);
-  put_int(w, static_cast<int32_t>(u.order_a));
-  put_int(w, static_cast<int32_t>(u.order_b));
-  if (w.version >= save_version_layers) put_byte(w, u.order_pending);
-  for (uint8_t d : u.detected) put_int(w, static_cast<int8_t>(d));
-  put_byte(w, u.exposed);
-  put_byte(w, u.fired_upon);
-  for (int32_t v : {u.clearing_turns, u.rubble_id, u.marker_id, static_cast<int32_t>(u.rubble_materials)})
-    put_int(w, v);
-  put_byte(w, u.building);
-  put_byte(w, u.job_done);
-  const int32_t n = std::clamp(u.queue_length, 0, build_queue_max);
-  put_int(w, n);
-  for (int32_t i = 0; i < n; ++i) write_queue_entry(w, u.build_queue[i]);
-  put_int(w, u.build_value);
-  put_int(w, u.research_topic);
-}
-
-void write_unit_slots(save_writer& w) {
+void write_unit_slots(field_writer& a) {
   for (int32_t id = 0; id < game.unit_slot_count; ++id) {
     const typunits* u = static_cast<size_t>(id) < game.units.size() ? game.units[id].get() : nullptr;
     if (!u || !u->alive) {
-      put_int(w, static_cast<int32_t>(save_slot_empty));
+      a.ints(save_slot_empty);
       continue;
     }
-    put_int(w, static_cast<int32_t>(save_slot_unit));
-    write_unit(w, *u);
+    a.ints(save_slot_unit);
+    unit_fields(a, *u);
   }
-  put_marker(w);
+  put_marker(a.w);
 }
 
-size_t write_header_block(save_writer& w) {
-  put_text(w, version_text(w.version));
-  put_byte(w, game.rules.debug);
-  put_kv(w, game.map_name);
-  const size_t slot_pos = w.data.size();
-  put_int(w, 0);
-  put_int(w, 0);
-  put_int(w, game.game_state);
-  put_kv(w, game.game_name);
-  for (int32_t v : {game.turn, game.current_player, game.player_count, game.unit_type_count, game.unit_slot_count})
-    put_int(w, v);
-  put_int(w, static_cast<int32_t>(SaveClockProc()));
-  write_rules(w, game);
-  for (int32_t p = 0; p < game.player_count; ++p) write_player_header(w, game, game.players[p]);
+size_t write_header_block(field_writer& a) {
+  const gametyp& g = game;
+  put_text(a.w, version_text(a.version()));
+  const uint32_t empty_slot = 0;
+  const size_t slot_pos = map_and_slot_fields(a, g, empty_slot, empty_slot);
+  const uint32_t now = SaveClockProc();
+  game_fields(a, g, now);
+  rules_fields(a, g);
+  put_marker(a.w);
+  for (int32_t p = 0; p < g.player_count; ++p) {
+    player_header_fields(a, g.players[p], g.player_count);
+    put_marker(a.w);
+  }
   return slot_pos;
 }
 
 // --- reading ---------------------------------------------------------------
 
-void read_upgrades(plrtyp& pl, int32_t type_count, save_reader& r) {
-  if (static_cast<size_t>(type_count) * upgrade_bytes > bytes_left(r)) {
-    r.bad = true;
+void read_upgrades(plrtyp& pl, int32_t type_count, field_reader& a) {
+  if (static_cast<size_t>(type_count) * upgrade_bytes > bytes_left(a.r)) {
+    a.r.bad = true;
     return;
   }
   pl.upgrades.assign(type_count, typunupd{});
   pl.shop_copy.assign(type_count, typunupd{});
-  for (typunupd& e : pl.upgrades) {
-    get_kv_lower(r, e.type_name);
-    e.version = static_cast<int16_t>(get_int(r));
-    e.built_count = static_cast<int16_t>(get_int(r));
-    get_values(r, e.values);
-    e.lost_count = static_cast<int16_t>(get_int(r));
-  }
-}
-
-void read_message_log(plrtyp& pl, save_reader& r) {
-  pl.message_log.assign(get_count(r, INT32_MAX, log_entry_bytes), logmsgtyp{});
-  for (logmsgtyp& m : pl.message_log) {
-    m.player = static_cast<int16_t>(get_int(r));
-    m.kind = get_byte(r);
-    for (int16_t& v : m.first_unit) v = static_cast<int16_t>(get_int(r));
-    for (int16_t& v : m.second_unit) v = static_cast<int16_t>(get_int(r));
-  }
-}
-
-void read_recon_cell(razvedtyp& c, save_reader& r) {
-  c.seen = get_flag(r);
-  c.memory.clear();
-  if (!c.seen) return;
-  c.memory.assign(get_count(r, INT32_MAX, memory_bytes), razvunittyp{});
-  for (razvunittyp& m : c.memory) {
-    m.shown = get_flag(r);
-    m.type_index = get_int(r);
-    m.layer = r.version >= save_version_layers ? get_int(r) : 0;
-    m.owner = static_cast<int16_t>(get_int(r));
-  }
+  for (typunupd& e : pl.upgrades) upgrade_fields(a, e, e.lost_count);
 }
 
 // The map size of a player's second part: equal to g's, or g's when unset.
@@ -328,58 +269,6 @@ bool take_map_size(gametyp& g, save_reader& r) {
     g.map_height = h;
   }
   return w == g.map_width && h == g.map_height && cells_of(g) <= bytes_left(r);
-}
-
-void read_queue_entry(bldqtyp& q, save_reader& r) {
-  get_kv_lower(r, q.type_name);
-  q.type_index = FindUnitType(kv_view(q.type_name));
-  for (int32_t* v : {&q.site_x, &q.site_y, &q.size}) *v = get_int(r);
-  q.site_flag = get_flag(r);
-  q.reverse = get_flag(r);
-  for (int32_t* v : {&q.turns_left, &q.work_left, &q.materials_left, &q.current_speed, &q.materials_per_turn,
-                     &q.progress_per_turn, &q.order_speed, &q.plate_id, &q.rope_id, &q.cone_id})
-    *v = get_int(r);
-}
-
-void read_unit(typunits& u, save_reader& r) {
-  get_kv_lower(r, u.type_name);
-  get_kv(r, u.own_name);
-  for (int16_t* v : {&u.serial, &u.bonus_index, &u.version, &u.owner, &u.x, &u.y, &u.destination_x,
-                     &u.destination_y, &u.work_cell_x, &u.work_cell_y})
-    *v = static_cast<int16_t>(get_int(r));
-  u.footprint_size = static_cast<uint8_t>(get_int(r));
-  u.pixel_offset_x = get_int(r);
-  u.pixel_offset_y = get_int(r);
-  u.body_direction = static_cast<uint8_t>(get_int(r));
-  u.turret_direction = static_cast<uint8_t>(get_int(r));
-  u.altitude = static_cast<int16_t>(get_int(r));
-  u.pixel_speed = get_double(r);
-  for (uint8_t* b : {&u.flag4_copy, &u.moving, &u.in_transit, &u.working, &u.saved_byte_1, &u.braking,
-                     &u.saved_byte_2, &u.paused, &u.doomed, &u.laying_mines, &u.clearing_mines})
-    *b = get_flag(r);
-  for (uint8_t& m : u.marks) m = get_flag(r);
-  for (uint8_t* b : {&u.auto_survey, &u.clearing, &u.stored}) *b = get_flag(r);
-  u.carrier = get_int(r);
-  u.armed = get_flag(r);
-  u.hit = get_flag(r);
-  get_values(r, u.maximum_values);
-  get_values(r, u.current_values);
-  get_block(r, u.res);
-  for (int32_t* v : {&u.disabled_turns, &u.target_x, &u.target_y, &u.order_kind}) *v = get_int(r);
-  u.order_a = static_cast<uint32_t>(get_int(r));
-  u.order_b = static_cast<uint32_t>(get_int(r));
-  u.order_pending = r.version >= save_version_layers ? get_flag(r) : 0;
-  for (uint8_t& d : u.detected) d = static_cast<uint8_t>(get_int(r));
-  u.exposed = get_flag(r);
-  u.fired_upon = get_flag(r);
-  for (int32_t* v : {&u.clearing_turns, &u.rubble_id, &u.marker_id}) *v = get_int(r);
-  u.rubble_materials = static_cast<int16_t>(get_int(r));
-  u.building = get_flag(r);
-  u.job_done = get_flag(r);
-  u.queue_length = get_count(r, build_queue_max, 4);
-  for (int32_t i = 0; i < u.queue_length; ++i) read_queue_entry(u.build_queue[i], r);
-  u.build_value = get_int(r);
-  u.research_topic = static_cast<int16_t>(get_int(r));
 }
 
 // --- fix-ups ---------------------------------------------------------------
@@ -568,11 +457,12 @@ bool write_save_blocks(std::vector<uint8_t>& out, size_t& size1, int32_t version
     LogError(tag, "Cannot allocate memory in SaveGame, bp=" + std::to_string(want));
     return false;
   }
-  const size_t slot_pos = write_header_block(w);
+  field_writer a{w};
+  const size_t slot_pos = write_header_block(a);
   size1 = w.data.size();
-  for (int32_t p = 0; p < game.player_count; ++p) write_player_world(w, game.players[p], p);
-  write_resource_layer(w);
-  write_unit_slots(w);
+  for (int32_t p = 0; p < game.player_count; ++p) write_player_world(a, game.players[p], p);
+  write_resource_layer(a);
+  write_unit_slots(a);
   const uint32_t second = block2_checksum(w.data, size1, w.data.size());
   patch_int(w.data, slot_pos + 4, second);
   patch_int(w.data, slot_pos, block1_checksum(w.data, size1, slot_pos));
@@ -600,89 +490,36 @@ int32_t read_save_version(save_reader& r) {
 }
 
 void read_map_and_slots(gametyp& g, save_reader& r, size_t& slot_pos) {
-  g.rules.debug = get_flag(r);
-  get_kv(r, g.map_name);
-  slot_pos = r.pos;
-  g.first_block_checksum = static_cast<uint32_t>(get_int(r));
-  g.second_block_checksum = static_cast<uint32_t>(get_int(r));
+  field_reader a{r};
+  slot_pos = map_and_slot_fields(a, g, g.first_block_checksum, g.second_block_checksum);
 }
 
 void read_game_fields(gametyp& g, save_reader& r) {
-  g.game_state = get_int(r);
-  get_kv(r, g.game_name);
-  g.turn = get_int(r);
-  g.current_player = get_int(r);
-  g.player_count = get_int(r);
-  g.unit_type_count = get_int(r);
-  g.unit_slot_count = get_int(r);
-  g.save_time = static_cast<uint32_t>(get_int(r));
-  get_kv(r, g.rules.unit_set);
+  field_reader a{r};
+  game_fields(a, g, g.save_time);
   if (g.player_count < 0 || g.player_count > max_players || g.unit_type_count < 0 ||
       g.unit_type_count > save_unit_types_max || g.unit_slot_count < 0)
     r.bad = true;
 }
 
 void read_rules_fields(gametyp& g, save_reader& r) {
-  rulestyp& ru = g.rules;
-  for (int32_t* v : {&ru.moratorium_length, &ru.moratorium_type, &ru.deposit_amount, &ru.starting_gold})
-    *v = get_int(r);
-  for (uint8_t* b : {&ru.fuel, &ru.fuel_transfer, &ru.firing_uses_fuel, &ru.start_with_radar, &ru.no_survey,
-                     &ru.build_base, &ru.no_military_purchases, &ru.no_password, &ru.expensive_fuel,
-                     &ru.central_scan})
-    *b = get_flag(r);
-  if (r.version > save_version_opening) {
-    g.opening_turns = get_int(r);
-    g.opening_over = get_flag(r);
-  }
-  for (uint8_t* b : {&ru.unloading_flag_1, &ru.unloading_flag_2, &ru.unloading_flag_4, &ru.unloading_flag_8})
-    *b = get_flag(r);
-  get_ints(r, ru.price_factors.data(), ru.price_factors.size());
-  get_ints(r, ru.deposit_richness.data() + 1, 3);
+  field_reader a{r};
+  rules_fields(a, g);
 }
 
 void read_player_header(gametyp& g, int32_t p, save_reader& r) {
   plrtyp& pl = g.players[p];
-  pl.kind = static_cast<int16_t>(get_int(r));
-  get_kv(r, pl.name);
-  get_kv(r, pl.password_digest);
-  for (uint8_t* b : {&pl.present, &pl.landed, &pl.setup_pending, &pl.setup_done}) *b = get_flag(r);
-  pl.clan = get_int(r);
-  pl.marking = get_flag(r);
-  for (uint8_t& a : pl.alliances) a = get_flag(r);
-  pl.surrendered = get_flag(r);
-  pl.zoom = get_double(r);
-  for (int16_t* v : {&pl.view_x, &pl.view_y, &pl.view_values[0], &pl.view_values[1], &pl.landing_cell_x,
-                     &pl.landing_cell_y})
-    *v = static_cast<int16_t>(get_int(r));
-  for (uint8_t& o : pl.display_options) o = static_cast<uint8_t>(get_int(r));
-  get_colour(r, pl.colour);
-  pl.seen_colours.assign(g.player_count + 1, crgb{});
-  for (crgb& c : pl.seen_colours) get_colour(r, c);
-  pl.credits = get_int(r);
-  pl.start_credits = get_int(r);
-  get_list(r, pl.selection);
+  field_reader a{r};
+  player_header_fields(a, pl, g.player_count);
   pl.selection_count = static_cast<int32_t>(pl.selection.size());
-  for (auto& group : pl.groups) get_list(r, group);
-  for (bookmarktyp& b : pl.bookmarks) {
-    b.x = get_int(r);
-    b.y = get_int(r);
-    b.zoom = get_double(r);
-  }
-  pl.purchase_count = get_count(r, purchase_max, purchase_bytes);
-  for (int32_t i = 0; i < pl.purchase_count; ++i) {
-    pl.purchase_list[i] = buytyp{};
-    get_kv_lower(r, pl.purchase_list[i].unit_type_name);
-    pl.purchase_list[i].cargo = static_cast<int16_t>(get_int(r));
-  }
-  get_ints(r, pl.research_points.data(), research_topics);
-  get_ints(r, pl.research_levels.data(), research_topics);
   pl.working_centres.fill(0);
 }
 
 void read_player_world(gametyp& g, int32_t p, save_reader& r) {
   plrtyp& pl = g.players[p];
-  read_upgrades(pl, g.unit_type_count, r);
-  read_message_log(pl, r);
+  field_reader a{r};
+  read_upgrades(pl, g.unit_type_count, a);
+  a.list(pl.message_log, log_entry_bytes, [&](logmsgtyp& m) { log_entry_fields(a, m); });
   if (r.bad) return;
   if (!take_map_size(g, r)) {
     r.bad = true;
@@ -690,7 +527,7 @@ void read_player_world(gametyp& g, int32_t p, save_reader& r) {
   }
   AllocRazveds(pl.reconnaissance, g.map_width, g.map_height);
   for (int32_t y = 0; y < g.map_height && !r.bad; ++y)
-    for (int32_t x = 0; x < g.map_width && !r.bad; ++x) read_recon_cell(pl.reconnaissance[x][y], r);
+    for (int32_t x = 0; x < g.map_width && !r.bad; ++x) recon_cell_fields(a, pl.reconnaissance[x][y]);
   for (auto& counters : pl.scan_counters) counters.assign(cells_of(g), 0);
   const int32_t n = get_count(r, static_cast<int32_t>(cells_of(g)), 4);
   if (static_cast<size_t>(n) != cells_of(g)) {
@@ -698,7 +535,7 @@ void read_player_world(gametyp& g, int32_t p, save_reader& r) {
     return;
   }
   pl.survey_map.assign(n, 0);
-  for (uint8_t& s : pl.survey_map) s = static_cast<uint8_t>(get_int(r));
+  for (uint8_t& s : pl.survey_map) a.ints(s);
 }
 
 void read_resource_layer(gametyp& g, save_reader& r) {
@@ -708,10 +545,8 @@ void read_resource_layer(gametyp& g, save_reader& r) {
     return;
   }
   g.resources.assign(cells, resrec{});
-  for (resrec& d : g.resources) {
-    d.amount_minus_one = static_cast<uint8_t>(get_int(r));
-    d.resource_type = static_cast<uint8_t>(get_int(r));
-  }
+  field_reader a{r};
+  for (resrec& d : g.resources) deposit_fields(a, d);
 }
 
 void read_unit_slot(gametyp& g, int32_t slot, save_reader& r) {
@@ -720,7 +555,10 @@ void read_unit_slot(gametyp& g, int32_t slot, save_reader& r) {
   if (static_cast<uint32_t>(get_int(r)) == save_slot_empty || r.bad) return;
   rec = std::make_unique<typunits>();
   rec->alive = 1;
-  read_unit(*rec, r);
+  field_reader a{r};
+  unit_fields(a, *rec);
+  for (int32_t i = 0; i < rec->queue_length; ++i)
+    rec->build_queue[i].type_index = FindUnitType(kv_view(rec->build_queue[i].type_name));
 }
 
 void fix_loaded_game(gametyp& g, int32_t stage) {

@@ -2,8 +2,9 @@
 // the rules and every player's first part (all the saved-game list reads);
 // block 2 the players' second parts, the resource layer and every unit slot.
 // Rules:
-// - Writer and readers keep one field order; there are no field names or
-//   lengths in the stream besides the texts' own.
+// - Each record has one field list (save_fields.h) that the writer and the
+//   readers both walk; there are no field names or lengths in the stream
+//   besides the texts' own.
 // - Derived state (scan counters, cell lists, domains, research counts,
 //   mining, graphics bindings) is not stored: fix_loaded_game rebuilds it.
 // - The readers take a save_reader positioned at their part and leave it

@@ -18,6 +18,7 @@
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
 #include "core/rules/scan_fog.h"
+#include "foundation/codecs/md5.h"
 #include "foundation/text/cp1251.h"
 #include "save_fixture.h"
 #include "support/core_fixture.h"
@@ -407,5 +408,31 @@ TEST_F(SaveTest, DoctoredSavesAreRefusedAsDamaged) {
     if (!c.halts) {
       EXPECT_EQ(blocks(size1, save_version), before);
     }
+  }
+}
+
+// The writer's bytes of the fixture's game, pinned for the current version
+// and the two older layouts it can still write: a change of a field's order,
+// width or presence shows here even when the reader changes with it. A
+// detection counter above 127 is stored sign-extended.
+TEST_F(SaveTest, TheWrittenBytesStayTheSame) {
+  struct pinned {
+    int32_t version;
+    size_t size1, size;
+    const char* md5;
+  };
+  for (const pinned& c : {pinned{save_version, 1518, 16303, "3E90F22B7B597C410A55CE88F882130B"},
+                          pinned{save_version_layers - 1, 1518, 16257, "DFB3942DFFF54C43FF5E562E0EDD1ED1"},
+                          pinned{save_version_opening, 1513, 16252, "471C41B65BA6D6DFE49615760EF6CB68"}}) {
+    SCOPED_TRACE(c.version);
+    build_game({3, 12, 10, true});
+    game.units[0]->detected[1] = 200;
+    size_t size1 = 0;
+    const auto data = blocks(size1, c.version);
+    md5_digest d;
+    md5_buffer(d, data.data(), static_cast<int64_t>(data.size()));
+    EXPECT_EQ(size1, c.size1);
+    EXPECT_EQ(data.size(), c.size);
+    EXPECT_EQ(md5_hex(d), c.md5);
   }
 }
