@@ -47,6 +47,13 @@ uint8_t near_direction(int64_t dx, int64_t dy) {
   return table[sign_index(dy)][sign_index(dx)];
 }
 
+uint8_t terrain_of_cell(size_t cell) {
+  if (cell >= game.tiles.size()) return terrain_blocked;
+  uint16_t tile = game.tiles[cell];
+  if (tile >= game.terrain.size()) return terrain_blocked;
+  return game.terrain[tile];
+}
+
 }  // namespace
 
 aunu* CellList(int32_t x, int32_t y) {
@@ -124,12 +131,13 @@ void FreeCellLists() {
 uint8_t Terrain(int32_t x, int32_t y) {
   return kv_guard("Units", "Terrain", terrain_off_map, [&]() -> uint8_t {
     if (!OnMap(x, y)) return terrain_off_map;
-    size_t cell = static_cast<size_t>(x) + static_cast<size_t>(y) * game.map_width;
-    if (cell >= game.tiles.size()) return terrain_blocked;
-    uint16_t tile = game.tiles[cell];
-    if (tile >= game.terrain.size()) return terrain_blocked;
-    return game.terrain[tile];
+    return terrain_of_cell(static_cast<size_t>(x) + static_cast<size_t>(y) * game.map_width);
   });
+}
+
+void TerrainRow(int32_t y, uint8_t* classes) {
+  size_t first = static_cast<size_t>(y) * game.map_width;
+  for (int32_t x = 0; x < game.map_width; ++x) classes[x] = terrain_of_cell(first + x);
 }
 
 uint8_t Direction(int32_t to_x, int32_t from_x, int32_t to_y, int32_t from_y) {
