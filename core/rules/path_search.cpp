@@ -19,12 +19,6 @@
 
 namespace {
 
-// Node kinds: 0 may not be entered, anything else may.
-constexpr uint8_t kind_blocked = 0;
-constexpr uint8_t kind_water = 2;  // water for a land-and-water unit, or under a bridge
-constexpr uint8_t kind_coast = 4;
-constexpr uint8_t kind_plain = 5;
-constexpr uint8_t kind_road = 6;
 
 // Node states. Cells under the far quarters of a remembered 2x2 building
 // keep state 0 and are never entered; a refused cell was turned down by
@@ -49,29 +43,29 @@ constexpr double line_weight = 0.001;
 constexpr int32_t moveclass_air = 5;
 
 // One search node per cell, in a flat grid with a frame of one blocked cell
-// around the map, so a neighbour is always a valid index. A node is six bytes
+// around the map, so a neighbour is always a valid index. A node is four bytes
 // (the grid a search wanders over stays in the cache): its prices are a code,
 // and instead of its whole route it keeps the neighbour it was reached from.
 // Its cost stays fixed once it is reached, so following those links gives
 // every step and its price back. g lives in the open list.
 struct tile {
-  uint8_t kind = kind_blocked;
   uint8_t state = state_skipped;
-  uint8_t from = 0;      // index into neighbours of the step that reached it
-  uint8_t price = 0;     // base price code, plus price_raised
-  uint8_t occupied = 0;  // the cell's unit list is not empty
-  uint8_t terrain = 0;   // the cell's terrain class
+  uint8_t from = 0;  // index into neighbours of the step that reached it
+  uint8_t marks = 0;  // the base price code and the marks below
+  uint8_t terrain = 0;  // the cell's terrain class
 };
 
-// Price codes: the base price factor, and a bit for the occupied price.
+// The base price codes (the low two bits of marks) and the marks.
 constexpr uint8_t code_road = 0, code_plain = 1, code_water = 2;
-constexpr uint8_t price_raised = 4;
+constexpr uint8_t price_raised = 4;   // priced as occupied
+constexpr uint8_t mark_blocked = 8;   // may not be entered
+constexpr uint8_t mark_units = 16;    // the cell's unit list is not empty
 constexpr float base_prices[3] = {price_road, price_plain, price_water};
 
 float cost_of(const tile& t) {
-  return (t.price & price_raised) ? price_occupied : base_prices[t.price & 3];
+  return (t.marks & price_raised) ? price_occupied : base_prices[t.marks & 3];
 }
-float base_cost_of(const tile& t) { return base_prices[t.price & 3]; }
+float base_cost_of(const tile& t) { return base_prices[t.marks & 3]; }
 
 struct neighbour {
   int32_t dx, dy;
@@ -92,9 +86,9 @@ constexpr neighbour neighbours[8] = {
 // bucket comes before every entry of the buckets above it. The last bucket
 // takes everything above the range; when only it is left, the base moves up
 // to its least entry and its entries are shared out again.
-constexpr int32_t bucket_shift = 8;       // f's pattern without its 8 low bits
-constexpr int32_t bucket_count = 4096;    // about 32 steps of f beyond the least
-constexpr int32_t bucket_room = 512;      // kept below the least f of a new base
+constexpr int32_t bucket_shift = 6;       // f's pattern without its 6 low bits
+constexpr int32_t bucket_count = 16384;   // 16 to 32 steps of f beyond the least (f 256 to 1024)
+constexpr int32_t bucket_room = 2048;      // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
 
@@ -110,9 +104,10 @@ struct entry {
 
 struct open_list {
   std::vector<entry> pool;
-  std::vector<int32_t> spare;    // pool entries free for reuse
+  int32_t spare = no_entry;      // first pool entry free for reuse, linked by next
   std::vector<int32_t> slots;    // pool entry per slot
   std::vector<int32_t> heads;    // first pool entry per bucket
+  std::vector<uint64_t> filled;  // a bit per bucket that holds entries
   uint32_t base = 0;             // the pattern's top bits of bucket 0
   int32_t lowest = 0;            // no bucket below it holds an entry
   int32_t size = 0;
@@ -136,12 +131,19 @@ struct search {
 
 int32_t index_of(const search& s, int32_t x, int32_t y) { return x + 1 + s.stride * (y + 1); }
 
-double estimate(const search& s, int32_t x, int32_t y) {
-  int64_t dx = std::llabs(static_cast<int64_t>(x) - s.tx);
-  int64_t dy = std::llabs(static_cast<int64_t>(y) - s.ty);
-  int64_t cross = static_cast<int64_t>(x - s.tx) * (s.sy - s.ty) -
-                  static_cast<int64_t>(s.sx - s.tx) * (y - s.ty);
-  return static_cast<double>(dx > dy ? dx : dy) +
+// The estimate of a cell: its distance in steps to the target, plus a little
+// for its distance from the straight line from the start to the target.
+struct estimator {
+  int64_t tx = 0, ty = 0;
+  int64_t rise = 0, run = 0;  // sy - ty and sx - tx
+};
+
+estimator estimator_of(const search& s) { return {s.tx, s.ty, s.sy - s.ty, s.sx - s.tx}; }
+
+double estimate(const estimator& e, int32_t x, int32_t y) {
+  int64_t dx = x - e.tx, dy = y - e.ty;
+  int64_t cross = dx * e.rise - e.run * dy;
+  return static_cast<double>(std::max(std::llabs(dx), std::llabs(dy))) +
          line_weight * static_cast<double>(std::llabs(cross));
 }
 
@@ -157,6 +159,7 @@ void set_base(open_list& o, uint32_t key) {
 
 void open_start(open_list& o, float f) {
   o.heads.assign(bucket_count, no_entry);
+  o.filled.assign(bucket_count / 64, 0);
   o.slots.resize(open_list_limit);
   set_base(o, std::bit_cast<uint32_t>(f));
 }
@@ -165,19 +168,21 @@ void link(open_list& o, int32_t id) {
   const int32_t b = bucket_of(o, o.pool[id].key);
   o.pool[id].next = o.heads[b];
   o.heads[b] = id;
+  o.filled[b / 64] |= uint64_t{1} << (b % 64);
   o.lowest = std::min(o.lowest, b);
 }
 
+// Adds an entry to the pool and the spare ones.
+[[gnu::noinline]] void grow_pool(open_list& o) {
+  o.spare = static_cast<int32_t>(o.pool.size());
+  o.pool.emplace_back();
+}
+
 void open_push(open_list& o, int32_t node, float f, float g, int32_t x, int32_t y) {
-  int32_t id;
-  if (o.spare.empty()) {
-    id = static_cast<int32_t>(o.pool.size());
-    o.pool.emplace_back();
-  } else {
-    id = o.spare.back();
-    o.spare.pop_back();
-  }
+  if (o.spare == no_entry) grow_pool(o);
+  const int32_t id = o.spare;
   entry& e = o.pool[id];
+  o.spare = e.next;
   e.key = std::bit_cast<uint32_t>(f);
   e.slot = o.size;
   e.node = node;
@@ -196,6 +201,7 @@ void rebase(open_list& o) {
     least = std::min(least, o.pool[i].key);
   set_base(o, least);
   o.heads[overflow] = no_entry;
+  o.filled[overflow / 64] &= ~(uint64_t{1} << (overflow % 64));
   o.lowest = overflow;
   for (int32_t i = first; i != no_entry;) {
     const int32_t next = o.pool[i].next;
@@ -204,13 +210,20 @@ void rebase(open_list& o) {
   }
 }
 
+// The lowest bucket that holds entries (there is one).
+int32_t lowest_filled(const open_list& o) {
+  int32_t word = o.lowest / 64;
+  uint64_t bits = o.filled[word] & (~uint64_t{0} << (o.lowest % 64));
+  while (bits == 0) bits = o.filled[++word];
+  return word * 64 + std::countr_zero(bits);
+}
+
 // Takes the best entry out; the last slot's entry moves into its slot.
 entry open_pop(open_list& o) {
-  for (;;) {
-    while (o.heads[o.lowest] == no_entry) ++o.lowest;
-    if (o.lowest != overflow) break;
+  o.lowest = lowest_filled(o);
+  if (o.lowest == overflow) {
     rebase(o);
-    if (o.lowest == overflow) break;
+    o.lowest = lowest_filled(o);
   }
   const std::vector<entry>& pool = o.pool;
   int32_t best = o.heads[o.lowest], before = no_entry;
@@ -224,13 +237,15 @@ entry open_pop(open_list& o) {
     o.heads[o.lowest] = taken.next;
   else
     o.pool[before].next = taken.next;
+  if (o.heads[o.lowest] == no_entry) o.filled[o.lowest / 64] &= ~(uint64_t{1} << (o.lowest % 64));
   const int32_t last = --o.size;
   if (taken.slot != last) {
     const int32_t moved = o.slots[last];
     o.slots[taken.slot] = moved;
     o.pool[moved].slot = taken.slot;
   }
-  o.spare.push_back(best);
+  o.pool[best].next = o.spare;
+  o.spare = best;
   return taken;
 }
 
@@ -238,7 +253,7 @@ entry open_pop(open_list& o) {
 void skip_cell(search& s, int32_t x, int32_t y) {
   if (x >= s.w || y >= s.h) return;
   tile& t = s.grid[index_of(s, x, y)];
-  t.kind = kind_blocked;
+  t.marks |= mark_blocked;
   t.state = state_skipped;
 }
 
@@ -253,10 +268,10 @@ void apply_memory(search& s, int32_t x, int32_t y, const razvedtyp& r) {
         TestPropUnb(type, flag_no_build_list))
       continue;
     if (!TestPropUnb(type, flag_structure)) {
-      t.price |= price_raised;
+      t.marks |= price_raised;
       continue;
     }
-    t.kind = kind_blocked;
+    t.marks |= mark_blocked;
     if (type->size == 2) {
       skip_cell(s, x + 1, y);
       skip_cell(s, x, y + 1);
@@ -282,15 +297,12 @@ void mark_remembered(search& s) {
   }
 }
 
+// Water is dear for the classes that also walk on land; coast costs as plain.
 void price_terrain(tile& t, int32_t moveclass) {
-  if (t.terrain == terrain_water && moveclass < move_water_coast) {
-    t.kind = kind_water;
-    t.price = code_water;
-  } else if (t.terrain == terrain_coast) {
-    t.kind = kind_coast;
-  } else if (t.terrain == terrain_blocked) {
-    t.kind = kind_blocked;
-  }
+  if (t.terrain == terrain_water && moveclass < move_water_coast)
+    t.marks = code_water;
+  else if (t.terrain == terrain_blocked)
+    t.marks |= mark_blocked;
 }
 
 bool in_goal_area(const search& s, int32_t x, int32_t y) {
@@ -308,8 +320,7 @@ void build_row(search& s, int32_t y, std::vector<uint8_t>& classes) {
   for (int32_t x = 0; x < s.w; ++x) {
     tile& t = row[x];
     t.state = state_unvisited;
-    t.kind = kind_plain;
-    t.price = code_plain;
+    t.marks = code_plain;
     t.terrain = classes[x];
     if (s.moveclass != moveclass_air) price_terrain(t, s.moveclass);
   }
@@ -328,10 +339,8 @@ void mark_goal_area(search& s) {
       if (in_goal_area(s, x, y)) s.grid[index_of(s, x, y)].state = state_goal;
 }
 
-void set_price(tile& t, uint8_t kind, uint8_t code) {
-  t.kind = kind;
-  t.price = code;
-}
+// The cell may be entered at the base price code.
+void set_price(tile& t, uint8_t code) { t.marks = (t.marks & mark_units) | code; }
 
 // Roads, bridges and platforms on the map override the cells they stand on;
 // the last one in id order wins.
@@ -342,10 +351,9 @@ void price_structures(search& s) {
     if (u.size != 1 || !OnMap(u.x, u.y)) continue;
     const typunitsdb* type = UnitTypeOf(u);
     tile& t = s.grid[index_of(s, u.x, u.y)];
-    if (TestPropUnb(type, flag_road)) set_price(t, kind_road, code_road);
-    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, kind_plain, code_plain);
-    if (s.moveclass > move_amphibious && TestPropUnb(type, flag_bridge))
-      set_price(t, kind_water, code_plain);
+    if (TestPropUnb(type, flag_road)) set_price(t, code_road);
+    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, code_plain);
+    if (s.moveclass > move_amphibious && TestPropUnb(type, flag_bridge)) set_price(t, code_plain);
   }
 }
 
@@ -356,7 +364,7 @@ void mark_occupied(search& s) {
   for (int32_t x = 0; x < columns; ++x) {
     int32_t rows = std::min<int64_t>(s.h, static_cast<int64_t>(lists[x].size()));
     for (int32_t y = 0; y < rows; ++y)
-      if (!lists[x][y].empty()) s.grid[index_of(s, x, y)].occupied = 1;
+      if (!lists[x][y].empty()) s.grid[index_of(s, x, y)].marks |= mark_units;
   }
 }
 
@@ -382,7 +390,9 @@ void build_grid(search& s) {
 // On a cell without units a one-cell unit meets no obstacle and no mine:
 // TestPas gives the same answer in modes 1, 2 and 3, and it depends on the
 // cell's terrain class alone, so it is asked once per class and search.
-bool holds_nothing(const search& s, const tile& t) { return s.one_cell && !t.occupied; }
+bool holds_nothing(const search& s, const tile& t) {
+  return s.one_cell && !(t.marks & mark_units);
+}
 
 bool admits_empty(search& s, int32_t x, int32_t y, const tile& t) {
   int8_t& verdict = s.empty_verdicts[t.terrain];
@@ -400,28 +410,38 @@ bool admits(search& s, int32_t x, int32_t y, tile& t) {
   } else {
     ok = TestPas(x, y, s.unit, false, pas_seen_structures);
     if (ok && !TestPas(x, y, s.unit, false, pas_seen_units)) {
-      t.price |= price_raised;
+      t.marks |= price_raised;
       if (t.state == state_goal) ok = false;
     }
-    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) t.price |= price_raised;
+    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) t.marks |= price_raised;
   }
   if (!ok) t.state = state_refused;
   return ok;
 }
 
+// What the loop over the neighbours reads of the search, copied into a local
+// record: the stores into the byte grid would otherwise make the compiler
+// read it again each time.
+struct walk {
+  tile* grid;
+  std::array<int32_t, 8> offsets;
+  estimator line;
+};
+
 // Visits the neighbours of the open entry cur; the goal node reached, or -1.
-int32_t expand(search& s, const entry& cur) {
+int32_t expand(search& s, const walk& w, const entry& cur) {
+#pragma GCC unroll 8
   for (uint8_t k = 0; k < 8; ++k) {
-    const int32_t n = cur.node + s.offsets[k];
-    tile& t = s.grid[n];
-    if ((t.state != state_unvisited && t.state != state_goal) || t.kind == kind_blocked) continue;
+    const int32_t n = cur.node + w.offsets[k];
+    tile& t = w.grid[n];
+    if ((t.state != state_unvisited && t.state != state_goal) || (t.marks & mark_blocked)) continue;
     const neighbour& nb = neighbours[k];
     const int32_t x = cur.x + nb.dx, y = cur.y + nb.dy;
     if (!admits(s, x, y, t)) continue;
     t.from = k;
     if (t.state == state_goal) return n;
     const float g = static_cast<float>(cur.g + cost_of(t) * nb.factor);
-    const float f = static_cast<float>(g + estimate(s, x, y));
+    const float f = static_cast<float>(g + estimate(w.line, x, y));
     t.state = state_open;
     if (s.open.size < open_list_limit) open_push(s.open, n, f, g, x, y);
   }
@@ -429,13 +449,14 @@ int32_t expand(search& s, const entry& cur) {
 }
 
 int32_t run_search(search& s) {
-  const float f = static_cast<float>(estimate(s, s.sx, s.sy));
+  const walk w{s.grid.data(), s.offsets, estimator_of(s)};
+  const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_start(s.open, f);
   open_push(s.open, index_of(s, s.sx, s.sy), f, 0.0f, s.sx, s.sy);
   while (s.open.size > 0) {
     const entry cur = open_pop(s.open);
-    s.grid[cur.node].state = state_closed;
-    int32_t goal = expand(s, cur);
+    w.grid[cur.node].state = state_closed;
+    int32_t goal = expand(s, w, cur);
     if (goal >= 0) return goal;
   }
   return -1;
