@@ -86,9 +86,9 @@ constexpr neighbour neighbours[8] = {
 // bucket comes before every entry of the buckets above it. The last bucket
 // takes everything above the range; when only it is left, the base moves up
 // to its least entry and its entries are shared out again.
-constexpr int32_t bucket_shift = 6;       // f's pattern without its 6 low bits
-constexpr int32_t bucket_count = 16384;   // 16 to 32 steps of f beyond the least (f 256 to 1024)
-constexpr int32_t bucket_room = 2048;      // kept below the least f of a new base
+constexpr int32_t bucket_shift = 7;      // f's pattern without its 7 low bits
+constexpr int32_t bucket_count = 8192;   // a range of 32 in f from 256 to 512, 64 above
+constexpr int32_t bucket_room = 1024;     // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
 
@@ -148,8 +148,8 @@ double estimate(const estimator& e, int32_t x, int32_t y) {
 }
 
 int32_t bucket_of(const open_list& o, uint32_t key) {
-  int64_t b = static_cast<int64_t>(key >> bucket_shift) - o.base;
-  return static_cast<int32_t>(std::clamp<int64_t>(b, 0, overflow));
+  const uint32_t top = key >> bucket_shift;
+  return top <= o.base ? 0 : static_cast<int32_t>(std::min<uint32_t>(top - o.base, overflow));
 }
 
 void set_base(open_list& o, uint32_t key) {
@@ -430,11 +430,12 @@ struct walk {
 
 // Visits the neighbours of the open entry cur; the goal node reached, or -1.
 int32_t expand(search& s, const walk& w, const entry& cur) {
+  tile* const here = w.grid + cur.node;
 #pragma GCC unroll 8
   for (uint8_t k = 0; k < 8; ++k) {
-    const int32_t n = cur.node + w.offsets[k];
-    tile& t = w.grid[n];
+    tile& t = here[w.offsets[k]];
     if ((t.state != state_unvisited && t.state != state_goal) || (t.marks & mark_blocked)) continue;
+    const int32_t n = cur.node + w.offsets[k];
     const neighbour& nb = neighbours[k];
     const int32_t x = cur.x + nb.dx, y = cur.y + nb.dy;
     if (!admits(s, x, y, t)) continue;
