@@ -152,6 +152,10 @@ int32_t bucket_of(const open_list& o, uint32_t key) {
   return top <= o.base ? 0 : static_cast<int32_t>(std::min<uint32_t>(top - o.base, overflow));
 }
 
+// The word of filled and the bit in it of bucket b.
+uint32_t word_of(int32_t b) { return static_cast<uint32_t>(b) / 64; }
+uint64_t bit_of(int32_t b) { return uint64_t{1} << (static_cast<uint32_t>(b) % 64); }
+
 void set_base(open_list& o, uint32_t key) {
   uint32_t top = key >> bucket_shift;
   o.base = top > bucket_room ? top - bucket_room : 0;
@@ -168,7 +172,7 @@ void link(open_list& o, int32_t id) {
   const int32_t b = bucket_of(o, o.pool[id].key);
   o.pool[id].next = o.heads[b];
   o.heads[b] = id;
-  o.filled[b / 64] |= uint64_t{1} << (b % 64);
+  o.filled[word_of(b)] |= bit_of(b);
   o.lowest = std::min(o.lowest, b);
 }
 
@@ -201,7 +205,7 @@ void rebase(open_list& o) {
     least = std::min(least, o.pool[i].key);
   set_base(o, least);
   o.heads[overflow] = no_entry;
-  o.filled[overflow / 64] &= ~(uint64_t{1} << (overflow % 64));
+  o.filled[word_of(overflow)] &= ~bit_of(overflow);
   o.lowest = overflow;
   for (int32_t i = first; i != no_entry;) {
     const int32_t next = o.pool[i].next;
@@ -212,10 +216,10 @@ void rebase(open_list& o) {
 
 // The lowest bucket that holds entries (there is one).
 int32_t lowest_filled(const open_list& o) {
-  int32_t word = o.lowest / 64;
-  uint64_t bits = o.filled[word] & (~uint64_t{0} << (o.lowest % 64));
+  uint32_t word = word_of(o.lowest);
+  uint64_t bits = o.filled[word] & ~(bit_of(o.lowest) - 1);
   while (bits == 0) bits = o.filled[++word];
-  return word * 64 + std::countr_zero(bits);
+  return static_cast<int32_t>(word * 64 + std::countr_zero(bits));
 }
 
 // Takes the best entry out; the last slot's entry moves into its slot.
@@ -237,7 +241,7 @@ entry open_pop(open_list& o) {
     o.heads[o.lowest] = taken.next;
   else
     o.pool[before].next = taken.next;
-  if (o.heads[o.lowest] == no_entry) o.filled[o.lowest / 64] &= ~(uint64_t{1} << (o.lowest % 64));
+  if (o.heads[o.lowest] == no_entry) o.filled[word_of(o.lowest)] &= ~bit_of(o.lowest);
   const int32_t last = --o.size;
   if (taken.slot != last) {
     const int32_t moved = o.slots[last];
@@ -424,19 +428,22 @@ bool admits(search& s, int32_t x, int32_t y, tile& t) {
 // read it again each time.
 struct walk {
   tile* grid;
-  std::array<int32_t, 8> offsets;
+  int32_t stride;
   estimator line;
 };
 
 // Visits the neighbours of the open entry cur; the goal node reached, or -1.
 int32_t expand(search& s, const walk& w, const entry& cur) {
+  // The rows above, of and below the cell: each neighbour is a fixed step
+  // from one of them.
   tile* const here = w.grid + cur.node;
+  tile* const rows[3] = {here - w.stride, here, here + w.stride};
 #pragma GCC unroll 8
   for (uint8_t k = 0; k < 8; ++k) {
-    tile& t = here[w.offsets[k]];
-    if ((t.state != state_unvisited && t.state != state_goal) || (t.marks & mark_blocked)) continue;
-    const int32_t n = cur.node + w.offsets[k];
     const neighbour& nb = neighbours[k];
+    tile& t = rows[nb.dy + 1][nb.dx];
+    if ((t.state != state_unvisited && t.state != state_goal) || (t.marks & mark_blocked)) continue;
+    const int32_t n = static_cast<int32_t>(&t - w.grid);
     const int32_t x = cur.x + nb.dx, y = cur.y + nb.dy;
     if (!admits(s, x, y, t)) continue;
     t.from = k;
@@ -450,7 +457,7 @@ int32_t expand(search& s, const walk& w, const entry& cur) {
 }
 
 int32_t run_search(search& s) {
-  const walk w{s.grid.data(), s.offsets, estimator_of(s)};
+  const walk w{s.grid.data(), s.stride, estimator_of(s)};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_start(s.open, f);
   open_push(s.open, index_of(s, s.sx, s.sy), f, 0.0f, s.sx, s.sy);
