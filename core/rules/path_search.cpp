@@ -65,6 +65,25 @@ constexpr float base_prices[3] = {price_road, price_plain, price_water};
 float cost_of(const tile& t) {
   return (t.marks & price_raised) ? price_occupied : base_prices[t.marks & 3];
 }
+
+// The price of a step onto a cell by the low three bits of its marks (the
+// price code and price_raised), straight and diagonal: cost_of times the
+// factor, in double as the sum of g takes it.
+struct step_prices {
+  std::array<double, 8> straight, diagonal;
+};
+
+step_prices step_prices_of() {
+  step_prices p{};
+  for (uint8_t code = 0; code < 8; ++code) {
+    if ((code & 3) == 3) continue;  // no such price code
+    tile t;
+    t.marks = code;
+    p.straight[code] = cost_of(t) * factor_straight;
+    p.diagonal[code] = cost_of(t) * factor_diagonal;
+  }
+  return p;
+}
 float base_cost_of(const tile& t) { return base_prices[t.marks & 3]; }
 
 struct neighbour {
@@ -317,17 +336,26 @@ bool in_goal_area(const search& s, int32_t x, int32_t y) {
   return dx * dx + dy * dy <= static_cast<int64_t>(s.near) * s.near;
 }
 
-// Terrain and prices of one row, every cell unvisited.
-void build_row(search& s, int32_t y, std::vector<uint8_t>& classes) {
-  TerrainRow(y, classes.data());
-  tile* row = &s.grid[index_of(s, 0, y)];
-  for (int32_t x = 0; x < s.w; ++x) {
-    tile& t = row[x];
+// The unvisited node of a cell of each terrain class.
+using tile_kinds = std::array<tile, 256>;
+
+tile_kinds tile_kinds_of(const search& s) {
+  tile_kinds kinds;
+  for (int32_t c = 0; c < 256; ++c) {
+    tile& t = kinds[c];
     t.state = state_unvisited;
     t.marks = code_plain;
-    t.terrain = classes[x];
+    t.terrain = static_cast<uint8_t>(c);
     if (s.moveclass != moveclass_air) price_terrain(t, s.moveclass);
   }
+  return kinds;
+}
+
+// Terrain and prices of one row, every cell unvisited.
+void build_row(search& s, int32_t y, const tile_kinds& kinds, std::vector<uint8_t>& classes) {
+  TerrainRow(y, classes.data());
+  tile* row = &s.grid[index_of(s, 0, y)];
+  for (int32_t x = 0; x < s.w; ++x) row[x] = kinds[classes[x]];
 }
 
 // The goal area lies within near cells of the target (the 4x4 block two).
@@ -380,7 +408,8 @@ void build_grid(search& s) {
   s.grid.assign(static_cast<size_t>(s.stride) * (s.h + 2), tile{});
   for (int32_t k = 0; k < 8; ++k) s.offsets[k] = neighbours[k].dx + s.stride * neighbours[k].dy;
   std::vector<uint8_t> classes(s.w);
-  for (int32_t y = 0; y < s.h; ++y) build_row(s, y, classes);
+  const tile_kinds kinds = tile_kinds_of(s);
+  for (int32_t y = 0; y < s.h; ++y) build_row(s, y, kinds, classes);
   mark_goal_area(s);
   mark_occupied(s);
   if (s.moveclass != moveclass_air) {
@@ -430,7 +459,9 @@ struct walk {
   tile* grid;
   int32_t stride;
   estimator line;
+  step_prices steps;
 };
+
 
 // Visits the neighbours of the open entry cur; the goal node reached, or -1.
 int32_t expand(search& s, const walk& w, const entry& cur) {
@@ -448,7 +479,8 @@ int32_t expand(search& s, const walk& w, const entry& cur) {
     if (!admits(s, x, y, t)) continue;
     t.from = k;
     if (t.state == state_goal) return n;
-    const float g = static_cast<float>(cur.g + cost_of(t) * nb.factor);
+    const std::array<double, 8>& prices = nb.dx != 0 && nb.dy != 0 ? w.steps.diagonal : w.steps.straight;
+    const float g = static_cast<float>(cur.g + prices[t.marks & 7]);
     const float f = static_cast<float>(g + estimate(w.line, x, y));
     t.state = state_open;
     if (s.open.size < open_list_limit) open_push(s.open, n, f, g, x, y);
@@ -457,7 +489,7 @@ int32_t expand(search& s, const walk& w, const entry& cur) {
 }
 
 int32_t run_search(search& s) {
-  const walk w{s.grid.data(), s.stride, estimator_of(s)};
+  const walk w{s.grid.data(), s.stride, estimator_of(s), step_prices_of()};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_start(s.open, f);
   open_push(s.open, index_of(s, s.sx, s.sy), f, 0.0f, s.sx, s.sy);
