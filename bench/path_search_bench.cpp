@@ -1,11 +1,13 @@
 // Path search on a 256x256 land map that player 0 sees whole: one search for
 // an unreachable target (a walled cell, so the whole reachable area floods),
 // beside a plain Dijkstra (binary heap, flat arrays) flooding the same grid at
-// the same prices, and one tick's CalcMoves with 20 fresh move orders across
-// the map. The counters give the resident memory before and after the
+// the same prices (its time and the ratio are counters of the search's row,
+// and it has a row of its own), and one tick's CalcMoves with 20 fresh move
+// orders across the map. The counters give the resident memory before and after the
 // searches.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,17 +87,6 @@ bool flood_once(int32_t u) {
   return CalcPath(5, 5, tx, ty, near_target, 0, u, path, count);
 }
 
-void BM_CalcPath_flood(benchmark::State& state) {
-  make_map();
-  int32_t u = add_tank(5, 5);
-  if (flood_once(u)) state.SkipWithError("the walled target is reached: nothing floods");
-  double before = rss_kb();
-  for (auto _ : state) benchmark::DoNotOptimize(flood_once(u));
-  state.counters["rss_before_kb"] = before;
-  state.counters["rss_peak_kb"] = rss_kb();
-  clear_game();
-}
-
 // The reference: Dijkstra over the map's cells, eight neighbours, the path
 // search's prices (2.0 a plain cell, times 1.42 diagonally), walls closed;
 // the number of cells it settles.
@@ -126,6 +117,39 @@ int32_t plain_dijkstra(int32_t sx, int32_t sy, std::vector<float>& dist) {
       }
   }
   return settled;
+}
+
+// Thread CPU time in milliseconds.
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The path search's flood beside the plain Dijkstra on the same grid, timed
+// in the same run: the median of a few reference floods before the loop, and
+// the loop's mean.
+void BM_CalcPath_flood(benchmark::State& state) {
+  make_map();
+  int32_t u = add_tank(5, 5);
+  if (flood_once(u)) state.SkipWithError("the walled target is reached: nothing floods");
+  std::vector<float> dist;
+  std::vector<double> reference;
+  for (int k = 0; k < 7; ++k) {
+    const double t0 = cpu_ms();
+    benchmark::DoNotOptimize(plain_dijkstra(5, 5, dist));
+    reference.push_back(cpu_ms() - t0);
+  }
+  std::nth_element(reference.begin(), reference.begin() + 3, reference.end());
+  double before = rss_kb();
+  const double t0 = cpu_ms();
+  for (auto _ : state) benchmark::DoNotOptimize(flood_once(u));
+  const double own = (cpu_ms() - t0) / static_cast<double>(state.iterations());
+  state.counters["plain_dijkstra_ms"] = reference[3];
+  state.counters["x_plain_dijkstra"] = own / reference[3];
+  state.counters["rss_before_kb"] = before;
+  state.counters["rss_peak_kb"] = rss_kb();
+  clear_game();
 }
 
 void BM_PlainDijkstra_flood(benchmark::State& state) {

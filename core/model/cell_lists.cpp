@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -45,6 +46,14 @@ uint8_t near_direction(int64_t dx, int64_t dy) {
   }};
   auto sign_index = [](int64_t v) { return v < 0 ? 0 : v == 0 ? 1 : 2; };
   return table[sign_index(dy)][sign_index(dx)];
+}
+
+uint8_t terrain_of_cell(std::span<const uint16_t> tiles, std::span<const uint8_t> classes,
+                        size_t cell) {
+  if (cell >= tiles.size()) return terrain_blocked;
+  uint16_t tile = tiles[cell];
+  if (tile >= classes.size()) return terrain_blocked;
+  return classes[tile];
 }
 
 }  // namespace
@@ -124,12 +133,17 @@ void FreeCellLists() {
 uint8_t Terrain(int32_t x, int32_t y) {
   return kv_guard("Units", "Terrain", terrain_off_map, [&]() -> uint8_t {
     if (!OnMap(x, y)) return terrain_off_map;
-    size_t cell = static_cast<size_t>(x) + static_cast<size_t>(y) * game.map_width;
-    if (cell >= game.tiles.size()) return terrain_blocked;
-    uint16_t tile = game.tiles[cell];
-    if (tile >= game.terrain.size()) return terrain_blocked;
-    return game.terrain[tile];
+    return terrain_of_cell(game.tiles, game.terrain,
+                           static_cast<size_t>(x) + static_cast<size_t>(y) * game.map_width);
   });
+}
+
+void TerrainRow(int32_t y, uint8_t* classes) {
+  const std::span<const uint16_t> tiles = game.tiles;
+  const std::span<const uint8_t> kinds = game.terrain;
+  const size_t first = static_cast<size_t>(y) * game.map_width;
+  const int32_t w = game.map_width;
+  for (int32_t x = 0; x < w; ++x) classes[x] = terrain_of_cell(tiles, kinds, first + x);
 }
 
 uint8_t Direction(int32_t to_x, int32_t from_x, int32_t to_y, int32_t from_y) {

@@ -41,6 +41,9 @@ void RebuildCellLists();
 void FreeCellLists();
 // Terrain class of the cell; 255 off the map, 3 for an unknown tile number.
 uint8_t Terrain(int32_t x, int32_t y);
+// The terrain classes of the map_width cells of row y (on the map), as
+// Terrain gives them, into classes.
+void TerrainRow(int32_t y, uint8_t* classes);
 // The direction 0..7 of travel from (from_x, from_y) to (to_x, to_y); 0 for
 // the same cell. Note the argument order: both x values, then both y values.
 uint8_t Direction(int32_t to_x, int32_t from_x, int32_t to_y, int32_t from_y);

@@ -19,12 +19,6 @@
 
 namespace {
 
-// Node kinds: 0 may not be entered, anything else may.
-constexpr uint8_t kind_blocked = 0;
-constexpr uint8_t kind_water = 2;  // water for a land-and-water unit, or under a bridge
-constexpr uint8_t kind_coast = 4;
-constexpr uint8_t kind_plain = 5;
-constexpr uint8_t kind_road = 6;
 
 // Node states. Cells under the far quarters of a remembered 2x2 building
 // keep state 0 and are never entered; a refused cell was turned down by
@@ -48,24 +42,49 @@ constexpr double line_weight = 0.001;
 
 constexpr int32_t moveclass_air = 5;
 
-// One search node per cell, in two flat arrays: the marks every visit of a
-// neighbour reads (four bytes a cell, so the grid a search wanders over stays
-// in the cache) and the prices read only where a cell is opened. Instead of
-// its whole route a node keeps the neighbour it was reached from; its cost
-// stays fixed once it is reached, so following those links gives every step
-// and its price back.
+// One search node per cell, in a flat grid with a frame of one blocked cell
+// around the map, so a neighbour is always a valid index. A node is four bytes
+// (the grid a search wanders over stays in the cache): its prices are a code,
+// and instead of its whole route it keeps the neighbour it was reached from.
+// Its cost stays fixed once it is reached, so following those links gives
+// every step and its price back. g lives in the open list.
 struct tile {
-  uint8_t kind = kind_blocked;
   uint8_t state = state_skipped;
-  uint8_t from = 0;      // index into neighbours of the step that reached it
-  uint8_t occupied = 0;  // the cell's unit list is not empty
-  uint8_t terrain = 0;   // the cell's terrain class
+  uint8_t from = 0;  // index into neighbours of the step that reached it
+  uint8_t marks = 0;  // the base price code and the marks below
+  uint8_t terrain = 0;  // the cell's terrain class
 };
-struct price {
-  float cost = 0;
-  float base_cost = 0;
-  float g = 0;
+
+// The base price codes (the low two bits of marks) and the marks.
+constexpr uint8_t code_road = 0, code_plain = 1, code_water = 2;
+constexpr uint8_t price_raised = 4;   // priced as occupied
+constexpr uint8_t mark_blocked = 8;   // may not be entered
+constexpr uint8_t mark_units = 16;    // the cell's unit list is not empty
+constexpr float base_prices[3] = {price_road, price_plain, price_water};
+
+float cost_of(const tile& t) {
+  return (t.marks & price_raised) ? price_occupied : base_prices[t.marks & 3];
+}
+
+// The price of a step onto a cell by the low three bits of its marks (the
+// price code and price_raised), straight and diagonal: cost_of times the
+// factor, in double as the sum of g takes it.
+struct step_prices {
+  std::array<double, 8> straight, diagonal;
 };
+
+step_prices step_prices_of() {
+  step_prices p{};
+  for (uint8_t code = 0; code < 8; ++code) {
+    if ((code & 3) == 3) continue;  // no such price code
+    tile t;
+    t.marks = code;
+    p.straight[code] = cost_of(t) * factor_straight;
+    p.diagonal[code] = cost_of(t) * factor_diagonal;
+  }
+  return p;
+}
+float base_cost_of(const tile& t) { return base_prices[t.marks & 3]; }
 
 struct neighbour {
   int32_t dx, dy;
@@ -82,120 +101,182 @@ constexpr neighbour neighbours[8] = {
 // least f, of equal f the one in the earliest slot, and the last entry moves
 // into the slot it leaves. Entries sit in buckets of nearly equal f: the top
 // bits of f's bit pattern (f is never negative, so the patterns order as the
-// values do), clamped to the buckets kept, so every entry of a bucket comes
-// before every entry of the buckets above it. A bucket links its slots; a pop
-// finds the lowest bucket in use and the winner among its few entries.
-constexpr int32_t bucket_shift = 8;        // f's pattern without its 8 low bits
-constexpr int32_t bucket_count = 1 << 16;  // two octaves of f above the start's
-constexpr int32_t no_slot = -1;
+// values do) less a base, clamped to the buckets kept, so every entry of a
+// bucket comes before every entry of the buckets above it. The last bucket
+// takes everything above the range; when only it is left, the base moves up
+// to its least entry and its entries are shared out again.
+constexpr int32_t bucket_shift = 7;      // f's pattern without its 7 low bits
+constexpr int32_t bucket_count = 8192;   // a range of 32 in f from 256 to 512, 64 above
+constexpr int32_t bucket_room = 1024;     // kept below the least f of a new base
+constexpr int32_t overflow = bucket_count - 1;
+constexpr int32_t no_entry = -1;
+
+// An open node; entries keep their place in the pool while slots move.
+struct entry {
+  uint32_t key = 0;  // bit pattern of f
+  int32_t slot = 0;
+  int32_t next = no_entry;  // in the same bucket
+  int32_t node = 0;
+  float g = 0;
+  int16_t x = 0, y = 0;
+};
 
 struct open_list {
-  std::vector<int32_t> cells;  // node per slot
-  std::vector<uint32_t> keys;  // bit pattern of f per slot
-  std::vector<int32_t> next, prev;  // the bucket's links per slot
-  std::vector<int32_t> heads;  // first slot per bucket
-  uint32_t base = 0;           // the pattern's top bits of bucket 0
-  int32_t lowest = 0;          // no bucket below it holds an entry
+  std::vector<entry> pool;
+  int32_t spare = no_entry;      // first pool entry free for reuse, linked by next
+  std::vector<int32_t> slots;    // pool entry per slot
+  std::vector<int32_t> heads;    // first pool entry per bucket
+  std::vector<uint64_t> filled;  // a bit per bucket that holds entries
+  uint32_t base = 0;             // the pattern's top bits of bucket 0
+  int32_t lowest = 0;            // no bucket below it holds an entry
   int32_t size = 0;
 };
 
 struct search {
   int32_t w = 0;
   int32_t h = 0;
+  int32_t stride = 0;  // w plus the frame's two columns
   int32_t sx = 0, sy = 0, tx = 0, ty = 0;
   int32_t near = 0;
   int32_t moveclass = 0;
   int32_t unit = -1;
   bool one_cell = true;                      // the unit covers one cell
   std::array<int8_t, 256> empty_verdicts{};  // TestPas on an empty cell by terrain, -1 unknown
+  std::array<int32_t, 8> offsets{};          // index step to each neighbour
   const razveds* fog = nullptr;              // the current player's memory, null when none
   std::vector<tile> grid;
-  std::vector<price> prices;
   open_list open;
 };
 
-int32_t index_of(const search& s, int32_t x, int32_t y) { return x + s.w * y; }
+int32_t index_of(const search& s, int32_t x, int32_t y) { return x + 1 + s.stride * (y + 1); }
 
-double estimate(const search& s, int32_t x, int32_t y) {
-  int64_t dx = std::llabs(static_cast<int64_t>(x) - s.tx);
-  int64_t dy = std::llabs(static_cast<int64_t>(y) - s.ty);
-  int64_t cross = static_cast<int64_t>(x - s.tx) * (s.sy - s.ty) -
-                  static_cast<int64_t>(s.sx - s.tx) * (y - s.ty);
-  return static_cast<double>(dx > dy ? dx : dy) +
+// The estimate of a cell: its distance in steps to the target, plus a little
+// for its distance from the straight line from the start to the target.
+struct estimator {
+  int64_t tx = 0, ty = 0;
+  int64_t rise = 0, run = 0;  // sy - ty and sx - tx
+};
+
+estimator estimator_of(const search& s) { return {s.tx, s.ty, s.sy - s.ty, s.sx - s.tx}; }
+
+double estimate(const estimator& e, int32_t x, int32_t y) {
+  int64_t dx = x - e.tx, dy = y - e.ty;
+  int64_t cross = dx * e.rise - e.run * dy;
+  return static_cast<double>(std::max(std::llabs(dx), std::llabs(dy))) +
          line_weight * static_cast<double>(std::llabs(cross));
 }
 
 int32_t bucket_of(const open_list& o, uint32_t key) {
-  int64_t b = static_cast<int64_t>(key >> bucket_shift) - o.base;
-  return static_cast<int32_t>(std::clamp<int64_t>(b, 0, bucket_count - 1));
+  const uint32_t top = key >> bucket_shift;
+  return top <= o.base ? 0 : static_cast<int32_t>(std::min<uint32_t>(top - o.base, overflow));
 }
 
-// The start's f sets the buckets' range; a little room is kept below it.
+// The word of filled and the bit in it of bucket b.
+uint32_t word_of(int32_t b) { return static_cast<uint32_t>(b) / 64; }
+uint64_t bit_of(int32_t b) { return uint64_t{1} << (static_cast<uint32_t>(b) % 64); }
+
+void set_base(open_list& o, uint32_t key) {
+  uint32_t top = key >> bucket_shift;
+  o.base = top > bucket_room ? top - bucket_room : 0;
+}
+
 void open_start(open_list& o, float f) {
-  o.heads.assign(bucket_count, no_slot);
-  uint32_t top = std::bit_cast<uint32_t>(f) >> bucket_shift;
-  o.base = top > bucket_count / 16 ? top - bucket_count / 16 : 0;
+  o.heads.assign(bucket_count, no_entry);
+  o.filled.assign(bucket_count / 64, 0);
+  o.slots.resize(open_list_limit);
+  set_base(o, std::bit_cast<uint32_t>(f));
 }
 
-void open_push(open_list& o, int32_t node, float f) {
-  const int32_t slot = o.size++;
-  const uint32_t key = std::bit_cast<uint32_t>(f);
-  const int32_t b = bucket_of(o, key);
-  if (static_cast<size_t>(slot) == o.cells.size()) {
-    o.cells.push_back(node);
-    o.keys.push_back(key);
-    o.next.push_back(o.heads[b]);
-    o.prev.push_back(no_slot);
-  } else {
-    o.cells[slot] = node;
-    o.keys[slot] = key;
-    o.next[slot] = o.heads[b];
-    o.prev[slot] = no_slot;
-  }
-  if (o.heads[b] != no_slot) o.prev[o.heads[b]] = slot;
-  o.heads[b] = slot;
+void link(open_list& o, int32_t id) {
+  const int32_t b = bucket_of(o, o.pool[id].key);
+  o.pool[id].next = o.heads[b];
+  o.heads[b] = id;
+  o.filled[word_of(b)] |= bit_of(b);
   o.lowest = std::min(o.lowest, b);
 }
 
-void open_unlink(open_list& o, int32_t slot) {
-  if (o.prev[slot] != no_slot)
-    o.next[o.prev[slot]] = o.next[slot];
-  else
-    o.heads[bucket_of(o, o.keys[slot])] = o.next[slot];
-  if (o.next[slot] != no_slot) o.prev[o.next[slot]] = o.prev[slot];
+// Adds an entry to the pool and the spare ones.
+[[gnu::noinline]] void grow_pool(open_list& o) {
+  o.spare = static_cast<int32_t>(o.pool.size());
+  o.pool.emplace_back();
 }
 
-// Moves the entry of slot from into slot to (which is free), links and all.
-void open_move(open_list& o, int32_t from, int32_t to) {
-  o.cells[to] = o.cells[from];
-  o.keys[to] = o.keys[from];
-  o.next[to] = o.next[from];
-  o.prev[to] = o.prev[from];
-  if (o.prev[to] != no_slot)
-    o.next[o.prev[to]] = to;
-  else
-    o.heads[bucket_of(o, o.keys[to])] = to;
-  if (o.next[to] != no_slot) o.prev[o.next[to]] = to;
+void open_push(open_list& o, int32_t node, float f, float g, int32_t x, int32_t y) {
+  if (o.spare == no_entry) grow_pool(o);
+  const int32_t id = o.spare;
+  entry& e = o.pool[id];
+  o.spare = e.next;
+  e.key = std::bit_cast<uint32_t>(f);
+  e.slot = o.size;
+  e.node = node;
+  e.g = g;
+  e.x = static_cast<int16_t>(x);
+  e.y = static_cast<int16_t>(y);
+  o.slots[o.size++] = id;
+  link(o, id);
 }
 
-// Takes the best entry out; the last entry moves into its slot.
-int32_t open_pop(open_list& o) {
-  while (o.heads[o.lowest] == no_slot) ++o.lowest;
-  int32_t best = o.heads[o.lowest];
-  for (int32_t i = o.next[best]; i != no_slot; i = o.next[i])
-    if (o.keys[i] < o.keys[best] || (o.keys[i] == o.keys[best] && i < best)) best = i;
-  const int32_t node = o.cells[best];
+// Only the top bucket holds entries: the base moves up to the least of them.
+void rebase(open_list& o) {
+  int32_t first = o.heads[overflow];
+  uint32_t least = o.pool[first].key;
+  for (int32_t i = o.pool[first].next; i != no_entry; i = o.pool[i].next)
+    least = std::min(least, o.pool[i].key);
+  set_base(o, least);
+  o.heads[overflow] = no_entry;
+  o.filled[word_of(overflow)] &= ~bit_of(overflow);
+  o.lowest = overflow;
+  for (int32_t i = first; i != no_entry;) {
+    const int32_t next = o.pool[i].next;
+    link(o, i);
+    i = next;
+  }
+}
+
+// The lowest bucket that holds entries (there is one).
+int32_t lowest_filled(const open_list& o) {
+  uint32_t word = word_of(o.lowest);
+  uint64_t bits = o.filled[word] & ~(bit_of(o.lowest) - 1);
+  while (bits == 0) bits = o.filled[++word];
+  return static_cast<int32_t>(word * 64 + std::countr_zero(bits));
+}
+
+// Takes the best entry out; the last slot's entry moves into its slot.
+entry open_pop(open_list& o) {
+  o.lowest = lowest_filled(o);
+  if (o.lowest == overflow) {
+    rebase(o);
+    o.lowest = lowest_filled(o);
+  }
+  const std::vector<entry>& pool = o.pool;
+  int32_t best = o.heads[o.lowest], before = no_entry;
+  for (int32_t prev = best, i = pool[best].next; i != no_entry; prev = i, i = pool[i].next) {
+    const entry& e = pool[i];
+    if (e.key < pool[best].key || (e.key == pool[best].key && e.slot < pool[best].slot))
+      best = i, before = prev;
+  }
+  const entry taken = pool[best];
+  if (before == no_entry)
+    o.heads[o.lowest] = taken.next;
+  else
+    o.pool[before].next = taken.next;
+  if (o.heads[o.lowest] == no_entry) o.filled[word_of(o.lowest)] &= ~bit_of(o.lowest);
   const int32_t last = --o.size;
-  open_unlink(o, best);
-  if (best != last) open_move(o, last, best);
-  return node;
+  if (taken.slot != last) {
+    const int32_t moved = o.slots[last];
+    o.slots[taken.slot] = moved;
+    o.pool[moved].slot = taken.slot;
+  }
+  o.pool[best].next = o.spare;
+  o.spare = best;
+  return taken;
 }
 
 // A cell under a far quarter of a remembered 2x2 building: never entered.
 void skip_cell(search& s, int32_t x, int32_t y) {
   if (x >= s.w || y >= s.h) return;
   tile& t = s.grid[index_of(s, x, y)];
-  t.kind = kind_blocked;
+  t.marks |= mark_blocked;
   t.state = state_skipped;
 }
 
@@ -204,17 +285,16 @@ void skip_cell(search& s, int32_t x, int32_t y) {
 // flag-4 types and unknown type indexes count for nothing.
 void apply_memory(search& s, int32_t x, int32_t y, const razvedtyp& r) {
   tile& t = s.grid[index_of(s, x, y)];
-  price& p = s.prices[index_of(s, x, y)];
   for (const razvunittyp& m : r.memory) {
     const typunitsdb* type = TypeRecord(m.type_index);
     if (!m.shown || !type || TestPropUnb(type, flag_shielded) ||
         TestPropUnb(type, flag_no_build_list))
       continue;
     if (!TestPropUnb(type, flag_structure)) {
-      p.cost = price_occupied;
+      t.marks |= price_raised;
       continue;
     }
-    t.kind = kind_blocked;
+    t.marks |= mark_blocked;
     if (type->size == 2) {
       skip_cell(s, x + 1, y);
       skip_cell(s, x, y + 1);
@@ -240,16 +320,12 @@ void mark_remembered(search& s) {
   }
 }
 
-void price_terrain(tile& t, price& p, uint8_t terrain, int32_t moveclass) {
-  if (terrain == terrain_water && moveclass < move_water_coast) {
-    t.kind = kind_water;
-    p.cost = p.base_cost = price_water;
-  } else if (terrain == terrain_coast) {
-    t.kind = kind_coast;
-    p.cost = p.base_cost = price_plain;
-  } else if (terrain == terrain_blocked) {
-    t.kind = kind_blocked;
-  }
+// Water is dear for the classes that also walk on land; coast costs as plain.
+void price_terrain(tile& t, int32_t moveclass) {
+  if (t.terrain == terrain_water && moveclass < move_water_coast)
+    t.marks = code_water;
+  else if (t.terrain == terrain_blocked)
+    t.marks |= mark_blocked;
 }
 
 bool in_goal_area(const search& s, int32_t x, int32_t y) {
@@ -260,20 +336,43 @@ bool in_goal_area(const search& s, int32_t x, int32_t y) {
   return dx * dx + dy * dy <= static_cast<int64_t>(s.near) * s.near;
 }
 
-void build_cell(search& s, int32_t x, int32_t y) {
-  tile& t = s.grid[index_of(s, x, y)];
-  price& p = s.prices[index_of(s, x, y)];
-  t.state = in_goal_area(s, x, y) ? state_goal : state_unvisited;
-  t.kind = kind_plain;
-  p.cost = p.base_cost = price_plain;
-  t.terrain = Terrain(x, y);
-  if (s.moveclass != moveclass_air) price_terrain(t, p, t.terrain, s.moveclass);
+// The unvisited node of a cell of each terrain class.
+using tile_kinds = std::array<tile, 256>;
+
+tile_kinds tile_kinds_of(const search& s) {
+  tile_kinds kinds;
+  for (int32_t c = 0; c < 256; ++c) {
+    tile& t = kinds[c];
+    t.state = state_unvisited;
+    t.marks = code_plain;
+    t.terrain = static_cast<uint8_t>(c);
+    if (s.moveclass != moveclass_air) price_terrain(t, s.moveclass);
+  }
+  return kinds;
 }
 
-void set_price(tile& t, price& p, uint8_t kind, float value) {
-  t.kind = kind;
-  p.cost = p.base_cost = value;
+// Terrain and prices of one row, every cell unvisited.
+void build_row(search& s, int32_t y, const tile_kinds& kinds, std::vector<uint8_t>& classes) {
+  TerrainRow(y, classes.data());
+  tile* row = &s.grid[index_of(s, 0, y)];
+  for (int32_t x = 0; x < s.w; ++x) row[x] = kinds[classes[x]];
 }
+
+// The goal area lies within near cells of the target (the 4x4 block two).
+void mark_goal_area(search& s) {
+  if (s.near == near_target) return;
+  const int64_t reach = std::max(s.near, 2);
+  const int32_t x0 = static_cast<int32_t>(std::max<int64_t>(s.tx - reach, 0));
+  const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(s.tx + reach, s.w - 1));
+  const int32_t y0 = static_cast<int32_t>(std::max<int64_t>(s.ty - reach, 0));
+  const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(s.ty + reach, s.h - 1));
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x)
+      if (in_goal_area(s, x, y)) s.grid[index_of(s, x, y)].state = state_goal;
+}
+
+// The cell may be entered at the base price code.
+void set_price(tile& t, uint8_t code) { t.marks = (t.marks & mark_units) | code; }
 
 // Roads, bridges and platforms on the map override the cells they stand on;
 // the last one in id order wins.
@@ -284,11 +383,9 @@ void price_structures(search& s) {
     if (u.size != 1 || !OnMap(u.x, u.y)) continue;
     const typunitsdb* type = UnitTypeOf(u);
     tile& t = s.grid[index_of(s, u.x, u.y)];
-    price& p = s.prices[index_of(s, u.x, u.y)];
-    if (TestPropUnb(type, flag_road)) set_price(t, p, kind_road, price_road);
-    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, p, kind_plain, price_plain);
-    if (s.moveclass > move_amphibious && TestPropUnb(type, flag_bridge))
-      set_price(t, p, kind_water, price_plain);
+    if (TestPropUnb(type, flag_road)) set_price(t, code_road);
+    if (TestPropUnb(type, code_platform_or_bridge)) set_price(t, code_plain);
+    if (s.moveclass > move_amphibious && TestPropUnb(type, flag_bridge)) set_price(t, code_plain);
   }
 }
 
@@ -299,17 +396,21 @@ void mark_occupied(search& s) {
   for (int32_t x = 0; x < columns; ++x) {
     int32_t rows = std::min<int64_t>(s.h, static_cast<int64_t>(lists[x].size()));
     for (int32_t y = 0; y < rows; ++y)
-      if (!lists[x][y].empty()) s.grid[index_of(s, x, y)].occupied = 1;
+      if (!lists[x][y].empty()) s.grid[index_of(s, x, y)].marks |= mark_units;
   }
 }
 
 // Terrain and goal marks, then (but for aircraft) the fog memory and the
-// structures; the start opens and the target is always a goal.
+// structures; the start opens and the target is always a goal. The frame
+// stays blocked.
 void build_grid(search& s) {
-  s.grid.assign(static_cast<size_t>(s.w) * s.h, tile{});
-  s.prices.assign(static_cast<size_t>(s.w) * s.h, price{});
-  for (int32_t y = 0; y < s.h; ++y)
-    for (int32_t x = 0; x < s.w; ++x) build_cell(s, x, y);
+  s.stride = s.w + 2;
+  s.grid.assign(static_cast<size_t>(s.stride) * (s.h + 2), tile{});
+  for (int32_t k = 0; k < 8; ++k) s.offsets[k] = neighbours[k].dx + s.stride * neighbours[k].dy;
+  std::vector<uint8_t> classes(s.w);
+  const tile_kinds kinds = tile_kinds_of(s);
+  for (int32_t y = 0; y < s.h; ++y) build_row(s, y, kinds, classes);
+  mark_goal_area(s);
   mark_occupied(s);
   if (s.moveclass != moveclass_air) {
     mark_remembered(s);
@@ -317,13 +418,14 @@ void build_grid(search& s) {
   }
   s.grid[index_of(s, s.sx, s.sy)].state = state_open;
   s.grid[index_of(s, s.tx, s.ty)].state = state_goal;
-  s.prices[index_of(s, s.sx, s.sy)].g = 0;
 }
 
 // On a cell without units a one-cell unit meets no obstacle and no mine:
 // TestPas gives the same answer in modes 1, 2 and 3, and it depends on the
 // cell's terrain class alone, so it is asked once per class and search.
-bool holds_nothing(const search& s, const tile& t) { return s.one_cell && !t.occupied; }
+bool holds_nothing(const search& s, const tile& t) {
+  return s.one_cell && !(t.marks & mark_units);
+}
 
 bool admits_empty(search& s, int32_t x, int32_t y, const tile& t) {
   int8_t& verdict = s.empty_verdicts[t.terrain];
@@ -334,60 +436,74 @@ bool admits_empty(search& s, int32_t x, int32_t y, const tile& t) {
 // Whether the unit may enter the cell. A cell where a mobile unit that the
 // owner sees stands, or a known mine lies, is priced up; such a goal cell is
 // never accepted. A refused cell is not asked again.
-bool admits(search& s, int32_t x, int32_t y, tile& t, price& p) {
+bool admits(search& s, int32_t x, int32_t y, tile& t) {
   bool ok;
   if (holds_nothing(s, t)) {
     ok = admits_empty(s, x, y, t);
   } else {
     ok = TestPas(x, y, s.unit, false, pas_seen_structures);
     if (ok && !TestPas(x, y, s.unit, false, pas_seen_units)) {
-      p.cost = price_occupied;
+      t.marks |= price_raised;
       if (t.state == state_goal) ok = false;
     }
-    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) p.cost = price_occupied;
+    if (ok && !TestPas(x, y, s.unit, false, pas_known_mines)) t.marks |= price_raised;
   }
   if (!ok) t.state = state_refused;
   return ok;
 }
 
-// Visits the neighbours of node cur; the goal node reached, or -1.
-int32_t expand(search& s, int32_t cur) {
-  int32_t cx = cur % s.w, cy = cur / s.w;
+// What the loop over the neighbours reads of the search, copied into a local
+// record: the stores into the byte grid would otherwise make the compiler
+// read it again each time.
+struct walk {
+  tile* grid;
+  int32_t stride;
+  estimator line;
+  step_prices steps;
+};
+
+
+// Visits the neighbours of the open entry cur; the goal node reached, or -1.
+int32_t expand(search& s, const walk& w, const entry& cur) {
+  // The rows above, of and below the cell: each neighbour is a fixed step
+  // from one of them.
+  tile* const here = w.grid + cur.node;
+  tile* const rows[3] = {here - w.stride, here, here + w.stride};
+#pragma GCC unroll 8
   for (uint8_t k = 0; k < 8; ++k) {
     const neighbour& nb = neighbours[k];
-    int32_t x = cx + nb.dx, y = cy + nb.dy;
-    if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
-    int32_t n = index_of(s, x, y);
-    tile& t = s.grid[n];
-    if (t.kind == kind_blocked || (t.state != state_unvisited && t.state != state_goal)) continue;
-    price& p = s.prices[n];
-    if (!admits(s, x, y, t, p)) continue;
+    tile& t = rows[nb.dy + 1][nb.dx];
+    if ((t.state != state_unvisited && t.state != state_goal) || (t.marks & mark_blocked)) continue;
+    const int32_t n = static_cast<int32_t>(&t - w.grid);
+    const int32_t x = cur.x + nb.dx, y = cur.y + nb.dy;
+    if (!admits(s, x, y, t)) continue;
     t.from = k;
     if (t.state == state_goal) return n;
-    p.g = static_cast<float>(s.prices[cur].g + p.cost * nb.factor);
-    float f = static_cast<float>(p.g + estimate(s, x, y));
+    const std::array<double, 8>& prices = nb.dx != 0 && nb.dy != 0 ? w.steps.diagonal : w.steps.straight;
+    const float g = static_cast<float>(cur.g + prices[t.marks & 7]);
+    const float f = static_cast<float>(g + estimate(w.line, x, y));
     t.state = state_open;
-    if (s.open.size < open_list_limit) open_push(s.open, n, f);
+    if (s.open.size < open_list_limit) open_push(s.open, n, f, g, x, y);
   }
   return -1;
 }
 
 int32_t run_search(search& s) {
-  const float f = static_cast<float>(estimate(s, s.sx, s.sy));
+  const walk w{s.grid.data(), s.stride, estimator_of(s), step_prices_of()};
+  const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_start(s.open, f);
-  open_push(s.open, index_of(s, s.sx, s.sy), f);
+  open_push(s.open, index_of(s, s.sx, s.sy), f, 0.0f, s.sx, s.sy);
   while (s.open.size > 0) {
-    int32_t cur = open_pop(s.open);
-    s.grid[cur].state = state_closed;
-    int32_t goal = expand(s, cur);
+    const entry cur = open_pop(s.open);
+    w.grid[cur.node].state = state_closed;
+    int32_t goal = expand(s, w, cur);
     if (goal >= 0) return goal;
   }
   return -1;
 }
 
 int32_t parent_of(const search& s, int32_t node) {
-  const neighbour& nb = neighbours[s.grid[node].from];
-  return node - nb.dx - s.w * nb.dy;
+  return node - s.offsets[s.grid[node].from];
 }
 
 // The route from the start to the goal node, each step's direction pointing
@@ -399,13 +515,13 @@ pathtyp route_to(const search& s, int32_t goal) {
   pathtyp path(n);
   size_t k = n;
   for (int32_t i = goal; i != start; i = parent_of(s, i)) {
-    const price& c = s.prices[i];
-    double factor = neighbours[s.grid[i].from].factor * step_scale;
+    const tile& t = s.grid[i];
+    double factor = neighbours[t.from].factor * step_scale;
     prec& p = path[--k];
-    p.x = static_cast<int16_t>(i % s.w);
-    p.y = static_cast<int16_t>(i / s.w);
-    p.cost = static_cast<float>(c.cost * factor);
-    p.base_cost = static_cast<float>(c.base_cost * factor);
+    p.x = static_cast<int16_t>(i % s.stride - 1);
+    p.y = static_cast<int16_t>(i / s.stride - 1);
+    p.cost = static_cast<float>(cost_of(t) * factor);
+    p.base_cost = static_cast<float>(base_cost_of(t) * factor);
   }
   path[0].x = static_cast<int16_t>(s.sx);
   path[0].y = static_cast<int16_t>(s.sy);

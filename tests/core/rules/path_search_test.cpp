@@ -349,59 +349,72 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
   return false;
 }
 
+// Small crowded maps, and larger ones whose long routes and wide goal discs
+// spread the open cells over a wide range of f.
 TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
+  struct world_set {
+    int worlds;
+    int32_t w, h;
+    int32_t near_kinds;  // near runs over 0 .. near_kinds - 1
+    int searches;
+  };
+  const world_set sets[] = {{30, 24, 20, 4, 8}, {4, 90, 70, 6, 6}};
+  const char* const movers[] = {tank, amphibian, coaster, ship};
   std::mt19937 rng(7);
-  for (int world = 0; world < 30; ++world) {
-    std::vector<std::string> rows(20, std::string(24, '.'));
-    for (auto& row : rows)
-      for (char& c : row) {
-        uint32_t r = rng() % 100;
-        c = r < 12 ? '#' : r < 22 ? '~' : r < 26 ? ',' : '.';
+  for (const world_set& set : sets)
+    for (int world = 0; world < set.worlds; ++world) {
+      std::vector<std::string> rows(set.h, std::string(set.w, '.'));
+      for (auto& row : rows)
+        for (char& c : row) {
+          uint32_t r = rng() % 100;
+          c = r < 12 ? '#' : r < 22 ? '~' : r < 26 ? ',' : '.';
+        }
+      move_world(rows);
+      auto random_cell = [&] { return cell{int32_t(rng() % set.w), int32_t(rng() % set.h)}; };
+      const int32_t crowd = set.w * set.h / 40;
+      for (int k = 0; k < crowd; ++k) {
+        cell c = random_cell();
+        if (Terrain(c.x, c.y) == 0) place(k % 3 ? tank : road, c.x, c.y, 1);
       }
-    move_world(rows);
-    auto random_cell = [&] { return cell{int32_t(rng() % 24), int32_t(rng() % 20)}; };
-    for (int k = 0; k < 12; ++k) {
-      cell c = random_cell();
-      if (Terrain(c.x, c.y) == 0) place(k % 3 ? tank : road, c.x, c.y, 1);
-    }
-    for (int k = 0; k < 4; ++k) {
-      cell c = random_cell();
-      int32_t m = place(mine, c.x, c.y, 1);
-      game.units[m]->detected[0] = 2;
-    }
-    for (int k = 0; k < 30; ++k) {
-      cell c = random_cell();
-      remember(c.x, c.y, type_of(k % 3 == 0 ? tank : k % 3 == 1 ? building : big_building));
-    }
-    for (int k = 0; k < 8; ++k) {
-      cell s = random_cell(), t = random_cell();
-      const char* type = k % 2 ? amphibian : tank;
-      if (!fixture_cell(s.x, s.y).empty()) continue;
-      int32_t u = place(type, s.x, s.y);
-      int32_t near = k % 4;
-      SCOPED_TRACE(testing::Message() << world << ":" << k << " near " << near);
-      int16_t tx1 = int16_t(t.x), ty1 = int16_t(t.y), tx2 = tx1, ty2 = ty1;
-      pathtyp fast, plain;
-      int32_t count = 0;
-      int32_t mc = game.units[u]->movement_class;
-      bool a = CalcPath(int16_t(s.x), int16_t(s.y), tx1, ty1, near, mc, u, fast, count);
-      bool b = plain_search(int16_t(s.x), int16_t(s.y), tx2, ty2, near, mc, u, plain);
-      ASSERT_EQ(a, b);
-      EXPECT_EQ(tx1, tx2);
-      EXPECT_EQ(ty1, ty2);
-      ASSERT_EQ(fast.size(), plain.size());
-      for (size_t i = 0; i < fast.size(); ++i) {
-        EXPECT_EQ(fast[i].x, plain[i].x);
-        EXPECT_EQ(fast[i].y, plain[i].y);
-        EXPECT_EQ(fast[i].cost, plain[i].cost);
-        EXPECT_EQ(fast[i].base_cost, plain[i].base_cost);
-        EXPECT_EQ(fast[i].direction, plain[i].direction);
+      for (int k = 0; k < crowd / 3; ++k) {
+        cell c = random_cell();
+        int32_t m = place(mine, c.x, c.y, 1);
+        game.units[m]->detected[0] = 2;
       }
-      if (a) {
-        EXPECT_EQ(count, static_cast<int32_t>(fast.size()));
+      for (int k = 0; k < crowd * 5 / 2; ++k) {
+        cell c = random_cell();
+        remember(c.x, c.y, type_of(k % 3 == 0 ? tank : k % 3 == 1 ? building : big_building));
+      }
+      for (int k = 0; k < set.searches; ++k) {
+        cell s = random_cell(), t = random_cell();
+        const char* type = set.w > 24 ? movers[k % 4] : k % 2 ? amphibian : tank;
+        if (!fixture_cell(s.x, s.y).empty()) continue;
+        int32_t u = place(type, s.x, s.y);
+        int32_t near = k % set.near_kinds;
+        SCOPED_TRACE(testing::Message() << set.w << "x" << set.h << " " << world << ":" << k
+                                        << " near " << near);
+        int16_t tx1 = int16_t(t.x), ty1 = int16_t(t.y), tx2 = tx1, ty2 = ty1;
+        pathtyp fast, plain;
+        int32_t count = 0;
+        int32_t mc = game.units[u]->movement_class;
+        bool a = CalcPath(int16_t(s.x), int16_t(s.y), tx1, ty1, near, mc, u, fast, count);
+        bool b = plain_search(int16_t(s.x), int16_t(s.y), tx2, ty2, near, mc, u, plain);
+        ASSERT_EQ(a, b);
+        EXPECT_EQ(tx1, tx2);
+        EXPECT_EQ(ty1, ty2);
+        ASSERT_EQ(fast.size(), plain.size());
+        for (size_t i = 0; i < fast.size(); ++i) {
+          EXPECT_EQ(fast[i].x, plain[i].x);
+          EXPECT_EQ(fast[i].y, plain[i].y);
+          EXPECT_EQ(fast[i].cost, plain[i].cost);
+          EXPECT_EQ(fast[i].base_cost, plain[i].base_cost);
+          EXPECT_EQ(fast[i].direction, plain[i].direction);
+        }
+        if (a) {
+          EXPECT_EQ(count, static_cast<int32_t>(fast.size()));
+        }
       }
     }
-  }
 }
 
 }  // namespace
