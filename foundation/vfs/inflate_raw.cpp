@@ -293,21 +293,25 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
 }
 
 // Needs fast_out_room bytes of room and dist <= bytes written; may write up to
-// 15 bytes past the match, which later output overwrites. Most matches are
-// short: two words cover them without a loop.
+// 15 bytes past the match, which later output overwrites. A chunk may only
+// read what earlier chunks wrote, so its size stays within dist; a distance
+// below 8 advances by whole periods of its pattern.
 inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
   uint8_t* dst = pos;
   uint8_t* const stop = pos + len;
   const uint8_t* src = pos - dist;
-  if (dist >= 8) {
-    std::memcpy(dst, src, 8);
-    std::memcpy(dst + 8, src + 8, 8);
-    while (dst + 16 < stop) {
+  if (dist >= 16) {
+    do {
+      std::memcpy(dst, src, 16);
       dst += 16;
       src += 16;
+    } while (dst < stop);
+  } else if (dist >= 8) {
+    do {
       std::memcpy(dst, src, 8);
-      std::memcpy(dst + 8, src + 8, 8);
-    }
+      dst += 8;
+      src += 8;
+    } while (dst < stop);
   } else if (dist == 1) {
     const uint64_t run = *src * uint64_t(0x0101010101010101);
     do {
@@ -315,65 +319,92 @@ inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
       dst += 8;
     } while (dst < stop);
   } else {
-    do *dst++ = *src++;
-    while (dst < stop);
+    // Each 8-byte store gets its first dist bytes right.
+    do {
+      uint64_t w;
+      std::memcpy(&w, src, 8);
+      std::memcpy(dst, &w, 8);
+      dst += dist;
+      src += dist;
+    } while (dst < stop);
   }
   pos = stop;
 }
 
-// Up to three literals from the root table (at most 33 of the 56 bits a
-// refill leaves), taken while they come.
-inline void take_literals(bit_reader& br, uint8_t*& pos, uint32_t e, const uint32_t* lit) {
-  for (int n = 0; n < 3 && entry_kind(e) == kind_literal; n++) {
-    take(br, entry_bits(e));
-    *pos++ = uint8_t(entry_value(e));
-    e = lit[br.bits & ((1u << litlen_bits) - 1)];
-  }
-}
-
-// The fast loop: each round refills once and decodes a run of literals or one
-// match (at most 20 + 28 bits). It returns this when it leaves for want of
-// input or room.
+// The fast loop: one refill per round, which decodes up to three literals or
+// one match (at most 20 + 28 bits) and looks up the next code's entry from
+// the bits left. A refill loads all 64 bits, so that look-up is sound after
+// the 48 bits of a match even though the count keeps only whole bytes. It
+// returns this when it leaves for want of input or room.
 constexpr int fast_loop_left = 1;
+constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
+
+inline uint32_t sub_entry(const bit_reader& br, const uint32_t* table, uint32_t link) {
+  return table[entry_value(link) + (br.bits & low_bits[entry_extra(link)])];
+}
 
 int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
               const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
   bit_reader br = reader;
   uint8_t* pos = out.pos;
+  uint8_t* const start = out.start;
   int r = fast_loop_left;
-  while (br.in <= in_last && pos <= out_last) {
-    refill_fast(br);
-    uint32_t e = lit[br.bits & ((1u << litlen_bits) - 1)];
-    if (entry_kind(e) == kind_literal) {
-      take_literals(br, pos, e, lit);
-      continue;
-    }
-    e = lookup(br, lit, litlen_bits);
+  if (br.in > in_last || pos > out_last) return r;
+  refill_fast(br);
+  uint32_t e = lit[br.bits & litlen_mask];
+  for (;;) {
     if (entry_kind(e) == kind_literal) {
       take(br, entry_bits(e));
       *pos++ = uint8_t(entry_value(e));
-      continue;
-    }
-    if (entry_kind(e) != kind_value) {
-      take(br, entry_bits(e));
-      r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-      break;
-    }
-    const unsigned len = take_value(br, e);
-    e = lookup(br, dist, distance_bits);
-    if (entry_kind(e) != kind_value) {
-      r = inflate_bad_distance_code;
-      break;
-    }
-    const unsigned d = take_value(br, e);
-    if (d <= size_t(pos - out.start)) {
-      copy_match_fast(pos, d, len);
+      e = lit[br.bits & litlen_mask];
+      if (entry_kind(e) == kind_literal) {
+        take(br, entry_bits(e));
+        *pos++ = uint8_t(entry_value(e));
+        e = lit[br.bits & litlen_mask];
+        if (entry_kind(e) == kind_literal) {
+          take(br, entry_bits(e));
+          *pos++ = uint8_t(entry_value(e));
+          e = lit[br.bits & litlen_mask];
+        }
+      }
     } else {
-      sink rest{out.start, pos, out.end, 0};
-      copy_match_checked(rest, d, len);
-      pos = rest.pos;
+      if (entry_kind(e) == kind_subtable) {
+        take(br, litlen_bits);
+        e = sub_entry(br, lit, e);
+      }
+      if (entry_kind(e) == kind_literal) {
+        take(br, entry_bits(e));
+        *pos++ = uint8_t(entry_value(e));
+        e = lit[br.bits & litlen_mask];
+      } else if (entry_kind(e) != kind_value) {
+        r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+        take(br, entry_bits(e));
+        break;
+      } else {
+        const unsigned len = take_value(br, e);
+        uint32_t de = dist[br.bits & ((1u << distance_bits) - 1)];
+        if (entry_kind(de) == kind_subtable) {
+          take(br, distance_bits);
+          de = sub_entry(br, dist, de);
+        }
+        if (entry_kind(de) != kind_value) {
+          r = inflate_bad_distance_code;
+          break;
+        }
+        const unsigned d = take_value(br, de);
+        e = lit[br.bits & litlen_mask];
+        if (d <= size_t(pos - start)) {
+          copy_match_fast(pos, d, len);
+        } else {
+          sink rest{start, pos, out.end, 0};
+          copy_match_checked(rest, d, len);
+          pos = rest.pos;
+        }
+      }
     }
+    if (br.in > in_last || pos > out_last) break;
+    refill_fast(br);
   }
   reader = br;
   out.pos = pos;
