@@ -9,23 +9,43 @@ static_assert(std::endian::native == std::endian::little, "the bit reader loads 
 
 namespace {
 
-// A decoding table entry packs what one lookup needs:
-// bits 0-7 the bits to drop, 8-11 the extra bits that follow (for a subtable
-// link: its index width), 12-15 the kind, 16-31 the value (literal byte, length
-// or distance base, code-length symbol, subtable start).
+// A decoding table entry packs what one lookup needs: bits 0-7 the bits to
+// drop (the code and its extra bits together; for a subtable link the root
+// bits), 8-11 the code's own length, which the extra bits follow (for a link:
+// the subtable's index width), 13-15 flags, 16-30 the value (literal byte,
+// length or distance base, code-length symbol, subtable start), bit 31 set for
+// a literal. The fast loop tells the common kinds apart by one bit each.
 constexpr uint32_t kind_literal = 0;
 constexpr uint32_t kind_value = 1;  // length, distance or code-length symbol
 constexpr uint32_t kind_end = 2;
 constexpr uint32_t kind_subtable = 3;
 constexpr uint32_t kind_invalid = 4;
 
+constexpr uint32_t flag_literal = 1u << 31;
+constexpr uint32_t flag_exceptional = 1u << 15;  // end, subtable link or no code
+constexpr uint32_t flag_subtable = 1u << 14;
+constexpr uint32_t flag_end = 1u << 13;
+constexpr uint32_t kind_flags[5] = {flag_literal, 0, flag_exceptional | flag_end, flag_exceptional | flag_subtable,
+                                    flag_exceptional};
+
+// An entry before its code length is known: the extra bits in bits 0-7.
 constexpr uint32_t make_entry(uint32_t kind, uint32_t extra, uint32_t value) {
-  return value << 16 | kind << 12 | extra << 8;
+  return value << 16 | kind_flags[kind] | extra;
+}
+constexpr uint32_t with_code_length(uint32_t e, unsigned len) { return (e + len) | len << 8; }
+constexpr uint32_t make_link(unsigned width, unsigned start, unsigned root_bits) {
+  return start << 16 | kind_flags[kind_subtable] | width << 8 | root_bits;
 }
 inline unsigned entry_bits(uint32_t e) { return e & 0xFF; }
-inline unsigned entry_extra(uint32_t e) { return (e >> 8) & 0xF; }
-inline unsigned entry_kind(uint32_t e) { return (e >> 12) & 0xF; }
-inline unsigned entry_value(uint32_t e) { return e >> 16; }
+inline unsigned entry_code_bits(uint32_t e) { return (e >> 8) & 0xF; }
+inline unsigned entry_value(uint32_t e) { return (e >> 16) & 0x7FFF; }
+inline bool is_literal(uint32_t e) { return int32_t(e) < 0; }
+inline bool is_exceptional(uint32_t e) { return e & flag_exceptional; }
+inline unsigned entry_kind(uint32_t e) {
+  if (is_literal(e)) return kind_literal;
+  if (!is_exceptional(e)) return kind_value;
+  return e & flag_subtable ? kind_subtable : e & flag_end ? kind_end : kind_invalid;
+}
 
 constexpr unsigned max_code_bits = 15;
 constexpr unsigned litlen_bits = 11;
@@ -115,7 +135,7 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
   }
   const unsigned root_size = 1u << root_bits;
   // An unused code is known by its first bit (no bit at all for an empty code).
-  const uint32_t unused = make_entry(kind_invalid, 0, 0) | used;
+  const uint32_t unused = with_code_length(make_entry(kind_invalid, 0, 0), used);
   const bool incomplete = left > 0;
   if (incomplete) {
     if (used > 1 || (used == 0 && !allow_empty)) return false;
@@ -137,7 +157,7 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
       const unsigned s = sorted[i++];
       const unsigned rev = reverse_bits(code, len);
       if (len <= root_bits) {
-        for (unsigned j = rev; j < root_size; j += 1u << len) table[j] = sym[s] | len;
+        for (unsigned j = rev; j < root_size; j += 1u << len) table[j] = with_code_length(sym[s], len);
         continue;
       }
       if ((rev & (root_size - 1)) != prefix) {
@@ -145,12 +165,12 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
         sub_bits = subtable_bits(remaining, len, root_bits);
         subtable = next_subtable;
         next_subtable += 1u << sub_bits;
-        table[prefix] = make_entry(kind_subtable, sub_bits, subtable) | root_bits;
+        table[prefix] = make_link(sub_bits, subtable, root_bits);
         // The single code of an incomplete code leaves most of its subtable free.
         if (incomplete) std::fill(table + subtable, table + subtable + (1u << sub_bits), unused);
       }
       for (unsigned j = rev >> root_bits; j < (1u << sub_bits); j += 1u << (len - root_bits))
-        table[subtable + j] = sym[s] | (len - root_bits);
+        table[subtable + j] = with_code_length(sym[s], len - root_bits);
     }
   }
   return true;
@@ -221,13 +241,24 @@ inline uint32_t take(bit_reader& br, unsigned n) {
   return v;
 }
 
+constexpr std::array<uint32_t, 32> low_bits = [] {
+  std::array<uint32_t, 32> m{};
+  for (unsigned n = 0; n < 32; n++) m[n] = (1u << n) - 1;
+  return m;
+}();
+
+// The entry in a subtable that link points to; its root bits already taken.
+inline uint32_t sub_entry(const bit_reader& br, const uint32_t* table, uint32_t link) {
+  return table[entry_value(link) + (br.bits & low_bits[entry_code_bits(link)])];
+}
+
 // The entry of the next code: a subtable's root bits are consumed, the code's
 // own bits not yet.
 inline uint32_t lookup(bit_reader& br, const uint32_t* table, unsigned root_bits) {
   uint32_t e = table[br.bits & ((1u << root_bits) - 1)];
   if (entry_kind(e) == kind_subtable) {
     take(br, root_bits);
-    e = table[entry_value(e) + (br.bits & ((1u << entry_extra(e)) - 1))];
+    e = sub_entry(br, table, e);
   }
   return e;
 }
@@ -238,20 +269,13 @@ inline uint32_t decode(bit_reader& br, const uint32_t* table, unsigned root_bits
   return e;
 }
 
-constexpr std::array<uint32_t, 16> low_bits = [] {
-  std::array<uint32_t, 16> m{};
-  for (unsigned n = 0; n < 16; n++) m[n] = (1u << n) - 1;
-  return m;
-}();
-
 // A length or distance: the entry's base plus the extra bits behind its code,
 // code and extra bits consumed in one step.
 inline unsigned take_value(bit_reader& br, uint32_t e) {
-  const unsigned code_bits = entry_bits(e), extra = entry_extra(e);
-  const uint64_t bits = br.bits;
-  br.bits >>= code_bits + extra;
-  br.count -= code_bits + extra;
-  return entry_value(e) + unsigned((bits >> code_bits) & low_bits[extra]);
+  const uint32_t bits = uint32_t(br.bits);
+  br.bits >>= entry_bits(e);
+  br.count -= entry_bits(e);
+  return entry_value(e) + ((bits & low_bits[entry_bits(e)]) >> entry_code_bits(e));
 }
 
 // The output; with start == nullptr bytes are only counted.
@@ -262,8 +286,8 @@ struct sink {
   size_t counted;
 };
 
-// The fast loop runs while one longest match plus two words of overrun fit.
-constexpr ptrdiff_t fast_out_room = 258 + 16;
+// The fast loop runs while one longest match plus its overrun fit.
+constexpr ptrdiff_t fast_out_room = 258 + 32;
 
 bool put_literal(sink& s, uint8_t b) {
   if (!s.start) {
@@ -273,6 +297,15 @@ bool put_literal(sink& s, uint8_t b) {
   if (s.pos == s.end) return false;
   *s.pos++ = b;
   return true;
+}
+
+// n bytes from src to dst through a register, so that a chunk reads what the
+// one before it wrote.
+template <size_t n>
+inline void copy_chunk(uint8_t* dst, const uint8_t* src) {
+  uint8_t w[n];
+  std::memcpy(w, src, n);
+  std::memcpy(dst, w, n);
 }
 
 // Copies what fits; bytes from before the start of the output are zero.
@@ -293,42 +326,42 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
 }
 
 // Needs fast_out_room bytes of room and dist <= bytes written; may write up to
-// 15 bytes past the match, which later output overwrites. A chunk may only
-// read what earlier chunks wrote, so its size stays within dist; a distance
-// below 8 advances by whole periods of its pattern.
-inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
-  uint8_t* dst = pos;
-  uint8_t* const stop = pos + len;
-  const uint8_t* src = pos - dist;
+// 31 bytes past the match, which later output overwrites. The first 32 bytes
+// go without a test, since most matches are that short. A chunk may only read
+// what earlier chunks wrote, so its size stays within dist; a distance below 8
+// advances by whole periods of its pattern.
+inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
+  uint8_t* const stop = dst + len;
+  const uint8_t* src = dst - dist;
   if (dist >= 16) {
-    do {
-      std::memcpy(dst, src, 16);
+    for (int i = 0; i < 2; i++, dst += 16, src += 16) copy_chunk<16>(dst, src);
+    while (dst < stop) {
+      copy_chunk<16>(dst, src);
       dst += 16;
       src += 16;
-    } while (dst < stop);
+    }
   } else if (dist >= 8) {
-    do {
-      std::memcpy(dst, src, 8);
+    for (int i = 0; i < 4; i++, dst += 8, src += 8) copy_chunk<8>(dst, src);
+    while (dst < stop) {
+      copy_chunk<8>(dst, src);
       dst += 8;
       src += 8;
-    } while (dst < stop);
+    }
   } else if (dist == 1) {
     const uint64_t run = *src * uint64_t(0x0101010101010101);
-    do {
+    for (int i = 0; i < 4; i++, dst += 8) std::memcpy(dst, &run, 8);
+    while (dst < stop) {
       std::memcpy(dst, &run, 8);
       dst += 8;
-    } while (dst < stop);
+    }
   } else {
     // Each 8-byte store gets its first dist bytes right.
     do {
-      uint64_t w;
-      std::memcpy(&w, src, 8);
-      std::memcpy(dst, &w, 8);
+      copy_chunk<8>(dst, src);
       dst += dist;
       src += dist;
     } while (dst < stop);
   }
-  pos = stop;
 }
 
 // The fast loop: one refill per round, which decodes up to three literals or
@@ -338,10 +371,6 @@ inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
 // returns this when it leaves for want of input or room.
 constexpr int fast_loop_left = 1;
 constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
-
-inline uint32_t sub_entry(const bit_reader& br, const uint32_t* table, uint32_t link) {
-  return table[entry_value(link) + (br.bits & low_bits[entry_extra(link)])];
-}
 
 int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
               const uint32_t* lit, const uint32_t* dist) {
@@ -354,55 +383,67 @@ int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8
   refill_fast(br);
   uint32_t e = lit[br.bits & litlen_mask];
   for (;;) {
-    if (entry_kind(e) == kind_literal) {
+    if (is_literal(e)) {
       take(br, entry_bits(e));
-      *pos++ = uint8_t(entry_value(e));
+      *pos++ = uint8_t(e >> 16);
       e = lit[br.bits & litlen_mask];
-      if (entry_kind(e) == kind_literal) {
+      if (is_literal(e)) {
         take(br, entry_bits(e));
-        *pos++ = uint8_t(entry_value(e));
+        *pos++ = uint8_t(e >> 16);
         e = lit[br.bits & litlen_mask];
-        if (entry_kind(e) == kind_literal) {
+        if (is_literal(e)) {
           take(br, entry_bits(e));
-          *pos++ = uint8_t(entry_value(e));
+          *pos++ = uint8_t(e >> 16);
           e = lit[br.bits & litlen_mask];
         }
       }
     } else {
-      if (entry_kind(e) == kind_subtable) {
+      if (is_exceptional(e)) {
+        if (entry_kind(e) != kind_subtable) {
+          r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+          take(br, entry_bits(e));
+          break;
+        }
         take(br, litlen_bits);
         e = sub_entry(br, lit, e);
-      }
-      if (entry_kind(e) == kind_literal) {
-        take(br, entry_bits(e));
-        *pos++ = uint8_t(entry_value(e));
-        e = lit[br.bits & litlen_mask];
-      } else if (entry_kind(e) != kind_value) {
-        r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-        take(br, entry_bits(e));
-        break;
-      } else {
-        const unsigned len = take_value(br, e);
-        uint32_t de = dist[br.bits & ((1u << distance_bits) - 1)];
-        if (entry_kind(de) == kind_subtable) {
-          take(br, distance_bits);
-          de = sub_entry(br, dist, de);
+        if (is_literal(e)) {
+          take(br, entry_bits(e));
+          *pos++ = uint8_t(e >> 16);
+          e = lit[br.bits & litlen_mask];
+          goto next;
         }
-        if (entry_kind(de) != kind_value) {
+        if (is_exceptional(e)) {
+          r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+          take(br, entry_bits(e));
+          break;
+        }
+      }
+      const unsigned len = take_value(br, e);
+      uint32_t de = dist[br.bits & ((1u << distance_bits) - 1)];
+      if (is_exceptional(de)) {
+        if (entry_kind(de) != kind_subtable) {
           r = inflate_bad_distance_code;
           break;
         }
-        const unsigned d = take_value(br, de);
-        e = lit[br.bits & litlen_mask];
-        if (d <= size_t(pos - start)) {
-          copy_match_fast(pos, d, len);
-        } else {
-          sink rest{start, pos, out.end, 0};
-          copy_match_checked(rest, d, len);
-          pos = rest.pos;
+        take(br, distance_bits);
+        de = sub_entry(br, dist, de);
+        if (is_exceptional(de)) {
+          r = inflate_bad_distance_code;
+          break;
         }
       }
+      const unsigned d = take_value(br, de);
+      e = lit[br.bits & litlen_mask];
+      if (d <= size_t(pos - start)) {
+        copy_match_fast(pos, d, len);
+        pos += len;
+      } else {
+        sink rest{start, pos, out.end, 0};
+        copy_match_checked(rest, d, len);
+        pos = rest.pos;
+      }
     }
+  next:
     if (br.in > in_last || pos > out_last) break;
     refill_fast(br);
   }
