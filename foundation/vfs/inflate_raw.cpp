@@ -98,10 +98,16 @@ constexpr symbol_entries make_symbol_entries() {
 
 constexpr symbol_entries symbols = make_symbol_entries();
 
-unsigned reverse_bits(unsigned code, unsigned len) {
-  unsigned r = 0;
-  for (unsigned i = 0; i < len; i++, code >>= 1) r = r << 1 | (code & 1);
+constexpr std::array<uint8_t, 256> reversed_bytes = [] {
+  std::array<uint8_t, 256> r{};
+  for (unsigned b = 0; b < 256; b++)
+    for (unsigned i = 0; i < 8; i++) r[b] |= uint8_t(((b >> i) & 1) << (7 - i));
   return r;
+}();
+
+// A code of up to 15 bits, last bit first as the stream holds it.
+unsigned reverse_bits(unsigned code, unsigned len) {
+  return (unsigned(reversed_bytes[code & 0xFF]) << 8 | reversed_bytes[code >> 8]) >> (16 - len);
 }
 
 // Index width of the subtable that starts with a code of length len, from the
@@ -137,10 +143,11 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
   // An unused code is known by its first bit (no bit at all for an empty code).
   const uint32_t unused = with_code_length(make_entry(kind_invalid, 0, 0), used);
   const bool incomplete = left > 0;
-  if (incomplete) {
-    if (used > 1 || (used == 0 && !allow_empty)) return false;
-    std::fill(table, table + root_size, unused);
-  }
+  if (incomplete && (used > 1 || (used == 0 && !allow_empty))) return false;
+  // The root table grows by doubling, one code length at a time: a code of
+  // length len is written once below 2^len and repeated by the doublings after.
+  // Slots that no code takes keep the unused entry.
+  table[0] = table[1] = unused;
 
   unsigned offset[max_code_bits + 2] = {};
   for (unsigned len = 1; len <= max_code_bits; len++) offset[len + 1] = offset[len] + count[len];
@@ -153,11 +160,12 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
   unsigned next_subtable = root_size, subtable = 0, sub_bits = 0, prefix = ~0u;
   unsigned code = 0, i = 0;
   for (unsigned len = 1; len <= max_code_bits; len++, code <<= 1) {
+    if (len > 1 && len <= root_bits) std::memcpy(table + (1u << (len - 1)), table, sizeof *table << (len - 1));
     for (unsigned k = 0; k < count[len]; k++, code++, remaining[len]--) {
       const unsigned s = sorted[i++];
       const unsigned rev = reverse_bits(code, len);
       if (len <= root_bits) {
-        for (unsigned j = rev; j < root_size; j += 1u << len) table[j] = with_code_length(sym[s], len);
+        table[rev] = with_code_length(sym[s], len);
         continue;
       }
       if ((rev & (root_size - 1)) != prefix) {
@@ -317,10 +325,13 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
   }
   const size_t room = size_t(s.end - s.pos);
   const size_t n = std::min<size_t>(len, room);
-  for (size_t i = 0; i < n; i++) {
-    uint8_t* p = s.pos + i;
-    *p = size_t(p - s.start) < dist ? 0 : *(p - dist);
+  const size_t written = size_t(s.pos - s.start);
+  size_t i = 0;
+  if (dist > written) {
+    i = std::min(n, dist - written);
+    std::memset(s.pos, 0, i);
   }
+  for (; i < n; i++) s.pos[i] = s.pos[i - dist];
   s.pos += n;
   return n == len;
 }
