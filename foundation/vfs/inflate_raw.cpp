@@ -383,8 +383,8 @@ inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
 constexpr int fast_loop_left = 1;
 constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
 
-int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
-              const uint32_t* lit, const uint32_t* dist) {
+[[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
+                                            const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
   bit_reader br = reader;
   uint8_t* pos = out.pos;
@@ -463,6 +463,21 @@ int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8
   return r;
 }
 
+// The same loop built for processors with BMI2, whose shifts by a register
+// count take one step: most of the loop's time goes into such shifts.
+[[gnu::target("bmi2")]] int fast_loop_bmi2(bit_reader& reader, sink& out, const uint8_t* in_last,
+                                           const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
+  return fast_loop(reader, out, in_last, out_last, lit, dist);
+}
+
+int fast_loop_plain(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
+                    const uint32_t* lit, const uint32_t* dist) {
+  return fast_loop(reader, out, in_last, out_last, lit, dist);
+}
+
+using fast_loop_fn = int (*)(bit_reader&, sink&, const uint8_t*, const uint8_t*, const uint32_t*, const uint32_t*);
+const fast_loop_fn fast_loop_here = __builtin_cpu_supports("bmi2") ? fast_loop_bmi2 : fast_loop_plain;
+
 int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
   // The fast loop runs while 8 input bytes and fast_out_room output bytes are left.
   const bool fast = s.start && br.end - br.in >= 8 && s.end - s.pos >= fast_out_room;
@@ -470,7 +485,7 @@ int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t*
   const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
     if (fast) {
-      const int r = fast_loop(br, s, in_last, out_last, lit, dist);
+      const int r = fast_loop_here(br, s, in_last, out_last, lit, dist);
       if (r != fast_loop_left) return r;
     }
 
