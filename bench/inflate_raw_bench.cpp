@@ -1,11 +1,16 @@
 // The project's raw DEFLATE decoder beside zlib's raw inflate and libdeflate
 // on the same streams: real text (the licence texts installed with the
 // system) and a real program (cmake, which every build of ours has), each
-// compressed by zlib at levels 1, 6 and 9. Compare the "own", "zlib" and
-// "libdeflate" lines of one input.
+// compressed by zlib at levels 1, 6 and 9; the files of our media set as a
+// zip of them would carry them (each file deflated on its own at the level
+// given); and the picture data of our PNGs as they are stored (the level
+// argument unused). Compare the "own", "zlib" and "libdeflate" lines of one
+// input.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,9 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct input {
+enum input_kind { kind_text, kind_binary, kind_media_zip, kind_png, kind_count };
+const char* const kind_names[kind_count] = {"text", "binary", "media zip", "png"};
+
+// One stream and the bytes it decodes to.
+struct sample {
   std::string data;
   std::string stream;
+};
+
+struct input {
+  std::vector<sample> samples;
+  size_t data_bytes = 0;
+  size_t stream_bytes = 0;
   std::string error;  // why the input cannot measure decoding
 };
 
@@ -31,47 +46,111 @@ std::string read_file(const fs::path& p) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// kind 0: every licence text, in name order; kind 1: the cmake program.
-std::string real_data(int kind) {
-  if (kind == 1) return read_file("/usr/bin/cmake");
+// The regular files under dir, in name order.
+std::vector<fs::path> files_in(const fs::path& dir, bool recursive) {
   std::vector<fs::path> names;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator("/usr/share/common-licenses", ec))
-    if (e.is_regular_file()) names.push_back(e.path());
+  if (recursive) {
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+      if (e.is_regular_file()) names.push_back(e.path());
+  } else {
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.is_regular_file()) names.push_back(e.path());
+  }
   std::sort(names.begin(), names.end());
-  std::string text;
-  for (const auto& p : names) text += read_file(p);
-  return text;
+  return names;
+}
+
+uint32_t be32(const std::string& s, size_t at) {
+  return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+         uint8_t(s[at + 3]);
+}
+
+// The raw DEFLATE stream inside a PNG's image data (its zlib wrapper cut
+// off) and the size of the filtered rows it holds; an empty stream when the
+// file is not a plain PNG without interlacing.
+std::string png_stream(const std::string& file, size_t& rows_size) {
+  if (file.size() < 33 || file.compare(12, 4, "IHDR") != 0 || file[28] != 0) return {};
+  static const unsigned channels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const unsigned depth = uint8_t(file[24]), color = uint8_t(file[25]);
+  const size_t bits = color < 7 ? size_t(depth) * channels[color] : 0;
+  rows_size = ((be32(file, 16) * bits + 7) / 8 + 1) * be32(file, 20);
+  std::string z;
+  for (size_t at = 8; at + 12 <= file.size();) {
+    const uint32_t n = be32(file, at);
+    if (at + 12 + n > file.size()) return {};
+    if (file.compare(at + 4, 4, "IDAT") == 0) z.append(file, at + 8, n);
+    at += 12 + n;
+  }
+  return z.size() > 6 ? z.substr(2, z.size() - 6) : std::string();
 }
 
 // The first block's type, from the two bits after BFINAL.
 unsigned first_block_type(const std::string& stream) { return (uint8_t(stream[0]) >> 1) & 3; }
 
-// Made once per (kind, level). Stored blocks would time copying, not
-// decoding: the stream must be well below its data and start with a
-// Huffman block.
+// Stored blocks would time copying, not decoding: a stream counts when it is
+// well below its data and starts with a Huffman block.
+bool huffman_coded(const sample& s) {
+  return !s.stream.empty() && double(s.stream.size()) <= 0.8 * double(s.data.size()) &&
+         first_block_type(s.stream) != 0;
+}
+
+std::vector<sample> make_samples(int kind, int level) {
+  std::vector<sample> out;
+  if (kind == kind_png) {
+    for (const auto& p : files_in(KO_MEDIA_DIR, true)) {
+      if (p.extension() != ".png") continue;
+      size_t rows_size = 0;
+      sample s{{}, png_stream(read_file(p), rows_size)};
+      if (s.stream.empty()) continue;
+      s.data.assign(rows_size, '\0');
+      if (zlib_inflate_raw(s.stream, reinterpret_cast<unsigned char*>(s.data.data()), rows_size) != long(rows_size))
+        continue;
+      out.push_back(std::move(s));
+    }
+    return out;
+  }
+  if (kind == kind_media_zip) {
+    for (const auto& p : files_in(KO_MEDIA_DIR, true)) {
+      if (p.extension() == ".png") continue;  // already deflated
+      sample s{read_file(p), {}};
+      s.stream = zlib_deflate_raw(s.data, level);
+      out.push_back(std::move(s));
+    }
+    return out;
+  }
+  std::string data;
+  if (kind == kind_binary) data = read_file("/usr/bin/cmake");
+  else
+    for (const auto& p : files_in("/usr/share/common-licenses", false)) data += read_file(p);
+  out.push_back({data, zlib_deflate_raw(data, level)});
+  return out;
+}
+
+// Made once per (kind, level): the Huffman-coded samples, and an error when
+// they are too few to measure.
 const input& get_input(int kind, int level) {
   static std::map<std::pair<int, int>, input> cache;
+  const auto found = cache.find({kind, level});
+  if (found != cache.end()) return found->second;
   input& in = cache[{kind, level}];
-  if (in.data.empty() && in.error.empty()) {
-    in.data = real_data(kind);
-    if (in.data.size() < 100000) {
-      in.error = "sample data missing";
-      return in;
-    }
-    in.stream = zlib_deflate_raw(in.data, level);
-    if (in.stream.empty() || double(in.stream.size()) > 0.8 * double(in.data.size()) ||
-        first_block_type(in.stream) == 0)
-      in.error = "stream is not Huffman-coded";
+  for (sample& s : make_samples(kind, level)) {
+    if (!huffman_coded(s)) continue;
+    in.data_bytes += s.data.size();
+    in.stream_bytes += s.stream.size();
+    in.samples.push_back(std::move(s));
   }
+  if (in.data_bytes < 100000) in.error = "too little Huffman-coded sample data";
   return in;
 }
 
 void label(benchmark::State& state, const input& in, const char* decoder) {
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.data.size()));
-  state.SetLabel(std::string(decoder) + (state.range(0) == 0 ? " text" : " binary") + " level " +
-                 std::to_string(state.range(1)) + ", stream/data " +
-                 std::to_string(double(in.stream.size()) / double(in.data.size())));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.data_bytes));
+  const int kind = int(state.range(0));
+  state.SetLabel(std::string(decoder) + " " + kind_names[kind] +
+                 (kind == kind_png ? std::string(" as stored") : " level " + std::to_string(state.range(1))) +
+                 ", " + std::to_string(in.samples.size()) + " streams, stream/data " +
+                 std::to_string(double(in.stream_bytes) / double(in.data_bytes)));
 }
 
 // The set-up every decoder shares; false (the run skipped) when the input is unfit.
@@ -81,64 +160,64 @@ bool prepare(benchmark::State& state, const input*& in, std::vector<uint8_t>& ou
     state.SkipWithError(in->error.c_str());
     return false;
   }
-  out.assign(in->data.size(), 0);
+  size_t largest = 0;
+  for (const sample& s : in->samples) largest = std::max(largest, s.data.size());
+  out.assign(largest, 0);
   return true;
 }
 
-void check_output(benchmark::State& state, const input& in, const std::vector<uint8_t>& out) {
-  if (std::string(out.begin(), out.end()) != in.data) state.SkipWithError("decoded bytes differ");
+// Every sample decoded once by decode(stream, out), which gives the bytes
+// produced or -1; the run is skipped when one fails or differs.
+template <class Decode>
+void run(benchmark::State& state, const char* name, Decode decode) {
+  const input* in;
+  std::vector<uint8_t> out;
+  if (!prepare(state, in, out)) return;
+  for (const sample& s : in->samples)
+    if (decode(s.stream, out) != long(s.data.size()) || std::memcmp(out.data(), s.data.data(), s.data.size()) != 0) {
+      state.SkipWithError("decoded bytes differ");
+      return;
+    }
+  for (auto _ : state)
+    for (const sample& s : in->samples) {
+      if (decode(s.stream, out) != long(s.data.size())) state.SkipWithError("decoding failed");
+      benchmark::DoNotOptimize(out.data());
+    }
+  label(state, *in, name);
 }
 
 void BM_inflate_own(benchmark::State& state) {
-  const input* in;
-  std::vector<uint8_t> out;
-  if (!prepare(state, in, out)) return;
-  for (auto _ : state) {
+  run(state, "own", [](const std::string& stream, std::vector<uint8_t>& out) {
     size_t produced = 0, consumed = 0;
-    const int r = inflate_raw(reinterpret_cast<const uint8_t*>(in->stream.data()), in->stream.size(),
-                              out.data(), out.size(), &produced, &consumed);
-    if (r != inflate_ok || produced != in->data.size()) state.SkipWithError("decoding failed");
-    benchmark::DoNotOptimize(out.data());
-  }
-  check_output(state, *in, out);
-  label(state, *in, "own");
+    const int r = inflate_raw(reinterpret_cast<const uint8_t*>(stream.data()), stream.size(), out.data(),
+                              out.size(), &produced, &consumed);
+    return r == inflate_ok ? long(produced) : -1;
+  });
 }
 
 void BM_inflate_zlib(benchmark::State& state) {
-  const input* in;
-  std::vector<uint8_t> out;
-  if (!prepare(state, in, out)) return;
-  for (auto _ : state) {
-    if (zlib_inflate_raw(in->stream, out.data(), out.size()) != long(in->data.size()))
-      state.SkipWithError("decoding failed");
-    benchmark::DoNotOptimize(out.data());
-  }
-  check_output(state, *in, out);
-  label(state, *in, "zlib");
+  run(state, "zlib", [](const std::string& stream, std::vector<uint8_t>& out) {
+    return zlib_inflate_raw(stream, out.data(), out.size());
+  });
 }
 
 void BM_inflate_libdeflate(benchmark::State& state) {
-  const input* in;
-  std::vector<uint8_t> out;
-  if (!prepare(state, in, out)) return;
   libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  for (auto _ : state) {
+  run(state, "libdeflate", [d](const std::string& stream, std::vector<uint8_t>& out) {
     size_t produced = 0;
-    if (libdeflate_deflate_decompress(d, in->stream.data(), in->stream.size(), out.data(), out.size(),
-                                      &produced) != LIBDEFLATE_SUCCESS ||
-        produced != in->data.size())
-      state.SkipWithError("decoding failed");
-    benchmark::DoNotOptimize(out.data());
-  }
+    return libdeflate_deflate_decompress(d, stream.data(), stream.size(), out.data(), out.size(), &produced) ==
+                   LIBDEFLATE_SUCCESS
+               ? long(produced)
+               : -1;
+  });
   libdeflate_free_decompressor(d);
-  check_output(state, *in, out);
-  label(state, *in, "libdeflate");
 }
 
 // Each input's three decoders run one after the other.
 const bool registered = [] {
-  for (int kind : {0, 1})
+  for (int kind = 0; kind < kind_count; kind++)
     for (int level : {1, 6, 9}) {
+      if (kind == kind_png && level != 9) continue;
       benchmark::RegisterBenchmark("BM_inflate_own", BM_inflate_own)
           ->Args({kind, level})
           ->Unit(benchmark::kMillisecond);

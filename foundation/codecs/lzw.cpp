@@ -1,6 +1,8 @@
 #include "foundation/codecs/lzw.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -25,11 +27,6 @@ struct lzw_state {
   uint32_t next_code;  // the highest code in use
   uint8_t width;
   lzw_entry dict[dict_size];
-  // Compressor: per prefix code the codes learned with it, in learning order,
-  // linked through chain_next (0 ends a list: no learned code is below 258).
-  uint16_t chain_head[dict_size];
-  uint16_t chain_tail[dict_size];
-  uint16_t chain_next[dict_size];
   // Expander: length of each code's string and where in the output it stands
   // (a learned string is the previous one plus the next byte, so it was
   // written already and is copied from there).
@@ -44,7 +41,6 @@ std::unique_ptr<lzw_state> new_state() {
     s->dict[i] = {static_cast<uint16_t>(i), no_prefix, byte, byte};
     s->length[i] = 1;
   }
-  std::memset(s->chain_head, 0, sizeof s->chain_head);
   s->next_code = code_clear + 1;
   s->width = min_width;
   return s;
@@ -52,47 +48,110 @@ std::unique_ptr<lzw_state> new_state() {
 
 // ---- compressor ----
 
+// Codes are gathered most significant bit first in a word and stored four
+// bytes at a time; the output is zeroed before, so whole bytes are written.
 struct bit_writer {
   uint8_t* out;
   uint64_t capacity_bits;
   uint64_t bits = 0;  // written so far
+  uint64_t acc = 0;   // its last acc_bits bits are not stored yet
+  uint32_t acc_bits = 0;
+  uint8_t* next = out;  // where they go
   bool overflow = false;
 };
 
-// Appends a code of `width` bits, most significant bit first, into the zeroed
-// output; refuses (and remembers) a code that would pass the capacity.
-void put_code(bit_writer& w, uint32_t code, uint8_t width) {
+// Appends a code of `width` bits; refuses (and remembers) a code that would
+// pass the capacity. Stored bits never pass it: they end at a byte boundary
+// at or before the bits written.
+inline void put_code(bit_writer& w, uint32_t code, uint8_t width) {
   if (w.overflow || w.bits + width > w.capacity_bits) {
     w.overflow = true;
     return;
   }
-  for (uint8_t left = width; left > 0;) {
-    uint64_t byte = w.bits >> 3;
-    uint8_t free_bits = static_cast<uint8_t>(8 - (w.bits & 7));
-    uint8_t take = left < free_bits ? left : free_bits;
-    uint32_t part = (code >> (left - take)) & ((1u << take) - 1);
-    w.out[byte] |= static_cast<uint8_t>(part << (free_bits - take));
-    w.bits += take;
-    left -= take;
+  w.bits += width;
+  w.acc = w.acc << width | code;
+  w.acc_bits += width;
+  if (w.acc_bits >= 32) {
+    w.acc_bits -= 32;
+    const uint32_t word = uint32_t(w.acc >> w.acc_bits);
+    const uint8_t be[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
+    std::memcpy(w.next, be, 4);
+    w.next += 4;
   }
 }
 
-// The code learned for (prefix, byte), or 0 when there is none.
-uint16_t find_pair(const lzw_state& s, uint32_t prefix, uint8_t byte) {
-  for (uint16_t k = s.chain_head[prefix]; k != 0; k = s.chain_next[k])
-    if (s.dict[k].last == byte) return k;
-  return 0;
+// Stores the bits still gathered, the last byte filled with zeros.
+void flush_codes(bit_writer& w) {
+  for (; w.acc_bits >= 8; w.acc_bits -= 8) *w.next++ = uint8_t(w.acc >> (w.acc_bits - 8));
+  if (w.acc_bits > 0) *w.next++ = uint8_t(w.acc << (8 - w.acc_bits));
+  w.acc_bits = 0;
 }
 
-void learn_pair(lzw_state& s, uint32_t prefix, uint8_t byte) {
-  uint16_t code = static_cast<uint16_t>(++s.next_code);
-  s.dict[code] = {code, static_cast<uint16_t>(prefix), byte, s.dict[prefix].first};
-  s.chain_next[code] = 0;
-  if (s.chain_head[prefix] == 0)
-    s.chain_head[prefix] = code;
-  else
-    s.chain_next[s.chain_tail[prefix]] = code;
-  s.chain_tail[prefix] = code;
+// The codes learned so far by (prefix code, byte). Each code remembers the
+// child it last learned or led to, which the next byte most often continues;
+// the others are found in an open-addressing table of twice the dictionary's
+// size, small enough for the first-level cache. A slot holds the key
+// (prefix << 8 | byte) above the code; 0 is free (no learned code is 0).
+constexpr uint32_t pair_slot_bits = 13;
+constexpr uint32_t pair_slots = 1u << pair_slot_bits;
+// Per code: that child's last byte above the child's code; no byte matches
+// the empty one.
+constexpr uint32_t no_child = 0x100u << 16;
+
+inline uint32_t child_of(uint32_t code, uint8_t byte) { return uint32_t{byte} << 16 | code; }
+
+struct pair_table {
+  uint32_t slot[pair_slots];
+  uint32_t recent[dict_size];
+};
+
+void clear_pairs(pair_table& t) {
+  std::memset(t.slot, 0, sizeof t.slot);
+  std::fill(std::begin(t.recent), std::end(t.recent), no_child);
+}
+
+inline uint32_t pair_key(uint32_t prefix, uint8_t byte) { return prefix << 8 | byte; }
+
+// The slot of key, or the free slot where it would go.
+inline uint32_t find_slot(const pair_table& t, uint32_t key) {
+  uint32_t i = (key * 0x9E3779B1u) >> (32 - pair_slot_bits);
+  while (t.slot[i] != 0 && t.slot[i] >> 12 != key) i = (i + 1) & (pair_slots - 1);
+  return i;
+}
+
+// One compression: the code writer and what the dictionary has learned.
+struct compressor {
+  compressor(uint8_t* output, uint32_t capacity) : w{output, uint64_t{capacity} * 8} { clear_pairs(pairs); }
+  bit_writer w;
+  uint32_t next_code = code_clear + 1;  // the highest code in use
+  uint8_t width = min_width;
+  pair_table pairs;
+};
+
+// The code after cur and c when cur's remembered child does not end in c:
+// another learned child, or c alone once cur is written and (cur, c)
+// learned. Kept out of the loop that follows the remembered children.
+uint32_t step_other(compressor& z, uint32_t cur, uint8_t c) {
+  const uint32_t key = pair_key(cur, c);
+  const uint32_t slot = find_slot(z.pairs, key);
+  if (z.pairs.slot[slot] != 0) {
+    const uint32_t found = z.pairs.slot[slot] & 0xFFF;
+    z.pairs.recent[cur] = child_of(found, c);
+    return found;
+  }
+  put_code(z.w, cur, z.width);
+  const uint32_t learned = ++z.next_code;
+  z.pairs.slot[slot] = key << 12 | learned;
+  z.pairs.recent[cur] = child_of(learned, c);
+  if (learned == 511 || learned == 1023 || learned == 2047) {
+    ++z.width;
+  } else if (learned == code_last_learned) {
+    put_code(z.w, code_clear, z.width);
+    z.width = min_width;
+    clear_pairs(z.pairs);
+    z.next_code = code_clear + 1;
+  }
+  return c;
 }
 
 // ---- expander ----
@@ -174,40 +233,25 @@ uint32_t put_string(const lzw_state& s, uint32_t code, uint8_t* output, uint32_t
 int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_length,
                      uint32_t output_capacity, uint8_t drop_bits) {
   if (output_capacity > 0) std::memset(output, 0, output_capacity);
-  auto s = new_state();
-  bit_writer w{output, uint64_t{output_capacity} * 8};
+  auto z = std::make_unique<compressor>(output, output_capacity);
   const uint8_t mask = drop_bits >= 8 ? 0 : static_cast<uint8_t>((0xFFu >> drop_bits) << drop_bits);
-  put_code(w, code_clear, s->width);
-  int32_t cur = -1;  // the current string's code; -1 while it is empty
-  for (uint32_t i = 0; i < input_length; ++i) {
-    uint8_t c = input[i] & mask;
-    if (cur < 0) {
-      cur = c;
-      continue;
-    }
-    uint16_t found = find_pair(*s, static_cast<uint32_t>(cur), c);
-    if (found != 0) {
-      cur = found;
-      continue;
-    }
-    put_code(w, static_cast<uint32_t>(cur), s->width);
-    learn_pair(*s, static_cast<uint32_t>(cur), c);
-    cur = c;
-    uint32_t learned = s->next_code;
-    if (learned == 511 || learned == 1023 || learned == 2047) {
-      ++s->width;
-    } else if (learned == code_last_learned) {
-      put_code(w, code_clear, s->width);
-      s->width = min_width;
-      std::memset(s->chain_head, 0, sizeof s->chain_head);
-      s->next_code = code_clear + 1;
+  put_code(z->w, code_clear, z->width);
+  uint32_t cur = code_clear;  // the current string's code; the clear code while it is empty
+  if (input_length > 0) {
+    cur = input[0] & mask;
+    const uint32_t* const recent = z->pairs.recent;
+    for (const uint8_t *p = input + 1, *end = input + input_length; p != end; ++p) {
+      const uint8_t c = *p & mask;
+      const uint32_t child = recent[cur];
+      cur = child >> 16 == c ? child & 0xFFFF : step_other(*z, cur, c);
     }
   }
-  put_code(w, cur < 0 ? code_clear : static_cast<uint32_t>(cur), s->width);
-  put_code(w, code_end, s->width);
-  uint64_t count = w.bits / 8 + 1;
-  if (w.overflow || count > output_capacity || count > std::numeric_limits<int32_t>::max())
+  put_code(z->w, cur, z->width);
+  put_code(z->w, code_end, z->width);
+  const uint64_t count = z->w.bits / 8 + 1;
+  if (z->w.overflow || count > output_capacity || count > std::numeric_limits<int32_t>::max())
     return 0;
+  flush_codes(z->w);
   return static_cast<int32_t>(count);
 }
 

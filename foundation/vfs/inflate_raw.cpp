@@ -9,23 +9,43 @@ static_assert(std::endian::native == std::endian::little, "the bit reader loads 
 
 namespace {
 
-// A decoding table entry packs what one lookup needs:
-// bits 0-7 the bits to drop, 8-11 the extra bits that follow (for a subtable
-// link: its index width), 12-15 the kind, 16-31 the value (literal byte, length
-// or distance base, code-length symbol, subtable start).
+// A decoding table entry packs what one lookup needs: bits 0-7 the bits to
+// drop (the code and its extra bits together; for a subtable link the root
+// bits), 8-11 the code's own length, which the extra bits follow (for a link:
+// the subtable's index width), 13-15 flags, 16-30 the value (literal byte,
+// length or distance base, code-length symbol, subtable start), bit 31 set for
+// a literal. The fast loop tells the common kinds apart by one bit each.
 constexpr uint32_t kind_literal = 0;
 constexpr uint32_t kind_value = 1;  // length, distance or code-length symbol
 constexpr uint32_t kind_end = 2;
 constexpr uint32_t kind_subtable = 3;
 constexpr uint32_t kind_invalid = 4;
 
+constexpr uint32_t flag_literal = 1u << 31;
+constexpr uint32_t flag_exceptional = 1u << 15;  // end, subtable link or no code
+constexpr uint32_t flag_subtable = 1u << 14;
+constexpr uint32_t flag_end = 1u << 13;
+constexpr uint32_t kind_flags[5] = {flag_literal, 0, flag_exceptional | flag_end, flag_exceptional | flag_subtable,
+                                    flag_exceptional};
+
+// An entry before its code length is known: the extra bits in bits 0-7.
 constexpr uint32_t make_entry(uint32_t kind, uint32_t extra, uint32_t value) {
-  return value << 16 | kind << 12 | extra << 8;
+  return value << 16 | kind_flags[kind] | extra;
+}
+constexpr uint32_t with_code_length(uint32_t e, unsigned len) { return (e + len) | len << 8; }
+constexpr uint32_t make_link(unsigned width, unsigned start, unsigned root_bits) {
+  return start << 16 | kind_flags[kind_subtable] | width << 8 | root_bits;
 }
 inline unsigned entry_bits(uint32_t e) { return e & 0xFF; }
-inline unsigned entry_extra(uint32_t e) { return (e >> 8) & 0xF; }
-inline unsigned entry_kind(uint32_t e) { return (e >> 12) & 0xF; }
-inline unsigned entry_value(uint32_t e) { return e >> 16; }
+inline unsigned entry_code_bits(uint32_t e) { return (e >> 8) & 0xF; }
+inline unsigned entry_value(uint32_t e) { return (e >> 16) & 0x7FFF; }
+inline bool is_literal(uint32_t e) { return int32_t(e) < 0; }
+inline bool is_exceptional(uint32_t e) { return e & flag_exceptional; }
+inline unsigned entry_kind(uint32_t e) {
+  if (is_literal(e)) return kind_literal;
+  if (!is_exceptional(e)) return kind_value;
+  return e & flag_subtable ? kind_subtable : e & flag_end ? kind_end : kind_invalid;
+}
 
 constexpr unsigned max_code_bits = 15;
 constexpr unsigned litlen_bits = 11;
@@ -78,10 +98,16 @@ constexpr symbol_entries make_symbol_entries() {
 
 constexpr symbol_entries symbols = make_symbol_entries();
 
-unsigned reverse_bits(unsigned code, unsigned len) {
-  unsigned r = 0;
-  for (unsigned i = 0; i < len; i++, code >>= 1) r = r << 1 | (code & 1);
+constexpr std::array<uint8_t, 256> reversed_bytes = [] {
+  std::array<uint8_t, 256> r{};
+  for (unsigned b = 0; b < 256; b++)
+    for (unsigned i = 0; i < 8; i++) r[b] |= uint8_t(((b >> i) & 1) << (7 - i));
   return r;
+}();
+
+// A code of up to 15 bits, last bit first as the stream holds it.
+unsigned reverse_bits(unsigned code, unsigned len) {
+  return (unsigned(reversed_bytes[code & 0xFF]) << 8 | reversed_bytes[code >> 8]) >> (16 - len);
 }
 
 // Index width of the subtable that starts with a code of length len, from the
@@ -115,12 +141,13 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
   }
   const unsigned root_size = 1u << root_bits;
   // An unused code is known by its first bit (no bit at all for an empty code).
-  const uint32_t unused = make_entry(kind_invalid, 0, 0) | used;
+  const uint32_t unused = with_code_length(make_entry(kind_invalid, 0, 0), used);
   const bool incomplete = left > 0;
-  if (incomplete) {
-    if (used > 1 || (used == 0 && !allow_empty)) return false;
-    std::fill(table, table + root_size, unused);
-  }
+  if (incomplete && (used > 1 || (used == 0 && !allow_empty))) return false;
+  // The root table grows by doubling, one code length at a time: a code of
+  // length len is written once below 2^len and repeated by the doublings after.
+  // Slots that no code takes keep the unused entry.
+  table[0] = table[1] = unused;
 
   unsigned offset[max_code_bits + 2] = {};
   for (unsigned len = 1; len <= max_code_bits; len++) offset[len + 1] = offset[len] + count[len];
@@ -133,11 +160,12 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
   unsigned next_subtable = root_size, subtable = 0, sub_bits = 0, prefix = ~0u;
   unsigned code = 0, i = 0;
   for (unsigned len = 1; len <= max_code_bits; len++, code <<= 1) {
+    if (len > 1 && len <= root_bits) std::memcpy(table + (1u << (len - 1)), table, sizeof *table << (len - 1));
     for (unsigned k = 0; k < count[len]; k++, code++, remaining[len]--) {
       const unsigned s = sorted[i++];
       const unsigned rev = reverse_bits(code, len);
       if (len <= root_bits) {
-        for (unsigned j = rev; j < root_size; j += 1u << len) table[j] = sym[s] | len;
+        table[rev] = with_code_length(sym[s], len);
         continue;
       }
       if ((rev & (root_size - 1)) != prefix) {
@@ -145,12 +173,12 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
         sub_bits = subtable_bits(remaining, len, root_bits);
         subtable = next_subtable;
         next_subtable += 1u << sub_bits;
-        table[prefix] = make_entry(kind_subtable, sub_bits, subtable) | root_bits;
+        table[prefix] = make_link(sub_bits, subtable, root_bits);
         // The single code of an incomplete code leaves most of its subtable free.
         if (incomplete) std::fill(table + subtable, table + subtable + (1u << sub_bits), unused);
       }
       for (unsigned j = rev >> root_bits; j < (1u << sub_bits); j += 1u << (len - root_bits))
-        table[subtable + j] = sym[s] | (len - root_bits);
+        table[subtable + j] = with_code_length(sym[s], len - root_bits);
     }
   }
   return true;
@@ -221,13 +249,24 @@ inline uint32_t take(bit_reader& br, unsigned n) {
   return v;
 }
 
+constexpr std::array<uint32_t, 32> low_bits = [] {
+  std::array<uint32_t, 32> m{};
+  for (unsigned n = 0; n < 32; n++) m[n] = (1u << n) - 1;
+  return m;
+}();
+
+// The entry in a subtable that link points to; its root bits already taken.
+inline uint32_t sub_entry(const bit_reader& br, const uint32_t* table, uint32_t link) {
+  return table[entry_value(link) + (br.bits & low_bits[entry_code_bits(link)])];
+}
+
 // The entry of the next code: a subtable's root bits are consumed, the code's
 // own bits not yet.
 inline uint32_t lookup(bit_reader& br, const uint32_t* table, unsigned root_bits) {
   uint32_t e = table[br.bits & ((1u << root_bits) - 1)];
   if (entry_kind(e) == kind_subtable) {
     take(br, root_bits);
-    e = table[entry_value(e) + (br.bits & ((1u << entry_extra(e)) - 1))];
+    e = sub_entry(br, table, e);
   }
   return e;
 }
@@ -238,20 +277,13 @@ inline uint32_t decode(bit_reader& br, const uint32_t* table, unsigned root_bits
   return e;
 }
 
-constexpr std::array<uint32_t, 16> low_bits = [] {
-  std::array<uint32_t, 16> m{};
-  for (unsigned n = 0; n < 16; n++) m[n] = (1u << n) - 1;
-  return m;
-}();
-
 // A length or distance: the entry's base plus the extra bits behind its code,
 // code and extra bits consumed in one step.
 inline unsigned take_value(bit_reader& br, uint32_t e) {
-  const unsigned code_bits = entry_bits(e), extra = entry_extra(e);
-  const uint64_t bits = br.bits;
-  br.bits >>= code_bits + extra;
-  br.count -= code_bits + extra;
-  return entry_value(e) + unsigned((bits >> code_bits) & low_bits[extra]);
+  const uint32_t bits = uint32_t(br.bits);
+  br.bits >>= entry_bits(e);
+  br.count -= entry_bits(e);
+  return entry_value(e) + ((bits & low_bits[entry_bits(e)]) >> entry_code_bits(e));
 }
 
 // The output; with start == nullptr bytes are only counted.
@@ -262,8 +294,8 @@ struct sink {
   size_t counted;
 };
 
-// The fast loop runs while one longest match plus two words of overrun fit.
-constexpr ptrdiff_t fast_out_room = 258 + 16;
+// The fast loop runs while one longest match plus its overrun fit.
+constexpr ptrdiff_t fast_out_room = 258 + 32;
 
 bool put_literal(sink& s, uint8_t b) {
   if (!s.start) {
@@ -275,6 +307,15 @@ bool put_literal(sink& s, uint8_t b) {
   return true;
 }
 
+// n bytes from src to dst through a register, so that a chunk reads what the
+// one before it wrote.
+template <size_t n>
+inline void copy_chunk(uint8_t* dst, const uint8_t* src) {
+  uint8_t w[n];
+  std::memcpy(w, src, n);
+  std::memcpy(dst, w, n);
+}
+
 // Copies what fits; bytes from before the start of the output are zero.
 // False when the whole match did not fit.
 bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
@@ -284,101 +325,158 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
   }
   const size_t room = size_t(s.end - s.pos);
   const size_t n = std::min<size_t>(len, room);
-  for (size_t i = 0; i < n; i++) {
-    uint8_t* p = s.pos + i;
-    *p = size_t(p - s.start) < dist ? 0 : *(p - dist);
+  const size_t written = size_t(s.pos - s.start);
+  size_t i = 0;
+  if (dist > written) {
+    i = std::min(n, dist - written);
+    std::memset(s.pos, 0, i);
   }
+  for (; i < n; i++) s.pos[i] = s.pos[i - dist];
   s.pos += n;
   return n == len;
 }
 
 // Needs fast_out_room bytes of room and dist <= bytes written; may write up to
-// 15 bytes past the match, which later output overwrites. Most matches are
-// short: two words cover them without a loop.
-inline void copy_match_fast(uint8_t*& pos, unsigned dist, unsigned len) {
-  uint8_t* dst = pos;
-  uint8_t* const stop = pos + len;
-  const uint8_t* src = pos - dist;
-  if (dist >= 8) {
-    std::memcpy(dst, src, 8);
-    std::memcpy(dst + 8, src + 8, 8);
-    while (dst + 16 < stop) {
+// 31 bytes past the match, which later output overwrites. The first 32 bytes
+// go without a test, since most matches are that short. A chunk may only read
+// what earlier chunks wrote, so its size stays within dist; a distance below 8
+// advances by whole periods of its pattern.
+inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
+  uint8_t* const stop = dst + len;
+  const uint8_t* src = dst - dist;
+  if (dist >= 16) {
+    for (int i = 0; i < 2; i++, dst += 16, src += 16) copy_chunk<16>(dst, src);
+    while (dst < stop) {
+      copy_chunk<16>(dst, src);
       dst += 16;
       src += 16;
-      std::memcpy(dst, src, 8);
-      std::memcpy(dst + 8, src + 8, 8);
+    }
+  } else if (dist >= 8) {
+    for (int i = 0; i < 4; i++, dst += 8, src += 8) copy_chunk<8>(dst, src);
+    while (dst < stop) {
+      copy_chunk<8>(dst, src);
+      dst += 8;
+      src += 8;
     }
   } else if (dist == 1) {
     const uint64_t run = *src * uint64_t(0x0101010101010101);
-    do {
+    for (int i = 0; i < 4; i++, dst += 8) std::memcpy(dst, &run, 8);
+    while (dst < stop) {
       std::memcpy(dst, &run, 8);
       dst += 8;
-    } while (dst < stop);
+    }
   } else {
-    do *dst++ = *src++;
-    while (dst < stop);
-  }
-  pos = stop;
-}
-
-// Up to three literals from the root table (at most 33 of the 56 bits a
-// refill leaves), taken while they come.
-inline void take_literals(bit_reader& br, uint8_t*& pos, uint32_t e, const uint32_t* lit) {
-  for (int n = 0; n < 3 && entry_kind(e) == kind_literal; n++) {
-    take(br, entry_bits(e));
-    *pos++ = uint8_t(entry_value(e));
-    e = lit[br.bits & ((1u << litlen_bits) - 1)];
+    // Each 8-byte store gets its first dist bytes right.
+    do {
+      copy_chunk<8>(dst, src);
+      dst += dist;
+      src += dist;
+    } while (dst < stop);
   }
 }
 
-// The fast loop: each round refills once and decodes a run of literals or one
-// match (at most 20 + 28 bits). It returns this when it leaves for want of
-// input or room.
+// The fast loop: one refill per round, which decodes up to three literals or
+// one match (at most 20 + 28 bits) and looks up the next code's entry from
+// the bits left. A refill loads all 64 bits, so that look-up is sound after
+// the 48 bits of a match even though the count keeps only whole bytes. It
+// returns this when it leaves for want of input or room.
 constexpr int fast_loop_left = 1;
+constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
 
-int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
-              const uint32_t* lit, const uint32_t* dist) {
+[[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
+                                            const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
   bit_reader br = reader;
   uint8_t* pos = out.pos;
+  uint8_t* const start = out.start;
   int r = fast_loop_left;
-  while (br.in <= in_last && pos <= out_last) {
-    refill_fast(br);
-    uint32_t e = lit[br.bits & ((1u << litlen_bits) - 1)];
-    if (entry_kind(e) == kind_literal) {
-      take_literals(br, pos, e, lit);
-      continue;
-    }
-    e = lookup(br, lit, litlen_bits);
-    if (entry_kind(e) == kind_literal) {
+  if (br.in > in_last || pos > out_last) return r;
+  refill_fast(br);
+  uint32_t e = lit[br.bits & litlen_mask];
+  for (;;) {
+    if (is_literal(e)) {
       take(br, entry_bits(e));
-      *pos++ = uint8_t(entry_value(e));
-      continue;
-    }
-    if (entry_kind(e) != kind_value) {
-      take(br, entry_bits(e));
-      r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-      break;
-    }
-    const unsigned len = take_value(br, e);
-    e = lookup(br, dist, distance_bits);
-    if (entry_kind(e) != kind_value) {
-      r = inflate_bad_distance_code;
-      break;
-    }
-    const unsigned d = take_value(br, e);
-    if (d <= size_t(pos - out.start)) {
-      copy_match_fast(pos, d, len);
+      *pos++ = uint8_t(e >> 16);
+      e = lit[br.bits & litlen_mask];
+      if (is_literal(e)) {
+        take(br, entry_bits(e));
+        *pos++ = uint8_t(e >> 16);
+        e = lit[br.bits & litlen_mask];
+        if (is_literal(e)) {
+          take(br, entry_bits(e));
+          *pos++ = uint8_t(e >> 16);
+          e = lit[br.bits & litlen_mask];
+        }
+      }
     } else {
-      sink rest{out.start, pos, out.end, 0};
-      copy_match_checked(rest, d, len);
-      pos = rest.pos;
+      if (is_exceptional(e)) {
+        if (entry_kind(e) != kind_subtable) {
+          r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+          take(br, entry_bits(e));
+          break;
+        }
+        take(br, litlen_bits);
+        e = sub_entry(br, lit, e);
+        if (is_literal(e)) {
+          take(br, entry_bits(e));
+          *pos++ = uint8_t(e >> 16);
+          e = lit[br.bits & litlen_mask];
+          goto next;
+        }
+        if (is_exceptional(e)) {
+          r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+          take(br, entry_bits(e));
+          break;
+        }
+      }
+      const unsigned len = take_value(br, e);
+      uint32_t de = dist[br.bits & ((1u << distance_bits) - 1)];
+      if (is_exceptional(de)) {
+        if (entry_kind(de) != kind_subtable) {
+          r = inflate_bad_distance_code;
+          break;
+        }
+        take(br, distance_bits);
+        de = sub_entry(br, dist, de);
+        if (is_exceptional(de)) {
+          r = inflate_bad_distance_code;
+          break;
+        }
+      }
+      const unsigned d = take_value(br, de);
+      e = lit[br.bits & litlen_mask];
+      if (d <= size_t(pos - start)) {
+        copy_match_fast(pos, d, len);
+        pos += len;
+      } else {
+        sink rest{start, pos, out.end, 0};
+        copy_match_checked(rest, d, len);
+        pos = rest.pos;
+      }
     }
+  next:
+    if (br.in > in_last || pos > out_last) break;
+    refill_fast(br);
   }
   reader = br;
   out.pos = pos;
   return r;
 }
+
+// The same loop built for processors with BMI2, whose shifts by a register
+// count take one step: most of the loop's time goes into such shifts.
+[[gnu::target("bmi2")]] int fast_loop_bmi2(bit_reader& reader, sink& out, const uint8_t* in_last,
+                                           const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
+  return fast_loop(reader, out, in_last, out_last, lit, dist);
+}
+
+int fast_loop_plain(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
+                    const uint32_t* lit, const uint32_t* dist) {
+  return fast_loop(reader, out, in_last, out_last, lit, dist);
+}
+
+using fast_loop_fn = int (*)(bit_reader&, sink&, const uint8_t*, const uint8_t*, const uint32_t*, const uint32_t*);
+const fast_loop_fn fast_loop_here = __builtin_cpu_supports("bmi2") ? fast_loop_bmi2 : fast_loop_plain;
 
 int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
   // The fast loop runs while 8 input bytes and fast_out_room output bytes are left.
@@ -387,7 +485,7 @@ int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t*
   const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
     if (fast) {
-      const int r = fast_loop(br, s, in_last, out_last, lit, dist);
+      const int r = fast_loop_here(br, s, in_last, out_last, lit, dist);
       if (r != fast_loop_left) return r;
     }
 
