@@ -302,7 +302,7 @@ std::string basis_rc() {
   for (int i = 0; i < 12; ++i)
     t += "Ut" + std::to_string(i) + "=" + (i % 2 ? "60" : "168") + " " + std::to_string(410 + 20 * (i / 2)) + " 1 0 52 18\r\n";
   t +=
-      "File_btn=10 2 1 1 34 16\r\n"
+      "File_btn=6 2 1 1 34 16\r\n"
       "Options_btn=46 2 1 1 40 16\r\n"
       "Zoom_slider=150 395 1 0 108 6\r\n"
       "Zoom_plus_btn=32 388 1 0 14 14\r\n"
