@@ -68,9 +68,9 @@ const char* const frame_over_dialog =
     "captions are drawn first, and at 640x480 over the whole frame and the landing message; on the upgrade page "
     "the touch toolbar also covers the right-hand check box at 800x600";
 const char* const play_640 =
-    "at 640x480 the touch toolbar's band begins at row 160, under the minimap and the clan box, and covers the "
-    "credits line; the frame's toggles, placed for 600 rows, run into End turn and below the screen, and the "
-    "dialogs reach over the frame's column";
+    "play needs 600 rows: at 640x480 the touch toolbar's band begins at row 160, under the minimap and the clan "
+    "box, and covers the credits line; the frame's toggles run into End turn and below the screen, and the "
+    "dialogs reach over the frame's column and the turn's message lines";
 
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
