@@ -17,8 +17,11 @@ image8 strip(int w, int h, int frames, const std::function<void(art_image&, int 
   return quantize(img);
 }
 
-image8 buttons(int w, int h, rgbf face) {
-  return strip(w, h, 2, [&](art_image& img, int f, int y0) { button_face(img, 0, y0, w - 1, y0 + h - 1, f == 1, face); });
+// air_top rows above the face stay see-through.
+image8 buttons(int w, int h, rgbf face, int air_top = 0) {
+  return strip(w, h, 2, [&](art_image& img, int f, int y0) {
+    button_face(img, 0, y0 + air_top, w - 1, y0 + h - 1, f == 1, face);
+  });
 }
 
 // A four-frame arrow strip holds arrow A normal, B normal, B pressed, A
@@ -106,13 +109,15 @@ image8 map_cursor(int kind) {
 // ---- the game frame -------------------------------------------------------
 
 // The right-hand panel of the frame is 176 pixels wide: the minimap, the
-// twelve toggle buttons, the zoom slider above, the unit box and the end-turn
-// button below. The top bar is 20 pixels high, the left and bottom rims 8.
-// The top-right corner is repainted every frame of play, over what the frame
-// drew once: it holds only what is redrawn after it (minimap, unit view,
-// statistics). The toggles and the zoom slider stand below it on the edge
-// tiles, the end-turn row on the bottom rim; the toggles' two columns leave
-// the touch toolbar's column free.
+// clan box or unit view, the credits or statistics, the zoom slider and the
+// twelve toggle buttons, the end-turn button below. The top bar is 20 pixels
+// high, the left and bottom rims 8. The touch toolbar stands in the panel's
+// middle from 320 to 40 rows above the bottom edge: the credits line ends
+// above it on a 600-row screen. The top-right corner is repainted every frame
+// of play, over what the frame drew once: it holds only what is redrawn after
+// it (minimap, unit view, statistics). The toggles and the zoom slider stand
+// below it on the edge tiles, the end-turn row on the bottom rim; the
+// toggles' two columns leave the touch toolbar's column free.
 constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 382, panel_bottom_h = 7;
 
 image8 frame_edge(int w, int h, bool bar) {
@@ -134,9 +139,9 @@ image8 panel_top() {
   art_image img = make_art(panel_w, panel_top_h);
   steel_panel(img, 0, 0, panel_w - 1, panel_top_h - 1, 8);
   title_band(img, 4, 2, panel_w - 5, bar_h - 2);
-  inset(img, panel_w - 147, 22, panel_w - 147 + 115, 22 + 115);  // minimap well
-  inset(img, 6, 142, panel_w - 7, 260);                            // unit view
-  inset(img, 6, 262, panel_w - 7, 378);                            // stats and credits
+  inset(img, panel_w - 147, 19, panel_w - 147 + 115, 19 + 115);  // minimap well
+  inset(img, 6, 135, panel_w - 7, 248);                            // unit view and name
+  inset(img, 6, 249, panel_w - 7, 378);                            // credits and statistics
   return quantize(img);
 }
 
@@ -257,7 +262,10 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"inpbox_s.png", inputbox_ends()});
   out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
   out.push_back({"btn_ut.png", buttons(52, 18, ui::steel())});
-  out.push_back({"btn_long.png", buttons(190, 26, ui::steel())});
+  // 180 wide: a button at the right-hand column of a page stays clear of the
+  // touch toolbar at 800 x 600; the row of air keeps it clear at 640 x 480,
+  // where the toolbar's hit area ends on the button's top row.
+  out.push_back({"btn_long.png", buttons(180, 26, ui::steel(), 1)});
   out.push_back({"btn_thinlong.png", buttons(190, 18, ui::steel())});
   out.push_back({"btn_big.png", buttons(96, 24, ui::steel())});
   out.push_back({"btn_mid.png", buttons(75, 26, ui::steel())});
@@ -268,7 +276,8 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"btn_lock.png", pictogram_buttons(28, 28, 2, {pictogram::padlock_open, pictogram::padlock})});
   out.push_back({"btn_et.png", buttons(100, 28, rgb255(120, 84, 30))});
   out.push_back({"checkbox.png", checkbox(16, 16)});
-  out.push_back({"btn_big_vertscroll.png", pictogram_buttons(24, 24, 4, {pictogram::arrow_down, pictogram::arrow_up})});
+  // 15 wide: the map list's lower arrow stays clear of the touch toolbar at 800 x 600.
+  out.push_back({"btn_big_vertscroll.png", pictogram_buttons(15, 24, 4, {pictogram::arrow_down, pictogram::arrow_up})});
   out.push_back({"btn_horscroll.png", pictogram_buttons(18, 16, 4, {pictogram::arrow_left, pictogram::arrow_right})});
   out.push_back({"btn_vertscroll.png", pictogram_buttons(18, 18, 4, {pictogram::arrow_down, pictogram::arrow_up})});
   // 20 wide: the purchase screen sets its labels 20 pixels right of the boxes.
@@ -278,34 +287,38 @@ std::vector<named_picture> theme_pictures() {
 
 std::string basis_rc() {
   // Elements: x y top left width height; x counts from the right edge and y
-  // from the bottom edge unless left and top are 1.
+  // from the bottom edge unless left and top are 1. The plain map's Alliances
+  // and Colours buttons stand 552 to 357 pixels left of the right edge: the
+  // top bar keeps File and Report left of them on a 640-pixel screen, the
+  // turn and the player right of them, and the cell coordinates go beside
+  // the stored views over the map.
   std::string t =
       "{ Default interface: a top bar, a right-hand panel and thin rims }\r\n"
       "GameField-Left=8\r\nGameField-Top=20\r\nGameField-Right=177\r\nGameField-Bottom=9\r\n"
       "Transparent=0\r\n"
-      "MiniMap=146 24 1 0 112 112\r\n";
+      "MiniMap=146 22 1 0 112 112\r\n";
   // The toggle buttons are 52 wide: the game menu sets the same strip 55
   // pixels apart.
   for (int i = 0; i < 12; ++i)
     t += "Ut" + std::to_string(i) + "=" + (i % 2 ? "60" : "168") + " " + std::to_string(410 + 20 * (i / 2)) + " 1 0 52 18\r\n";
   t +=
-      "File_btn=12 2 1 1 56 16\r\n"
-      "Options_btn=72 2 1 1 56 16\r\n"
+      "File_btn=6 2 1 1 34 16\r\n"
+      "Options_btn=46 2 1 1 40 16\r\n"
       "Zoom_slider=150 395 1 0 108 6\r\n"
       "Zoom_plus_btn=32 388 1 0 14 14\r\n"
       "Zoom_minus_btn=170 388 1 0 14 14\r\n"
-      "Coordinates_box=136 4 1 1 90 14\r\n"
+      "Coordinates_box=96 24 0 1 90 14\r\n"
       "Unit_name_box=170 4 1 0 164 14\r\n"
       "End_Turn_box=170 36 0 0 100 28\r\n"
       "Center_btn=64 36 0 0 28 28\r\n"
       "Lock_btn=32 36 0 0 28 28\r\n"
-      "Turn_num_box=232 4 1 1 60 14\r\n"
-      "Player_num_box=300 4 1 1 150 14\r\n"
+      "Turn_num_box=350 4 1 0 40 14\r\n"
+      "Player_num_box=306 4 1 0 130 14\r\n"
       "FPS_box=12 24 1 1 60 14\r\n"
       "UDC_box=76 24 1 1 60 14\r\n"
-      "Stats_box=164 263 1 0 152 34\r\n"
-      "Unit_view_box=164 145 1 0 152 96\r\n"
-      "Unit_view_name_box=164 243 1 0 152 14\r\n"
+      "Stats_box=164 250 1 0 152 28\r\n"
+      "Unit_view_box=164 136 1 0 152 96\r\n"
+      "Unit_view_name_box=164 234 1 0 152 14\r\n"
       "Stored_selections_box=8 40 0 1 200 14\r\n"
       "Stored_positions_box=8 24 0 1 200 14\r\n";
   return t;

@@ -59,43 +59,45 @@ struct screen_case {
 
 // Reasons of the marks.
 const char* const frame_beside =
-    "the frame of play beside the page: its toggle captions and buttons run into the page's texts and "
-    "buttons, and at 640x480 its toggles lie below the screen";
+    "the frame of play stands beside the page: at 800x600 the page lies over the frame's left toggle column, whose "
+    "captions are drawn first, and at 640x480 over the whole frame, whose lower toggles lie below the screen and "
+    "whose clan box and credits are drawn over the page's list; on the purchase page the touch toolbar also covers "
+    "the right-hand check box and column of figures at 800x600";
 const char* const frame_over_dialog =
-    "below 1024x768 the dialog, centred on the screen, reaches under the frame's right-hand column, whose "
-    "toggle captions are drawn over it; at 640x480 the toggles lie below the screen and the top bar's "
-    "Reports caption runs into the Alliances button";
-const char* const top_bar =
-    "the player's name in the top bar runs into the Colours button at 800x600, and the touch toolbar "
-    "covers the end of the clan box's credits line; at 640x480 the frame's toggles lie below the "
-    "screen, the Colour toggle runs into End turn, Reports into Alliances, and the dialogs reach under "
-    "the frame's column";
+    "the dialog, 640x480 centred on the screen, lies over the frame's left toggle column below 1024x768, whose "
+    "captions are drawn first, and at 640x480 over the whole frame and the landing message; on the upgrade page "
+    "the touch toolbar also covers the right-hand check box at 800x600";
+const char* const play_640 =
+    "play needs 600 rows: at 640x480 the touch toolbar's band begins at row 160, under the minimap and the clan "
+    "box, and covers the credits line; the frame's toggles run into End turn and below the screen, and the "
+    "dialogs reach over the frame's column and the turn's message lines";
 
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
 const screen_case screens[] = {
     {"main menu", 0, fm_mainmenu},
-    {"new game", 0, fm_newgame, below_1024,
-     "the touch toolbar, at its fixed place by the right-hand edge, covers the Begin button, at 640x480 "
-     "also the richness labels and the upper list arrow"},
+    {"new game", 0, fm_newgame, at_640,
+     "at 640x480 the touch toolbar (columns 535-577, rows 160-440) covers the arrows of the gold and deposit "
+     "boxes, which the page sets at column 530, and the middle richness labels centred at column 533"},
     {"unit set", 0, fm_unitset},
-    {"map list", 0, fm_maplist, below_1024,
-     "the touch toolbar, at its fixed place by the right-hand edge, covers the Select button, at 800x600 "
-     "also the list's lower arrow"},
+    {"map list", 0, fm_maplist},
     {"options", 0, fm_options, at_640,
-     "the touch toolbar, at its fixed place by the right-hand edge, covers the right-hand column's labels"},
+     "at 640x480 the touch toolbar (columns 535-577) covers the right-hand column's heading, which the page "
+     "centres at column 538, and its labels that reach past column 534"},
     {"saved games", 0, fm_loadgame},
-    {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
+    {"player set-up", 3, fm_plrsetup, at_640,
+     "at 640x480 the frame's toggles, placed for 600 rows, run into the page's Cancel button and into End turn, "
+     "and the lower ones lie below the screen"},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
     {"purchase", 3, fm_shop, below_1024, frame_beside},
-    {"play", 1, dlg_none, below_1024, top_bar},
-    {"game menu", 1, dlg_gamemenu, below_1024, top_bar},
-    {"reports", 1, dlg_reports, below_1024, top_bar},
-    {"research", 1, dlg_research, below_1024, top_bar},
-    {"allocation", 1, dlg_allocation, below_1024, top_bar},
-    {"clan information", 1, dlg_claninfo, below_1024, top_bar},
-    {"colours", 1, dlg_colours, below_1024, top_bar},
-    {"alliances", 1, dlg_diplomacy, below_1024, top_bar},
+    {"play", 1, dlg_none, at_640, play_640},
+    {"game menu", 1, dlg_gamemenu, at_640, play_640},
+    {"reports", 1, dlg_reports, below_1024, frame_over_dialog},
+    {"research", 1, dlg_research, at_640, play_640},
+    {"allocation", 1, dlg_allocation, at_640, play_640},
+    {"clan information", 1, dlg_claninfo, at_640, play_640},
+    {"colours", 1, dlg_colours, at_640, play_640},
+    {"alliances", 1, dlg_diplomacy, at_640, play_640},
     {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
     {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
 };

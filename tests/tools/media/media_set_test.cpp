@@ -294,7 +294,7 @@ TEST_F(MediaSet, LayoutPlacesEveryElement) {
       EXPECT_LE(y + v[5], 600 - bottom_right_h - 1) << e;
     }
     bool in_frame = x >= 640 - right || y + v[5] <= top;
-    bool overlay = e == "FPS_box" || e == "UDC_box" || e.rfind("Stored_", 0) == 0;  // drawn over the map
+    bool overlay = e == "FPS_box" || e == "UDC_box" || e == "Coordinates_box" || e.rfind("Stored_", 0) == 0;  // drawn over the map
     EXPECT_TRUE(in_frame || overlay) << e;
   }
 }
