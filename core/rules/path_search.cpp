@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Node states. Cells under the far quarters of a remembered 2x2 building
 // keep state 0 and are never entered; a refused cell was turned down by
 // TestPas, which would answer the same again during this search.
@@ -50,8 +49,8 @@ constexpr int32_t moveclass_air = 5;
 // every step and its price back. g lives in the open list.
 struct tile {
   uint8_t state = state_skipped;
-  uint8_t from = 0;  // index into neighbours of the step that reached it
-  uint8_t marks = 0;  // the base price code and the marks below
+  uint8_t from = 0;     // index into neighbours of the step that reached it
+  uint8_t marks = 0;    // the base price code and the marks below
   uint8_t terrain = 0;  // the cell's terrain class
 };
 
@@ -65,6 +64,7 @@ constexpr float base_prices[3] = {price_road, price_plain, price_water};
 float cost_of(const tile& t) {
   return (t.marks & price_raised) ? price_occupied : base_prices[t.marks & 3];
 }
+float base_cost_of(const tile& t) { return base_prices[t.marks & 3]; }
 
 // The price of a step onto a cell by the low three bits of its marks (the
 // price code and price_raised), straight and diagonal: cost_of times the
@@ -84,7 +84,6 @@ step_prices step_prices_of() {
   }
   return p;
 }
-float base_cost_of(const tile& t) { return base_prices[t.marks & 3]; }
 
 struct neighbour {
   int32_t dx, dy;
@@ -105,9 +104,9 @@ constexpr neighbour neighbours[8] = {
 // bucket comes before every entry of the buckets above it. The last bucket
 // takes everything above the range; when only it is left, the base moves up
 // to its least entry and its entries are shared out again.
-constexpr int32_t bucket_shift = 7;      // f's pattern without its 7 low bits
-constexpr int32_t bucket_count = 8192;   // a range of 32 in f from 256 to 512, 64 above
-constexpr int32_t bucket_room = 1024;     // kept below the least f of a new base
+constexpr int32_t bucket_shift = 7;    // f's pattern without its 7 low bits
+constexpr int32_t bucket_count = 8192;  // a range of 32 in f from 256 to 512, 64 above
+constexpr int32_t bucket_room = 1024;   // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
 
