@@ -41,10 +41,11 @@ inline unsigned entry_code_bits(uint32_t e) { return (e >> 8) & 0xF; }
 inline unsigned entry_value(uint32_t e) { return (e >> 16) & 0x7FFF; }
 inline bool is_literal(uint32_t e) { return int32_t(e) < 0; }
 inline bool is_exceptional(uint32_t e) { return e & flag_exceptional; }
+inline bool is_subtable(uint32_t e) { return e & flag_subtable; }
 inline unsigned entry_kind(uint32_t e) {
   if (is_literal(e)) return kind_literal;
   if (!is_exceptional(e)) return kind_value;
-  return e & flag_subtable ? kind_subtable : e & flag_end ? kind_end : kind_invalid;
+  return is_subtable(e) ? kind_subtable : e & flag_end ? kind_end : kind_invalid;
 }
 
 constexpr unsigned max_code_bits = 15;
@@ -383,6 +384,19 @@ inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
 constexpr int fast_loop_left = 1;
 constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
 
+// Writes literal e and looks up the entry of the code after it.
+inline uint32_t put_literal_fast(bit_reader& br, uint8_t*& pos, uint32_t e, const uint32_t* lit) {
+  take(br, entry_bits(e));
+  *pos++ = uint8_t(e >> 16);
+  return lit[br.bits & litlen_mask];
+}
+
+// The result of an end-of-block or unused literal/length entry.
+inline int block_end(bit_reader& br, uint32_t e) {
+  take(br, entry_bits(e));
+  return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+}
+
 [[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
                                             const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
@@ -395,49 +409,35 @@ constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
   uint32_t e = lit[br.bits & litlen_mask];
   for (;;) {
     if (is_literal(e)) {
-      take(br, entry_bits(e));
-      *pos++ = uint8_t(e >> 16);
-      e = lit[br.bits & litlen_mask];
+      e = put_literal_fast(br, pos, e, lit);
       if (is_literal(e)) {
-        take(br, entry_bits(e));
-        *pos++ = uint8_t(e >> 16);
-        e = lit[br.bits & litlen_mask];
-        if (is_literal(e)) {
-          take(br, entry_bits(e));
-          *pos++ = uint8_t(e >> 16);
-          e = lit[br.bits & litlen_mask];
-        }
+        e = put_literal_fast(br, pos, e, lit);
+        if (is_literal(e)) e = put_literal_fast(br, pos, e, lit);
       }
     } else {
       if (is_exceptional(e)) {
-        if (entry_kind(e) != kind_subtable) {
-          r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-          take(br, entry_bits(e));
+        if (!is_subtable(e)) {
+          r = block_end(br, e);
           break;
         }
         take(br, litlen_bits);
         e = sub_entry(br, lit, e);
         if (is_literal(e)) {
-          take(br, entry_bits(e));
-          *pos++ = uint8_t(e >> 16);
-          e = lit[br.bits & litlen_mask];
+          e = put_literal_fast(br, pos, e, lit);
           goto next;
         }
         if (is_exceptional(e)) {
-          r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-          take(br, entry_bits(e));
+          r = block_end(br, e);
           break;
         }
       }
       const unsigned len = take_value(br, e);
       uint32_t de = dist[br.bits & ((1u << distance_bits) - 1)];
       if (is_exceptional(de)) {
-        if (entry_kind(de) != kind_subtable) {
-          r = inflate_bad_distance_code;
-          break;
+        if (is_subtable(de)) {
+          take(br, distance_bits);
+          de = sub_entry(br, dist, de);
         }
-        take(br, distance_bits);
-        de = sub_entry(br, dist, de);
         if (is_exceptional(de)) {
           r = inflate_bad_distance_code;
           break;
