@@ -223,8 +223,14 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"framedl.png", corner(rim, rim)});
   out.push_back({"framedm.png", frame_edge(widest_screen, rim, true)});
   out.push_back({"framedr.png", panel_bottom()});
-  const std::vector<panel_rect> shop = {{15, 30, 300, 430}, {330, 30, 625, 250}, {330, 260, 625, 400}};
-  const std::vector<panel_rect> build = {{9, 11, 313, 239}, {330, 30, 625, 380}, {9, 250, 313, 430}};
+  // Panels under what the pages draw: the large picture, the statistics (rows
+  // from y 295), the purchased units (rows 38..198), the offer (78..366) and
+  // the bars (bottom at 416); in the build dialog the queue (58..250), the
+  // speed table (359..447) and the list (58..412).
+  const std::vector<panel_rect> shop = {
+      {9, 11, 313, 239}, {9, 262, 313, 470}, {328, 22, 462, 238}, {472, 48, 632, 378}, {328, 264, 462, 456}};
+  const std::vector<panel_rect> build = {
+      {9, 11, 313, 239}, {9, 262, 313, 470}, {325, 50, 462, 258}, {285, 350, 462, 449}, {472, 50, 632, 418}};
   out.push_back({"fbuy.png", panel_page(640, 480, shop, 20)});
   out.push_back({"upgr.png", panel_page(640, 480, shop, 21)});
   out.push_back({"upgrade.png", panel_page(640, 480, shop, 22)});
@@ -252,7 +258,7 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"rsrchpic.png", panel_page(360, 330, {{12, 32, 348, 300}}, 35)});
   out.push_back({"planetse.png", planet_page()});
   out.push_back({"res.png", resource_sheet()});
-  out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 32, 480, 430}, {490, 32, 625, 430}}, 36)});
+  out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 8, 478, 472}, {490, 36, 625, 430}}, 36)});
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
   out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
@@ -303,7 +309,7 @@ std::string basis_rc() {
       "Player_num_box=300 4 1 1 150 14\r\n"
       "FPS_box=12 24 1 1 60 14\r\n"
       "UDC_box=76 24 1 1 60 14\r\n"
-      "Stats_box=164 263 1 0 152 34\r\n"
+      "Stats_box=164 263 1 0 152 144\r\n"
       "Unit_view_box=164 145 1 0 152 96\r\n"
       "Unit_view_name_box=164 243 1 0 152 14\r\n"
       "Stored_selections_box=8 40 0 1 200 14\r\n"

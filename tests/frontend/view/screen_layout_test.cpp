@@ -14,7 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/command_menu.h"
+#include "core/commands/purchase.h"
+#include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
+#include "core/model/unit_checks.h"
+#include "core/rules/deployment.h"
+#include "core/rules/landing.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/bmp.h"
 #include "frontend/graphics/map_graphics.h"
@@ -24,6 +31,7 @@
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/language.h"
 #include "frontend/platform/settings.h"
+#include "frontend/ui/button_actions.h"
 #include "frontend/ui/game_start.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
@@ -55,7 +63,64 @@ struct screen_case {
   int32_t page;   // the frame menu, in play the dialog
   uint32_t known = 0;
   const char* reason = "";
+  void (*prepare)() = nullptr;  // what the screen needs before it opens (a unit chosen)
 };
+
+// The first unit of the named type that the current player owns; -1 none.
+int32_t own_unit(const char* type) {
+  const int32_t t = FindUnitType(type);
+  for (size_t id = 0; id < pgame->units.size(); ++id) {
+    const typunits* u = pgame->units[id].get();
+    if (u && u->alive && u->type_index == t && u->owner == pgame->current_player) return static_cast<int32_t>(id);
+  }
+  return -1;
+}
+
+void choose(const char* type) {
+  const int32_t id = own_unit(type);
+  ASSERT_GE(id, 0) << type;
+  hooks.DoCommandProc(111, id, 0, 0, 0);
+}
+
+// The chosen unit with a dialog open as its command menu opens it.
+template <const char* type, uint8_t dialog>
+void open_with() {
+  hooks.SetScreenProc(dlg_none);
+  choose(type);
+  hooks.SetScreenProc(dialog);
+}
+
+// Landing units bought with cargo, among them types with two-line titles.
+void buy_landing_units() {
+  for (const char* t : {"constructor", "truck", "gtruck", "fueltruck", "aagunm", "tank"}) purchase_buy(FindUnitType(t), 1);
+}
+
+// Every player lands on the first cell the landing test takes, far enough
+// from the others; the first player also gets the structures whose dialogs
+// the table opens.
+void land_everyone() {
+  for (int32_t p = 0; p < pgame->player_count; ++p) {
+    plrtyp& pl = pgame->players[static_cast<size_t>(p)];
+    int32_t reason = 0;
+    bool landed = false;
+    for (int32_t y = 2 + 24 * p; !landed && y < pgame->map_height - 2; ++y)
+      for (int32_t x = 2; !landed && x < pgame->map_width - 2; ++x)
+        if (TestLanding(x - 1, y - 1, x + 1, y + 1, p, reason, false)) {
+          pl.landing_cell_x = static_cast<int16_t>(x);
+          pl.landing_cell_y = static_cast<int16_t>(y);
+          landed = true;
+        }
+    ASSERT_TRUE(landed) << "player " << p;
+    DeployPlayer(p, false);
+  }
+  const plrtyp& first = pgame->players[0];
+  int32_t x = first.landing_cell_x + 4;
+  for (const char* t : {"lightplant", "research", "store"}) {
+    ASSERT_GE(DeployUnit(t, 0, x, first.landing_cell_y, 0), 0) << t;
+    x += 3;
+  }
+  RebuildCellLists();
+}
 
 // Reasons of the marks.
 const char* const frame_beside =
@@ -70,6 +135,27 @@ const char* const top_bar =
     "covers the end of the clan box's credits line; at 640x480 the frame's toggles lie below the "
     "screen, the Colour toggle runs into End turn, Reports into Alliances, and the dialogs reach under "
     "the frame's column";
+
+constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
+               lab[] = "research";
+
+void open_command_menu() {
+  open_with<constructor, dlg_none>();
+  CalcRmnu(own_unit(constructor));
+}
+
+void open_transfer() {
+  open_with<constructor, dlg_none>();
+  pmenus->gm3_unit_a = own_unit("truck");
+  pmenus->gm3_unit_b = own_unit(constructor);
+  hooks.SetScreenProc(dlg_transfer);
+}
+
+void open_units_report() {
+  hooks.SetScreenProc(dlg_none);
+  report_tab = 0;
+  hooks.SetScreenProc(dlg_reports);
+}
 
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
@@ -87,7 +173,7 @@ const screen_case screens[] = {
     {"saved games", 0, fm_loadgame},
     {"player set-up", 3, fm_plrsetup, at_640, frame_beside},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
-    {"purchase", 3, fm_shop, below_1024, frame_beside},
+    {"purchase", 3, fm_shop, below_1024, frame_beside, buy_landing_units},
     {"play", 1, dlg_none, below_1024, top_bar},
     {"game menu", 1, dlg_gamemenu, below_1024, top_bar},
     {"reports", 1, dlg_reports, below_1024, top_bar},
@@ -98,6 +184,18 @@ const screen_case screens[] = {
     {"alliances", 1, dlg_diplomacy, below_1024, top_bar},
     {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
     {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
+    {"reports, units", 1, dlg_reports, below_1024, top_bar, open_units_report},
+    {"play, unit chosen", 1, dlg_none, below_1024, top_bar, open_with<tank, dlg_none>},
+    {"command menu", 1, dlg_none, below_1024, top_bar, open_command_menu},
+    {"build, constructor", 1, dlg_build, below_1024, frame_over_dialog, open_with<constructor, dlg_build>},
+    {"build, factory", 1, dlg_build, below_1024, frame_over_dialog, open_with<factory, dlg_build>},
+    {"unit statistics", 1, dlg_unitinfo, below_1024, frame_over_dialog, open_with<tank, dlg_unitinfo>},
+    {"transfer", 1, dlg_transfer, below_1024, top_bar, open_transfer},
+    {"storage", 1, dlg_storage, below_1024, frame_over_dialog, open_with<store, dlg_storage>},
+    {"research, laboratory", 1, dlg_research, below_1024, top_bar, open_with<lab, dlg_research>},
+    {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, frame_over_dialog, open_with<tank, dlg_upgrades>},
+    {"self-destruct", 1, dlg_selfdestruct, below_1024, top_bar, open_with<tank, dlg_selfdestruct>},
+    {"unit gallery", 1, dlg_unitpalette, below_1024, top_bar, open_with<tank, dlg_unitpalette>},
 };
 
 std::string describe(const text_rect& r) {
@@ -261,9 +359,15 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
       VKE_InitGame();
       ASSERT_EQ(pgame->game_state, 3);
     }
-    if (s.state == 1 && pgame->game_state != 1) start_play_seeing_all();
+    if (s.state == 1 && pgame->game_state != 1) {
+      land_everyone();
+      start_play_seeing_all();
+    }
+    if (s.prepare) s.prepare();
     show(s.state, s.page);
     EXPECT_FALSE(texts.empty()) << s.name;
+    if (std::getenv("KO_DUMP") && std::string(s.name) == std::getenv("KO_DUMP"))
+      for (const drawn_text& t : texts) std::printf("DUMP %s %s\n", t.text.c_str(), describe(t.ink).c_str());
     std::vector<control> controls = page_controls();
     const text_rect panel = toolbar_panel();
     controls.push_back({"touch toolbar", panel});
