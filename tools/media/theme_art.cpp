@@ -230,7 +230,7 @@ std::vector<named_picture> theme_pictures() {
   const std::vector<panel_rect> shop = {
       {9, 11, 313, 239}, {9, 262, 313, 470}, {328, 22, 462, 238}, {472, 48, 632, 378}, {328, 264, 462, 456}};
   const std::vector<panel_rect> build = {
-      {9, 11, 313, 239}, {9, 262, 313, 470}, {325, 50, 462, 258}, {285, 350, 462, 449}, {472, 50, 632, 418}};
+      {9, 11, 313, 239}, {9, 262, 278, 470}, {325, 50, 462, 258}, {285, 350, 462, 449}, {472, 50, 632, 418}};
   out.push_back({"fbuy.png", panel_page(640, 480, shop, 20)});
   out.push_back({"upgr.png", panel_page(640, 480, shop, 21)});
   out.push_back({"upgrade.png", panel_page(640, 480, shop, 22)});
@@ -261,7 +261,8 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 8, 478, 472}, {490, 36, 625, 430}}, 36)});
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
-  out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
+  // As wide as the box the command menu is fitted into beside its unit.
+  out.push_back({"rmnu.png", buttons(65, 20, ui::steel())});
   out.push_back({"btn_ut.png", buttons(52, 18, ui::steel())});
   out.push_back({"btn_long.png", buttons(190, 26, ui::steel())});
   out.push_back({"btn_thinlong.png", buttons(190, 18, ui::steel())});

@@ -80,6 +80,9 @@ void choose(const char* type) {
   const int32_t id = own_unit(type);
   ASSERT_GE(id, 0) << type;
   hooks.DoCommandProc(111, id, 0, 0, 0);
+  plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];  // the view on the unit
+  p.view_x = static_cast<int16_t>(pgame->units[static_cast<size_t>(id)]->x * tile_size);
+  p.view_y = static_cast<int16_t>(pgame->units[static_cast<size_t>(id)]->y * tile_size);
 }
 
 // The chosen unit with a dialog open as its command menu opens it.
@@ -95,22 +98,25 @@ void buy_landing_units() {
   for (const char* t : {"constructor", "truck", "gtruck", "fueltruck", "aagunm", "tank"}) purchase_buy(FindUnitType(t), 1);
 }
 
-// Every player lands on the first cell the landing test takes, far enough
-// from the others; the first player also gets the structures whose dialogs
-// the table opens.
+// Every player lands on the cell the landing test takes nearest to his
+// mark across the middle of the map; the first player also gets the
+// structures whose dialogs the table opens.
 void land_everyone() {
-  for (int32_t p = 0; p < pgame->player_count; ++p) {
+  const int32_t w = pgame->map_width, h = pgame->map_height, n = pgame->player_count;
+  for (int32_t p = 0; p < n; ++p) {
     plrtyp& pl = pgame->players[static_cast<size_t>(p)];
-    int32_t reason = 0;
-    bool landed = false;
-    for (int32_t y = 2 + 24 * p; !landed && y < pgame->map_height - 2; ++y)
-      for (int32_t x = 2; !landed && x < pgame->map_width - 2; ++x)
-        if (TestLanding(x - 1, y - 1, x + 1, y + 1, p, reason, false)) {
+    const int32_t tx = (p + 1) * w / (n + 1), ty = h / 2;
+    int32_t reason = 0, best = -1;
+    for (int32_t y = 1; y < h - 1; ++y)
+      for (int32_t x = 1; x < w - 1; ++x) {
+        const int32_t d = (x - tx) * (x - tx) + (y - ty) * (y - ty);
+        if ((best < 0 || d < best) && TestLanding(x - 1, y - 1, x + 1, y + 1, p, reason, false)) {
+          best = d;
           pl.landing_cell_x = static_cast<int16_t>(x);
           pl.landing_cell_y = static_cast<int16_t>(y);
-          landed = true;
         }
-    ASSERT_TRUE(landed) << "player " << p;
+      }
+    ASSERT_GE(best, 0) << "player " << p;
     DeployPlayer(p, false);
   }
   const plrtyp& first = pgame->players[0];
@@ -195,7 +201,7 @@ const screen_case screens[] = {
     {"research, laboratory", 1, dlg_research, below_1024, top_bar, open_with<lab, dlg_research>},
     {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, frame_over_dialog, open_with<tank, dlg_upgrades>},
     {"self-destruct", 1, dlg_selfdestruct, below_1024, top_bar, open_with<tank, dlg_selfdestruct>},
-    {"unit gallery", 1, dlg_unitpalette, below_1024, top_bar, open_with<tank, dlg_unitpalette>},
+    {"unit gallery", 1, dlg_unitpalette, rus_800 | at_640, top_bar, open_with<tank, dlg_unitpalette>},
 };
 
 std::string describe(const text_rect& r) {
@@ -363,11 +369,13 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
       land_everyone();
       start_play_seeing_all();
     }
-    if (s.prepare) s.prepare();
+    if (s.prepare) {
+      s.prepare();
+      FrameCallback(clock, 0.02);  // the view moves to the chosen unit
+      clock += 0.02;
+    }
     show(s.state, s.page);
     EXPECT_FALSE(texts.empty()) << s.name;
-    if (std::getenv("KO_DUMP") && std::string(s.name) == std::getenv("KO_DUMP"))
-      for (const drawn_text& t : texts) std::printf("DUMP %s %s\n", t.text.c_str(), describe(t.ink).c_str());
     std::vector<control> controls = page_controls();
     const text_rect panel = toolbar_panel();
     controls.push_back({"touch toolbar", panel});
