@@ -231,6 +231,9 @@ std::vector<named_picture> theme_pictures() {
       {9, 11, 313, 239}, {9, 262, 313, 470}, {328, 22, 462, 238}, {472, 48, 632, 378}, {328, 264, 462, 456}};
   const std::vector<panel_rect> build = {
       {9, 11, 313, 239}, {9, 262, 278, 470}, {325, 50, 462, 258}, {285, 350, 462, 449}, {472, 50, 632, 418}};
+  // A constructor has no queue, and its speed table stands 27 pixels higher.
+  const std::vector<panel_rect> con_build = {
+      {9, 11, 313, 239}, {9, 262, 278, 470}, {285, 323, 462, 422}, {472, 50, 632, 418}};
   out.push_back({"fbuy.png", panel_page(640, 480, shop, 20)});
   out.push_back({"upgr.png", panel_page(640, 480, shop, 21)});
   out.push_back({"upgrade.png", panel_page(640, 480, shop, 22)});
@@ -240,7 +243,7 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"inpbox_c.png", inputbox_middle(170)});
   out.push_back({"inpbx_cs.png", inputbox_middle(40)});
   out.push_back({"build.png", panel_page(640, 480, build, 24, false)});
-  out.push_back({"conbuild.png", panel_page(640, 480, build, 25, false)});
+  out.push_back({"conbuild.png", panel_page(640, 480, con_build, 25, false)});
   out.push_back({"stats.png", panel_page(640, 480, {{9, 11, 313, 239}, {330, 15, 625, 430}}, 26, false)});
   out.push_back({"mesbrd.png", panel_page(300, 250, {{15, 32, 285, 235}}, 27)});
   out.push_back({"xfer.png", panel_page(308, 274, {{10, 30, 150, 200}, {158, 30, 298, 200}}, 28)});
