@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "frontend/graphics/sprites.h"
@@ -57,3 +58,7 @@ void GuiTextWrap(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h, std
 // Font 1 with the style's colours.
 void Font1Text(ptypspr canvas, int32_t x, int32_t y, std::string_view text, int32_t style);
 int32_t Font1TextCentered(ptypspr canvas, int32_t x, int32_t y, std::string_view text, int32_t style);
+// A one-line text held to width pixels of the style's font: whole when it
+// fits, else cut after its last word that leaves room for "...", never
+// inside a word ("..." alone when not even the first word fits).
+std::string fit_words(int32_t style, std::string_view text, int32_t width);

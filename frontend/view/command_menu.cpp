@@ -8,6 +8,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
+#include "frontend/graphics/text_trace.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/program_entry.h"
 #include "frontend/ui/page_building.h"
@@ -65,7 +66,9 @@ void draw_cmd_menu(ptypspr ctx, int32_t, int32_t) {
     uint8_t state = 0;
     if (mirrored_state(entry.id, *u, state)) pressed = state ? 1 : 0;
     const int32_t down = pressed ? 1 : 0;
-    if (ptypspr f = strip_frame(cmd_menu_strip, down)) PutSpriteMasked(ctx, f, px, py + cmd_menu_pitch * i);
-    DrawTextStyle(ctx, px + 8, py + cmd_menu_pitch * i + 5, kv_view(entry.caption), style_entry_up + down);
+    const int32_t ey = py + cmd_menu_pitch * i;
+    if (ptypspr f = strip_frame(cmd_menu_strip, down)) PutSpriteMasked(ctx, f, px, ey);
+    const text_box_hold caption(text_rect{px, ey, px + cmd_menu_width - 1, ey + cmd_menu_fit_pitch - 1});
+    DrawTextStyle(ctx, px + 8, ey + 5, kv_view(entry.caption), style_entry_up + down);
   }
 }

@@ -8,6 +8,7 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/text_drawing.h"
+#include "frontend/graphics/text_trace.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/language.h"
@@ -90,8 +91,14 @@ void unit_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row
                     const std::string& label, int32_t m, int32_t c, int32_t icon, int32_t step_limit, uint8_t swap) {
   c = std::clamp(c, 0, m);
   const int32_t ry = by + unit_row_pitch * row;
-  DrawTextStyleCentered(ctx, bx + 25, ry - 2, std::to_string(c) + "/" + std::to_string(m), figures_style(m, c, swap));
-  DrawTextStyle(ctx, bx + 50, ry - 2, label, style_label);
+  {
+    const text_box_hold figures(text_rect{bx - 2, ry - 6, bx + 49, ry + 9});
+    DrawTextStyleCentered(ctx, bx + 25, ry - 2, std::to_string(c) + "/" + std::to_string(m), figures_style(m, c, swap));
+  }
+  {
+    const text_box_hold caption(text_rect{bx + 50, ry - 6, bx + 77, ry + 9});
+    DrawTextStyle(ctx, bx + 50, ry - 2, label, style_label);
+  }
   scale_icon_counts(m, c, icon);
   if (m > unit_row_icons) {
     c = round_even32(static_cast<double>(c) * unit_row_icons / m);
@@ -107,8 +114,14 @@ void type_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row
                     const std::string& label, int32_t m, int32_t c, int32_t icon, int32_t step_limit,
                     int32_t minus_icon) {
   const int32_t ry = by + type_row_pitch * row;
-  DrawTextStyleRight(ctx, bx + 23, ry, std::to_string(m), style_value);
-  DrawTextStyle(ctx, bx + 25, ry, label, style_label);
+  {
+    const text_box_hold figures(text_rect{bx - 2, ry - 4, bx + 24, ry + 13});
+    DrawTextStyleRight(ctx, bx + 23, ry, std::to_string(m), style_value);
+  }
+  {
+    const text_box_hold caption(text_rect{bx + 25, ry - 4, bx + 69, ry + 13});
+    DrawTextStyle(ctx, bx + 25, ry, label, style_label);
+  }
   m = std::min(m, type_row_icons);
   // A decrement shows at most as many minus icons as the bar has icons.
   c = std::clamp(c, -type_row_icons, m);
@@ -132,10 +145,20 @@ void type_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row
   if (row > 0) DrawBox(ctx, bx, ry - 4, x2, ry - 4, type_row_line);
 }
 
-void draw_rows(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, const statstyp& s, uint8_t type_rows, uint8_t shop,
-               uint8_t row_set) {
+// The lowest pixel row of panel row `row`: its figures, label and icons end
+// above the next row's separator.
+int32_t row_bottom(int32_t y1, int32_t row, uint8_t type_row) {
+  const int32_t by = y1 + 1;
+  return type_row ? by + type_row_pitch * row + 13 : by + unit_row_pitch * row + 9;
+}
+
+// Rows that would reach below y2 are left out: a short box shows the first
+// rows whole rather than rows over what lies beneath it.
+void draw_rows(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const statstyp& s, uint8_t type_rows,
+               uint8_t shop, uint8_t row_set) {
   int32_t row = 0;
   auto draw = [&](const stat_row& r, uint8_t type_row, int32_t minus_icon) {
+    if (r.m <= 0 || row_bottom(y1, row, type_row) > y2) return;
     draw_stat_row(ctx, x1, y1, x2, row, LangStr(r.key), r.m, r.c, r.icon, r.step_limit, r.swap, type_row, minus_icon);
   };
   if (type_rows) {
@@ -173,7 +196,7 @@ void draw_stat_row(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t& row
   ++row;
 }
 
-void Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t /*y2*/, int32_t index, uint8_t type_rows,
+void Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index, uint8_t type_rows,
                 uint8_t shop, uint8_t row_set) {
   fe_guard_void(tag_draws, "Draw_stats", [&] {
     if (pmenus->dialog_id == dlg_unitpalette) return;
@@ -182,6 +205,6 @@ void Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t /*y2*/,
     if (index < 0 || index >= limit) return;
     statstyp s;
     core_get_stats(index, s, shop ? stats_type_shop : mode);
-    draw_rows(ctx, x1, y1, x2, s, type_rows, shop, row_set);
+    draw_rows(ctx, x1, y1, x2, y2, s, type_rows, shop, row_set);
   });
 }

@@ -27,7 +27,7 @@ constexpr int32_t fuel_row = 3;
 constexpr std::array<int32_t, 4> row_icons = {icon_materials, icon_fuel, icon_gold, icon_fuel};
 constexpr int32_t bar_span = 224, bar_height = 30;
 constexpr int32_t style_open = 3, style_locked = 2, style_amount = 0;
-constexpr int32_t gallery_picture = 20, gallery_title_style = 17;
+constexpr int32_t gallery_picture = 20, gallery_title_style = 17, gallery_title_width = 130;
 constexpr int32_t gallery_columns = 3, gallery_rows = 2, gallery_page = gallery_columns * gallery_rows;
 constexpr int32_t gallery_scale = 64;  // pictures show at the 64-pixel tile size
 
@@ -102,7 +102,9 @@ void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r) {
   const int64_t e = int64_t{gallery_page} * palette_page + gallery_columns * r + c;
   typeunitsdb* g = unit_gfx_entry(e);
   if (!g) return;
-  GuiText(ctx, x + 6 + 138 * c, y + 138 + 160 * r, g->gfx_title + " " + UpgradeText(static_cast<int32_t>(e), 0, false),
+  // Held to the width that the right-hand column leaves before the frame's edge.
+  const std::string title = g->gfx_title + " " + UpgradeText(static_cast<int32_t>(e), 0, false);
+  GuiText(ctx, x + 6 + 138 * c, y + 138 + 160 * r, fit_words(gallery_title_style, title, gallery_title_width),
           gallery_title_style);
   const int32_t px = x + 6 + 136 * c, py = y + 6 + 160 * r;
   // A video that came without frames is passed over for the still picture.

@@ -228,8 +228,17 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"framedl.png", corner(rim, rim)});
   out.push_back({"framedm.png", frame_edge(widest_screen, rim, true)});
   out.push_back({"framedr.png", panel_bottom()});
-  const std::vector<panel_rect> shop = {{15, 30, 300, 430}, {330, 30, 625, 250}, {330, 260, 625, 400}};
-  const std::vector<panel_rect> build = {{9, 11, 313, 239}, {330, 30, 625, 380}, {9, 250, 313, 430}};
+  // Panels under what the pages draw: the large picture, the statistics (rows
+  // from y 295), the purchased units (rows 38..198), the offer (78..366) and
+  // the bars (bottom at 416); in the build dialog the queue (58..250), the
+  // speed table (359..447) and the list (58..412).
+  const std::vector<panel_rect> shop = {
+      {9, 11, 313, 239}, {9, 262, 313, 470}, {328, 22, 462, 238}, {472, 48, 632, 378}, {328, 264, 462, 456}};
+  const std::vector<panel_rect> build = {
+      {9, 11, 313, 239}, {9, 262, 278, 470}, {325, 50, 462, 258}, {285, 350, 462, 449}, {472, 50, 632, 418}};
+  // A constructor has no queue, and its speed table stands 27 pixels higher.
+  const std::vector<panel_rect> con_build = {
+      {9, 11, 313, 239}, {9, 262, 278, 470}, {285, 323, 462, 422}, {472, 50, 632, 418}};
   out.push_back({"fbuy.png", panel_page(640, 480, shop, 20)});
   out.push_back({"upgr.png", panel_page(640, 480, shop, 21)});
   out.push_back({"upgrade.png", panel_page(640, 480, shop, 22)});
@@ -239,7 +248,7 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"inpbox_c.png", inputbox_middle(170)});
   out.push_back({"inpbx_cs.png", inputbox_middle(40)});
   out.push_back({"build.png", panel_page(640, 480, build, 24, false)});
-  out.push_back({"conbuild.png", panel_page(640, 480, build, 25, false)});
+  out.push_back({"conbuild.png", panel_page(640, 480, con_build, 25, false)});
   out.push_back({"stats.png", panel_page(640, 480, {{9, 11, 313, 239}, {330, 15, 625, 430}}, 26, false)});
   out.push_back({"mesbrd.png", panel_page(300, 250, {{15, 32, 285, 235}}, 27)});
   out.push_back({"xfer.png", panel_page(308, 274, {{10, 30, 150, 200}, {158, 30, 298, 200}}, 28)});
@@ -257,10 +266,11 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"rsrchpic.png", panel_page(360, 330, {{12, 32, 348, 300}}, 35)});
   out.push_back({"planetse.png", planet_page()});
   out.push_back({"res.png", resource_sheet()});
-  out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 32, 480, 430}, {490, 32, 625, 430}}, 36)});
+  out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 8, 478, 472}, {490, 36, 625, 430}}, 36)});
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
-  out.push_back({"rmnu.png", buttons(120, 18, ui::steel())});
+  // As wide as the box the command menu is fitted into beside its unit.
+  out.push_back({"rmnu.png", buttons(65, 20, ui::steel())});
   out.push_back({"btn_ut.png", buttons(52, 18, ui::steel())});
   // 180 wide: a button at the right-hand column of a page stays clear of the
   // touch toolbar at 800 x 600; the row of air keeps it clear at 640 x 480,
@@ -316,7 +326,7 @@ std::string basis_rc() {
       "Player_num_box=306 4 1 0 130 14\r\n"
       "FPS_box=12 24 1 1 60 14\r\n"
       "UDC_box=76 24 1 1 60 14\r\n"
-      "Stats_box=164 250 1 0 152 28\r\n"
+      "Stats_box=164 250 1 0 152 144\r\n"
       "Unit_view_box=164 136 1 0 152 96\r\n"
       "Unit_view_name_box=164 234 1 0 152 14\r\n"
       "Stored_selections_box=8 40 0 1 200 14\r\n"

@@ -61,6 +61,17 @@ TEST_F(Text, CentredAndRightAligned) {
                                  "....11.12...", "............"}));
 }
 
+TEST_F(Text, TooLongLinesAreCutAfterAWordAndMarked) {
+  // "LL" is 6 pixels, the blank 3 and each "." 4: the whole text 33,
+  // "LL LL LL..." 36, "LL LL..." 27, "LL..." 18.
+  struct Case {
+    int32_t width;
+    const char* want;
+  } cases[] = {{33, "LL LL LL LL"}, {32, "LL LL..."}, {27, "LL LL..."}, {26, "LL..."}, {18, "LL..."}, {17, "..."}};
+  for (const Case& k : cases) EXPECT_EQ(fit_words(0, "LL LL LL LL", k.width), k.want) << k.width;
+  EXPECT_EQ(fit_words(0, "LLLLLLLL", 20), "...");  // one word too wide is never cut inside
+}
+
 TEST_F(Text, BoxBreaksAtTheCharacterAndAtAmpersands) {
   test_canvas c(10, 13);
   DrawTextBox(c, 0, 3, 5, 12, "IIII&L", 0, 1, 0, 0);

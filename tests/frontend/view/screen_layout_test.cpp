@@ -14,7 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/command_menu.h"
+#include "core/commands/purchase.h"
+#include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
+#include "core/model/unit_checks.h"
+#include "core/rules/deployment.h"
+#include "core/rules/landing.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/bmp.h"
 #include "frontend/graphics/map_graphics.h"
@@ -24,6 +31,7 @@
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/language.h"
 #include "frontend/platform/settings.h"
+#include "frontend/ui/button_actions.h"
 #include "frontend/ui/game_start.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
@@ -55,7 +63,70 @@ struct screen_case {
   int32_t page;   // the frame menu, in play the dialog
   uint32_t known = 0;
   const char* reason = "";
+  void (*prepare)() = nullptr;  // what the screen needs before it opens (a unit chosen)
 };
+
+// The first unit of the named type that the current player owns; -1 none.
+int32_t own_unit(const char* type) {
+  const int32_t t = FindUnitType(type);
+  for (size_t id = 0; id < pgame->units.size(); ++id) {
+    const typunits* u = pgame->units[id].get();
+    if (u && u->alive && u->type_index == t && u->owner == pgame->current_player) return static_cast<int32_t>(id);
+  }
+  return -1;
+}
+
+void choose(const char* type) {
+  const int32_t id = own_unit(type);
+  ASSERT_GE(id, 0) << type;
+  hooks.DoCommandProc(111, id, 0, 0, 0);
+  plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];  // the view on the unit
+  p.view_x = static_cast<int16_t>(pgame->units[static_cast<size_t>(id)]->x * tile_size);
+  p.view_y = static_cast<int16_t>(pgame->units[static_cast<size_t>(id)]->y * tile_size);
+}
+
+// The chosen unit with a dialog open as its command menu opens it.
+template <const char* type, uint8_t dialog>
+void open_with() {
+  hooks.SetScreenProc(dlg_none);
+  choose(type);
+  hooks.SetScreenProc(dialog);
+}
+
+// Landing units bought with cargo, among them types with two-line titles.
+void buy_landing_units() {
+  for (const char* t : {"constructor", "truck", "gtruck", "fueltruck", "aagunm", "tank"}) purchase_buy(FindUnitType(t), 1);
+}
+
+// Every player lands on the cell the landing test takes nearest to his
+// mark across the middle of the map; the first player also gets the
+// structures whose dialogs the table opens.
+void land_everyone() {
+  const int32_t w = pgame->map_width, h = pgame->map_height, n = pgame->player_count;
+  for (int32_t p = 0; p < n; ++p) {
+    plrtyp& pl = pgame->players[static_cast<size_t>(p)];
+    const int32_t tx = (p + 1) * w / (n + 1), ty = h / 2;
+    int32_t reason = 0, best = -1;
+    for (int32_t y = 1; y < h - 1; ++y)
+      for (int32_t x = 1; x < w - 1; ++x) {
+        const int32_t d = (x - tx) * (x - tx) + (y - ty) * (y - ty);
+        if ((best < 0 || d < best) && TestLanding(x - 1, y - 1, x + 1, y + 1, p, reason, false)) {
+          best = d;
+          pl.landing_cell_x = static_cast<int16_t>(x);
+          pl.landing_cell_y = static_cast<int16_t>(y);
+        }
+      }
+    ASSERT_GE(best, 0) << "player " << p;
+    DeployPlayer(p, false);
+  }
+  const plrtyp& first = pgame->players[0];
+  int32_t x = first.landing_cell_x + 4;
+  for (const char* t : {"lightplant", "research", "store"}) {
+    ASSERT_GE(DeployUnit(t, 0, x, first.landing_cell_y, 0), 0) << t;
+    x += 3;
+  }
+  RebuildCellLists();
+}
 
 // Reasons of the marks.
 const char* const frame_beside =
@@ -71,6 +142,27 @@ const char* const play_640 =
     "play needs 600 rows: at 640x480 the touch toolbar's band begins at row 160, under the minimap and the clan "
     "box, and covers the credits line; the frame's toggles run into End turn and below the screen, and the "
     "dialogs reach over the frame's column and the turn's message lines";
+
+constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
+               lab[] = "research";
+
+void open_command_menu() {
+  open_with<constructor, dlg_none>();
+  CalcRmnu(own_unit(constructor));
+}
+
+void open_transfer() {
+  open_with<constructor, dlg_none>();
+  pmenus->gm3_unit_a = own_unit("truck");
+  pmenus->gm3_unit_b = own_unit(constructor);
+  hooks.SetScreenProc(dlg_transfer);
+}
+
+void open_units_report() {
+  hooks.SetScreenProc(dlg_none);
+  report_tab = 0;
+  hooks.SetScreenProc(dlg_reports);
+}
 
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
@@ -89,7 +181,7 @@ const screen_case screens[] = {
      "at 640x480 the frame's toggles, placed for 600 rows, run into the page's Cancel button and into End turn, "
      "and the lower ones lie below the screen"},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
-    {"purchase", 3, fm_shop, below_1024, frame_beside},
+    {"purchase", 3, fm_shop, below_1024, frame_beside, buy_landing_units},
     {"play", 1, dlg_none, at_640, play_640},
     {"game menu", 1, dlg_gamemenu, at_640, play_640},
     {"reports", 1, dlg_reports, below_1024, frame_over_dialog},
@@ -100,6 +192,18 @@ const screen_case screens[] = {
     {"alliances", 1, dlg_diplomacy, at_640, play_640},
     {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
     {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
+    {"reports, units", 1, dlg_reports, below_1024, play_640, open_units_report},
+    {"play, unit chosen", 1, dlg_none, below_1024, play_640, open_with<tank, dlg_none>},
+    {"command menu", 1, dlg_none, below_1024, play_640, open_command_menu},
+    {"build, constructor", 1, dlg_build, below_1024, frame_over_dialog, open_with<constructor, dlg_build>},
+    {"build, factory", 1, dlg_build, below_1024, frame_over_dialog, open_with<factory, dlg_build>},
+    {"unit statistics", 1, dlg_unitinfo, below_1024, frame_over_dialog, open_with<tank, dlg_unitinfo>},
+    {"transfer", 1, dlg_transfer, below_1024, play_640, open_transfer},
+    {"storage", 1, dlg_storage, below_1024, frame_over_dialog, open_with<store, dlg_storage>},
+    {"research, laboratory", 1, dlg_research, below_1024, play_640, open_with<lab, dlg_research>},
+    {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, frame_over_dialog, open_with<tank, dlg_upgrades>},
+    {"self-destruct", 1, dlg_selfdestruct, below_1024, play_640, open_with<tank, dlg_selfdestruct>},
+    {"unit gallery", 1, dlg_unitpalette, rus_800 | at_640, play_640, open_with<tank, dlg_unitpalette>},
 };
 
 std::string describe(const text_rect& r) {
@@ -263,7 +367,15 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
       VKE_InitGame();
       ASSERT_EQ(pgame->game_state, 3);
     }
-    if (s.state == 1 && pgame->game_state != 1) start_play_seeing_all();
+    if (s.state == 1 && pgame->game_state != 1) {
+      land_everyone();
+      start_play_seeing_all();
+    }
+    if (s.prepare) {
+      s.prepare();
+      FrameCallback(clock, 0.02);  // the view moves to the chosen unit
+      clock += 0.02;
+    }
     show(s.state, s.page);
     EXPECT_FALSE(texts.empty()) << s.name;
     std::vector<control> controls = page_controls();

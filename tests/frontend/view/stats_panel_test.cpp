@@ -175,8 +175,24 @@ TEST_F(Panel, UnitsOfEachKindShowTheirRowsInOrder) {
   };
   for (const Case& k : cases) {
     make_screen(220, 400);
-    Draw_stats(&screen, 0, 10, 205, 20, k.unit, 0, 0, k.rows);
+    Draw_stats(&screen, 0, 10, 205, 399, k.unit, 0, 0, k.rows);
     EXPECT_EQ(unit_rows(8), k.want) << k.unit << " " << int{k.rows};
+  }
+}
+
+TEST_F(Panel, RowsThatWouldReachBelowTheBoxAreLeftOut) {
+  const int32_t soldier = add_own_unit();
+  // Row r of a panel at y = 10 ends at 11 + 16 r + 9: a box down to 36 holds
+  // two rows, one pixel less only the first; the rows below draw nothing.
+  struct Case {
+    int32_t y2;
+    std::vector<std::string> want;
+  } cases[] = {{36, {"0:2/1", "8:5/0"}}, {35, {"0:2/1"}}, {19, {}}};
+  for (const Case& k : cases) {
+    make_screen(220, 400);
+    Draw_stats(&screen, 0, 10, 205, k.y2, soldier, 0, 0, stats_rows_full);
+    EXPECT_EQ(unit_rows(8), k.want) << k.y2;
+    EXPECT_EQ(box_of(60, 0, k.y2 + 1, 219, 399).count + box_of(162, 0, k.y2 + 1, 219, 399).count, 0) << k.y2;
   }
 }
 
