@@ -3,7 +3,6 @@
 namespace {
 
 void no_sound(uint8_t) {}
-void no_command(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 std::string key_itself(const std::string& key) { return key; }
 ptypspr no_strip_frame(int32_t, int32_t) { return nullptr; }
 ptypspr no_sprite(int32_t) { return nullptr; }
@@ -28,13 +27,9 @@ void default_pointer_settings(uint8_t& edge, uint8_t& orders, float& speed) {
 void no_edge_scroll(uint8_t, uint8_t, uint8_t, uint8_t) {}
 bool no_unit_prop(const typunits&, int32_t) { return false; }
 kv_sysrec* no_sysrec() { return nullptr; }
-void drop_key(int32_t, uint32_t) {}
-void drop_mouse(uint32_t, int32_t, int32_t) {}
-void drop_wheel(int32_t, uint32_t) {}
 
 constexpr ui_hooks_rec defaults{
     .play_sound = no_sound,
-    .do_command = no_command,
     .lang_str = key_itself,
     .strip_frame = no_strip_frame,
     .frame_sprite = no_sprite,
@@ -56,12 +51,6 @@ constexpr ui_hooks_rec defaults{
     .set_edge_scroll = no_edge_scroll,
     .unit_prop = no_unit_prop,
     .sysrec = no_sysrec,
-    .page_key_up = drop_key,
-    .page_key_down = drop_key,
-    .page_mouse_move = drop_mouse,
-    .page_mouse_up = drop_mouse,
-    .page_mouse_down = drop_mouse,
-    .page_wheel = drop_wheel,
 };
 
 template <class P>
@@ -78,7 +67,6 @@ std::vector<std::string> ui_hooks_at_default() {
   const ui_hooks_rec& h = ui_hooks;
   const ui_hooks_rec& d = defaults;
   check(out, "play_sound", h.play_sound, d.play_sound);
-  check(out, "do_command", h.do_command, d.do_command);
   check(out, "lang_str", h.lang_str, d.lang_str);
   check(out, "strip_frame", h.strip_frame, d.strip_frame);
   check(out, "frame_sprite", h.frame_sprite, d.frame_sprite);
@@ -100,11 +88,5 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "set_edge_scroll", h.set_edge_scroll, d.set_edge_scroll);
   check(out, "unit_prop", h.unit_prop, d.unit_prop);
   check(out, "sysrec", h.sysrec, d.sysrec);
-  check(out, "page_key_up", h.page_key_up, d.page_key_up);
-  check(out, "page_key_down", h.page_key_down, d.page_key_down);
-  check(out, "page_mouse_move", h.page_mouse_move, d.page_mouse_move);
-  check(out, "page_mouse_up", h.page_mouse_up, d.page_mouse_up);
-  check(out, "page_mouse_down", h.page_mouse_down, d.page_mouse_down);
-  check(out, "page_wheel", h.page_wheel, d.page_wheel);
   return out;
 }

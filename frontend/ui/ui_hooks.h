@@ -1,9 +1,8 @@
 // How the widget and input room reaches what the spine and the map view own
 // without including them: the spine installs these procedures once at
-// module initialisation (program_entry). Defaults are harmless: no sound, no
-// command, a key shows itself, no pictures, no game record, an empty
-// clipboard, no map under the pointer, and the later stages of each input
-// handler (frame panel, dialog, page, map) drop their event.
+// module initialisation (program_entry). Defaults are harmless: no sound, a
+// key shows itself, no pictures, no game record, an empty clipboard, no map
+// under the pointer.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,6 @@ struct typunits;
 
 struct ui_hooks_rec {
   void (*play_sound)(uint8_t id);
-  void (*do_command)(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
   std::string (*lang_str)(const std::string& key);
   // Frame `frame` of GUI strip `strip`, and frame picture `index`; null when missing.
   ptypspr (*strip_frame)(int32_t strip, int32_t frame);
@@ -58,14 +56,6 @@ struct ui_hooks_rec {
   // The core's unit property test; the core's system record, null before start.
   bool (*unit_prop)(const typunits& unit, int32_t property);
   kv_sysrec* (*sysrec)();
-  // What a handler does once the toolbar, the error box and the widgets
-  // have not taken the event.
-  void (*page_key_up)(int32_t key, uint32_t flags);
-  void (*page_key_down)(int32_t key, uint32_t flags);
-  void (*page_mouse_move)(uint32_t flags, int32_t x, int32_t y);
-  void (*page_mouse_up)(uint32_t flags, int32_t x, int32_t y);
-  void (*page_mouse_down)(uint32_t flags, int32_t x, int32_t y);
-  void (*page_wheel)(int32_t direction, uint32_t flags);
 };
 
 extern ui_hooks_rec ui_hooks;
