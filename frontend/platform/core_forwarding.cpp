@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/commands/command_dispatch.h"
 #include "core/commands/facade.h"
 #include "core/commands/tick.h"
+#include "core/model/hooks.h"
 #include "core/persist/core_hooks.h"
 #include "core/persist/core_startup.h"
 #include "core/rules/unit_stats.h"
@@ -34,7 +34,7 @@ bool core_is_visible(int32_t x, int32_t y, int32_t player, int32_t unit) {
   return KV_IsVisible(x, y, player, unit);
 }
 void core_do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d) {
-  do_command(code, a, b, c, d);
+  hooks.DoCommandProc(code, a, b, c, d);
 }
 void core_set_language(const char* name) { KV_SetLanguage(name); }
 void core_status_message(const char* text, uint8_t kind) { KV_StatusMessage(text, kind); }

@@ -54,7 +54,8 @@ bool core_test_pas(int32_t x, int32_t y, int32_t unit_or_type, int32_t player, i
 void core_delete_unit(int32_t unit, bool cascade, bool unscan);
 // Whether the player sees the cell, and with unit >= 0 that unit on it.
 bool core_is_visible(int32_t x, int32_t y, int32_t player, int32_t unit);
-// The numbered game commands (the core's dispatcher gives no result).
+// The numbered game commands, through the core's own entry to its command
+// table (the core's dispatcher gives no result).
 void core_do_command(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
 // The core's language name and its text table.
 void core_set_language(const char* name);

@@ -1,77 +1,11 @@
 #include "frontend/platform/frontend_hooks.h"
 
-namespace {
-
-void no_step() {}
-void no_canvas(ptypspr) {}
-void no_state(ptypspr, double, double) {}
-void no_framebase(ptypspr, uint8_t) {}
-void no_pointer(ptypspr, int32_t, int32_t) {}
-void no_key(int32_t, uint32_t) {}
-void no_mouse(uint32_t, int32_t, int32_t) {}
-void no_wheel(int32_t, uint32_t) {}
-void no_dialog(int32_t) {}
-void no_prepare(int32_t, int32_t, int32_t) {}
-void no_text(ptypspr, int32_t, int32_t, const std::string&, int32_t) {}
-void no_text_box(ptypspr, int32_t, int32_t, int32_t, int32_t, const std::string&, int32_t) {}
-ptypspr no_sprite(int32_t) { return nullptr; }
-ptypspr no_strip_frame(int32_t, int32_t) { return nullptr; }
-bool no_layout_box(int32_t, int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
-  x = y = w = h = 0;
-  return false;
+std::string lang_key_itself(const std::string& key) {
+  report_missing_hook("LangStr");
+  return key;
 }
-std::string key_itself(const std::string& key) { return key; }
 
-constexpr frontend_hooks_rec defaults = {
-    .DefaultSetup = no_step,
-    .VKE_LoadSetup = no_step,
-    .VKE_Loadlang = no_step,
-    .LoadInt = no_step,
-    .InitGraph = no_step,
-    .VKE_GetMaps = no_step,
-    .InitInt = no_step,
-    .resetgui_hook = no_step,
-    .savesetup_hook = no_step,
-    .freemaps_hook = no_step,
-    .clear_cell_tables = no_step,
-    .reset_map_choice = no_step,
-    .free_unit_graphics = no_step,
-    .free_gui = no_step,
-    .free_graphics = no_step,
-    .ScreenChanged = no_dialog,
-    .cycle_palette = no_step,
-    .invalidate_gui = no_step,
-    .DrawGameState = no_state,
-    .bind_unit_graphics = no_step,
-    .DoShSnd = no_step,
-    .draw_units = no_canvas,
-    .DrawGameMnu = no_canvas,
-    .Draw_Framebase = no_framebase,
-    .DrawFramemnu = no_canvas,
-    .draw_gui = no_canvas,
-    .draw_etmnu = no_canvas,
-    .Draw_Framedyn = no_pointer,
-    .draw_loading_box = no_canvas,
-    .PrepareScreen = no_prepare,
-    .KeyUp = no_key,
-    .kv_keydown = no_key,
-    .MouseMove = no_mouse,
-    .MouseUp = no_mouse,
-    .MouseDown = no_mouse,
-    .MWheel = no_wheel,
-    .GuiText = no_text,
-    .DrawTextStyleCentered = no_text,
-    .DrawTextBoxStyle = no_text_box,
-    .cursor_sprite = no_sprite,
-    .frame_sprite = no_sprite,
-    .strip_frame = no_strip_frame,
-    .layout_box = no_layout_box,
-    .LangStr = key_itself,
-};
-
-}  // namespace
-
-frontend_hooks_rec fe_hooks = defaults;
+frontend_hooks_rec fe_hooks;
 
 std::vector<std::string> frontend_hooks_at_default() {
   std::vector<std::string> names;
@@ -79,7 +13,7 @@ std::vector<std::string> frontend_hooks_at_default() {
     if (now == start) names.emplace_back(name);
   };
   const frontend_hooks_rec& h = fe_hooks;
-  const frontend_hooks_rec& d = defaults;
+  const frontend_hooks_rec d;
   check("DefaultSetup", h.DefaultSetup, d.DefaultSetup);
   check("VKE_LoadSetup", h.VKE_LoadSetup, d.VKE_LoadSetup);
   check("VKE_Loadlang", h.VKE_Loadlang, d.VKE_Loadlang);

@@ -1,19 +1,20 @@
 // The procedures of the rooms the spine drives but does not own: the widget,
 // map-view and screen painters, the input handlers, and the start-up steps
 // that load settings, language, layout and graphics assets. They are one
-// table of procedure variables, like the core's hooks: each starts at a
-// harmless default, the program's module initialisation (program_entry.h)
-// sets the real ones once, and frontend_hooks_at_default names those still
-// unset.
-// Defaults: a painter draws nothing (a state then shows only what the spine
-// itself draws), a handler drops its event, a step does nothing, a look-up
-// finds nothing (no sprite, no layout box) and LangStr gives the key itself.
+// table of procedure variables, like the core's hooks (core/model/hooks.h)
+// and with the same defaults: each writes "<name> not available" under
+// "KVR" and gives the neutral result (a painter draws nothing, a handler
+// drops its event, a look-up finds nothing), except that LangStr gives the
+// key itself, as the language module does before a language is loaded. The
+// program's module initialisation (program_entry.h) sets the real ones
+// once, and frontend_hooks_at_default names those still unset.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/model/hooks.h"
 #include "frontend/graphics/sprites.h"
 
 using fe_step_proc = void (*)();
@@ -45,61 +46,64 @@ using fe_lang_proc = std::string (*)(const std::string& key);
 // Layout elements the spine asks for.
 enum : int32_t { layout_fps_box = 0, layout_udc_box = 1 };
 
+// The default of LangStr: reports itself, then gives the key.
+std::string lang_key_itself(const std::string& key);
+
 struct frontend_hooks_rec {
   // Start-up, in InitVKE and InitLoad order.
-  fe_step_proc DefaultSetup;
-  fe_step_proc VKE_LoadSetup;
-  fe_step_proc VKE_Loadlang;
-  fe_step_proc LoadInt;
-  fe_step_proc InitGraph;
-  fe_step_proc VKE_GetMaps;
-  fe_step_proc InitInt;
+  fe_step_proc DefaultSetup = missing_hook<"DefaultSetup", void>;
+  fe_step_proc VKE_LoadSetup = missing_hook<"VKE_LoadSetup", void>;
+  fe_step_proc VKE_Loadlang = missing_hook<"VKE_Loadlang", void>;
+  fe_step_proc LoadInt = missing_hook<"LoadInt", void>;
+  fe_step_proc InitGraph = missing_hook<"InitGraph", void>;
+  fe_step_proc VKE_GetMaps = missing_hook<"VKE_GetMaps", void>;
+  fe_step_proc InitInt = missing_hook<"InitInt", void>;
   // Named hooks of the start-up, the settings and the map graphics.
-  fe_step_proc resetgui_hook;
-  fe_step_proc savesetup_hook;
-  fe_step_proc freemaps_hook;
+  fe_step_proc resetgui_hook = missing_hook<"resetgui_hook", void>;
+  fe_step_proc savesetup_hook = missing_hook<"savesetup_hook", void>;
+  fe_step_proc freemaps_hook = missing_hook<"freemaps_hook", void>;
   // Leaving a game: the per-cell tile offsets and resource overlay emptied,
   // and the map chosen on the new game page back to the first.
-  fe_step_proc clear_cell_tables;
-  fe_step_proc reset_map_choice;
+  fe_step_proc clear_cell_tables = missing_hook<"clear_cell_tables", void>;
+  fe_step_proc reset_map_choice = missing_hook<"reset_map_choice", void>;
   // Shutdown.
-  fe_step_proc free_unit_graphics;
-  fe_step_proc free_gui;
-  fe_step_proc free_graphics;
+  fe_step_proc free_unit_graphics = missing_hook<"free_unit_graphics", void>;
+  fe_step_proc free_gui = missing_hook<"free_gui", void>;
+  fe_step_proc free_graphics = missing_hook<"free_graphics", void>;
   // The core reports every in-game dialog change here.
-  fe_dialog_proc ScreenChanged;
+  fe_dialog_proc ScreenChanged = missing_hook<"ScreenChanged", void>;
   // Frame.
-  fe_step_proc cycle_palette;
-  fe_step_proc invalidate_gui;
-  fe_state_painter_proc DrawGameState;
+  fe_step_proc cycle_palette = missing_hook<"cycle_palette", void>;
+  fe_step_proc invalidate_gui = missing_hook<"invalidate_gui", void>;
+  fe_state_painter_proc DrawGameState = missing_hook<"DrawGameState", void>;
   // Steps and painters of the in-game painter that other rooms provide.
-  fe_step_proc bind_unit_graphics;
-  fe_step_proc DoShSnd;
-  fe_canvas_proc draw_units;
-  fe_canvas_proc DrawGameMnu;
-  fe_framebase_proc Draw_Framebase;
-  fe_canvas_proc DrawFramemnu;
-  fe_canvas_proc draw_gui;
-  fe_canvas_proc draw_etmnu;
-  fe_pointer_painter_proc Draw_Framedyn;
-  fe_canvas_proc draw_loading_box;
-  fe_prepare_proc PrepareScreen;
+  fe_step_proc bind_unit_graphics = missing_hook<"bind_unit_graphics", void>;
+  fe_step_proc DoShSnd = missing_hook<"DoShSnd", void>;
+  fe_canvas_proc draw_units = missing_hook<"draw_units", void>;
+  fe_canvas_proc DrawGameMnu = missing_hook<"DrawGameMnu", void>;
+  fe_framebase_proc Draw_Framebase = missing_hook<"Draw_Framebase", void>;
+  fe_canvas_proc DrawFramemnu = missing_hook<"DrawFramemnu", void>;
+  fe_canvas_proc draw_gui = missing_hook<"draw_gui", void>;
+  fe_canvas_proc draw_etmnu = missing_hook<"draw_etmnu", void>;
+  fe_pointer_painter_proc Draw_Framedyn = missing_hook<"Draw_Framedyn", void>;
+  fe_canvas_proc draw_loading_box = missing_hook<"draw_loading_box", void>;
+  fe_prepare_proc PrepareScreen = missing_hook<"PrepareScreen", void>;
   // Input.
-  fe_key_proc KeyUp;
-  fe_key_proc kv_keydown;
-  fe_mouse_proc MouseMove;
-  fe_mouse_proc MouseUp;
-  fe_mouse_proc MouseDown;
-  fe_wheel_proc MWheel;
+  fe_key_proc KeyUp = missing_hook<"KeyUp", void>;
+  fe_key_proc kv_keydown = missing_hook<"kv_keydown", void>;
+  fe_mouse_proc MouseMove = missing_hook<"MouseMove", void>;
+  fe_mouse_proc MouseUp = missing_hook<"MouseUp", void>;
+  fe_mouse_proc MouseDown = missing_hook<"MouseDown", void>;
+  fe_wheel_proc MWheel = missing_hook<"MWheel", void>;
   // Text, assets, layout and language.
-  fe_text_proc GuiText;
-  fe_text_proc DrawTextStyleCentered;
-  fe_text_box_proc DrawTextBoxStyle;
-  fe_sprite_proc cursor_sprite;
-  fe_sprite_proc frame_sprite;
-  fe_strip_frame_proc strip_frame;
-  fe_layout_box_proc layout_box;
-  fe_lang_proc LangStr;
+  fe_text_proc GuiText = missing_hook<"GuiText", void>;
+  fe_text_proc DrawTextStyleCentered = missing_hook<"DrawTextStyleCentered", void>;
+  fe_text_box_proc DrawTextBoxStyle = missing_hook<"DrawTextBoxStyle", void>;
+  fe_sprite_proc cursor_sprite = missing_hook<"cursor_sprite", ptypspr>;
+  fe_sprite_proc frame_sprite = missing_hook<"frame_sprite", ptypspr>;
+  fe_strip_frame_proc strip_frame = missing_hook<"strip_frame", ptypspr>;
+  fe_layout_box_proc layout_box = missing_hook<"layout_box", bool>;
+  fe_lang_proc LangStr = lang_key_itself;
 };
 
 extern frontend_hooks_rec fe_hooks;

@@ -31,8 +31,6 @@
 #include "frontend/platform/unit_texts.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
-#include "frontend/ui/keyboard.h"
-#include "frontend/ui/mouse_handlers.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/screen_anchoring.h"
@@ -115,7 +113,6 @@ void install_view_ui_hooks() {
 // call time, since the asset and language modules install theirs later.
 void install_ui_hooks() {
   ui_hooks.play_sound = PlaySnd;
-  ui_hooks.do_command = core_do_command;
   ui_hooks.lang_str = [](const std::string& key) { return fe_hooks.LangStr(key); };
   ui_hooks.strip_frame = [](int32_t strip, int32_t frame) { return fe_hooks.strip_frame(strip, frame); };
   ui_hooks.frame_sprite = [](int32_t index) { return fe_hooks.frame_sprite(index); };
@@ -149,7 +146,6 @@ void install_widgets_and_input() {
   fe_hooks.MWheel = MWheel;
   install_page_building();
   install_screen_helpers();
-  install_mouse_handlers();
 }
 
 // The text painters and the layout boxes the spine's overlays ask for.
@@ -195,7 +191,6 @@ void init_frontend_modules() {
   h.InitInt = InitInt;
   install_ui_hooks();
   install_widgets_and_input();
-  install_keyboard();
   install_button_actions();
   install_text_and_layout();
   h.bind_unit_graphics = bind_unit_graphics;

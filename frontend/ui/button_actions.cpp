@@ -34,7 +34,7 @@ constexpr int32_t cmd_screen = 102;
 constexpr int32_t rows_per_report_page = 8, saves_per_page = 10;
 constexpr const char* exit_save_name = "Last_before_exit";
 
-void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { ui_hooks.do_command(code, a, b, c, 0); }
+void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
 void refresh_saves() { PrepareScreen(0, 15, 0); }
 menusrec& shared_menus() { return *play_menus(); }

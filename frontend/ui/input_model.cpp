@@ -8,6 +8,11 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
+#include "frontend/ui/keyboard.h"
+#include "frontend/ui/mouse_down.h"
+#include "frontend/ui/mouse_move.h"
+#include "frontend/ui/mouse_up.h"
 #include "frontend/ui/page_ids.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
@@ -64,7 +69,7 @@ void open_unit_palette() {
   if (game->current_player < 0 || game->current_player >= game->player_count) return;
   if (!game->players[static_cast<size_t>(game->current_player)].landed) return;
   if (menus->dialog_id != dlg_none && menus->dialog_id != dlg_unitpalette) return;
-  ui_hooks.do_command(cmd_screen, 1, 0, 0, 0);
+  core_do_command(cmd_screen, 1, 0, 0, 0);
   palette_placing = 0;
 }
 
@@ -122,7 +127,7 @@ void update_cursor_cell(uint32_t flags, int32_t x, int32_t y) {
   }
   ui_hooks.set_pointer(x, y);
   if (state == 1)
-    ui_hooks.do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y,
+    core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y,
                         static_cast<int32_t>(flags & kf_shift), 0);
 }
 
@@ -150,7 +155,7 @@ void MouseDown(uint32_t flags, int32_t x, int32_t y) {
     press_cell_x = cursor_cell_x;
     press_cell_y = cursor_cell_y;
     if (mdownint(flags, x, y)) return;
-    ui_hooks.page_mouse_down(flags, x, y);
+    mouse_down_stage(flags, x, y);
   });
 }
 
@@ -172,7 +177,7 @@ void MouseUp(uint32_t flags, int32_t x, int32_t y) {
     if (press_middle) flags |= kf_mbutton;
     press_left = press_middle = centre_pressed = drag_box = 0;
     if (mupint(flags, x, y)) return;
-    ui_hooks.page_mouse_up(flags, x, y);
+    mouse_up_stage(flags, x, y);
   });
 }
 
@@ -182,7 +187,7 @@ void MouseMove(uint32_t flags, int32_t x, int32_t y) {
     update_cursor_cell(flags, x, y);
     drag_box = press_left && !(flags & modifier_bits);
     if (mmoveint(flags, x, y)) return;
-    ui_hooks.page_mouse_move(flags, x, y);
+    mouse_move_stage(flags, x, y);
   });
 }
 
@@ -192,7 +197,7 @@ void MWheel(int32_t direction, uint32_t flags) {
     int32_t x = 0, y = 0;
     ui_hooks.pointer(x, y);
     if (mwheelint(flags, x, y, direction)) return;
-    ui_hooks.page_wheel(direction, flags);
+    wheel_stage(direction, flags);
   });
 }
 
@@ -208,7 +213,7 @@ void kv_keydown(int32_t key, uint32_t flags) {
       return;
     }
     if (keyint(key, flags)) return;
-    ui_hooks.page_key_down(key, flags);
+    keyboard_key_down(key, flags);
   });
 }
 
@@ -220,6 +225,6 @@ void KeyUp(int32_t key, uint32_t flags) {
       swallow_key_release = 0;
       return;
     }
-    ui_hooks.page_key_up(key, flags);
+    keyboard_key_up(key, flags);
   });
 }

@@ -2,7 +2,7 @@
 // stands in for modifier keys and mouse buttons on a stylus device, and the
 // six handlers' common steps: toolbar, flag substitution, error box, press
 // and release bookkeeping, then the widgets; what none of these takes goes
-// on to the later stages (ui_hooks.page_*).
+// on to the page stages of the key and pointer handlers, called directly.
 #pragma once
 
 #include <cstdint>

@@ -81,7 +81,7 @@ void select_same_type(int32_t, uint32_t) {
 }
 
 void unit_info(int32_t, uint32_t) {
-  if (live_unit(first_selected())) ui_hooks.do_command(cmd_screen, 8, 0, 0, 0);
+  if (live_unit(first_selected())) core_do_command(cmd_screen, 8, 0, 0, 0);
 }
 
 // Lock mode: the other players' units of the selection are locked or
@@ -133,7 +133,7 @@ void escape(int32_t, uint32_t) {
       return;
     case 1:
       if (dialog() == dlg_none) {
-        ui_hooks.do_command(cmd_screen, 9, 0, 0, 0);
+        core_do_command(cmd_screen, 9, 0, 0, 0);
         redraw_flag = 1;
       } else {
         close_game_dialog(2);
@@ -238,7 +238,7 @@ void open_rename() {
   rename_text = u->own_name.len > 0 ? kv_text(u->own_name) : t ? kv_text(t->display_name) : std::string();
   rename_serial = u->serial;
   rename_serial_text = std::to_string(rename_serial);
-  ui_hooks.do_command(cmd_screen, dlg_rename, 0, 0, 0);
+  core_do_command(cmd_screen, dlg_rename, 0, 0, 0);
 }
 
 void keyboard_key_down(int32_t key, uint32_t flags) {
@@ -256,9 +256,4 @@ void keyboard_key_down(int32_t key, uint32_t flags) {
 void keyboard_key_up(int32_t key, uint32_t flags) {
   run_key_table(release_keys, key, flags);
   if (debug_rule_on()) run_key_table(debug_release_keys, key, flags);
-}
-
-void install_keyboard() {
-  ui_hooks.page_key_down = keyboard_key_down;
-  ui_hooks.page_key_up = keyboard_key_up;
 }

@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-// Sets the spine's page stages of kv_keydown and KeyUp to these.
-void install_keyboard();
+// The page stages of kv_keydown and KeyUp.
 void keyboard_key_down(int32_t key, uint32_t flags);
 void keyboard_key_up(int32_t key, uint32_t flags);
 

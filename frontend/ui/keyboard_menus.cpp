@@ -7,6 +7,7 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/shell.h"
 #include "frontend/ui/button_actions.h"
@@ -115,7 +116,7 @@ void cycle_filter(int32_t, uint32_t) {
   } else {
     clear = 0;
   }
-  if (!clear) ui_hooks.do_command(cmd_save_filter, 0, 0, 0, 0);
+  if (!clear) core_do_command(cmd_save_filter, 0, 0, 0, 0);
   refresh_saves();
 }
 
@@ -220,7 +221,7 @@ void shop_buy(int32_t, uint32_t flags) {
   const int32_t type = chosen_offer();
   if (!p || type < 0 || p->purchase_count >= purchase_max) return;
   sound(2);
-  ui_hooks.do_command(cmd_buy, type, static_cast<int32_t>(flags & kf_shift), 0, 0);
+  core_do_command(cmd_buy, type, static_cast<int32_t>(flags & kf_shift), 0, 0);
   refresh_shop();
 }
 
@@ -228,7 +229,7 @@ void shop_drop(int32_t, uint32_t) {
   const buytyp* b = chosen_purchase();
   if (!b || b->free) return;
   sound(2);
-  ui_hooks.do_command(cmd_drop, shop().buy_sel, 0, 0, 0);
+  core_do_command(cmd_drop, shop().buy_sel, 0, 0, 0);
 }
 
 void offer_step(int32_t key, uint32_t) {
@@ -244,7 +245,7 @@ void bought_step(int32_t key, uint32_t) {
   const plrtyp* p = player_to_move();
   const int32_t next = shop().buy_sel + (key == key_up ? -1 : 1);
   if (!p || next < 0 || next >= std::min(p->purchase_count, purchase_max)) return;
-  ui_hooks.do_command(cmd_choose_bought, next, 0, 0, 0);
+  core_do_command(cmd_choose_bought, next, 0, 0, 0);
   sound(3);
   refresh_shop();
 }
@@ -259,7 +260,7 @@ int32_t largest_cargo() {
 
 void set_cargo(int32_t cargo, uint8_t snd) {
   sound(snd);
-  ui_hooks.do_command(cmd_cargo, cargo, 0, 0, 0);
+  core_do_command(cmd_cargo, cargo, 0, 0, 0);
   refresh_shop();
 }
 void cargo_more(int32_t, uint32_t flags) {

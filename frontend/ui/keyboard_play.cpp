@@ -34,7 +34,7 @@ constexpr int32_t prop_structure = 0, item_attack = 12;
 constexpr size_t grid_button = 1, frame_button_7 = 7;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
-void command(int32_t code, int32_t a = 0, int32_t b = 0) { ui_hooks.do_command(code, a, b, 0, 0); }
+void command(int32_t code, int32_t a = 0, int32_t b = 0) { core_do_command(code, a, b, 0, 0); }
 menusrec& shared_menus() { return *play_menus(); }
 
 // Runs the command-menu entry of the first selected unit that the key names:
@@ -52,7 +52,7 @@ void menu_entry_key(int32_t key, uint32_t) {
       break;
     }
   }
-  ui_hooks.do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y, 0, 0);
+  core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y, 0, 0);
   shared_menus().rmnu_open = 0;
 }
 

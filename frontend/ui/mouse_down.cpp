@@ -7,6 +7,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
@@ -136,7 +137,7 @@ std::vector<int32_t> own_live_units(const std::vector<int32_t>& ids, int32_t pla
 
 void open_screen(int32_t screen) {
   ui_hooks.play_sound(5);
-  ui_hooks.do_command(102, screen, 0, 0, 0);
+  core_do_command(102, screen, 0, 0, 0);
   redraw_flag = 1;
 }
 

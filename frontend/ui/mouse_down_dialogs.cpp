@@ -9,6 +9,7 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int32_t palette_columns = 3, palette_rows = 2, palette_entries = 6;
 constexpr int32_t page_saves = 15, page_shop = 16;
 
-void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { ui_hooks.do_command(code, a, b, c, 0); }
+void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 
 int32_t unit_type_count() {
   const gametyp* game = ui_hooks.game();

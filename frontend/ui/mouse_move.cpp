@@ -10,6 +10,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
@@ -148,7 +149,7 @@ void wheel_cargo() {
   page_origin(ox, oy, page);
   ui_hooks.pointer(x, y);
   if (!menus || !in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
-  ui_hooks.do_command(10, menus->zm3.cargo + 5, 0, 0, 0);
+  core_do_command(10, menus->zm3.cargo + 5, 0, 0, 0);
   PrepareScreen(3, page_shop, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/keyboard.h"
@@ -26,7 +27,7 @@ constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102, cmd_place_unit = 107,
 constexpr int32_t screen_unitinfo = 8, screen_claninfo = 12;
 
 void cursor_command(uint32_t flags) {
-  ui_hooks.do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y, static_cast<int32_t>(flags & kf_shift), 0);
+  core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y, static_cast<int32_t>(flags & kf_shift), 0);
 }
 
 // The dialogs a right click closes; the palette only while it does not place.
@@ -53,7 +54,7 @@ void dialog_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy
   const int32_t dialog = open_dialog();
   if (dialog == dlg_unitpalette && palette_placing && (flags & (kf_lbutton | kf_rbutton))) {
     const int32_t type = (flags & kf_lbutton) ? palette_type : -1;
-    ui_hooks.do_command(cmd_place_unit, cursor_cell_x, cursor_cell_y, type, static_cast<int32_t>(flags & kf_shift));
+    core_do_command(cmd_place_unit, cursor_cell_x, cursor_cell_y, type, static_cast<int32_t>(flags & kf_shift));
   }
   if (dialog == dlg_storage) storage_release(flags, x, y, ox, oy);
   if (dialog == dlg_reports) reports_release(flags, x, y, ox, oy);
@@ -66,9 +67,9 @@ void centre_release() {
 }
 
 void unit_view_release(uint32_t flags) {
-  if (!live_unit(first_selected())) ui_hooks.do_command(cmd_screen, screen_claninfo, 0, 0, 0);
+  if (!live_unit(first_selected())) core_do_command(cmd_screen, screen_claninfo, 0, 0, 0);
   else if (flags & kf_lbutton) open_rename();
-  else if (flags & kf_rbutton) ui_hooks.do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
+  else if (flags & kf_rbutton) core_do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
 }
 
 // The frame's release targets, first hit wins; true when one took the release.
@@ -89,7 +90,7 @@ bool frame_release(uint32_t flags, int32_t x, int32_t y) {
     unit_view_release(flags);
   } else if (in_elem(x, y, ie_stats_box)) {
     if (live_unit(first_selected()) && (flags & kf_lbutton))
-      ui_hooks.do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
+      core_do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
   } else {
     return false;
   }
@@ -111,7 +112,7 @@ bool cmd_menu_release(uint32_t flags, int32_t x, int32_t y) {
   cmd_menu_hover = 0;
   std::fill(cmd_menu_pressed.begin(), cmd_menu_pressed.end(), 0);
   const int32_t k = cmd_menu_entry_at(x, y, mx, my);
-  if (k >= 0) ui_hooks.do_command(cmd_menu_entry, k + 1, 0, 0, 0);
+  if (k >= 0) core_do_command(cmd_menu_entry, k + 1, 0, 0, 0);
   cursor_command(flags);
   return k >= 0;
 }

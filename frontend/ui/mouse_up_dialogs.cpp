@@ -6,6 +6,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
@@ -199,9 +200,9 @@ void storage_release(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
       if (!u || !u->stored) continue;
       if (j == 0) {
         close_game_dialog(-1);
-        ui_hooks.do_command(commands[j], unit, 0, 0, 0);
+        core_do_command(commands[j], unit, 0, 0, 0);
       } else {
-        ui_hooks.do_command(commands[j], holder, unit, 0, 0);
+        core_do_command(commands[j], holder, unit, 0, 0);
       }
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/text/num_text.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/frontend_hooks.h"
@@ -72,7 +73,7 @@ void ResetGUI() {
     centre_pressed = 0;
     show_description = 1;
     drag_box = 0;
-    ui_hooks.do_command(1, 98, 0, 0, 0);
+    core_do_command(1, 98, 0, 0, 0);
     save_hover = -1;
     save_list_pos = save_selected = map_list_pos = 0;
     mapview.grid_zoom = 8.0 + 2.0 * up_scale - 2.0 * all_scale;

@@ -32,7 +32,7 @@ void play(int32_t sound) {
   if (sound != -1) ui_hooks.play_sound(static_cast<uint8_t>(sound));
 }
 
-void command(int32_t code, int32_t a) { ui_hooks.do_command(code, a, 0, 0, 0); }
+void command(int32_t code, int32_t a) { core_do_command(code, a, 0, 0, 0); }
 
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
 
@@ -221,7 +221,7 @@ void accept_turn_password() {
 }
 
 void end_turn_from_map() {
-  ui_hooks.do_command(9, 0, 0, 0, 0);
+  core_do_command(9, 0, 0, 0, 0);
   show_player_view(current_player());
   show_main_menu(-1);
 }

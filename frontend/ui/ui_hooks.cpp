@@ -2,68 +2,6 @@
 
 namespace {
 
-void no_sound(uint8_t) {}
-void no_command(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-std::string key_itself(const std::string& key) { return key; }
-ptypspr no_strip_frame(int32_t, int32_t) { return nullptr; }
-ptypspr no_sprite(int32_t) { return nullptr; }
-gametyp* no_game() { return nullptr; }
-menusrec* no_menus() { return nullptr; }
-void no_screen(int32_t& w, int32_t& h) { w = h = 0; }
-void no_set_pointer(int32_t, int32_t) {}
-void no_pointer(int32_t& x, int32_t& y) { x = y = 0; }
-bool no_clipboard(std::string&) { return false; }
-bool no_cells(std::span<const int32_t>&, std::span<const int32_t>&, int32_t&, int32_t&) { return false; }
-void no_step() {}
-void no_mouse_event(int32_t, int32_t, int32_t, int32_t, uint8_t) {}
-void no_center(double, double) {}
-double slider_zero(double) { return 0; }
-void no_slider(double, int32_t, int32_t) {}
-bool frame_on() { return true; }
-int32_t default_tile() { return 64; }
-void default_pointer_settings(uint8_t& edge, uint8_t& orders, float& speed) {
-  edge = orders = 0;
-  speed = 1;
-}
-void no_edge_scroll(uint8_t, uint8_t, uint8_t, uint8_t) {}
-bool no_unit_prop(const typunits&, int32_t) { return false; }
-kv_sysrec* no_sysrec() { return nullptr; }
-void drop_key(int32_t, uint32_t) {}
-void drop_mouse(uint32_t, int32_t, int32_t) {}
-void drop_wheel(int32_t, uint32_t) {}
-
-constexpr ui_hooks_rec defaults{
-    .play_sound = no_sound,
-    .do_command = no_command,
-    .lang_str = key_itself,
-    .strip_frame = no_strip_frame,
-    .frame_sprite = no_sprite,
-    .game = no_game,
-    .menus = no_menus,
-    .screen_size = no_screen,
-    .set_pointer = no_set_pointer,
-    .pointer = no_pointer,
-    .clipboard_text = no_clipboard,
-    .cell_tables = no_cells,
-    .toggle_fullmap = no_step,
-    .mouse_event = no_mouse_event,
-    .center_view = no_center,
-    .zoom_to_slider = slider_zero,
-    .set_zoom_slider = no_slider,
-    .frame_shown = frame_on,
-    .tile_size = default_tile,
-    .pointer_settings = default_pointer_settings,
-    .set_edge_scroll = no_edge_scroll,
-    .unit_prop = no_unit_prop,
-    .sysrec = no_sysrec,
-    .page_key_up = drop_key,
-    .page_key_down = drop_key,
-    .page_mouse_move = drop_mouse,
-    .page_mouse_up = drop_mouse,
-    .page_mouse_down = drop_mouse,
-    .page_wheel = drop_wheel,
-};
-
 template <class P>
 void check(std::vector<std::string>& out, const char* name, P now, P def) {
   if (now == def) out.emplace_back(name);
@@ -71,14 +9,13 @@ void check(std::vector<std::string>& out, const char* name, P now, P def) {
 
 }  // namespace
 
-ui_hooks_rec ui_hooks = defaults;
+ui_hooks_rec ui_hooks;
 
 std::vector<std::string> ui_hooks_at_default() {
   std::vector<std::string> out;
   const ui_hooks_rec& h = ui_hooks;
-  const ui_hooks_rec& d = defaults;
+  const ui_hooks_rec d;
   check(out, "play_sound", h.play_sound, d.play_sound);
-  check(out, "do_command", h.do_command, d.do_command);
   check(out, "lang_str", h.lang_str, d.lang_str);
   check(out, "strip_frame", h.strip_frame, d.strip_frame);
   check(out, "frame_sprite", h.frame_sprite, d.frame_sprite);
@@ -100,11 +37,5 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "set_edge_scroll", h.set_edge_scroll, d.set_edge_scroll);
   check(out, "unit_prop", h.unit_prop, d.unit_prop);
   check(out, "sysrec", h.sysrec, d.sysrec);
-  check(out, "page_key_up", h.page_key_up, d.page_key_up);
-  check(out, "page_key_down", h.page_key_down, d.page_key_down);
-  check(out, "page_mouse_move", h.page_mouse_move, d.page_mouse_move);
-  check(out, "page_mouse_up", h.page_mouse_up, d.page_mouse_up);
-  check(out, "page_mouse_down", h.page_mouse_down, d.page_mouse_down);
-  check(out, "page_wheel", h.page_wheel, d.page_wheel);
   return out;
 }

@@ -1,9 +1,8 @@
 // How the widget and input room reaches what the spine and the map view own
 // without including them: the spine installs these procedures once at
-// module initialisation (program_entry). Defaults are harmless: no sound, no
-// command, a key shows itself, no pictures, no game record, an empty
-// clipboard, no map under the pointer, and the later stages of each input
-// handler (frame panel, dialog, page, map) drop their event.
+// module initialisation (program_entry). Each default is the core's
+// (core/model/hooks.h): it writes "<name> not available" under "KVR" and
+// gives the neutral result (nothing, false, 0, null, an empty text).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/hooks.h"
 #include "frontend/graphics/sprites.h"
 
 struct gametyp;
@@ -19,53 +19,44 @@ struct menusrec;
 struct typunits;
 
 struct ui_hooks_rec {
-  void (*play_sound)(uint8_t id);
-  void (*do_command)(int32_t code, int32_t a, int32_t b, int32_t c, int32_t d);
-  std::string (*lang_str)(const std::string& key);
+  void (*play_sound)(uint8_t id) = missing_hook<"play_sound", void>;
+  std::string (*lang_str)(const std::string& key) = missing_hook<"lang_str", std::string>;
   // Frame `frame` of GUI strip `strip`, and frame picture `index`; null when missing.
-  ptypspr (*strip_frame)(int32_t strip, int32_t frame);
-  ptypspr (*frame_sprite)(int32_t index);
+  ptypspr (*strip_frame)(int32_t strip, int32_t frame) = missing_hook<"strip_frame", ptypspr>;
+  ptypspr (*frame_sprite)(int32_t index) = missing_hook<"frame_sprite", ptypspr>;
   // The game record; null before the core started.
-  gametyp* (*game)();
-  menusrec* (*menus)();
+  gametyp* (*game)() = missing_hook<"game", gametyp*>;
+  menusrec* (*menus)() = missing_hook<"menus", menusrec*>;
   // The screen size and the last pointer position.
-  void (*screen_size)(int32_t& w, int32_t& h);
-  void (*set_pointer)(int32_t x, int32_t y);
-  void (*pointer)(int32_t& x, int32_t& y);
+  void (*screen_size)(int32_t& w, int32_t& h) = missing_hook<"screen_size", void>;
+  void (*set_pointer)(int32_t x, int32_t y) = missing_hook<"set_pointer", void>;
+  void (*pointer)(int32_t& x, int32_t& y) = missing_hook<"pointer", void>;
   // The clipboard's text in Windows-1251; false when it cannot be read.
-  bool (*clipboard_text)(std::string& text);
+  bool (*clipboard_text)(std::string& text) = missing_hook<"clipboard_text", bool>;
   // The map window's screen-to-cell tables for each axis and its scroll
   // offsets in map pixels; false while no map is shown.
   bool (*cell_tables)(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left,
-                      int32_t& top);
+                      int32_t& top) = missing_hook<"cell_tables", bool>;
   // Hides or shows the game frame.
-  void (*toggle_fullmap)();
+  void (*toggle_fullmap)() = missing_hook<"toggle_fullmap", void>;
   // A map click for the core (cells, press cells, the click's flag byte).
-  void (*mouse_event)(int32_t x, int32_t y, int32_t press_x, int32_t press_y, uint8_t flags);
+  void (*mouse_event)(int32_t x, int32_t y, int32_t press_x, int32_t press_y, uint8_t flags) = missing_hook<"mouse_event", void>;
   // The map view: centre (map pixels; a cell c as -(c + 1)), the zoom slider
   // (0..1, kept around the screen point (sx, sy) unless it is -1), whether
   // the game frame is shown, and the tile size in pixels.
-  void (*center_view)(double x, double y);
-  double (*zoom_to_slider)(double zoom);
-  void (*set_zoom_slider)(double pos, int32_t sx, int32_t sy);
-  bool (*frame_shown)();
-  int32_t (*tile_size)();
+  void (*center_view)(double x, double y) = missing_hook<"center_view", void>;
+  double (*zoom_to_slider)(double zoom) = missing_hook<"zoom_to_slider", double>;
+  void (*set_zoom_slider)(double pos, int32_t sx, int32_t sy) = missing_hook<"set_zoom_slider", void>;
+  bool (*frame_shown)() = missing_hook<"frame_shown", bool>;
+  int32_t (*tile_size)() = missing_hook<"tile_size", int32_t>;
   // The pointer settings: edge scrolling, map orders through the minimap,
   // the wheel's zoom speed.
-  void (*pointer_settings)(uint8_t& edge_scroll, uint8_t& minimap_orders, float& zoom_speed);
+  void (*pointer_settings)(uint8_t& edge_scroll, uint8_t& minimap_orders, float& zoom_speed) = missing_hook<"pointer_settings", void>;
   // The screen edges the pointer touches; the in-game painter scrolls there.
-  void (*set_edge_scroll)(uint8_t left, uint8_t up, uint8_t right, uint8_t down);
+  void (*set_edge_scroll)(uint8_t left, uint8_t up, uint8_t right, uint8_t down) = missing_hook<"set_edge_scroll", void>;
   // The core's unit property test; the core's system record, null before start.
-  bool (*unit_prop)(const typunits& unit, int32_t property);
-  kv_sysrec* (*sysrec)();
-  // What a handler does once the toolbar, the error box and the widgets
-  // have not taken the event.
-  void (*page_key_up)(int32_t key, uint32_t flags);
-  void (*page_key_down)(int32_t key, uint32_t flags);
-  void (*page_mouse_move)(uint32_t flags, int32_t x, int32_t y);
-  void (*page_mouse_up)(uint32_t flags, int32_t x, int32_t y);
-  void (*page_mouse_down)(uint32_t flags, int32_t x, int32_t y);
-  void (*page_wheel)(int32_t direction, uint32_t flags);
+  bool (*unit_prop)(const typunits& unit, int32_t property) = missing_hook<"unit_prop", bool>;
+  kv_sysrec* (*sysrec)() = missing_hook<"sysrec", kv_sysrec*>;
 };
 
 extern ui_hooks_rec ui_hooks;

@@ -5,31 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "core/model/core_log.h"
 #include "core/model/hooks.h"
 #include "support/core_fixture.h"
+#include "support/hook_slots.h"
 #include "support/test_support.h"
 
 namespace {
 
-using slot = void (*)();
-constexpr size_t slot_count = sizeof(kv_hooks) / sizeof(slot);
-static_assert(sizeof(kv_hooks) == slot_count * sizeof(slot), "kv_hooks holds procedure pointers only");
-
-std::array<slot, slot_count> slots(const kv_hooks& h) {
-  std::array<slot, slot_count> s;
-  std::memcpy(s.data(), &h, sizeof h);
-  return s;
-}
-
 // The hooks whose modules (start-up, lifecycle, saved games, the front end's
 // error box) are not built yet, by their place in the record.
-size_t slot_of(size_t offset) { return offset / sizeof(slot); }
+size_t slot_of(size_t offset) { return offset / sizeof(hook_slot); }
 const size_t unprovided[] = {
     slot_of(offsetof(kv_hooks, HaltGameProc)),     slot_of(offsetof(kv_hooks, SaveGameProc)),
     slot_of(offsetof(kv_hooks, LoadGameProc)),     slot_of(offsetof(kv_hooks, ClearPlanetProc)),
@@ -52,9 +41,9 @@ struct CoreHooks : ::testing::Test {
 
 TEST_F(CoreHooks, NoHookOfAnExistingModuleStaysAtItsDefault) {
   install_core_hooks();
-  const auto installed = slots(hooks);
-  const auto defaults = slots(kv_hooks{});
-  for (size_t i = 0; i < slot_count; ++i) {
+  const auto installed = hook_slots(hooks);
+  const auto defaults = hook_slots(kv_hooks{});
+  for (size_t i = 0; i < hook_slot_count; ++i) {
     EXPECT_NE(defaults[i], nullptr) << "hook " << i;
     if (!unprovided_slot(i)) {
       EXPECT_NE(installed[i], defaults[i]) << "hook " << i << " left at its default";
@@ -64,11 +53,11 @@ TEST_F(CoreHooks, NoHookOfAnExistingModuleStaysAtItsDefault) {
 
 TEST_F(CoreHooks, InstallingAgainDropsAStandIn) {
   install_core_hooks();
-  const auto installed = slots(hooks);
+  const auto installed = hook_slots(hooks);
   hooks.DoCommandProc = [](int32_t, int32_t, int32_t, int32_t, int32_t) {};
   hooks.SaveGameProc = [](const std::string&) { return true; };
   install_core_hooks();
-  EXPECT_EQ(slots(hooks), installed);
+  EXPECT_EQ(hook_slots(hooks), installed);
 }
 
 TEST_F(CoreHooks, DefaultsReportThemselvesAndAnswerNeutrally) {

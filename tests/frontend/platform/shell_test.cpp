@@ -114,6 +114,7 @@ TEST_F(Shell, HaltGameLeavesPlayForTheMainMenu) {
 }
 
 TEST_F(Shell, HaltGameOutsidePlayWritesNoLines) {
+  record_frontend_hooks();  // a hook left at its default would report itself
   game.game_state = 0;
   VKE_HaltGame();
   EXPECT_TRUE(log_lines().empty());

@@ -1,8 +1,12 @@
 #include "frontend/ui/input_model.h"
 
+#include <algorithm>
+
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
+#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/program_entry.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
@@ -10,24 +14,38 @@
 
 namespace {
 
-const byteset menus = byteset_of({0});
+const byteset menus_and_play = byteset_of({0, 1});
 const byteset page0 = byteset_of({0});
 
 std::vector<std::string> page_events;
+menusrec stage_menus;
 
+// Play with the game field over the whole stage and the frame shown: a
+// press that reaches the page stage sounds as a press in the field does,
+// and a release there goes to the core as a map click with its flag byte.
 struct InputModel : UiTest {
   void SetUp() override {
     UiTest::SetUp();
     page_events.clear();
-    ui_hooks.page_mouse_down = [](uint32_t f, int32_t x, int32_t y) {
-      page_events.push_back("down " + std::to_string(f) + " " + std::to_string(x) + "," + std::to_string(y));
+    stage_game.game_state = 1;
+    stage_menus = menusrec{};
+    ui_hooks.menus = [] { return &stage_menus; };
+    gamefield_x = gamefield_y = 0;
+    gamefield_w = 640;
+    gamefield_h = 480;
+    ui_hooks.mouse_event = [](int32_t, int32_t, int32_t, int32_t, uint8_t f) {
+      page_events.push_back("click " + std::to_string(f));
     };
-    ui_hooks.page_mouse_up = [](uint32_t f, int32_t, int32_t) { page_events.push_back("up " + std::to_string(f)); };
-    ui_hooks.page_mouse_move = [](uint32_t f, int32_t, int32_t) { page_events.push_back("move " + std::to_string(f)); };
-    ui_hooks.page_key_down = [](int32_t k, uint32_t) { page_events.push_back("keydown " + std::to_string(k)); };
-    ui_hooks.page_key_up = [](int32_t k, uint32_t) { page_events.push_back("keyup " + std::to_string(k)); };
     touch_toolbar = 1;
   }
+  void TearDown() override {
+    gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+    UiTest::TearDown();
+  }
+  // The press reached the page stage: the field's press sound.
+  bool page_pressed() const { return std::count(ui_calls.begin(), ui_calls.end(), "snd 1") > 0; }
+  // Esc released in play with no dialog open asks for the game menu.
+  bool menu_asked() const { return std::count(ui_calls.begin(), ui_calls.end(), "cmd 102 9 0 0 0") > 0; }
 };
 
 // Centre of toolbar button i on the 640 x 480 stage.
@@ -38,9 +56,10 @@ TEST_F(InputModel, ToolbarTapTogglesAndItsReleaseDoesNothing) {
   press(button_x, button_y(0));
   EXPECT_EQ(toolbar_flags, kf_lbutton | kf_rbutton);
   release(button_x, button_y(0));
+  EXPECT_FALSE(page_pressed());
   EXPECT_TRUE(page_events.empty());
   press(button_x, 480 - 320 + 5);  // the panel's top rows reach the page
-  EXPECT_EQ(page_events.size(), 1u);
+  EXPECT_TRUE(page_pressed());
 }
 
 TEST_F(InputModel, FlagSubstitution) {
@@ -66,17 +85,19 @@ TEST_F(InputModel, FlagSubstitution) {
 }
 
 TEST_F(InputModel, PressAndReleaseBookkeeping) {
+  minimap_dirty = 0;
   press(10, 12, kf_rbutton);  // acts as a left press with L latched
   EXPECT_EQ(press_left, 1);
   EXPECT_EQ(press_right, 0);
   EXPECT_EQ(drag_box, 1);
   EXPECT_EQ(press_x, 10);
   EXPECT_EQ(press_y, 12);
-  EXPECT_EQ(page_events, std::vector<std::string>{"down 512 10,12"});
+  EXPECT_TRUE(page_pressed());
+  EXPECT_EQ(minimap_dirty, 0);  // a right press would have marked the minimap
   event(ev_mousemove, 20, 20, 0, 0);
   EXPECT_EQ(drag_box, 1);
   release(20, 20, 0);
-  EXPECT_EQ(page_events.back(), "up 512");  // the release regains the pressed button
+  EXPECT_EQ(page_events, std::vector<std::string>{"click 1"});  // the release regains the pressed button
   EXPECT_EQ(press_left, 0);
   EXPECT_EQ(drag_box, 0);
 }
@@ -86,15 +107,16 @@ TEST_F(InputModel, TheErrorBoxSwallowsWhatDismissesIt) {
   press(10, 10);
   EXPECT_EQ(error_box_shown, 0);
   release(10, 10);
+  EXPECT_FALSE(page_pressed());
   EXPECT_TRUE(page_events.empty());
   error_box_shown = 1;
   key('x');
   EXPECT_EQ(error_box_shown, 1);
-  key(27);  // Esc closes it, and its release does not act (no quit)
+  key(27);  // Esc closes it, and its release does not act (no game menu)
   EXPECT_EQ(error_box_shown, 0);
-  EXPECT_TRUE(page_events.empty());
+  EXPECT_FALSE(menu_asked());
   key(27);
-  EXPECT_EQ(page_events, (std::vector<std::string>{"keydown 27", "keyup 27"}));
+  EXPECT_TRUE(menu_asked());
 }
 
 TEST_F(InputModel, CursorCellInsideTheFieldWithBoundedLookUp) {
@@ -136,14 +158,16 @@ TEST_F(InputModel, DoubleClickWithinHalfASecond) {
 
 TEST_F(InputModel, WidgetsTakeTheEventBeforeThePage) {
   uint8_t v = 0;
-  new_checkbox(menus, page0, 0, 0, 1, nullptr, &v, nullptr, 0);
+  new_checkbox(menus_and_play, page0, 0, 0, 1, nullptr, &v, nullptr, 0);
   std::string s;
-  new_inputbox(menus, page0, 0, 30, 170, 0, &s, nullptr, 0, "");
+  new_inputbox(menus_and_play, page0, 0, 30, 170, 0, &s, nullptr, 0, "");
   press(40, 35);
-  EXPECT_TRUE(page_events.empty());
-  event(ev_keydown, 0, 0, 'k', 0);
-  EXPECT_EQ(s, "k");
-  EXPECT_TRUE(page_events.empty());
+  EXPECT_FALSE(page_pressed());
+  stage_game.game_state = 0;
+  frame_menu_id = fm_mainmenu;
+  event(ev_keydown, 0, 0, 'o', 0);  // on the main menu the page would open the options
+  EXPECT_EQ(s, "o");
+  EXPECT_EQ(frame_menu_id, fm_mainmenu);
 }
 
 TEST(ScreenAnchoring, ElementsCountFromTheirEdges) {

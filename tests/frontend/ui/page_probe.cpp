@@ -5,11 +5,13 @@
 #include <type_traits>
 
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/program_events.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widget_input.h"
 #include "frontend/ui/widgets.h"
 
 kv_sysrec stage_sys;
@@ -40,20 +42,6 @@ const void* bound(const inputbox_type& b) {
   }
 }
 
-// The purchase page's own press handler prepares the screen again, which
-// shows the cargo arrows released: the arrows a press reached are noted when
-// the widgets have taken it, before the page's handler runs.
-struct arrow_state {
-  int32_t down = 0, up = 0;
-};
-std::map<const scrollbox_type*, arrow_state> arrows_at_press;
-void (*page_press)(uint32_t, int32_t, int32_t) = nullptr;
-
-void note_arrows_then_page_press(uint32_t flags, int32_t x, int32_t y) {
-  for (const auto* s : scrollbox_list) arrows_at_press[s] = {s->down_state, s->up_state};
-  page_press(flags, x, y);
-}
-
 int32_t saved_border = 0;
 gametyp* saved_game = nullptr;
 menusrec* saved_menus = nullptr;
@@ -73,8 +61,6 @@ void PageTest::SetUp() {
   pmenus = &stage_menus;
   psysrec = &stage_sys;
   ui_hooks.menus = [] { return &stage_menus; };
-  page_press = ui_hooks.page_mouse_down;
-  ui_hooks.page_mouse_down = note_arrows_then_page_press;
   // The input boxes' end pieces are 8 px wide in the media set.
   saved_border = inputbox_border;
   inputbox_border = 8;
@@ -106,15 +92,15 @@ std::vector<reached> PageTest::probe(int32_t x, int32_t y) {
   std::map<const pcheckbox_type, uint8_t> before;
   for (auto* c : checkbox_list) before[c] = *c->value;
   for (auto* s : scrollbox_list) s->down_state = s->up_state = 0;
-  arrows_at_press.clear();
-  press(probe_ox + x, probe_oy + y);
+  // The widgets' share of the press only: the purchase page's own press
+  // handler prepares the screen again, which shows the cargo arrows released.
+  mdownint(kf_lbutton, probe_ox + x, probe_oy + y);
   std::vector<reached> out;
   for (auto* b : button_list)
     if (b->pressed) out.push_back({b, "button", b->user, nullptr, callback_name(b->on_click)});
   for (auto* s : scrollbox_list) {
-    const arrow_state noted = arrows_at_press[s];
-    if (s->down_state || noted.down) out.push_back({s, "arrow-", s->user, s->value, callback_name(s->on_change)});
-    if (s->up_state || noted.up) out.push_back({s, "arrow+", s->user, s->value, callback_name(s->on_change)});
+    if (s->down_state) out.push_back({s, "arrow-", s->user, s->value, callback_name(s->on_change)});
+    if (s->up_state) out.push_back({s, "arrow+", s->user, s->value, callback_name(s->on_change)});
   }
   for (auto* c : checkbox_list)
     if (*c->value != before[c]) out.push_back({c, "check", c->user, c->value, callback_name(c->on_change)});

@@ -23,6 +23,7 @@ void PlayTest::SetUp() {
   psysrec = &sysrec;
   ui_hooks.game = [] { return &game; };
   ui_hooks.menus = [] { return &menus; };
+  record_commands();
   stage(1, 0);
 }
 

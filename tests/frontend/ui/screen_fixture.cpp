@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include "core/model/hooks.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/program_entry.h"
@@ -18,6 +19,8 @@ namespace {
 
 int32_t stage_w = 640, stage_h = 480;
 const ui_hooks_rec start_ui_hooks = ui_hooks;
+// The commands reach the core through its own hook record; each test gets it back.
+kv_hooks saved_core_hooks;
 
 std::vector<ptypspr> pictures;
 
@@ -51,7 +54,8 @@ void ScreenTest::SetUp() {
   };
   ui_hooks.lang_str = [](const std::string& key) { return key; };
   ui_hooks.play_sound = [](uint8_t id) { screen_calls.push_back("snd" + numbers({id})); };
-  ui_hooks.do_command = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
+  saved_core_hooks = hooks;
+  hooks.DoCommandProc = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
     screen_calls.push_back("cmd" + numbers({c, a, b, d, e}));
   };
   static ptypspr strip = nullptr, track = nullptr, knob = nullptr;
@@ -70,6 +74,7 @@ void ScreenTest::TearDown() {
   free_gui();
   frame_prepare_hook = PrepareScreen;
   ui_hooks = start_ui_hooks;
+  hooks = saved_core_hooks;
   inputbox_border = default_inputbox_border;
   for (ptypspr spr : pictures) sprite_delete(spr);
   pictures.clear();

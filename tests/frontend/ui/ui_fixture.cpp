@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "core/model/hooks.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/platform/frame_callback.h"
 #include "frontend/platform/core_records.h"
@@ -23,6 +24,8 @@ namespace {
 std::map<std::pair<int32_t, int32_t>, ptypspr> pictures;
 // Tests replace hooks freely; each ends with the table as the program starts it.
 const ui_hooks_rec start_ui_hooks = ui_hooks;
+// The commands reach the core through its own hook record; each test gets it back.
+kv_hooks saved_core_hooks;
 
 ptypspr picture(int32_t kind, int32_t index, int32_t w, int32_t h, uint8_t colour) {
   ptypspr& spr = pictures[{kind, index}];
@@ -45,10 +48,8 @@ void UiTest::SetUp() {
   toolbar_flags = kf_lbutton;
   error_box_shown = swallow_mouse_release = swallow_key_release = toolbar_press = 0;
   ui_hooks.play_sound = [](uint8_t id) { ui_calls.push_back("snd " + std::to_string(id)); };
-  ui_hooks.do_command = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
-    ui_calls.push_back("cmd " + std::to_string(c) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
-                       std::to_string(d) + " " + std::to_string(e));
-  };
+  saved_core_hooks = hooks;
+  record_commands();
   ui_hooks.game = [] { return &stage_game; };
   pgame = &stage_game;  // the spine's record is the same game
   ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
@@ -72,9 +73,17 @@ void UiTest::SetUp() {
   canvas = sprite_new(64, 48);
 }
 
+void UiTest::record_commands() {
+  hooks.DoCommandProc = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
+    ui_calls.push_back("cmd " + std::to_string(c) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                       std::to_string(d) + " " + std::to_string(e));
+  };
+}
+
 void UiTest::TearDown() {
   free_gui();
   ui_hooks = start_ui_hooks;
+  hooks = saved_core_hooks;
   sprite_delete(canvas);
   for (auto& [key, spr] : pictures) sprite_delete(spr);
   pictures.clear();

@@ -33,4 +33,7 @@ struct UiTest : ::testing::Test {
   void key(int32_t k, uint32_t flags = 0);
   uint8_t pixel(int32_t x, int32_t y) const { return canvas->pixels[y * canvas->width + x]; }
   void clear_canvas();
+  // Core commands are recorded from here on (a core fixture's set-up puts
+  // the real dispatcher back).
+  static void record_commands();
 };
