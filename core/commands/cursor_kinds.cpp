@@ -104,7 +104,7 @@ bool fire_allowed(const typunits& u, const typunits& v, int32_t x, int32_t y) {
   if (TestProp(&u, flag_infiltrator) && !m.mode_attack && !m.curs_steal && !m.mode_steal &&
       NextToUnit(x, y, u.id, false) && TestProp(&v, flag_infiltrable))
     allowed = TestProp(&v, code_disabled);
-  if (TestProp(&u, code_hidden) || TestProp(&v, code_flag4)) allowed = allowed && m.mode_attack;
+  if (TestProp(&u, code_hidden) || TestProp(&v, code_ground_cover)) allowed = allowed && m.mode_attack;
   return allowed;
 }
 
@@ -212,7 +212,7 @@ bool cell_select_ok(const typunits* u, int32_t x, int32_t y) {
   const int32_t w = first_unit(x, y);
   if (w < 0 || !first_seen(*u, x, y)) return false;
   const typunits& first = *UnitRecord(w);
-  if (TestProp(&first, code_flag4)) return false;
+  if (TestProp(&first, code_ground_cover)) return false;
   return !(IsEnemy(first.owner, game.current_player) && UnitIsOwn(u->id));
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/platform/asset_startup.h"
 
+#include "core/model/command_codes.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/gui_assets.h"
@@ -145,7 +146,7 @@ void Loadeunitsdb() {
     const bool reload = psysrec->unit_types_reloaded != 0;
     psysrec->unit_types_reloaded = 0;
     build_eunitsdb(s, reload);
-    core_do_command(1, 97, 0, 0, 0);
+    core_do_command(cmd_purchase_list, 97, 0, 0, 0);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -84,7 +85,7 @@ void prepare_build() {
 // The arrows show the centres on each topic; each press moves one centre:
 // none off a topic without centres, none onto one without idle centres.
 void prepare_research() {
-  ui_hooks.do_command(123, 0, 0, 0, 0);
+  ui_hooks.do_command(cmd_research_recount, 0, 0, 0, 0);
   const plrtyp* p = player_to_move();
   if (!p) return;
   for (size_t t = 0; t < research_scrollboxes.size(); ++t) {
@@ -139,7 +140,7 @@ void prepare_shop(int32_t step) {
     }
     --p->credits;
   }
-  ui_hooks.do_command(1, 0, 0, 0, 0);
+  ui_hooks.do_command(cmd_purchase_list, 0, 0, 0, 0);
   if (offer_scrollbox)
     offer_scrollbox->max_value = static_cast<int32_t>(z.types.size()) / types_per_page * types_per_page;
   if (cargo_scrollbox) {
@@ -153,7 +154,7 @@ void prepare_shop(int32_t step) {
                            ? z.types[static_cast<size_t>(z.type_sel)]
                            : -1;
   prepare_upgrade_rows(*p, type);
-  ui_hooks.do_command(18, 4, 0, 0, 0);
+  ui_hooks.do_command(cmd_shop_step, 4, 0, 0, 0);
 }
 
 }  // namespace

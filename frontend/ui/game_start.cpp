@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/gui_assets.h"
@@ -222,7 +223,7 @@ void load_saved_game(const std::string& file, const std::string& display_name) {
   AddLoadingLine(lang("reinit"));
   BuildPlayerColorMaps();
   calc_res_overlay();
-  ui_hooks.do_command(1, 99, 0, 0, 0);
+  ui_hooks.do_command(cmd_purchase_list, 99, 0, 0, 0);
   unload_menu_pictures();
   // A turn saved in play opens behind its own player's password, as a handover does.
   if (pgame->game_state == 1 && !pgame->rules.no_password && mover().kind == 1) {

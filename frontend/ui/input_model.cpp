@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
-constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102;
 
 void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "foundation/text/unix_time.h"
 #include "frontend/graphics/palette_tools.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t cmd_screen = 102;
 constexpr float fog_step = 0.01f;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t cmd_save_filter = 121, cmd_buy = 11, cmd_drop = 12, cmd_cargo = 10, cmd_choose_bought = 105;
 constexpr int32_t players_min = 2, players_max = 20, maps_per_page = 6, saves_per_page = 10;
 constexpr int32_t types_per_page = 8, cargo_step = 5;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
@@ -136,7 +137,7 @@ std::vector<int32_t> own_live_units(const std::vector<int32_t>& ids, int32_t pla
 
 void open_screen(int32_t screen) {
   ui_hooks.play_sound(5);
-  ui_hooks.do_command(102, screen, 0, 0, 0);
+  ui_hooks.do_command(cmd_screen, screen, 0, 0, 0);
   redraw_flag = 1;
 }
 

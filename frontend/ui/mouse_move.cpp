@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "foundation/text/compare.h"
@@ -148,7 +149,7 @@ void wheel_cargo() {
   page_origin(ox, oy, page);
   ui_hooks.pointer(x, y);
   if (!menus || !in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
-  ui_hooks.do_command(10, menus->zm3.cargo + 5, 0, 0, 0);
+  ui_hooks.do_command(cmd_cargo, menus->zm3.cargo + 5, 0, 0, 0);
   PrepareScreen(3, page_shop, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102, cmd_place_unit = 107, cmd_menu_entry = 6;
 constexpr int32_t screen_unitinfo = 8, screen_claninfo = 12;
 
 void cursor_command(uint32_t flags) {

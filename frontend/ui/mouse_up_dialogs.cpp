@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "foundation/text/compare.h"
@@ -181,7 +182,8 @@ void menu_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy, 
 }
 
 void storage_release(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
-  static constexpr int32_t commands[storage_button_count] = {7, 114, 115, 116, 113};
+  static constexpr int32_t commands[storage_button_count] = {cmd_unload_stored, cmd_reload, cmd_repair,
+                                                                    cmd_refuel, cmd_upgrade};
   const menusrec* menus = ui_hooks.menus();
   const int32_t holder = first_selected();
   const int32_t cells = storage_cells();

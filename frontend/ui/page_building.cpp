@@ -1,5 +1,6 @@
 #include "frontend/ui/page_building.h"
 
+#include "core/model/command_codes.h"
 #include "foundation/text/num_text.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/palette_tools.h"
@@ -72,7 +73,7 @@ void ResetGUI() {
     centre_pressed = 0;
     show_description = 1;
     drag_box = 0;
-    ui_hooks.do_command(1, 98, 0, 0, 0);
+    ui_hooks.do_command(cmd_purchase_list, 98, 0, 0, 0);
     save_hover = -1;
     save_list_pos = save_selected = map_list_pos = 0;
     mapview.grid_zoom = 8.0 + 2.0 * up_scale - 2.0 * all_scale;

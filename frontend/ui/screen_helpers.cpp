@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "foundation/codecs/md5.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/save_names.h"
@@ -143,15 +144,15 @@ void show_frame_menu(int32_t id, int32_t sound) {
       frame_prepare_hook(state, id, 0);
       break;
     case fm_plrsetup:
-      command(1, 99);
+      command(cmd_purchase_list, 99);
       frame_prepare_hook(state, fm_plrsetup, 0);
       setup_name_text = kv_text(current_player().name);
       break;
     case fm_shop:
-      command(18, 0);
+      command(cmd_shop_step, 0);
       frame_prepare_hook(state, fm_shop, 0);
-      command(1, 1);
-      command(18, 4);
+      command(cmd_purchase_list, 1);
+      command(cmd_shop_step, 4);
       break;
     default:
       break;
@@ -170,7 +171,7 @@ void show_main_menu(int32_t sound) {
 
 void close_game_dialog(int32_t sound) {
   play(sound);
-  command(102, 0);
+  command(cmd_screen, 0);
   redraw_flag = 1;
   map_dirty = 1;
   press_left = 0;
@@ -221,7 +222,7 @@ void accept_turn_password() {
 }
 
 void end_turn_from_map() {
-  ui_hooks.do_command(9, 0, 0, 0, 0);
+  ui_hooks.do_command(cmd_end_turn, 0, 0, 0, 0);
   show_player_view(current_player());
   show_main_menu(-1);
 }
