@@ -7,6 +7,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
@@ -219,7 +220,7 @@ bool cell_select_ok(const typunits* u, int32_t x, int32_t y) {
 void curs_calc(int32_t x, int32_t y, bool shift) {
   kv_guard_void(tag, "curs_calc", [&] {
     menusrec& m = menus;
-    if (game.game_state != 1 || m.dialog_id != 0) return;
+    if (game.game_state != gs_play || m.dialog_id != 0) return;
     if (!OnMap(x, y)) {
       m.curs_nogo = 1;
       return;

@@ -10,6 +10,7 @@
 #include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/players.h"
@@ -272,7 +273,7 @@ void mouse_event_right(int32_t sel, int32_t x, int32_t y, const std::vector<int3
 
 void mouse_event(int32_t x, int32_t y, int32_t px, int32_t py, uint8_t flags) {
   kv_guard_void(tag, "mouse_event", [&] {
-    if (game.game_state != 1 || !OnMap(x, y) || !OnMap(px, py)) return;
+    if (game.game_state != gs_play || !OnMap(x, y) || !OnMap(px, py)) return;
     plrtyp* p = current_player();
     if (p == nullptr) return;
     const bool left = flags & mouse_left, right = flags & mouse_right;

@@ -51,3 +51,9 @@ constexpr build_dialog_layout build_layout{
 
 // The unit palette: six unit pictures a page, three columns by two rows.
 constexpr dialog_grid palette_layout{6, 6, 127, 143, 136, 160, 3, 2};
+
+// The saved-games list: ten saves a page in two columns of five, numbered
+// down each column (entry r + 5 c). The slots' texts start 402 c across.
+constexpr dialog_grid save_list_layout{15, 48, 195, 60, 405, 76, 2, 5};
+constexpr int32_t saves_per_page = save_list_layout.columns * save_list_layout.rows;
+constexpr int32_t save_text_dx = 402;

@@ -4,7 +4,9 @@
 
 #include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/unit_flags.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -25,19 +27,19 @@
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 
-std::array<savetyp*, 10> save_page_entries{};
+std::array<savetyp*, saves_per_page> save_page_entries{};
 std::string player_count_text, player_index_text;
 int32_t report_tab = 0, report_last = -1;
 uint8_t report_selected = 0;
 
 namespace {
 
-constexpr int32_t rows_per_report_page = 8, saves_per_page = 10;
+constexpr int32_t rows_per_report_page = 8;
 constexpr const char* exit_save_name = "Last_before_exit";
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { ui_hooks.do_command(code, a, b, c, 0); }
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
-void refresh_saves() { PrepareScreen(0, 15, 0); }
+void refresh_saves() { PrepareScreen(gs_none, fm_loadgame, 0); }
 menusrec& shared_menus() { return *play_menus(); }
 
 void open_page(int32_t action, int32_t) {
@@ -71,17 +73,17 @@ void players_changed(int32_t action, int32_t) {
   gametyp* g = play_game();
   if (action == 23) g->player_count = std::clamp(g->player_count, 2, max_players);
   g->current_player = std::clamp(g->current_player, 0, std::max(g->player_count - 1, 0));
-  PrepareScreen(0, 0, 0);
+  PrepareScreen(gs_none, fm_newgame, 0);
   cur_player_name = kv_text(g->players[static_cast<size_t>(g->current_player)].name);
 }
 
 void save_named(int32_t, int32_t) {
   if (save_game_as(save_name_text)) ShowErrorBox(lang("msg-game-saved"), "OK");
 }
-void shop_changed(int32_t, int32_t) { PrepareScreen(3, 16, 0); }
-void cargo_arrows(int32_t, int32_t arg) { PrepareScreen(3, 16, arg); }
+void shop_changed(int32_t, int32_t) { PrepareScreen(gs_setup, fm_shop, 0); }
+void cargo_arrows(int32_t, int32_t arg) { PrepareScreen(gs_setup, fm_shop, arg); }
 void offer_filter(int32_t, int32_t) { command(cmd_purchase_list, 1); }
-void build_scrolled(int32_t, int32_t) { PrepareScreen(1, 2, 0); }
+void build_scrolled(int32_t, int32_t) { PrepareScreen(gs_play, dlg_build, 0); }
 
 // The chosen row of the build list, -1 when it lies outside the list.
 int32_t chosen_build_entry() {
@@ -101,7 +103,7 @@ void line_build(int32_t, int32_t) {
 
 void upgrade_row(int32_t action, int32_t arg) {
   command(cmd_shop_step, arg, action - 41);
-  PrepareScreen(3, 16, 0);
+  PrepareScreen(gs_setup, fm_shop, 0);
 }
 void transfer_changed(int32_t, int32_t) { command(cmd_transfer_figures); }
 
@@ -125,7 +127,7 @@ void report_scrolled(int32_t, int32_t) {
 void build_amount(int32_t, int32_t) { command(cmd_build_menu_update); }
 void research_step(int32_t action, int32_t arg) {
   command(cmd_research, action - 300, 2 * arg - 3);
-  PrepareScreen(1, 6, 0);
+  PrepareScreen(gs_play, dlg_research, 0);
 }
 
 // The chosen save when it is on the shown page and in the filtered list.
@@ -460,8 +462,8 @@ void storage_all(int32_t kind) {
 
 void ScreenChanged(int32_t dialog_id) {
   forget_load_confirmation();
-  if (dialog_id == dlg_research) PrepareScreen(1, 6, 0);
-  if (dialog_id == dlg_upgrades) PrepareScreen(3, 16, 0);
+  if (dialog_id == dlg_research) PrepareScreen(gs_play, dlg_research, 0);
+  if (dialog_id == dlg_upgrades) PrepareScreen(gs_setup, fm_shop, 0);
   if (dialog_id != dlg_reports) return;
   if (first_selected() == -1) {
     if (report_tab != 3) report_pos = 0;

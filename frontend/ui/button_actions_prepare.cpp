@@ -5,6 +5,7 @@
 
 #include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/core_forwarding.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t saves_per_page = 10, types_per_page = 8, queue_rows = 5, build_rows = 10;
+constexpr int32_t types_per_page = 8, queue_rows = 5, build_rows = 10;
 
 // At least two digits.
 std::string two_digits(int32_t n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
@@ -161,10 +162,10 @@ void prepare_shop(int32_t step) {
 
 void PrepareScreen(int32_t mode, int32_t page, int32_t step) {
   if (!play_game() || !play_menus()) return;
-  if (mode == 0 && page == 0) prepare_newgame();
-  if (mode == 0 && page == 1) prepare_options();
-  if (mode == 0 && page == 15) prepare_saves();
-  if (mode == 1 && page == 2) prepare_build();
-  if (mode == 1 && page == 6) prepare_research();
-  if (mode == 3 && page == 16) prepare_shop(step);
+  if (mode == gs_none && page == fm_newgame) prepare_newgame();
+  if (mode == gs_none && page == fm_options) prepare_options();
+  if (mode == gs_none && page == fm_loadgame) prepare_saves();
+  if (mode == gs_play && page == dlg_build) prepare_build();
+  if (mode == gs_play && page == dlg_research) prepare_research();
+  if (mode == gs_setup && page == fm_shop) prepare_shop(step);
 }

@@ -4,6 +4,7 @@
 
 #include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_flags.h"
 #include "foundation/text/compare.h"
@@ -16,6 +17,7 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
@@ -27,7 +29,6 @@
 namespace {
 
 constexpr int32_t palette_entries = palette_layout.columns * palette_layout.rows;
-constexpr int32_t page_saves = 15, page_shop = 16;
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { ui_hooks.do_command(code, a, b, c, 0); }
 
@@ -177,7 +178,7 @@ void build_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   if (!m || !builder) return;
   const bool queue = ui_hooks.unit_prop(*builder, flag_structure);
   build_speed_press(x, y, ox, oy, queue ? 0 : build_layout.constructor_shift);
-  PrepareScreen(1, 2, 0);
+  PrepareScreen(gs_play, dlg_build, 0);
   build_type_press(*m, x, y, ox, oy);
   if (queue) build_queue_press(*m, *builder, x, y, ox, oy);
   press_left = 0;
@@ -219,19 +220,20 @@ void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   save_hover = -1;
   const int32_t n = filtered_save_count();
-  for (int32_t c = 0; c < 2; ++c)
-    for (int32_t r = 0; r < 5; ++r) {
-      if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;
-      const int32_t entry = save_list_pos + r + 5 * c;
+  const dialog_grid& g = save_list_layout;
+  for (int32_t c = 0; c < g.columns; ++c)
+    for (int32_t r = 0; r < g.rows; ++r) {
+      if (!in_cell(g, c, r, x - ox, y - oy)) continue;
+      const int32_t entry = save_list_pos + r + g.rows * c;
       ui_hooks.play_sound(5);
       if (entry < n && is_double_click(entry == save_selected)) {
         MenuOK(-1);
         return;
       }
       save_selected = entry;
-      if (entry < n) save_hover = r + 5 * c;
+      if (entry < n) save_hover = r + g.rows * c;
       else save_selected = n - 1;
-      PrepareScreen(0, page_saves, 0);
+      PrepareScreen(gs_none, fm_loadgame, 0);
       return;
     }
 }
@@ -240,14 +242,14 @@ void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   menusrec* m = ui_hooks.menus();
   const plrtyp* p = player_to_move();
   if (!m || !p) return;
-  const bool setup = current_game_state() == 3;
+  const bool setup = current_game_state() == gs_setup;
   if (setup) purchase_list_press(*p, m->zm3, x, y, ox, oy);
   shop_type_press(flags, m->zm3, *p, setup, x, y, ox, oy);
   if (setup) {
-    PrepareScreen(3, page_shop, 0);
+    PrepareScreen(gs_setup, fm_shop, 0);
     cargo_bar_press(m->zm3, x, y, ox, oy);
   }
-  PrepareScreen(3, page_shop, 0);
+  PrepareScreen(gs_setup, fm_shop, 0);
 }
 
 void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {

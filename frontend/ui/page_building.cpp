@@ -1,6 +1,7 @@
 #include "frontend/ui/page_building.h"
 
 #include "core/model/command_codes.h"
+#include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/palette_tools.h"
@@ -79,7 +80,7 @@ void ResetGUI() {
     mapview.grid_zoom = 8.0 + 2.0 * up_scale - 2.0 * all_scale;
     mapview.unit1_zoom = mapview.grid_zoom - 6;
     mapview.unit2_zoom = mapview.grid_zoom - 4;
-    if (pgame->game_state == 0) default_players();
+    if (pgame->game_state == gs_none) default_players();
     setup_name_text.clear();
     setup_password_text.clear();
     handover_password_text.clear();

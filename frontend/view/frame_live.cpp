@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/model/cell_lists.h"
+#include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
@@ -196,7 +197,7 @@ void Draw_Framedyn(ptypspr ctx, int32_t x, int32_t y) {
   fe_guard_void(tag_draws, "Draw_Framedyn", [&] {
     const plrtyp* p = frame_player();
     if (loading_active || !p) return;
-    if (pgame->game_state == 1) {
+    if (pgame->game_state == gs_play) {
       draw_play_frame(ctx, x, y, *p);
       return;
     }
