@@ -6,6 +6,7 @@
 #include "core/commands/clan_bonus.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/selection.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
@@ -173,7 +174,7 @@ void choose_entry(const typunits& u, int32_t a) {
   menus.bm_reverse = e.reverse;
   for (int32_t i = 0; const bldmnutyp* item = item_at(i); ++i)
     if (item->unit_type_index == e.type_index) {
-      command(22, i);
+      command(cmd_build_choose, i);
       return;
     }
 }
@@ -193,10 +194,10 @@ void choose_speed(typunits& u, int32_t a, bool apply) {
     bldqtyp& e = u.build_queue[menus.bq_sel];
     if (e.current_speed == s) return;
     e.current_speed = s;
-    command(19, s, menus.bq_sel);
+    command(cmd_queue_replan, s, menus.bq_sel);
   } else if (menus.bm_speed != s) {
     menus.bm_speed = s;
-    if (apply) command(19, s, menus.bq_sel);
+    if (apply) command(cmd_queue_replan, s, menus.bq_sel);
   }
 }
 
@@ -216,9 +217,9 @@ void confirm_item(int32_t id, const typunits& u) {
   const bldmnutyp* item = item_at(menus.bm_sel);
   if (!item) return;
   if (UnitIsStructure(u))
-    command(15);
+    command(cmd_queue_add);
   else
-    command(13, id, item->unit_type_index, menus.bm_speed);
+    command(cmd_build_here, id, item->unit_type_index, menus.bm_speed);
 }
 
 void start_queue(int32_t a) {

@@ -18,6 +18,7 @@
 #include "core/commands/transfer.h"
 #include "core/commands/unit_status.h"
 #include "core/commands/upgrade_shop.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -196,7 +197,7 @@ void upgrade_unit(const command_args& c) {
 
 void supply_unit(const command_args& c) {
   if (!UnitExists(c.a) || !UnitExists(c.b)) return;
-  const int32_t kind = c.code - 113;  // 114 reload, 115 repair, 116 refuel
+  const int32_t kind = c.code - cmd_upgrade;  // 1 reload, 2 repair, 3 refuel
   DoService(kind, c.a, c.b);
   if (kind == service_refuel)
     menus.gm4_fuel = get_rescount(c.a, res_fuel, rc_stock, false);
@@ -259,53 +260,53 @@ void surrender(const command_args&) {
 // Each entry checks the ids and entries it hands on, then calls its handler.
 using args = const command_args&;
 constexpr auto table = std::to_array<command_entry>({
-    {1, "purchase_list_op", [](args c) { purchase_list_op(c.a); }},
-    {2, "do_evt_enter_build_menu", [](args) { do_evt_enter_build_menu(); }},
-    {3, "Calcgm3", [](args) { Calcgm3(); }},
-    {4, "Calcgm4", [](args) { Calcgm4(); }},
-    {5, "CalcRmnu", [](args c) { if (UnitOnMap(c.a)) CalcRmnu(c.a); }},
-    {6, "do_rmnu", [](args c) { do_rmnu(c.a); }},
-    {7, "unload_stored_unit", [](args c) { if (UnitExists(c.a)) unload_stored_unit(c.a); }},
-    {8, "do_gm3", [](args) { do_gm3(); }},
-    {9, "do_end_turn_request", [](args) { do_end_turn_request(); }},
-    {10, "purchase_set_cargo", [](args c) { purchase_set_cargo(c.a); }},
-    {11, "purchase_buy", [](args c) { if (TypeExists(c.a)) purchase_buy(c.a, c.b); }},
-    {12, "purchase_drop", [](args c) { if (purchase_entry(c.a)) purchase_drop(c.a); }},
-    {13, "order_build_here",
+    {cmd_purchase_list, "purchase_list_op", [](args c) { purchase_list_op(c.a); }},
+    {cmd_enter_build_menu, "do_evt_enter_build_menu", [](args) { do_evt_enter_build_menu(); }},
+    {cmd_transfer_figures, "Calcgm3", [](args) { Calcgm3(); }},
+    {cmd_stored_units, "Calcgm4", [](args) { Calcgm4(); }},
+    {cmd_unit_menu, "CalcRmnu", [](args c) { if (UnitOnMap(c.a)) CalcRmnu(c.a); }},
+    {cmd_menu_entry, "do_rmnu", [](args c) { do_rmnu(c.a); }},
+    {cmd_unload_stored, "unload_stored_unit", [](args c) { if (UnitExists(c.a)) unload_stored_unit(c.a); }},
+    {cmd_transfer, "do_gm3", [](args) { do_gm3(); }},
+    {cmd_end_turn, "do_end_turn_request", [](args) { do_end_turn_request(); }},
+    {cmd_cargo, "purchase_set_cargo", [](args c) { purchase_set_cargo(c.a); }},
+    {cmd_buy, "purchase_buy", [](args c) { if (TypeExists(c.a)) purchase_buy(c.a, c.b); }},
+    {cmd_drop, "purchase_drop", [](args c) { if (purchase_entry(c.a)) purchase_drop(c.a); }},
+    {cmd_build_here, "order_build_here",
      [](args c) { if (UnitOnMap(c.a) && TypeExists(c.b)) order_build_here(c.a, c.b, c.c); }},
-    {14, "order_line_build",
+    {cmd_line_build, "order_line_build",
      [](args c) { if (UnitOnMap(c.a) && TypeExists(c.b)) order_line_build(c.a, c.b, c.c); }},
-    {15, "build_menu_add", [](args) { build_menu_add(); }},
-    {16, "build_menu_remove", [](args) { build_menu_remove(); }},
-    {17, "build_menu_start", [](args c) { if (UnitOnMap(c.a)) build_menu_start(c.a); }},
-    {18, "shop_step", [](args c) { if (in_range(c.b, 0, shop_rows)) shop_step(c.a, c.b); }},
-    {19, "build_menu_replan", [](args c) { if (queue_entry_of_selected(c.b)) build_menu_replan(c.a, c.b); }},
-    {20, "build_menu_choose_entry", [](args c) { build_menu_choose_entry(c.a); }},
-    {21, "build_menu_choose_speed", [](args c) { build_menu_choose_speed(c.a, c.b != 0); }},
-    {22, "build_menu_choose_item", [](args c) { build_menu_choose_item(c.a); }},
-    {23, "build_menu_confirm", [](args) { build_menu_confirm(); }},
-    {24, "do_evt_update_och_build_menu", [](args) { do_evt_update_och_build_menu(menus.bm_job); }},
-    {101, "choose_clan", choose_clan},
-    {102, "SetScreen", [](args c) { SetScreen(c.a); }},
-    {103, "stop_unit_moving", stop_unit_moving},
-    {104, "switch_unit_off", switch_unit_off},
-    {105, "purchase_select", [](args c) { purchase_select(c.a); }},
-    {106, "allocation_figures", allocation_figures},
-    {107, "do_menu1", direct_placement},
-    {108, "curs_calc", [](args c) { curs_calc(c.a, c.b, c.c != 0); }},
-    {109, "shop_step", [](args) { shop_step(shop_commit, 0); }},
-    {110, "shop_step", [](args) { shop_step(shop_cancel, 0); }},
-    {111, "select_unit", select_unit},
-    {112, "release_paused_unit", release_paused_unit},
-    {113, "upgrade_unit", upgrade_unit},
-    {114, "supply_unit", supply_unit},
-    {115, "supply_unit", supply_unit},
-    {116, "supply_unit", supply_unit},
-    {117, "assign_research", assign_research},
-    {122, "rescan_saved_games", [](args) { hooks.LoadGameProc("", 0); }},
-    {123, "CalcResearch", [](args) { CalcResearch(); }},
-    {124, "surrender", surrender},
-    {125, "unload_all", [](args c) { if (UnitOnMap(c.a)) unload_all(c.a); }},
+    {cmd_queue_add, "build_menu_add", [](args) { build_menu_add(); }},
+    {cmd_queue_remove, "build_menu_remove", [](args) { build_menu_remove(); }},
+    {cmd_build_start, "build_menu_start", [](args c) { if (UnitOnMap(c.a)) build_menu_start(c.a); }},
+    {cmd_shop_step, "shop_step", [](args c) { if (in_range(c.b, 0, shop_rows)) shop_step(c.a, c.b); }},
+    {cmd_queue_replan, "build_menu_replan", [](args c) { if (queue_entry_of_selected(c.b)) build_menu_replan(c.a, c.b); }},
+    {cmd_queue_choose, "build_menu_choose_entry", [](args c) { build_menu_choose_entry(c.a); }},
+    {cmd_build_speed, "build_menu_choose_speed", [](args c) { build_menu_choose_speed(c.a, c.b != 0); }},
+    {cmd_build_choose, "build_menu_choose_item", [](args c) { build_menu_choose_item(c.a); }},
+    {cmd_build_confirm, "build_menu_confirm", [](args) { build_menu_confirm(); }},
+    {cmd_build_menu_update, "do_evt_update_och_build_menu", [](args) { do_evt_update_och_build_menu(menus.bm_job); }},
+    {cmd_clan, "choose_clan", choose_clan},
+    {cmd_screen, "SetScreen", [](args c) { SetScreen(c.a); }},
+    {cmd_stop, "stop_unit_moving", stop_unit_moving},
+    {cmd_switch_off, "switch_unit_off", switch_unit_off},
+    {cmd_choose_bought, "purchase_select", [](args c) { purchase_select(c.a); }},
+    {cmd_allocation, "allocation_figures", allocation_figures},
+    {cmd_place_unit, "do_menu1", direct_placement},
+    {cmd_cursor_cell, "curs_calc", [](args c) { curs_calc(c.a, c.b, c.c != 0); }},
+    {cmd_shop_commit, "shop_step", [](args) { shop_step(shop_commit, 0); }},
+    {cmd_shop_cancel, "shop_step", [](args) { shop_step(shop_cancel, 0); }},
+    {cmd_select, "select_unit", select_unit},
+    {cmd_release_paused, "release_paused_unit", release_paused_unit},
+    {cmd_upgrade, "upgrade_unit", upgrade_unit},
+    {cmd_reload, "supply_unit", supply_unit},
+    {cmd_repair, "supply_unit", supply_unit},
+    {cmd_refuel, "supply_unit", supply_unit},
+    {cmd_research, "assign_research", assign_research},
+    {cmd_rescan_saves, "rescan_saved_games", [](args) { hooks.LoadGameProc("", 0); }},
+    {cmd_research_recount, "CalcResearch", [](args) { CalcResearch(); }},
+    {cmd_surrender, "surrender", surrender},
+    {cmd_unload_all, "unload_all", [](args c) { if (UnitOnMap(c.a)) unload_all(c.a); }},
 });
 
 const command_entry* find_command(int32_t code) {

@@ -6,6 +6,7 @@
 
 #include "core/commands/dialogs.h"
 #include "core/commands/selection.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -167,7 +168,7 @@ void upgrade_all_of_type(const typunits& u) {
     const typunits* w = UnitOnMap(v) ? UnitRecord(v) : nullptr;
     if (w && w->owner == u.owner && w->type_name == kv_view(u.type_name) &&
         TestProp(w, code_upgradable))
-      command(113, v, v);
+      command(cmd_upgrade, v, v);
   }
 }
 
@@ -181,8 +182,8 @@ bool act_on(uint8_t id, int32_t uid, typunits& u) {
       if (u.working && is_structure) StopUnit(uid, true, false);
       SetScreen(dlg_build);
       return true;
-    case item_switch_off: command(104, uid); return true;
-    case item_stop: command(103, uid); return true;
+    case item_switch_off: command(cmd_switch_off, uid); return true;
+    case item_stop: command(cmd_stop, uid); return true;
     case item_start:
       if (!is_structure) return false;
       if (t->builds_class == 0 || u.queue_length <= 0)
@@ -203,7 +204,7 @@ bool act_on(uint8_t id, int32_t uid, typunits& u) {
     case item_repair: menus.mode_repair = 1; return true;
     case item_reload: menus.mode_reload = 1; return true;
     case item_move: menus.mode_move = 1; return true;
-    case item_done: command(112, uid); return true;
+    case item_done: command(cmd_release_paused, uid); return true;
     case item_clear: SetDoze(uid); return true;
     case item_lay_mines:
       u.clearing_mines = 0;
@@ -221,7 +222,7 @@ bool act_on(uint8_t id, int32_t uid, typunits& u) {
     case item_sentry: toggle(u.armed); return true;
     case item_steal: menus.mode_disable = 0, menus.mode_steal = 1; return true;
     case item_disable: menus.mode_steal = 0, menus.mode_disable = 1; return true;
-    case item_upgrade: command(113, uid, uid); return true;
+    case item_upgrade: command(cmd_upgrade, uid, uid); return true;
     case item_upgrade_all: upgrade_all_of_type(u); return true;
     default: return false;
   }

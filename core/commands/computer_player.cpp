@@ -7,6 +7,7 @@
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
 #include "core/commands/selection.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -39,8 +40,8 @@ double nearest_landing(int32_t x, int32_t y) {
 void set_up_and_land() {
   const plrtyp* p = current_player();
   if (p == nullptr) return;
-  hooks.DoCommandProc(101, p->clan, 0, 0, 0);
-  hooks.DoCommandProc(1, purchases_reset, 0, 0, 0);
+  hooks.DoCommandProc(cmd_clan, p->clan, 0, 0, 0);
+  hooks.DoCommandProc(cmd_purchase_list, purchases_reset, 0, 0, 0);
   KV_NextTurn("");
   int32_t x = 0, y = 0;
   if (ai_landing_cell(x, y))

@@ -7,6 +7,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/players.h"
 #include "core/model/unit_checks.h"
@@ -104,7 +105,7 @@ bool fire_allowed(const typunits& u, const typunits& v, int32_t x, int32_t y) {
   if (TestProp(&u, flag_infiltrator) && !m.mode_attack && !m.curs_steal && !m.mode_steal &&
       NextToUnit(x, y, u.id, false) && TestProp(&v, flag_infiltrable))
     allowed = TestProp(&v, code_disabled);
-  if (TestProp(&u, code_hidden) || TestProp(&v, code_flag4)) allowed = allowed && m.mode_attack;
+  if (TestProp(&u, code_hidden) || TestProp(&v, code_ground_cover)) allowed = allowed && m.mode_attack;
   return allowed;
 }
 
@@ -212,14 +213,14 @@ bool cell_select_ok(const typunits* u, int32_t x, int32_t y) {
   const int32_t w = first_unit(x, y);
   if (w < 0 || !first_seen(*u, x, y)) return false;
   const typunits& first = *UnitRecord(w);
-  if (TestProp(&first, code_flag4)) return false;
+  if (TestProp(&first, code_ground_cover)) return false;
   return !(IsEnemy(first.owner, game.current_player) && UnitIsOwn(u->id));
 }
 
 void curs_calc(int32_t x, int32_t y, bool shift) {
   kv_guard_void(tag, "curs_calc", [&] {
     menusrec& m = menus;
-    if (game.game_state != 1 || m.dialog_id != 0) return;
+    if (game.game_state != gs_play || m.dialog_id != 0) return;
     if (!OnMap(x, y)) {
       m.curs_nogo = 1;
       return;

@@ -1,5 +1,6 @@
 #include "core/commands/dialogs.h"
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
@@ -28,7 +29,7 @@ void open_transfer() {
     menus.gm3_own_cap_b[0] = b->res.cap[0];
   }
   menus.gm3_reset = 1;
-  command(3);
+  command(cmd_transfer_figures);
   menus.mode_transfer = 0;
 }
 
@@ -39,21 +40,21 @@ void prepare(int32_t id) {
       if (!menus.mode_site && !menus.mode_line) menus.bm_job = 0;
       break;
     case dlg_build:
-      command(2);
+      command(cmd_enter_build_menu);
       break;
     case dlg_transfer:
       open_transfer();
       break;
     case dlg_storage:
-      command(4);
+      command(cmd_stored_units);
       break;
     case dlg_allocation:
-      command(106);
+      command(cmd_allocation);
       break;
     case dlg_upgrades:
-      command(18, 0);
-      command(1, 1);
-      command(18, 4);
+      command(cmd_shop_step, 0);
+      command(cmd_purchase_list, 1);
+      command(cmd_shop_step, 4);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 
 #include "core/commands/computer_player.h"
 #include "core/commands/map_mouse.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* tag = "KVR";
-constexpr int32_t command_rescan_saves = 122;
 constexpr size_t stringkv_max = 64;
 
 std::string_view text_of(const char* s) { return s != nullptr ? std::string_view(s) : std::string_view(); }
@@ -174,7 +174,7 @@ resrec* KV_GetResCell(int32_t x, int32_t y) {
 savetyp* KV_GetSave(int32_t i) {
   return kv_guard(tag, "KV_GetSave", static_cast<savetyp*>(nullptr), [&]() -> savetyp* {
     if (sysrec.save_list_stale) {
-      hooks.DoCommandProc(command_rescan_saves, 0, 0, 0, 0);
+      hooks.DoCommandProc(cmd_rescan_saves, 0, 0, 0, 0);
       sysrec.save_list_stale = 0;
     }
     const int32_t k = GetSaveIndex(i);

@@ -5,6 +5,7 @@
 
 #include "core/commands/dialogs.h"
 #include "core/commands/selection.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
@@ -81,8 +82,8 @@ bool disable(typunits& s, typunits& v) {
   const plrtyp* p = current_player();
   const bool detected = p != nullptr && v.detected[game.current_player] > 0;
   if (TestProp(&v, code_can_hide) && !detected) return false;
-  hooks.DoCommandProc(104, v.id, 1, 0, 0);
-  hooks.DoCommandProc(103, v.id, 1, 0, 0);
+  hooks.DoCommandProc(cmd_switch_off, v.id, 1, 0, 0);
+  hooks.DoCommandProc(cmd_stop, v.id, 1, 0, 0);
   Subscan(v.id, v.owner, false);
   v.disabled_turns = disabled_for;
   --s.current_values.shots;

@@ -7,8 +7,10 @@
 #include "core/commands/map_actions.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/players.h"
@@ -38,7 +40,7 @@ void set_selection(plrtyp& p, std::vector<int32_t> ids) {
 
 void select_alone(int32_t unit, int32_t status_kind) {
   ResetModes();
-  hooks.DoCommandProc(111, unit, status_kind, 1, 0);
+  hooks.DoCommandProc(cmd_select, unit, status_kind, 1, 0);
 }
 
 // The current player's mobile units listed in the cells of the box, column
@@ -59,7 +61,7 @@ bool select_box(int32_t x, int32_t y, int32_t px, int32_t py) {
       }
     }
   if (ids.empty())
-    hooks.DoCommandProc(111, -1, 0, 0, 0);
+    hooks.DoCommandProc(cmd_select, -1, 0, 0, 0);
   else
     set_selection(p, std::move(ids));
   return true;
@@ -176,7 +178,7 @@ bool click_on_selected(int32_t x, int32_t y, typunits& s, int32_t sel, bool prev
     s.order_kind = order_none;
     s.paused = 0;
   } else {
-    hooks.DoCommandProc(5, sel, 0, 0, 0);
+    hooks.DoCommandProc(cmd_unit_menu, sel, 0, 0, 0);
   }
   return true;
 }
@@ -220,7 +222,7 @@ void enum_units_in_cell(int32_t x, int32_t y, std::vector<int32_t>& list) {
     if (cell == nullptr || cell->empty()) return;
     SortCell(x, y);
     for (const unutyp& e : *cell)
-      if (UnitOnMap(e.unit_id) && !TestProp(UnitRecord(e.unit_id), code_flag4))
+      if (UnitOnMap(e.unit_id) && !TestProp(UnitRecord(e.unit_id), code_ground_cover))
         list.push_back(e.unit_id);
   });
 }
@@ -271,7 +273,7 @@ void mouse_event_right(int32_t sel, int32_t x, int32_t y, const std::vector<int3
 
 void mouse_event(int32_t x, int32_t y, int32_t px, int32_t py, uint8_t flags) {
   kv_guard_void(tag, "mouse_event", [&] {
-    if (game.game_state != 1 || !OnMap(x, y) || !OnMap(px, py)) return;
+    if (game.game_state != gs_play || !OnMap(x, y) || !OnMap(px, py)) return;
     plrtyp* p = current_player();
     if (p == nullptr) return;
     const bool left = flags & mouse_left, right = flags & mouse_right;

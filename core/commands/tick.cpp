@@ -6,6 +6,7 @@
 #include "core/commands/selection.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/explosions.h"
@@ -29,7 +30,7 @@ void tick_steps(double time, double dt) {
   sysrec.clock = time;
   sysrec.frame_time = dt;
   deliver_ai_requests();
-  if (game.game_state != 1) return;
+  if (game.game_state != gs_play) return;
   const plrtyp* p = current_player();
   if (p != nullptr && p->kind == 2) KV_AiRequest(ai_frame);
   note_finished_job();

@@ -103,7 +103,7 @@ struct gametyp {
   int32_t player_count = 0;
   int32_t unit_type_count = 0;
   int32_t unit_slot_count = 0;  // length of units, free slots included
-  int32_t game_state = 0;       // 0 none, 1 play, 2 turn handover, 3 set-up
+  int32_t game_state = 0;       // gs_none .. gs_setup (game_states.h)
   int32_t list_value = 0;
   int32_t domain_count = 0;
   uint32_t first_block_checksum = 0;

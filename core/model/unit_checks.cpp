@@ -92,7 +92,7 @@ bool TestProp(const typunits* unit, int32_t n) {
   const typunitsdb* t = UnitTypeOf(u);
   bool structure = flag(t, flag_structure);
   switch (n) {
-    case code_flag4: return u.flag4_copy != 0;
+    case code_ground_cover: return u.flag4_copy != 0;
     case code_proper_building:
       return structure && !flag(t, flag_blocks_nobody) && !flag(t, flag_road) &&
              !flag(t, flag_bridge) && !flag(t, flag_platform) && !u.flag4_copy;

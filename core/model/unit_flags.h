@@ -35,8 +35,9 @@ constexpr int flag_submerged = 29;
 constexpr int flag_underwater_detector = 30;
 constexpr int flag_mine_detector = 31;
 
-// The flag-4 copy of the unit, tested through TestProp.
-constexpr int code_flag4 = 4;
+// The unit's flag-4 copy, tested through TestProp: ground cover (roads,
+// plates, rubble and the like) that other units stand on.
+constexpr int code_ground_cover = 4;
 
 // Composite tests.
 constexpr int code_platform_or_bridge = 1000;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int16_t mining_allocation = 16;
-constexpr int32_t command_select = 111;
 
 std::string lower_ascii(std::string_view s) {
   std::string r(s);
@@ -182,6 +182,6 @@ void ReselectUnit(int32_t old_id, int32_t new_id) {
   kv_guard_void("Units", "ReselectUnit", [&] {
     if (!PlayerInGame(game.current_player)) return;
     const auto& sel = game.players[game.current_player].selection;
-    if (sel.empty() || sel[0] == old_id) hooks.DoCommandProc(command_select, new_id, 0, 1, 0);
+    if (sel.empty() || sel[0] == old_id) hooks.DoCommandProc(cmd_select, new_id, 0, 1, 0);
   });
 }

@@ -6,6 +6,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
@@ -271,7 +272,7 @@ void fill_game_fields(gametyp& g, const saveorec& s) {
   kv_assign(g.map_name, std::string(planet_families[planet / 6]) + static_cast<char>('1' + planet % 6));
   g.first_block_checksum = g.second_block_checksum = 0;
   g.load_flags = {};
-  g.game_state = 1;
+  g.game_state = gs_play;
   kv_assign(g.game_name, header_text(s, 1, 29));
   g.turn = static_cast<int32_t>(s.turn);
   const auto numbers = player_numbers(s);

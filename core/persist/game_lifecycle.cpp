@@ -6,6 +6,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/players.h"
@@ -77,7 +78,7 @@ void seat_player(int32_t p) {
 void NewGameDefaults() {
   kv_assign(game.game_name, "Game-" + int_to_str(sysrec.run_counter));
   game.list_value = 0;
-  game.game_state = 0;
+  game.game_state = gs_none;
   game.reserved_byte = 0;
   game.unit_slot_count = 0;
   kv_assign(game.map_name, "");
@@ -130,7 +131,7 @@ void InitGame() {
       game.players[p].shop_copy.assign(sysrec.unit_type_table.size(), typunupd{});
     }
     StatusMessage(Translate("trnstr#") + int_to_str(game.turn) + ".&" + Translate("selapo") + ".", 0, 1);
-    game.game_state = 3;
+    game.game_state = gs_setup;
   });
 }
 
@@ -149,7 +150,7 @@ bool inewgameload(const std::string& file) {
 
 void HaltGame() {
   kv_guard_void("KVR", "HaltGame", [] {
-    if (game.game_state == 0) return;
+    if (game.game_state == gs_none) return;
     WriteLog("KVR", "------------- Игра завершена -------------"_cp);
     clear_units();
     game.tiles.clear();

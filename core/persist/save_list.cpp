@@ -8,6 +8,7 @@
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
@@ -35,8 +36,8 @@ savetyp list_entry(const gametyp& g, const std::string& file_name) {
   const int32_t cur = g.current_player;
   if (n > 0 && cur >= 0 && cur < n) {
     const int32_t next = (cur + 1) % n;
-    if (g.game_state == 1) e.mover_name = g.players[cur].name;
-    if (g.game_state == 2) e.mover_name = g.players[next].name;
+    if (g.game_state == gs_play) e.mover_name = g.players[cur].name;
+    if (g.game_state == gs_handover) e.mover_name = g.players[next].name;
     e.current_name = g.players[cur].name;
     kv_assign(e.current_colour, colour_text(g.players[cur].colour));
     kv_assign(e.next_colour, colour_text(g.players[next].colour));

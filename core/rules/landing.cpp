@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/model/cell_lists.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr const char* tag = "Units";
-constexpr int32_t command_end_turn = 9;
 
 // The reason the block refuses a landing, landing_fits when none.
 int32_t block_refusal(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -71,7 +71,7 @@ bool LandPlayer(int32_t x, int32_t y) {
     pl.view_x = static_cast<int16_t>(-x);
     pl.view_y = static_cast<int16_t>(-y);
     pl.zoom = 1.0f;
-    hooks.DoCommandProc(command_end_turn, 0, 0, 0, 0);
+    hooks.DoCommandProc(cmd_end_turn, 0, 0, 0, 0);
     return true;
   });
 }

@@ -9,6 +9,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
 #include "core/model/player_log.h"
@@ -83,7 +84,7 @@ void request_ai(int32_t player, int32_t request) {
 }
 
 bool ai_request_still_due(const ai_request_entry& e) {
-  return game.game_state != 0 && e.player == game.current_player && PlayerInGame(e.player) &&
+  return game.game_state != gs_none && e.player == game.current_player && PlayerInGame(e.player) &&
          game.players[e.player].kind == 2;
 }
 
@@ -144,7 +145,7 @@ void end_turn_request() {
     std::string none;
     next_turn(none, true);
   } else {
-    game.game_state = 2;
+    game.game_state = gs_handover;
   }
 }
 
@@ -391,7 +392,7 @@ bool pass_move(std::string& password, bool skip) {
   const int32_t cur = game.current_player;
   menus.status_line.shown = 0;
   menus.status_line.text.clear();
-  game.game_state = 1;
+  game.game_state = gs_play;
   if (!PlayerInGame(cur)) return false;
   if (game.players[cur].setup_pending) {
     game.players[cur].setup_pending = 0;
@@ -407,7 +408,7 @@ bool pass_move(std::string& password, bool skip) {
     wrapped = n <= cur;
   }
   if (!opening_pass && !game.rules.no_password && !skip && !password_matches(password, n)) {
-    game.game_state = 2;
+    game.game_state = gs_handover;
     return false;
   }
   if (opening && !opening_pass) {
@@ -428,7 +429,7 @@ bool pass_move(std::string& password, bool skip) {
   if (wrapped) ++game.turn;
   start_of_turn_work();
   if (sysrec.autosave) autosave();
-  if (incoming.setup_pending) game.game_state = 3;
+  if (incoming.setup_pending) game.game_state = gs_setup;
   game.waiting_for_moves = 0;
   AddPlayerLogMsg(msg_turn_begins, game.turn);
   if (incoming.kind == 2) request_ai(n, incoming.setup_pending ? ai_setup_due : ai_turn_begins);

@@ -1,5 +1,7 @@
 #include "frontend/platform/asset_startup.h"
 
+#include "core/model/command_codes.h"
+#include "core/model/game_states.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/gui_assets.h"
@@ -145,12 +147,12 @@ void Loadeunitsdb() {
     const bool reload = psysrec->unit_types_reloaded != 0;
     psysrec->unit_types_reloaded = 0;
     build_eunitsdb(s, reload);
-    core_do_command(1, 97, 0, 0, 0);
+    core_do_command(cmd_purchase_list, 97, 0, 0, 0);
   });
 }
 
 void bind_unit_graphics() {
-  if (pgame == nullptr || pgame->game_state != 1) return;
+  if (pgame == nullptr || pgame->game_state != gs_play) return;
   for (auto& u : pgame->units)
     if (u != nullptr && u->alive) u->graphics_index = bound_unit_graphics(u->graphics_index, kv_view(u->type_name));
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/model/game_states.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/display.h"
 #include "frontend/platform/frame_overlays.h"
@@ -61,10 +62,10 @@ void paint_state(ptypspr canvas, double time, double dt, bool state_changed) {
     return;
   }
   switch (pgame->game_state) {
-    case 0: DrawMenuState(canvas); break;
-    case 1: fe_hooks.DrawGameState(canvas, time, dt); break;
-    case 2: DrawHandoverState(canvas, state_changed); break;
-    case 3: DrawSetupState(canvas, state_changed); break;
+    case gs_none: DrawMenuState(canvas); break;
+    case gs_play: fe_hooks.DrawGameState(canvas, time, dt); break;
+    case gs_handover: DrawHandoverState(canvas, state_changed); break;
+    case gs_setup: DrawSetupState(canvas, state_changed); break;
     default: break;
   }
 }
@@ -123,7 +124,7 @@ bool BeginFrame(ptypspr canvas, double time, double dt) {
 int32_t ChooseBackdrop(int32_t game_state, int32_t menu_id, uint8_t loading) {
   if (loading) return 2;
   switch (game_state) {
-    case 0:
+    case gs_none:
       switch (menu_id) {
         case fm_newgame:
         case fm_unitset: return 6;
@@ -132,8 +133,8 @@ int32_t ChooseBackdrop(int32_t game_state, int32_t menu_id, uint8_t loading) {
         case fm_loadgame: return 7;
         default: return 3;
       }
-    case 2: return 3;
-    case 3: return menu_id == fm_clansel ? 4 : menu_id == fm_shop ? 10 : 3;
+    case gs_handover: return 3;
+    case gs_setup: return menu_id == fm_clansel ? 4 : menu_id == fm_shop ? 10 : 3;
     default: return 1;
   }
 }

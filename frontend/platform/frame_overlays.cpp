@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/model/game_states.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/num_text.h"
 #include "frontend/graphics/blitters.h"
@@ -12,6 +13,7 @@
 #include "frontend/platform/frontend_hooks.h"
 #include "frontend/platform/main_loop.h"
 #include "frontend/platform/shell.h"
+#include "frontend/ui/page_ids.h"
 
 int32_t cursor_index = 0;
 int32_t kpixels_per_frame = 0;
@@ -23,7 +25,6 @@ constexpr int32_t error_box_picture = 46;
 constexpr int32_t error_title_picture = 18;
 constexpr int32_t error_title_strip = 15;
 constexpr int32_t default_inputbox_border = 50;
-constexpr int32_t page_saveload = 15;
 
 // The end pieces of input boxes are as wide as the first frame of their strip.
 int32_t inputbox_border() {
@@ -46,7 +47,7 @@ void fps_box(ptypspr canvas, int32_t element, const std::string& text) {
 
 void network_box(const std::string& text) { ShowErrorBox(text, fe_hooks.LangStr("err")); }
 
-void refresh_saved_games() { fe_hooks.PrepareScreen(0, page_saveload, 0); }
+void refresh_saved_games() { fe_hooks.PrepareScreen(gs_none, fm_loadgame, 0); }
 
 // The outcome of a network request that the core or the plug-in finished.
 void network_result() {

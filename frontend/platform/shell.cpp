@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/commands/facade.h"
+#include "core/model/game_states.h"
 #include "foundation/codecs/bmp.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
@@ -97,7 +98,7 @@ bool IsOnMap(int32_t x, int32_t y) {
 void VKE_HaltGame() {
   fe_guard_void(tag_vke, "HaltGame", [] {
     redraw_flag = 1;
-    if (pgame->game_state == 1) {
+    if (pgame->game_state == gs_play) {
       Trace(tag_vke, "");
       Trace(tag_vke, "Game mode closed");
       Trace(tag_vke, "Graphics PostCleanup");

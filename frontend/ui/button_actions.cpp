@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
+#include "core/model/unit_flags.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -23,20 +27,19 @@
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 
-std::array<savetyp*, 10> save_page_entries{};
+std::array<savetyp*, saves_per_page> save_page_entries{};
 std::string player_count_text, player_index_text;
 int32_t report_tab = 0, report_last = -1;
 uint8_t report_selected = 0;
 
 namespace {
 
-constexpr int32_t cmd_screen = 102;
-constexpr int32_t rows_per_report_page = 8, saves_per_page = 10;
+constexpr int32_t rows_per_report_page = 8;
 constexpr const char* exit_save_name = "Last_before_exit";
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
-void refresh_saves() { PrepareScreen(0, 15, 0); }
+void refresh_saves() { PrepareScreen(gs_none, fm_loadgame, 0); }
 menusrec& shared_menus() { return *play_menus(); }
 
 void open_page(int32_t action, int32_t) {
@@ -70,17 +73,17 @@ void players_changed(int32_t action, int32_t) {
   gametyp* g = play_game();
   if (action == 23) g->player_count = std::clamp(g->player_count, 2, max_players);
   g->current_player = std::clamp(g->current_player, 0, std::max(g->player_count - 1, 0));
-  PrepareScreen(0, 0, 0);
+  PrepareScreen(gs_none, fm_newgame, 0);
   cur_player_name = kv_text(g->players[static_cast<size_t>(g->current_player)].name);
 }
 
 void save_named(int32_t, int32_t) {
   if (save_game_as(save_name_text)) ShowErrorBox(lang("msg-game-saved"), "OK");
 }
-void shop_changed(int32_t, int32_t) { PrepareScreen(3, 16, 0); }
-void cargo_arrows(int32_t, int32_t arg) { PrepareScreen(3, 16, arg); }
-void offer_filter(int32_t, int32_t) { command(1, 1); }
-void build_scrolled(int32_t, int32_t) { PrepareScreen(1, 2, 0); }
+void shop_changed(int32_t, int32_t) { PrepareScreen(gs_setup, fm_shop, 0); }
+void cargo_arrows(int32_t, int32_t arg) { PrepareScreen(gs_setup, fm_shop, arg); }
+void offer_filter(int32_t, int32_t) { command(cmd_purchase_list, 1); }
+void build_scrolled(int32_t, int32_t) { PrepareScreen(gs_play, dlg_build, 0); }
 
 // The chosen row of the build list, -1 when it lies outside the list.
 int32_t chosen_build_entry() {
@@ -93,23 +96,23 @@ void line_build(int32_t, int32_t) {
   const int32_t entry = chosen_build_entry();
   if (entry < 0 || !live_unit(first_selected())) return;
   const menusrec& m = shared_menus();
-  command(14, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
+  command(cmd_line_build, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
   redraw_flag = map_dirty = 1;
   press_left = 0;
 }
 
 void upgrade_row(int32_t action, int32_t arg) {
-  command(18, arg, action - 41);
-  PrepareScreen(3, 16, 0);
+  command(cmd_shop_step, arg, action - 41);
+  PrepareScreen(gs_setup, fm_shop, 0);
 }
-void transfer_changed(int32_t, int32_t) { command(3); }
+void transfer_changed(int32_t, int32_t) { command(cmd_transfer_figures); }
 
 void reverse_changed(int32_t, int32_t) {
   menusrec& m = shared_menus();
   typunits* u = live_unit(first_selected());
   if (!u || m.bq_sel < 0 || m.bq_sel >= std::min(u->queue_length, build_queue_max)) return;
   u->build_queue[static_cast<size_t>(m.bq_sel)].reverse = m.bm_reverse;
-  command(19, m.bm_speed, m.bq_sel);
+  command(cmd_queue_replan, m.bm_speed, m.bq_sel);
 }
 
 void serial_changed(int32_t, int32_t) { rename_serial_text = std::to_string(rename_serial); }
@@ -121,10 +124,10 @@ void report_scrolled(int32_t, int32_t) {
   if (report_scrollbox) report_scrollbox->max_value = page;
 }
 
-void build_amount(int32_t, int32_t) { command(24); }
+void build_amount(int32_t, int32_t) { command(cmd_build_menu_update); }
 void research_step(int32_t action, int32_t arg) {
-  command(117, action - 300, 2 * arg - 3);
-  PrepareScreen(1, 6, 0);
+  command(cmd_research, action - 300, 2 * arg - 3);
+  PrepareScreen(gs_play, dlg_research, 0);
 }
 
 // The chosen save when it is on the shown page and in the filtered list.
@@ -134,14 +137,14 @@ savetyp* chosen_save() {
 }
 
 void save_fetch(int32_t, int32_t) {
-  if (const savetyp* s = chosen_save()) command(s->no_local_copy ? 120 : 118, save_selected);
+  if (const savetyp* s = chosen_save()) command(s->no_local_copy ? cmd_save_fetch_remote : cmd_save_fetch, save_selected);
   refresh_saves();
 }
-void save_upload(int32_t, int32_t) { command(119, save_selected); }
+void save_upload(int32_t, int32_t) { command(cmd_save_upload, save_selected); }
 void filter_set(int32_t action, int32_t) {
   psysrec->filter_flag_clear = 0;
   if (action == 459) psysrec->filter_flag_set = 1;
-  if (psysrec->filter_flag_set) command(121);
+  if (psysrec->filter_flag_set) command(cmd_save_filter);
   refresh_saves();
 }
 void filter_all(int32_t, int32_t) {
@@ -176,7 +179,7 @@ void report_tab_pressed(int32_t action, int32_t) {
 void save_and_list(int32_t, int32_t) {
   save_game_as(save_name_text);
   refresh_saves();
-  command(119);
+  command(cmd_save_upload);
 }
 
 // Three presses of the same button; any screen change starts again.
@@ -188,7 +191,7 @@ void surrender(int32_t, int32_t) {
     ++surrender_presses;
     return;
   }
-  command(124);
+  command(cmd_surrender);
   show_main_menu(-1);
   close_game_dialog(-1);
 }
@@ -274,10 +277,10 @@ void ok_build() {
   const typunits* u = live_unit(first_selected());
   if (entry < 0 || !u) return;
   const menusrec& m = shared_menus();
-  if (!TestUnitProp(*u, 0))
-    command(13, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
+  if (!TestUnitProp(*u, flag_structure))
+    command(cmd_build_here, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
   else
-    command(17, first_selected());
+    command(cmd_build_start, first_selected());
   redraw_flag = map_dirty = 1;
   press_left = 0;
 }
@@ -297,9 +300,9 @@ void ok_dialog() {
   switch (shared_menus().dialog_id) {
     case dlg_build: ok_build(); return;
     case dlg_transfer:
-      command(8);
+      command(cmd_transfer);
       close_game_dialog(-1);
-      command(3);
+      command(cmd_transfer_figures);
       return;
     case dlg_selfdestruct:
       if (typunits* u = own_selected_unit()) u->doomed = 1;
@@ -308,7 +311,7 @@ void ok_dialog() {
     case dlg_rename: ok_rename(); return;
     case dlg_saveload: load_chosen_save(true); return;
     case dlg_upgrades:
-      command(109);
+      command(cmd_shop_commit);
       close_game_dialog(-1);
       return;
     default: close_game_dialog(-1); return;
@@ -347,7 +350,7 @@ void ok_setup() {
   if (!p) return;
   switch (frame_menu_id) {
     case fm_clansel:
-      command(101, p->clan);
+      command(cmd_clan, p->clan);
       if (p->credits == 0) {
         show_main_menu(-1);
         accept_turn_password();
@@ -364,7 +367,7 @@ void ok_setup() {
       return;
     }
     case fm_shop:
-      command(109);
+      command(cmd_shop_commit);
       release_setup_pictures();
       show_main_menu(-1);
       accept_turn_password();
@@ -390,7 +393,7 @@ void back_setup() {
       VKE_HaltGame();
       return;
     case fm_shop:
-      command(110);
+      command(cmd_shop_cancel);
       show_frame_menu(fm_clansel, -1);
       return;
     default: return;
@@ -419,7 +422,7 @@ void MenuBack(int32_t sound) {
   switch (current_game_state()) {
     case 0: back_menus(); return;
     case 1:
-      if (shared_menus().dialog_id == dlg_upgrades) command(110);
+      if (shared_menus().dialog_id == dlg_upgrades) command(cmd_shop_cancel);
       close_game_dialog(-1);
       return;
     case 3: back_setup(); return;
@@ -444,11 +447,11 @@ void scrollbox_changed(int32_t user, int32_t direction) { ButtonAction(user, dir
 void storage_all(int32_t kind) {
   const int32_t holder = first_selected();
   if (kind == 0) {
-    command(125, holder);
+    command(cmd_unload_all, holder);
     close_game_dialog(-1);
     return;
   }
-  static constexpr int32_t codes[] = {0, 114, 116, 115, 113};
+  static constexpr int32_t codes[] = {0, cmd_reload, cmd_refuel, cmd_repair, cmd_upgrade};
   if (kind < 1 || kind > 4 || !live_unit(holder)) return;
   const gametyp* g = play_game();
   for (int32_t id = 0; id < static_cast<int32_t>(g->units.size()); ++id) {
@@ -459,8 +462,8 @@ void storage_all(int32_t kind) {
 
 void ScreenChanged(int32_t dialog_id) {
   forget_load_confirmation();
-  if (dialog_id == dlg_research) PrepareScreen(1, 6, 0);
-  if (dialog_id == dlg_upgrades) PrepareScreen(3, 16, 0);
+  if (dialog_id == dlg_research) PrepareScreen(gs_play, dlg_research, 0);
+  if (dialog_id == dlg_upgrades) PrepareScreen(gs_setup, fm_shop, 0);
   if (dialog_id != dlg_reports) return;
   if (first_selected() == -1) {
     if (report_tab != 3) report_pos = 0;

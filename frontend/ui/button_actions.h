@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/widgets.h"
@@ -15,7 +16,7 @@
 struct savetyp;
 
 // The saved-games rows shown, null past the end of the filtered list.
-extern std::array<savetyp*, 10> save_page_entries;
+extern std::array<savetyp*, saves_per_page> save_page_entries;
 extern std::string player_count_text, player_index_text;
 // Reports dialog: tab 0..4, the last row counted (-1 none) and whether the
 // list jumps to the page of the first selected unit (the first row shown,

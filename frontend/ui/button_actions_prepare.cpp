@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/core_forwarding.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t saves_per_page = 10, types_per_page = 8, queue_rows = 5, build_rows = 10;
+constexpr int32_t types_per_page = 8, queue_rows = 5, build_rows = 10;
 
 // At least two digits.
 std::string two_digits(int32_t n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
@@ -84,7 +86,7 @@ void prepare_build() {
 // The arrows show the centres on each topic; each press moves one centre:
 // none off a topic without centres, none onto one without idle centres.
 void prepare_research() {
-  core_do_command(123, 0, 0, 0, 0);
+  core_do_command(cmd_research_recount, 0, 0, 0, 0);
   const plrtyp* p = player_to_move();
   if (!p) return;
   for (size_t t = 0; t < research_scrollboxes.size(); ++t) {
@@ -139,7 +141,7 @@ void prepare_shop(int32_t step) {
     }
     --p->credits;
   }
-  core_do_command(1, 0, 0, 0, 0);
+  core_do_command(cmd_purchase_list, 0, 0, 0, 0);
   if (offer_scrollbox)
     offer_scrollbox->max_value = static_cast<int32_t>(z.types.size()) / types_per_page * types_per_page;
   if (cargo_scrollbox) {
@@ -153,17 +155,17 @@ void prepare_shop(int32_t step) {
                            ? z.types[static_cast<size_t>(z.type_sel)]
                            : -1;
   prepare_upgrade_rows(*p, type);
-  core_do_command(18, 4, 0, 0, 0);
+  core_do_command(cmd_shop_step, 4, 0, 0, 0);
 }
 
 }  // namespace
 
 void PrepareScreen(int32_t mode, int32_t page, int32_t step) {
   if (!play_game() || !play_menus()) return;
-  if (mode == 0 && page == 0) prepare_newgame();
-  if (mode == 0 && page == 1) prepare_options();
-  if (mode == 0 && page == 15) prepare_saves();
-  if (mode == 1 && page == 2) prepare_build();
-  if (mode == 1 && page == 6) prepare_research();
-  if (mode == 3 && page == 16) prepare_shop(step);
+  if (mode == gs_none && page == fm_newgame) prepare_newgame();
+  if (mode == gs_none && page == fm_options) prepare_options();
+  if (mode == gs_none && page == fm_loadgame) prepare_saves();
+  if (mode == gs_play && page == dlg_build) prepare_build();
+  if (mode == gs_play && page == dlg_research) prepare_research();
+  if (mode == gs_setup && page == fm_shop) prepare_shop(step);
 }

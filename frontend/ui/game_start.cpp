@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
+#include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/gui_assets.h"
@@ -146,7 +148,7 @@ void start_new_game() {
   AddLoadingLine(lang("startgame"));
   SetLoadingProgress(0.095F);
   core_init_game();
-  if (pgame->game_state != 3) {
+  if (pgame->game_state != gs_setup) {
     fail_to_menu("Failed to start core game", lang("startgame"));
     return;
   }
@@ -166,7 +168,7 @@ void start_new_game() {
 // was not loaded; a game it left running plays on, else the main menu.
 void load_refused(const std::string& file) {
   if (!error_box_shown) ShowErrorBox(lang("err-load-failed") + " " + file, lang("err"));
-  if (pgame->game_state == 0) {
+  if (pgame->game_state == gs_none) {
     ExitToMenu(fm_mainmenu);
     return;
   }
@@ -185,7 +187,7 @@ void drop_replaced_game() {
 }
 
 void load_saved_game(const std::string& file, const std::string& display_name) {
-  const bool over_game = pgame->game_state != 0;
+  const bool over_game = pgame->game_state != gs_none;
   show_main_menu(-1);
   begin_loading();
   map_dirty = 1;
@@ -222,12 +224,12 @@ void load_saved_game(const std::string& file, const std::string& display_name) {
   AddLoadingLine(lang("reinit"));
   BuildPlayerColorMaps();
   calc_res_overlay();
-  core_do_command(1, 99, 0, 0, 0);
+  core_do_command(cmd_purchase_list, 99, 0, 0, 0);
   unload_menu_pictures();
   // A turn saved in play opens behind its own player's password, as a handover does.
-  if (pgame->game_state == 1 && !pgame->rules.no_password && mover().kind == 1) {
+  if (pgame->game_state == gs_play && !pgame->rules.no_password && mover().kind == 1) {
     resume_password = 1;
-    pgame->game_state = 2;
+    pgame->game_state = gs_handover;
   }
   loading_active = 0;
   ResetGUIWidgets();

@@ -2,7 +2,9 @@
 
 #include <span>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
@@ -39,7 +41,6 @@ namespace {
 
 constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
-constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102;
 
 void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
 
@@ -63,13 +64,13 @@ void input_guard(const char* name, F&& body) noexcept {
 void open_unit_palette() {
   const gametyp* game = ui_hooks.game();
   const menusrec* menus = ui_hooks.menus();
-  if (!game || !menus || game->game_state != 1) return;
+  if (!game || !menus || game->game_state != gs_play) return;
   // The core places gallery units only in debug games.
   if (!game->rules.debug) return;
   if (game->current_player < 0 || game->current_player >= game->player_count) return;
   if (!game->players[static_cast<size_t>(game->current_player)].landed) return;
   if (menus->dialog_id != dlg_none && menus->dialog_id != dlg_unitpalette) return;
-  core_do_command(cmd_screen, 1, 0, 0, 0);
+  core_do_command(cmd_screen, dlg_unitpalette, 0, 0, 0);
   palette_placing = 0;
 }
 
@@ -104,7 +105,7 @@ void toolbar_toggle(int32_t i) {
   static constexpr uint32_t latches[] = {kf_rbutton, kf_lbutton, kf_alt, kf_ctrl, kf_shift};
   if (i >= 0 && i < 5) toolbar_flags ^= latches[i];
   if (i == 5) open_unit_palette();
-  if (i == 6 && game_state() == 1) ui_hooks.toggle_fullmap();
+  if (i == 6 && game_state() == gs_play) ui_hooks.toggle_fullmap();
 }
 
 uint32_t substitute_flags(uint32_t flags, bool motion) {
@@ -119,14 +120,14 @@ void update_cursor_cell(uint32_t flags, int32_t x, int32_t y) {
   std::span<const int32_t> cols, rows;
   int32_t left = 0, top = 0;
   const int32_t state = game_state();
-  if (state != 0 && gamefield_x < x && x < gamefield_x + gamefield_w && gamefield_y < y &&
+  if (state != gs_none && gamefield_x < x && x < gamefield_x + gamefield_w && gamefield_y < y &&
       y < gamefield_y + gamefield_h && ui_hooks.cell_tables(cols, rows, left, top)) {
     cursor_cell_x = cell_at(cols, int64_t{x} + left - gamefield_x);
     cursor_cell_y = cell_at(rows, int64_t{y} + top - gamefield_y);
     if (cursor_cell_x < 0 || cursor_cell_y < 0) cursor_cell_x = cursor_cell_y = -1;
   }
   ui_hooks.set_pointer(x, y);
-  if (state == 1)
+  if (state == gs_play)
     core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y,
                         static_cast<int32_t>(flags & kf_shift), 0);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "foundation/text/unix_time.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
@@ -29,7 +31,6 @@
 
 namespace {
 
-constexpr int32_t cmd_screen = 102;
 constexpr float fog_step = 0.01f;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
@@ -81,7 +82,7 @@ void select_same_type(int32_t, uint32_t) {
 }
 
 void unit_info(int32_t, uint32_t) {
-  if (live_unit(first_selected())) core_do_command(cmd_screen, 8, 0, 0, 0);
+  if (live_unit(first_selected())) core_do_command(cmd_screen, dlg_unitinfo, 0, 0, 0);
 }
 
 // Lock mode: the other players' units of the selection are locked or
@@ -133,7 +134,7 @@ void escape(int32_t, uint32_t) {
       return;
     case 1:
       if (dialog() == dlg_none) {
-        core_do_command(cmd_screen, 9, 0, 0, 0);
+        core_do_command(cmd_screen, dlg_gamemenu, 0, 0, 0);
         redraw_flag = 1;
       } else {
         close_game_dialog(2);
@@ -216,13 +217,13 @@ void log_debug_key(const char* keys) {
 
 bool debug_rule_on() {
   const gametyp* g = play_game();
-  return g && g->game_state != 0 && g->rules.debug;
+  return g && g->game_state != gs_none && g->rules.debug;
 }
 
 void common_keys(int32_t key, uint32_t flags) {
   const int32_t state = game_state();
-  if (state == 0 && frame_menu_id == fm_mainmenu) run_key_table(main_menu_keys, key, flags);
-  if (state != 1) return;
+  if (state == gs_none && frame_menu_id == fm_mainmenu) run_key_table(main_menu_keys, key, flags);
+  if (state != gs_play) return;
   switch (dialog()) {
     case dlg_none: run_key_table(map_modifier_keys, key, flags); return;
     case dlg_unitinfo: run_key_table(unitinfo_keys, key, flags); return;
@@ -243,14 +244,14 @@ void open_rename() {
 
 void keyboard_key_down(int32_t key, uint32_t flags) {
   const int32_t state = game_state();
-  if ((key == key_enter || key == key_kp_enter) && !(state == 1 && dialog() == dlg_none)) {
+  if ((key == key_enter || key == key_kp_enter) && !(state == gs_play && dialog() == dlg_none)) {
     MenuOK(2);
     return;
   }
   common_keys(key, flags);
-  if (state == 0) menu_keys(key, flags);
-  if (state == 1) play_keys(key, flags);
-  if (state == 3) setup_keys(key, flags);
+  if (state == gs_none) menu_keys(key, flags);
+  if (state == gs_play) play_keys(key, flags);
+  if (state == gs_setup) setup_keys(key, flags);
 }
 
 void keyboard_key_up(int32_t key, uint32_t flags) {

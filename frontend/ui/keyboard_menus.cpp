@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
@@ -13,6 +16,7 @@
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/key_tables.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/page_setup.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/ui_hooks.h"
@@ -20,8 +24,7 @@
 
 namespace {
 
-constexpr int32_t cmd_save_filter = 121, cmd_buy = 11, cmd_drop = 12, cmd_cargo = 10, cmd_choose_bought = 105;
-constexpr int32_t players_min = 2, players_max = 20, maps_per_page = 6, saves_per_page = 10;
+constexpr int32_t players_min = 2, players_max = 20, maps_per_page = 6;
 constexpr int32_t types_per_page = 8, cargo_step = 5;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
@@ -33,7 +36,7 @@ void choose_map(int32_t map) {
   if (map < 0 || map >= map_count || map == map_selected) return;
   map_selected = map;
   set_map_palette(map);
-  PrepareScreen(0, 0, 0);
+  PrepareScreen(gs_none, fm_newgame, 0);
   sound(1);
 }
 void choose_map_on_list(int32_t map) {
@@ -103,7 +106,7 @@ constexpr key_row maplist_keys[] = {
 };
 
 // Saved-games list.
-void refresh_saves() { PrepareScreen(0, 15, 0); }
+void refresh_saves() { PrepareScreen(gs_none, fm_loadgame, 0); }
 
 void cycle_filter(int32_t, uint32_t) {
   uint8_t& set = psysrec->filter_flag_set;
@@ -202,7 +205,7 @@ constexpr key_row colour_keys[] = {
 
 // Purchase page: every index is checked against its list first.
 zm3dat& shop() { return play_menus()->zm3; }
-void refresh_shop() { PrepareScreen(3, 16, 0); }
+void refresh_shop() { PrepareScreen(gs_setup, fm_shop, 0); }
 
 int32_t chosen_offer() {
   const zm3dat& z = shop();

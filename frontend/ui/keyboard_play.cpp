@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/unit_flags.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/core_forwarding.h"
@@ -27,10 +29,7 @@
 
 namespace {
 
-constexpr int32_t cmd_screen = 102, cmd_unit_menu = 5, cmd_run_entry = 6, cmd_cursor_cell = 108;
-constexpr int32_t cmd_build_speed = 21, cmd_build_choose = 22, cmd_build_add = 23;
-constexpr int32_t cmd_queue_remove = 16, cmd_queue_choose = 20;
-constexpr int32_t prop_structure = 0, item_attack = 12;
+constexpr int32_t item_attack = 12;
 constexpr size_t grid_button = 1, frame_button_7 = 7;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
@@ -48,7 +47,7 @@ void menu_entry_key(int32_t key, uint32_t) {
   for (int32_t i = 0; i < count; ++i) {
     const rmnutyp& e = m.rmnu[static_cast<size_t>(i)];
     if (key == 'a' ? e.id == item_attack : e.style == key - '0') {
-      command(cmd_run_entry, i + 1);
+      command(cmd_menu_entry, i + 1);
       break;
     }
   }
@@ -170,14 +169,14 @@ void speed_up(int32_t, uint32_t flags) { set_build_speed(shared_menus().bm_speed
 void speed_down(int32_t, uint32_t flags) { set_build_speed(shared_menus().bm_speed == 4 ? 2 : 1, flags); }
 
 void build_add(int32_t, uint32_t) {
-  command(cmd_build_add);
+  command(cmd_build_confirm);
   sound(2);
 }
 
 // The builder is a structure with a queue of its own.
 const typunits* factory() {
   const typunits* u = live_unit(first_selected());
-  return u && TestUnitProp(*u, prop_structure) ? u : nullptr;
+  return u && TestUnitProp(*u, flag_structure) ? u : nullptr;
 }
 
 void queue_remove(int32_t, uint32_t) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
@@ -34,7 +36,7 @@ struct region_row {
   region_press press;
 };
 
-void new_game_press(uint32_t, int32_t, int32_t, int32_t, int32_t) { PrepareScreen(0, 0, 0); }
+void new_game_press(uint32_t, int32_t, int32_t, int32_t, int32_t) { PrepareScreen(gs_none, fm_newgame, 0); }
 
 // Frame menus of game states 0, 2 and 3 with regions of their own.
 constexpr region_row page_presses[] = {
@@ -137,7 +139,7 @@ std::vector<int32_t> own_live_units(const std::vector<int32_t>& ids, int32_t pla
 
 void open_screen(int32_t screen) {
   ui_hooks.play_sound(5);
-  core_do_command(102, screen, 0, 0, 0);
+  core_do_command(cmd_screen, screen, 0, 0, 0);
   redraw_flag = 1;
 }
 
@@ -183,7 +185,7 @@ void cmd_menu_press(int32_t x, int32_t y) {
 void mouse_down_stage(uint32_t flags, int32_t x, int32_t y) {
   int32_t ox = 0, oy = 0, page = 0;
   page_origin(ox, oy, page);
-  if (current_game_state() == 1) {
+  if (current_game_state() == gs_play) {
     if (!panel_press(flags, x, y)) dialog_press(flags, x, y, ox, oy);
     return;
   }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/compare.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -14,6 +18,7 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
@@ -24,8 +29,7 @@
 
 namespace {
 
-constexpr int32_t palette_columns = 3, palette_rows = 2, palette_entries = 6;
-constexpr int32_t page_saves = 15, page_shop = 16;
+constexpr int32_t palette_entries = palette_layout.columns * palette_layout.rows;
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 
@@ -35,10 +39,10 @@ int32_t unit_type_count() {
 }
 
 void palette_entry_press(int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  for (int32_t r = 0; r < palette_rows; ++r)
-    for (int32_t c = 0; c < palette_columns; ++c) {
-      if (!in_box(x, y, ox + 6 + 136 * c, oy + 6 + 160 * r, ox + 133 + 136 * c, oy + 149 + 160 * r)) continue;
-      const int32_t entry = palette_columns * r + c + palette_entries * palette_page;
+  for (int32_t r = 0; r < palette_layout.rows; ++r)
+    for (int32_t c = 0; c < palette_layout.columns; ++c) {
+      if (!in_cell(palette_layout, c, r, x - ox, y - oy)) continue;
+      const int32_t entry = palette_layout.columns * r + c + palette_entries * palette_page;
       if (entry < 0 || entry >= unit_type_count()) return;
       press_left = 0;
       palette_placing = 1;
@@ -59,24 +63,21 @@ int32_t next_speed(int32_t speed) {
 }
 
 void build_speed_press(int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t dy) {
-  static constexpr int32_t rows[] = {372, 396, 421};
-  static constexpr int32_t speeds[] = {1, 2, 4};
-  for (size_t i = 0; i < 3; ++i)
-    if (in_rect(x, y, ox + 292, oy + rows[i] + dy, 76, 19)) {
-      command(21, speeds[i], 1);
-      ui_hooks.play_sound(5);
-    }
+  const int32_t i = cell_at(build_layout.speed_rows, x - ox, y - oy - dy);
+  if (i < 0) return;
+  command(cmd_build_speed, build_layout.speeds[static_cast<size_t>(i)], 1);
+  ui_hooks.play_sound(5);
 }
 
 void build_type_press(const menusrec& m, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   const int32_t count = std::min(m.bm_count, bm_items_max);
-  for (int32_t k = 0; k <= 10 && m.bm_first + k < count; ++k) {
-    if (m.bm_first + k < 0 || !in_rect(x, y, ox + 483, oy + 60 + 32 * k, 130, 30)) continue;
+  for (int32_t k = 0; k < build_layout.list.rows && m.bm_first + k < count; ++k) {
+    if (m.bm_first + k < 0 || !in_cell(build_layout.list, 0, k, x - ox, y - oy)) continue;
     if (k == m.bm_row) {
-      command(23);
+      command(cmd_build_confirm);
       ui_hooks.play_sound(2);
     } else {
-      command(22, m.bm_first + k);
+      command(cmd_build_choose, m.bm_first + k);
       ui_hooks.play_sound(1);
     }
     return;
@@ -85,18 +86,19 @@ void build_type_press(const menusrec& m, int32_t x, int32_t y, int32_t ox, int32
 
 void build_queue_press(menusrec& m, typunits& builder, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   const int32_t length = std::min(builder.queue_length, build_queue_max);
-  for (int32_t k = 0; k <= 5 && k + m.bq_first < length; ++k) {
+  const dialog_grid& rows = build_layout.queue;
+  for (int32_t k = 0; k < rows.rows && k + m.bq_first < length; ++k) {
     const int32_t entry = k + m.bq_first;
-    if (entry < 0 || !in_rect(x, y, ox + 338, oy + 60 + 32 * k, 130, 30)) continue;
+    if (entry < 0 || !in_cell(rows, 0, k, x - ox, y - oy)) continue;
     if (k != m.bq_row) {
-      command(20, entry);
+      command(cmd_queue_choose, entry);
       ui_hooks.play_sound(1);
-    } else if (in_rect(x, y, ox + 338, oy + 75 + 32 * k, 130, 15)) {
+    } else if (in_rect(x, y, ox + rows.x, oy + cell_y(rows, k) + build_layout.queue_half, rows.w, rows.h / 2)) {
       m.bm_speed = next_speed(builder.build_queue[static_cast<size_t>(entry)].order_speed);
-      command(21, m.bm_speed, 1);
+      command(cmd_build_speed, m.bm_speed, 1);
       ui_hooks.play_sound(5);
     } else {
-      command(16);
+      command(cmd_queue_remove);
       ui_hooks.play_sound(2);
     }
     return;
@@ -109,12 +111,12 @@ void purchase_list_press(const plrtyp& p, const zm3dat& shop, int32_t x, int32_t
     const int32_t entry = shop.buy_page + k;
     if (entry < 0 || !in_rect(x, y, ox + 340, oy + 40 + 32 * k, 130, 31)) continue;
     if (entry != shop.buy_sel) {
-      command(105, entry);
+      command(cmd_choose_bought, entry);
       ui_hooks.play_sound(1);
       click_clock = 0;
     } else if (is_double_click(true) && !p.purchase_list[static_cast<size_t>(entry)].free) {
       ui_hooks.play_sound(2);
-      command(12, entry);
+      command(cmd_drop, entry);
     }
     redraw_flag = map_dirty = 1;
     return;
@@ -133,7 +135,7 @@ void shop_type_press(uint32_t flags, zm3dat& shop, const plrtyp& p, bool setup, 
       click_clock = 0;
     } else if (setup && is_double_click(true) && p.purchase_count < purchase_max) {
       ui_hooks.play_sound(2);
-      command(11, shop.types[static_cast<size_t>(entry)], static_cast<int32_t>(flags & kf_shift));
+      command(cmd_buy, shop.types[static_cast<size_t>(entry)], static_cast<int32_t>(flags & kf_shift));
     }
     redraw_flag = map_dirty = 1;
     return;
@@ -147,7 +149,7 @@ void cargo_bar_press(const zm3dat& shop, int32_t x, int32_t y, int32_t ox, int32
   int32_t cargo = round_even32((1 - v / 120.0) * shop.cargo_limit) / 5 * 5;
   if (v > 104) cargo = 0;
   if (v < 3) cargo = shop.cargo_limit;
-  command(10, cargo);
+  command(cmd_cargo, cargo);
 }
 
 }  // namespace
@@ -175,9 +177,9 @@ void build_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   menusrec* m = ui_hooks.menus();
   typunits* builder = unit_on_map(first_selected());
   if (!m || !builder) return;
-  const bool queue = ui_hooks.unit_prop(*builder, 0);
-  build_speed_press(x, y, ox, oy, queue ? 0 : -27);
-  PrepareScreen(1, 2, 0);
+  const bool queue = ui_hooks.unit_prop(*builder, flag_structure);
+  build_speed_press(x, y, ox, oy, queue ? 0 : build_layout.constructor_shift);
+  PrepareScreen(gs_play, dlg_build, 0);
   build_type_press(*m, x, y, ox, oy);
   if (queue) build_queue_press(*m, *builder, x, y, ox, oy);
   press_left = 0;
@@ -219,19 +221,20 @@ void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   save_hover = -1;
   const int32_t n = filtered_save_count();
-  for (int32_t c = 0; c < 2; ++c)
-    for (int32_t r = 0; r < 5; ++r) {
-      if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;
-      const int32_t entry = save_list_pos + r + 5 * c;
+  const dialog_grid& g = save_list_layout;
+  for (int32_t c = 0; c < g.columns; ++c)
+    for (int32_t r = 0; r < g.rows; ++r) {
+      if (!in_cell(g, c, r, x - ox, y - oy)) continue;
+      const int32_t entry = save_list_pos + r + g.rows * c;
       ui_hooks.play_sound(5);
       if (entry < n && is_double_click(entry == save_selected)) {
         MenuOK(-1);
         return;
       }
       save_selected = entry;
-      if (entry < n) save_hover = r + 5 * c;
+      if (entry < n) save_hover = r + g.rows * c;
       else save_selected = n - 1;
-      PrepareScreen(0, page_saves, 0);
+      PrepareScreen(gs_none, fm_loadgame, 0);
       return;
     }
 }
@@ -240,14 +243,14 @@ void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   menusrec* m = ui_hooks.menus();
   const plrtyp* p = player_to_move();
   if (!m || !p) return;
-  const bool setup = current_game_state() == 3;
+  const bool setup = current_game_state() == gs_setup;
   if (setup) purchase_list_press(*p, m->zm3, x, y, ox, oy);
   shop_type_press(flags, m->zm3, *p, setup, x, y, ox, oy);
   if (setup) {
-    PrepareScreen(3, page_shop, 0);
+    PrepareScreen(gs_setup, fm_shop, 0);
     cargo_bar_press(m->zm3, x, y, ox, oy);
   }
-  PrepareScreen(3, page_shop, 0);
+  PrepareScreen(gs_setup, fm_shop, 0);
 }
 
 void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {

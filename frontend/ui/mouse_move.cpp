@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "foundation/text/compare.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -27,7 +30,6 @@ namespace {
 
 constexpr int32_t drag_threshold = 4;
 constexpr int32_t edge_width = 5;
-constexpr int32_t page_shop = 16, page_saves = 15;
 
 struct pointer_cfg {
   uint8_t edge_scroll = 0, minimap_orders = 0;
@@ -119,12 +121,13 @@ bool play_move(uint32_t flags, int32_t x, int32_t y) {
 
 void hover_saves(int32_t x, int32_t y, int32_t ox, int32_t oy) {
   save_hover = -1;
-  for (int32_t c = 0; c < 2; ++c)
-    for (int32_t r = 0; r < 5; ++r) {
-      if (!in_rect(x, y, ox + 15 + 405 * c, oy + 48 + 76 * r, 195, 60)) continue;
-      if (save_list_pos + r + 5 * c < filtered_save_count()) {
-        save_hover = r + 5 * c;
-        PrepareScreen(0, page_saves, 0);
+  const dialog_grid& g = save_list_layout;
+  for (int32_t c = 0; c < g.columns; ++c)
+    for (int32_t r = 0; r < g.rows; ++r) {
+      if (!in_cell(g, c, r, x - ox, y - oy)) continue;
+      if (save_list_pos + r + g.rows * c < filtered_save_count()) {
+        save_hover = r + g.rows * c;
+        PrepareScreen(gs_none, fm_loadgame, 0);
       }
       return;
     }
@@ -149,8 +152,8 @@ void wheel_cargo() {
   page_origin(ox, oy, page);
   ui_hooks.pointer(x, y);
   if (!menus || !in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
-  core_do_command(10, menus->zm3.cargo + 5, 0, 0, 0);
-  PrepareScreen(3, page_shop, 0);
+  core_do_command(cmd_cargo, menus->zm3.cargo + 5, 0, 0, 0);
+  PrepareScreen(gs_setup, fm_shop, 0);
 }
 
 void wheel_palette(int32_t direction) {
@@ -163,10 +166,10 @@ void wheel_palette(int32_t direction) {
 
 void mouse_move_stage(uint32_t flags, int32_t x, int32_t y) {
   const int32_t state = current_game_state();
-  if (state == 1 && play_move(flags, x, y)) return;
+  if (state == gs_play && play_move(flags, x, y)) return;
   int32_t ox = 0, oy = 0, page = 0;
   page_origin(ox, oy, page);
-  if ((state == 1 && open_dialog() == dlg_saveload) || (state == 0 && page == page_saves))
+  if ((state == gs_play && open_dialog() == dlg_saveload) || (state == gs_none && page == fm_loadgame))
     hover_saves(x, y, ox, oy);
 }
 
@@ -175,9 +178,9 @@ void wheel_stage(int32_t direction, uint32_t flags) {
   const int32_t dialog = open_dialog();
   int32_t ox = 0, oy = 0, page = 0;
   page_origin(ox, oy, page);
-  if (state == 1 && map_takes_pointer()) wheel_zoom(direction, flags);
-  if ((state == 1 && dialog == dlg_upgrades) || (state == 3 && page == page_shop)) wheel_cargo();
-  if (state == 1 && dialog == dlg_unitpalette && !palette_placing) wheel_palette(direction);
+  if (state == gs_play && map_takes_pointer()) wheel_zoom(direction, flags);
+  if ((state == gs_play && dialog == dlg_upgrades) || (state == gs_setup && page == fm_shop)) wheel_cargo();
+  if (state == gs_play && dialog == dlg_unitpalette && !palette_placing) wheel_palette(direction);
 }
 
 double minimap_axis(double p, double size, double margin, double scale) {

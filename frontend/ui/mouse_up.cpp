@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
@@ -23,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t cmd_cursor_cell = 108, cmd_screen = 102, cmd_place_unit = 107, cmd_menu_entry = 6;
-constexpr int32_t screen_unitinfo = 8, screen_claninfo = 12;
 
 void cursor_command(uint32_t flags) {
   core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y, static_cast<int32_t>(flags & kf_shift), 0);
@@ -67,9 +67,9 @@ void centre_release() {
 }
 
 void unit_view_release(uint32_t flags) {
-  if (!live_unit(first_selected())) core_do_command(cmd_screen, screen_claninfo, 0, 0, 0);
+  if (!live_unit(first_selected())) core_do_command(cmd_screen, dlg_claninfo, 0, 0, 0);
   else if (flags & kf_lbutton) open_rename();
-  else if (flags & kf_rbutton) core_do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
+  else if (flags & kf_rbutton) core_do_command(cmd_screen, dlg_unitinfo, 0, 0, 0);
 }
 
 // The frame's release targets, first hit wins; true when one took the release.
@@ -90,7 +90,7 @@ bool frame_release(uint32_t flags, int32_t x, int32_t y) {
     unit_view_release(flags);
   } else if (in_elem(x, y, ie_stats_box)) {
     if (live_unit(first_selected()) && (flags & kf_lbutton))
-      core_do_command(cmd_screen, screen_unitinfo, 0, 0, 0);
+      core_do_command(cmd_screen, dlg_unitinfo, 0, 0, 0);
   } else {
     return false;
   }
@@ -135,11 +135,11 @@ void mouse_up_stage(uint32_t flags, int32_t x, int32_t y) {
   int32_t ox = 0, oy = 0, page = 0;
   page_origin(ox, oy, page);
   const int32_t state = current_game_state();
-  if (state == 0 || state == 3) {
+  if (state == gs_none || state == gs_setup) {
     menu_release(flags, x, y, ox, oy, page);
     return;
   }
-  if (state != 1) return;
+  if (state != gs_play) return;
   // The end-turn button shows pressed only until the release of its press.
   busy = 0;
   if (right_release(flags)) return;

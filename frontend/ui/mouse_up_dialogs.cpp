@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/map_graphics.h"
@@ -12,6 +14,7 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_up.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
@@ -22,11 +25,10 @@
 
 namespace {
 
-constexpr int32_t page_newgame = 0, page_options = 1, page_maplist = 5, page_unitset = 7;
 
 void new_game_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
   if (in_rect(x, y, ox + 262, oy + 79, 112, 112)) {
-    show_frame_menu(page_maplist, 2);
+    show_frame_menu(fm_maplist, 2);
     return;
   }
   kv_sysrec* sys = ui_hooks.sysrec();
@@ -48,7 +50,7 @@ void map_list_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
       ui_hooks.play_sound(1);
       map_selected = map;
       set_map_palette(map);
-      PrepareScreen(0, page_newgame, 0);
+      PrepareScreen(gs_none, fm_newgame, 0);
       return;
     }
 }
@@ -171,18 +173,19 @@ void units_list_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_
 }  // namespace
 
 void menu_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t page) {
-  if (!(flags & kf_lbutton) || current_game_state() != 0) return;
+  if (!(flags & kf_lbutton) || current_game_state() != gs_none) return;
   switch (page) {
-    case page_newgame: new_game_release(x, y, ox, oy); break;
-    case page_options: PrepareScreen(0, page_options, 0); break;
-    case page_maplist: map_list_release(x, y, ox, oy); break;
-    case page_unitset: unit_set_release(x, y, ox, oy); break;
+    case fm_newgame: new_game_release(x, y, ox, oy); break;
+    case fm_options: PrepareScreen(gs_none, fm_options, 0); break;
+    case fm_maplist: map_list_release(x, y, ox, oy); break;
+    case fm_unitset: unit_set_release(x, y, ox, oy); break;
     default: break;
   }
 }
 
 void storage_release(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
-  static constexpr int32_t commands[storage_button_count] = {7, 114, 115, 116, 113};
+  static constexpr int32_t commands[storage_button_count] = {cmd_unload_stored, cmd_reload, cmd_repair,
+                                                                    cmd_refuel, cmd_upgrade};
   const menusrec* menus = ui_hooks.menus();
   const int32_t holder = first_selected();
   const int32_t cells = storage_cells();

@@ -1,5 +1,7 @@
 #include "frontend/ui/page_building.h"
 
+#include "core/model/command_codes.h"
+#include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/palette_tools.h"
@@ -73,13 +75,13 @@ void ResetGUI() {
     centre_pressed = 0;
     show_description = 1;
     drag_box = 0;
-    core_do_command(1, 98, 0, 0, 0);
+    core_do_command(cmd_purchase_list, 98, 0, 0, 0);
     save_hover = -1;
     save_list_pos = save_selected = map_list_pos = 0;
     mapview.grid_zoom = 8.0 + 2.0 * up_scale - 2.0 * all_scale;
     mapview.unit1_zoom = mapview.grid_zoom - 6;
     mapview.unit2_zoom = mapview.grid_zoom - 4;
-    if (pgame->game_state == 0) default_players();
+    if (pgame->game_state == gs_none) default_players();
     setup_name_text.clear();
     setup_password_text.clear();
     handover_password_text.clear();

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "frontend/platform/core_records.h"
 #include "frontend/platform/shell.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
@@ -136,7 +138,7 @@ void build_deposit_box(rulestyp& rules) {
 }
 
 void build_newgame_page(gametyp& game, kv_sysrec& sys) {
-  PrepareScreen(0, fm_newgame, 0);
+  PrepareScreen(gs_none, fm_newgame, 0);
   screen_bg[0][fm_newgame] = frame_menu_bg;
   page_button(newgame_pages, col1, "back", act_back);
   page_button(newgame_pages, col2, "mm-rules", act_unitset);
@@ -150,7 +152,7 @@ void build_newgame_page(gametyp& game, kv_sysrec& sys) {
 
 // The set is chosen by a click on its row, which the menu input handles.
 void build_unitset_page(const kv_sysrec& sys) {
-  PrepareScreen(0, fm_unitset, 0);
+  PrepareScreen(gs_none, fm_unitset, 0);
   screen_bg[0][fm_unitset] = frame_menu_bg;
   page_button(unitset_pages, col2, "back", act_back);
   new_label_st(menu_modes, unitset_pages, col2 + title_dx, 13, 1, 2, text_of("mm-rules"));

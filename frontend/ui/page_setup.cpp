@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "frontend/platform/shell.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
@@ -137,7 +138,7 @@ void build_setup_pages() {
   register_gui_handle(offer_scrollbox);
   register_gui_handle(bought_scrollbox);
   register_gui_handle(cargo_scrollbox);
-  PrepareScreen(3, fm_plrsetup, 0);
+  PrepareScreen(gs_setup, fm_plrsetup, 0);
   build_player_setup();
   build_clan_selection();
   build_upgrade_dialog(menus->zm3);

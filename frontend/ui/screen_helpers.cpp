@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/model/command_codes.h"
+#include "core/model/game_states.h"
 #include "foundation/codecs/md5.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/save_names.h"
@@ -15,6 +17,7 @@
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
+#include "frontend/ui/page_ids.h"
 #include "frontend/ui/page_newgame.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/view/map_window.h"
@@ -42,7 +45,7 @@ struct corner {
 
 // Corners as offsets from the screen centre; a page without one sits at (0, 0).
 bool menu_corner(int32_t state, int32_t id, corner& c) {
-  if (state == 0) {
+  if (state == gs_none) {
     switch (id) {
       case 0: case 1: case 2: case 5: case 7: case 15: case 16: c = {-320, -240}; return true;
       default: return false;
@@ -106,12 +109,12 @@ void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& 
   x = y = 0;
   corner c{};
   bool placed = false;
-  if (state == 1) {
+  if (state == gs_play) {
     placed = dialog_corner(page, c);
-  } else if (state == 2) {
+  } else if (state == gs_handover) {
     c = {-300, -200};
     placed = true;
-  } else if (state == 0 && page == fm_mainmenu) {
+  } else if (state == gs_none && page == fm_mainmenu) {
     x = w / 2 - 150;
     y = h - 250;
     return;
@@ -127,9 +130,9 @@ void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
   int32_t w = 0, h = 0;
   ui_hooks.screen_size(w, h);
   const gametyp* game = ui_hooks.game();
-  const int32_t state = game ? game->game_state : 0;
+  const int32_t state = game ? game->game_state : gs_none;
   const menusrec* menus = ui_hooks.menus();
-  page = state != 1 ? frame_menu_id : menus ? menus->dialog_id : 0;
+  page = state != gs_play ? frame_menu_id : menus ? menus->dialog_id : 0;
   page_origin_in(state, page, w, h, x, y);
 }
 
@@ -143,15 +146,15 @@ void show_frame_menu(int32_t id, int32_t sound) {
       frame_prepare_hook(state, id, 0);
       break;
     case fm_plrsetup:
-      command(1, 99);
+      command(cmd_purchase_list, 99);
       frame_prepare_hook(state, fm_plrsetup, 0);
       setup_name_text = kv_text(current_player().name);
       break;
     case fm_shop:
-      command(18, 0);
+      command(cmd_shop_step, 0);
       frame_prepare_hook(state, fm_shop, 0);
-      command(1, 1);
-      command(18, 4);
+      command(cmd_purchase_list, 1);
+      command(cmd_shop_step, 4);
       break;
     default:
       break;
@@ -170,7 +173,7 @@ void show_main_menu(int32_t sound) {
 
 void close_game_dialog(int32_t sound) {
   play(sound);
-  command(102, 0);
+  command(cmd_screen, dlg_none);
   redraw_flag = 1;
   map_dirty = 1;
   press_left = 0;
@@ -192,7 +195,7 @@ namespace {
 bool resume_loaded_turn() {
   if (password_digest(handover_password_text) != kv_text(current_player().password_digest)) return false;
   resume_password = 0;
-  pgame->game_state = 1;
+  pgame->game_state = gs_play;
   pmenus->status_line = msgutyp{};  // the handover writes the turn's line afresh
   return true;
 }
@@ -221,7 +224,7 @@ void accept_turn_password() {
 }
 
 void end_turn_from_map() {
-  core_do_command(9, 0, 0, 0, 0);
+  core_do_command(cmd_end_turn, 0, 0, 0, 0);
   show_player_view(current_player());
   show_main_menu(-1);
 }
@@ -236,7 +239,7 @@ bool save_game_as(const std::string& name) {
   // A loaded turn waiting for its password is saved as the turn in play it is,
   // not as a handover that would pass it to the next player.
   const int32_t state = pgame->game_state;
-  if (resume_password) pgame->game_state = 1;
+  if (resume_password) pgame->game_state = gs_play;
   const bool saved = core_save_game(safe.c_str());
   pgame->game_state = state;
   if (!saved) {

@@ -1,12 +1,13 @@
 #include "frontend/view/build_dialog.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/text_drawing.h"
@@ -23,19 +24,10 @@
 namespace {
 
 constexpr int32_t pic_factory = 21, pic_constructor = 22, speed_strip = 21;
-constexpr int32_t constructor_shift = -27;
-constexpr int32_t list_rows = 11, list_page = 10, queue_rows = 6, queue_page = 5;
-constexpr int32_t row_pitch = 32;
+constexpr int32_t list_page = 10, queue_page = 5;
+constexpr const dialog_grid& speed_rows = build_layout.speed_rows;
+constexpr const dialog_grid &list_rows = build_layout.list, &queue_rows = build_layout.queue;
 constexpr uint8_t bracket_colour = 255, queue_line_colour = 60;
-constexpr int32_t prop_structure = 0;
-
-// The three speeds with their row of the speed table.
-struct speed_row {
-  int32_t speed;
-  int32_t y;
-  const char* key;
-};
-constexpr std::array<speed_row, 3> speed_rows = {{{1, 379, "buildx1"}, {2, 404, "buildx2"}, {4, 429, "buildx4"}}};
 
 // What every part of the dialog reads of the builder and the build menu.
 struct build_view {
@@ -98,17 +90,20 @@ int32_t speed_turns(const bldmnutyp& e, int32_t s) { return e.turns[static_cast<
 void speed_table(const build_view& v) {
   const int32_t x = v.x, y = v.y + v.dy;
   const int32_t chosen_speed = pmenus->bm_speed;
-  for (const speed_row& r : speed_rows)
-    if (ptypspr b = strip_frame(speed_strip, r.speed == chosen_speed ? 1 : 0)) PutSpriteMasked(v.ctx, b, x + 293, y + r.y - 7);
+  for (int32_t i = 0; i < speed_rows.rows; ++i) {
+    const bool on = build_layout.speeds[i] == chosen_speed;
+    if (ptypspr b = strip_frame(speed_strip, on ? 1 : 0)) PutSpriteMasked(v.ctx, b, x + speed_rows.x + 1, y + cell_y(speed_rows, i));
+  }
   GuiTextCentered(v.ctx, x + 390, y + 359, LangStr("fbld-turns"), 7);
   GuiTextCentered(v.ctx, x + 430, y + 359, LangStr("fbld-cost"), 7);
   if (!v.chosen) return;
-  for (const speed_row& r : speed_rows) {
-    if (r.speed != 1 && speed_cost(*v.chosen, r.speed) <= 0) continue;
-    const bool on = r.speed == chosen_speed;
-    GuiTextCentered(v.ctx, x + 332, y + r.y, LangStr(r.key), on ? 5 : 7);
-    GuiTextRight(v.ctx, x + 398, y + r.y - 1, std::to_string(speed_turns(*v.chosen, r.speed)), on ? 3 : 4);
-    GuiTextRight(v.ctx, x + 443, y + r.y - 1, std::to_string(speed_cost(*v.chosen, r.speed)), on ? 3 : 4);
+  for (int32_t i = 0; i < speed_rows.rows; ++i) {
+    const int32_t speed = build_layout.speeds[i], ry = y + cell_y(speed_rows, i) + build_layout.text_dy;
+    if (speed != 1 && speed_cost(*v.chosen, speed) <= 0) continue;
+    const bool on = speed == chosen_speed;
+    GuiTextCentered(v.ctx, x + 332, ry, LangStr(build_layout.speed_keys[i]), on ? 5 : 7);
+    GuiTextRight(v.ctx, x + 398, ry - 1, std::to_string(speed_turns(*v.chosen, speed)), on ? 3 : 4);
+    GuiTextRight(v.ctx, x + 443, ry - 1, std::to_string(speed_cost(*v.chosen, speed)), on ? 3 : 4);
   }
 }
 
@@ -124,10 +119,10 @@ void list_figure(const build_view& v, const bldmnutyp& e, int32_t ry) {
 
 void type_list(const build_view& v) {
   const menusrec& m = *pmenus;
-  for (int32_t i = 0; i < list_rows; ++i) {
+  for (int32_t i = 0; i < list_rows.rows; ++i) {
     const bldmnutyp* e = list_entry(int64_t{m.bm_first} + i);
     if (!e) break;
-    const int32_t ry = v.y + 60 + row_pitch * i, t = e->unit_type_index;
+    const int32_t ry = v.y + cell_y(list_rows, i), t = e->unit_type_index;
     type_icons(v, t, v.x + 499, ry + 16);
     GuiTextWrap(v.ctx, v.x + 515, ry - 2, 82, 24, title_of(t) + " " + UpgradeText(t, 0, true), 4);
     list_figure(v, *e, ry);
@@ -143,8 +138,8 @@ std::string job_text(const bldqtyp& job) {
 void queue(const build_view& v) {
   const menusrec& m = *pmenus;
   const int32_t n = queue_count(v.builder);
-  for (int32_t i = 0; i < queue_rows; ++i) {
-    const int32_t ry = v.y + 60 + row_pitch * i;
+  for (int32_t i = 0; i < queue_rows.rows; ++i) {
+    const int32_t ry = v.y + cell_y(queue_rows, i);
     if (i > 0) DrawBox(v.ctx, v.x + 333, ry - 1, v.x + 453, ry - 1, queue_line_colour);
     const int64_t j = int64_t{m.bq_first} + i;
     if (j < 0 || j >= n) break;
@@ -154,8 +149,8 @@ void queue(const build_view& v) {
     GuiTextRight(v.ctx, v.x + 453, ry + 24, job_text(job), 2);
   }
   const int32_t mark = n > 0 ? m.bq_row : 0;
-  if (mark >= 0 && mark < queue_rows)
-    draw_corner_brackets(v.ctx, v.x + 336, v.y + 58 + row_pitch * mark, v.x + 368, v.y + 90 + row_pitch * mark,
+  if (mark >= 0 && mark < queue_rows.rows)
+    draw_corner_brackets(v.ctx, v.x + 336, v.y + cell_y(queue_rows, mark) - 2, v.x + 368, v.y + cell_y(queue_rows, mark) + 30,
                          bracket_colour, 0);
 }
 
@@ -174,8 +169,8 @@ void draw_build_dialog(ptypspr ctx, int32_t x, int32_t y) {
   const plrtyp* p = frame_player();
   const typunits* u = p && !p->selection.empty() ? UnitRecord(p->selection[0]) : nullptr;
   if (!u) return;
-  const bool factory = TestUnitProp(*u, prop_structure);
-  const build_view v{ctx, x, y, factory ? 0 : constructor_shift, *u, factory, pmenus->bm_job, list_entry(pmenus->bm_sel)};
+  const bool factory = TestUnitProp(*u, flag_structure);
+  const build_view v{ctx, x, y, factory ? 0 : build_layout.constructor_shift, *u, factory, pmenus->bm_job, list_entry(pmenus->bm_sel)};
   PutSprite(ctx, frame_sprs[factory ? pic_factory : pic_constructor], x, y);
   sync_widgets(v);
   if (v.chosen) Draw_stats(ctx, x + 15, y + 295, x + 268, y + 502, v.chosen->unit_type_index, 1, 0, stats_rows_type);

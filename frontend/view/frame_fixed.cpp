@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/game_states.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
@@ -90,7 +91,7 @@ void draw_backdrop(ptypspr ctx, uint8_t fps, int32_t state) {
   ptypspr p = backdrop_picture();
   if (!p) return;
   const int32_t W = ctx->width, H = ctx->height;
-  if ((state == 0 || state == 2) && !loading_active) {
+  if ((state == gs_none || state == gs_handover) && !loading_active) {
     PutSprite(ctx, p, W / 2 - p->width / 2, H / 2 - p->height / 2);
     if (fps) {
       FillBox(ctx, W - 140, -70, W - 20, 50, 0);
@@ -179,8 +180,8 @@ void Draw_Framebase(ptypspr ctx, uint8_t fps) {
     if (!redraw_flag) return;
     redraw_flag = 0;
     const int32_t state = pgame->game_state;
-    const bool framed = state == 1 || state == 3 || loading_active;
-    if (state != 1 || loading_active) draw_backdrop(ctx, fps, state);
+    const bool framed = state == gs_play || state == gs_setup || loading_active;
+    if (state != gs_play || loading_active) draw_backdrop(ctx, fps, state);
     if (framed) draw_border(ctx);
     if (loading_active) draw_loading_titles(ctx);
     if (framed) draw_controls(ctx, frame_player());

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/model/cell_lists.h"
+#include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr int32_t pic_top_right = 2, pic_bottom_left = 5, pic_bottom = 6, pic_bottom_right = 7, pic_loading = 33;
 constexpr int32_t stored_cells_per_box = 10;
-constexpr int32_t prop_ground_cover = 4;
 
 ptypspr pic(int32_t n) { return frame_sprs[static_cast<size_t>(n)]; }
 
@@ -126,7 +127,7 @@ int32_t unit_under_pointer() {
   for (const unutyp& e : *list) {
     const typunits* unit = OnMapRecord(e.unit_id);
     if (unit && core_is_visible(cursor_cell_x, cursor_cell_y, pgame->current_player, e.unit_id) &&
-        !TestUnitProp(*unit, prop_ground_cover))
+        !TestUnitProp(*unit, code_ground_cover))
       return e.unit_id;
   }
   return -1;
@@ -196,7 +197,7 @@ void Draw_Framedyn(ptypspr ctx, int32_t x, int32_t y) {
   fe_guard_void(tag_draws, "Draw_Framedyn", [&] {
     const plrtyp* p = frame_player();
     if (loading_active || !p) return;
-    if (pgame->game_state == 1) {
+    if (pgame->game_state == gs_play) {
       draw_play_frame(ctx, x, y, *p);
       return;
     }

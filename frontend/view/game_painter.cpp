@@ -4,6 +4,7 @@
 
 #include "core/model/cell_lists.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/palette_tools.h"
@@ -208,7 +209,6 @@ void DrawFloatingStats(ptypspr canvas) {
 
 namespace {
 
-constexpr int32_t prop_submerged = 29;
 constexpr uint8_t projectile_halving = 8;
 
 // The first unit of the pointer's cell that the attacker could fire at and
@@ -227,7 +227,7 @@ int32_t preview_target(int32_t attacker) {
 int32_t expected_damage(const typunits& attacker, const typunits& target) {
   const int32_t attack = attacker.maximum_values.attack;
   const typunitsdb* type = UnitTypeOf(attacker);
-  const bool halved = target.movement_class == move_water && TestUnitProp(target, prop_submerged) && type &&
+  const bool halved = target.movement_class == move_water && TestUnitProp(target, flag_submerged) && type &&
                       type->projectile_kind == projectile_halving;
   return halved ? attack / 2 : attack;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
@@ -120,7 +121,7 @@ double slider_to_zoom(double pos) {
 }
 
 bool view_input_allowed() {
-  if (pgame->game_state != 1) return false;
+  if (pgame->game_state != gs_play) return false;
   return pmenus->dialog_id == 0 || (pmenus->dialog_id == 1 && palette_placing);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
@@ -13,8 +14,6 @@
 #include "frontend/platform/unit_texts.h"
 
 namespace {
-
-constexpr int32_t prop_hidden_on_minimap = 17, prop_ground_cover = 4;
 
 uint8_t picture_pixel(const typspr* p, int32_t i, int32_t j) {
   if (!p || !p->pixels || i >= p->width || j >= p->height) return 0;
@@ -47,7 +46,7 @@ void draw_minimap() {
   for (int32_t u = 0; u < pgame->unit_slot_count; ++u) {
     const typunits* unit = OnMapRecord(u);
     if (!unit || !core_is_visible(unit->x, unit->y, me, unit->id)) continue;
-    if (TestUnitProp(*unit, prop_hidden_on_minimap) || TestUnitProp(*unit, prop_ground_cover)) continue;
+    if (TestUnitProp(*unit, flag_explosive) || TestUnitProp(*unit, code_ground_cover)) continue;
     const uint8_t colour = u == selected ? 255 : PlayerColorIndex(unit->owner);
     const int32_t n = unit->size == 2 ? 2 : 1;
     for (int32_t dy = 0; dy < n; ++dy)

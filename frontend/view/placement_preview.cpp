@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/unit_graphics.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint8_t colour_ghost = 4, colour_blocked = 1;
 constexpr uint8_t terrain_water = 1, terrain_coast = 2, terrain_blocked = 3;
-constexpr int32_t prop_on_plate = 1;
 
 bool wet(int32_t x, int32_t y) {
   const uint8_t t = VKE_Terrain(x, y);
@@ -69,7 +69,7 @@ void draw_unit_preview(ptypspr ctx, const map_window_rec& view, int32_t t, int32
   if (!type || (blink && blinked_off())) return;
   const bool blocked = terrain_mode ? VKE_Terrain(x, y) == terrain_blocked : !core_test_pas(x, y, t, -1, 1);
   const uint8_t colour = blocked ? colour_blocked : colour_ghost;
-  if (TestTypeProp(*type, prop_on_plate))
+  if (TestTypeProp(*type, flag_on_plate))
     draw_unit_preview(ctx, view, type->size == 1 ? smlplate_gfx : bigplate_gfx, x, y, 0, terrain_mode);
   const int32_t gfx = find_unit_graphics(kv_view(type->name));
   if (gfx < 0 || !eunitsdb[static_cast<size_t>(gfx)]) return;

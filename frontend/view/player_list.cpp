@@ -6,6 +6,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
@@ -148,8 +149,10 @@ void player_casualties(int32_t player, int32_t& count, int32_t& cost) {
 }
 
 bool counts_as_casualty(const typunitsdb& type, bool filtered) {
-  const bool base = !TestTypeProp(type, 4) && !TestTypeProp(type, 28) && (type.base_values.cost > 3 || TestTypeProp(type, 8));
+  const bool base = !TestTypeProp(type, flag_no_build_list) && !TestTypeProp(type, flag_untouchable) &&
+                    (type.base_values.cost > 3 || TestTypeProp(type, flag_small_object));
   if (!filtered || !base) return base;
-  return report_filter(TestTypeProp(type, 0), type.builder != 0, TestTypeProp(type, 5) || TestTypeProp(type, 29),
+  return report_filter(TestTypeProp(type, flag_structure), type.builder != 0,
+                       TestTypeProp(type, flag_stealthy) || TestTypeProp(type, flag_submerged),
                        type.movement_class, type.base_values.attack, -1, type.built_by_class);
 }

@@ -6,6 +6,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/text_drawing.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int32_t row_h = 56, casualty_pitch = 43, casualty_players = 4;
 constexpr int32_t style_plain = 0, style_warning = 6;
-constexpr int32_t prop_structure = 0, prop_self_working = 2, prop_concealed = 1019, prop_no_block = 1020;
 constexpr int32_t order_attack = 4;
 constexpr uint8_t bracket_colour = 255;
 constexpr int32_t tab_units = 0, tab_casualties = 1, tab_placeholder = 2, tab_log = 3, tab_enemy = 4;
@@ -64,7 +64,7 @@ struct unit_status {
 std::string cell_text(int32_t x, int32_t y) { return std::to_string(x) + ":" + std::to_string(y); }
 
 void stealth_parts(const typunits& u, unit_status& s) {
-  if (!TestUnitProp(u, prop_concealed)) return;
+  if (!TestUnitProp(u, code_can_hide)) return;
   for (int32_t p = 0; p < std::min(pgame->player_count, max_players); ++p)
     if (p != u.owner && u.detected[static_cast<size_t>(p)] > 0)
       s.parts.push_back(std::string("виден для "_cp) + LangStr(kv_text(pgame->players[static_cast<size_t>(p)].name)));
@@ -91,9 +91,9 @@ void builder_parts(const typunits& u, bool structure, unit_status& s) {
 
 unit_status status_of(const typunits& u, bool enemy) {
   unit_status s;
-  const bool structure = TestUnitProp(u, prop_structure);
+  const bool structure = TestUnitProp(u, flag_structure);
   if (!enemy) {
-    if (structure && !TestUnitProp(u, prop_self_working) && !u.working && !u.job_done)
+    if (structure && !TestUnitProp(u, flag_self_working) && !u.working && !u.job_done)
       s.parts.push_back(std::string("Выключено"_cp));
     if (u.moving) s.parts.push_back(std::string("Двигается в ("_cp) + cell_text(u.x, u.y) + ")");
     if (u.moving && u.order_kind == order_attack)
@@ -181,12 +181,12 @@ std::string join_status(const std::vector<std::string>& parts) {
 
 bool report_unit_match(int32_t unit, bool enemy) {
   const typunits* u = UnitRecord(unit);
-  if (!u || TestUnitProp(*u, prop_no_block)) return false;
+  if (!u || TestUnitProp(*u, code_no_block)) return false;
   const int32_t current = pgame->current_player;
   if (enemy ? u->owner == current || u->stored || !core_is_visible(u->x, u->y, current, unit) : u->owner != current)
     return false;
   const typunitsdb* t = UnitTypeOf(*u);
-  return report_filter(TestUnitProp(*u, prop_structure), t && t->builder, TestUnitProp(*u, prop_concealed),
+  return report_filter(TestUnitProp(*u, flag_structure), t && t->builder, TestUnitProp(*u, code_can_hide),
                        u->movement_class, u->maximum_values.attack,
                        u->maximum_values.hits - u->current_values.hits, t ? t->built_by_class : 0);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/game_field.h"
@@ -31,9 +32,6 @@ uint8_t ut_col_attack0 = 0, ut_col_attack1 = 0, ut_col_attack2 = 0, ut_col_attac
 
 namespace {
 
-constexpr int32_t prop_structure = 0, prop_no_marks = 3, prop_ground_cover = 4, prop_scan_alt = 6,
-                  prop_scan_alt2 = 30, prop_close_scan = 31, prop_framed = 17, prop_survey_overlay = 24;
-constexpr int32_t prop_research = 22, prop_upgrader = 26;
 constexpr int32_t air_class = 5;
 constexpr int32_t strip_icons = 2, strip_unit_icons = 3;
 constexpr int32_t icon_shot = 1, icon_move = 2, icon_no_fuel = 4, icon_upgrade = 30;
@@ -81,7 +79,7 @@ void rebuild_overlay(const map_window_rec& view) {
 bool survey_overlay_shown() {
   const plrtyp& p = view_player();
   const typunits* sel = OnMapRecord(p.selection.empty() ? -1 : p.selection[0]);
-  return sel && sel->owner == pgame->current_player && TestUnitProp(*sel, prop_survey_overlay);
+  return sel && sel->owner == pgame->current_player && TestUnitProp(*sel, flag_surveyor);
 }
 
 void clear_cell_tables() {
@@ -187,11 +185,11 @@ void ut_unit_a(map_window_rec& view, int32_t unit, double zoom, bool speed, bool
     const int32_t n = u->maximum_values.scan;
     if (scan && n > 0) {
       const uint8_t colour =
-          TestUnitProp(*u, prop_scan_alt) || TestUnitProp(*u, prop_scan_alt2) ? ut_col_scan2 : ut_col_scan;
+          TestUnitProp(*u, flag_stealth_detector) || TestUnitProp(*u, flag_underwater_detector) ? ut_col_scan2 : ut_col_scan;
       const bool wide = !central && s == 2;
       target_circle(round_even32(tile_size * (wide ? n + 0.65 : n) / zoom) + 2, colour);
       staircase(tcx, tcy, n, 0, s, pattern, colour);
-      if (TestUnitProp(*u, prop_close_scan)) {
+      if (TestUnitProp(*u, flag_mine_detector)) {
         target_circle(round_even32((wide ? 2.15 : 1.5) * tile_size / zoom) + 2, ut_col_scan2);
         staircase(tcx, tcy, 1, 0, s, pattern, ut_col_scan2);
       }
@@ -264,12 +262,12 @@ void draw_status_icons(const map_window_rec& view, const typunits& u, const unit
 // centre or an upgrading building is selected.
 bool upgrade_due(const typunits& u) {
   const plrtyp* owner = u.owner >= 0 && u.owner < max_players ? &pgame->players[static_cast<size_t>(u.owner)] : nullptr;
-  if (!owner || !is_allied(pgame->current_player, u.owner) || TestUnitProp(u, prop_ground_cover)) return false;
+  if (!owner || !is_allied(pgame->current_player, u.owner) || TestUnitProp(u, code_ground_cover)) return false;
   if (u.type_index < 0 || static_cast<size_t>(u.type_index) >= owner->upgrades.size()) return false;
   if (owner->upgrades[static_cast<size_t>(u.type_index)].version == u.version) return false;
   const plrtyp& me = view_player();
   const typunits* sel = OnMapRecord(me.selection.empty() ? -1 : me.selection[0]);
-  return sel && (TestUnitProp(*sel, prop_research) || TestUnitProp(*sel, prop_upgrader));
+  return sel && (TestUnitProp(*sel, flag_research) || TestUnitProp(*sel, flag_upgrader));
 }
 
 }  // namespace
@@ -283,7 +281,7 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
     const double x0 = b.x0, y0 = b.y0, bx = b.bx, by = b.by;
     const double span = static_cast<double>(tile_size) * u->size;
     if (p.display_options[5] == 1 &&
-        ((!TestUnitProp(*u, prop_no_marks) && !TestUnitProp(*u, prop_ground_cover)) || TestUnitProp(*u, prop_framed))) {
+        ((!TestUnitProp(*u, flag_shielded) && !TestUnitProp(*u, code_ground_cover)) || TestUnitProp(*u, flag_explosive))) {
       const map_point at = unit_anchor(*u);
       const int32_t X = field_x(view, at.x, zoom), Y = field_y(view, at.y, zoom);
       const int32_t h = round_even32(tile_half * b.s / zoom);
@@ -293,17 +291,17 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
     if (upgrade_due(*u))
       put_icon(&screen_spr, view, strip_icons, icon_upgrade, x0 + bx + tile_half * u->size - 14, -8, y0 + by + span, -14,
                zoom);
-    if (TestUnitProp(*u, prop_ground_cover)) return;
+    if (TestUnitProp(*u, code_ground_cover)) return;
     const double left = x0 + bx + 5, right = x0 + bx + span - 5;
     const int32_t hits = u->current_values.hits, max_hits = u->maximum_values.hits;
     const double q = max_hits ? static_cast<double>(hits) / max_hits : 0;
     if (max_hits != 0 && hits != max_hits && (p.display_options[6] == 1 || q <= 0.25))
       draw_bar(view, zoom, left, right, y0 + by + 5, y0 + by + 5 + 5 * u->size, q, hits != 0, 2);
-    if (p.display_options[10] == 1 && !TestUnitProp(*u, prop_no_marks))
+    if (p.display_options[10] == 1 && !TestUnitProp(*u, flag_shielded))
       GuiTextBox(&screen_spr, field_x(view, x0 + bx + 5, zoom), field_y(view, y0 + by + 15, zoom),
                  field_x(view, x0 + span + bx - 5, zoom), field_y(view, y0 + span + by - 15, zoom),
                  UnitDisplayName(*u), 14);
-    if (!is_allied(pgame->current_player, u->owner) || TestUnitProp(*u, prop_no_marks)) return;
+    if (!is_allied(pgame->current_player, u->owner) || TestUnitProp(*u, flag_shielded)) return;
     const int32_t ammo = u->current_values.ammo, max_ammo = u->maximum_values.ammo;
     const double qa = max_ammo ? static_cast<double>(ammo) / max_ammo : 0;
     if (max_ammo != 0 && ammo != max_ammo && (p.display_options[8] == 1 || qa <= 0.25))
@@ -333,7 +331,7 @@ void Draw_Ut(map_window_rec& view, double zoom) {
       if (!u || !unit_in_view(id)) continue;
       // Lock mode keeps the outlines of the foreign units the player locked.
       if (p.marking && me < u->marks.size() && u->marks[me] &&
-          (core_is_visible(u->x, u->y, pgame->current_player, id) || TestUnitProp(*u, prop_structure)))
+          (core_is_visible(u->x, u->y, pgame->current_player, id) || TestUnitProp(*u, flag_structure)))
         ut_unit_a(view, id, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
       ut_unit_b(view, id, zoom);
     }

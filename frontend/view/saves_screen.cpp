@@ -10,6 +10,7 @@
 #include "foundation/text/rounding.h"
 #include "foundation/text/unix_time.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/redraw_flags.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int32_t saves_picture = 40;  // loadpic.png
-constexpr int32_t slots = 10, slot_rows = 5;
+constexpr int32_t slots = saves_per_page, slot_rows = save_list_layout.rows;
 constexpr int32_t label_x = 240, indent_x = 250, value_x = 405;
 constexpr uint8_t panel_outline = 2;
 constexpr const char* autosave_prefix = "autosave-";
@@ -117,7 +118,7 @@ const savetyp* hovered_entry() {
 void draw_slot(ptypspr ctx, int32_t x0, int32_t y0, int32_t s) {
   const int32_t c = s / slot_rows, r = s % slot_rows;
   const int32_t i = save_list_pos + r + slot_rows * c;
-  const int32_t sx = x0 + 402 * c, sy = y0 + 76 * r;
+  const int32_t sx = x0 + save_text_dx * c, sy = y0 + save_list_layout.dy * r;
   const int32_t mark = i == save_selected ? 5 : 7;
   Font1TextCentered(ctx, sx + 39, sy + 62, std::to_string(i + 1), mark);
   const savetyp* e = save_page_entries[static_cast<size_t>(s)];
@@ -143,7 +144,8 @@ void paint(ptypspr ctx) {
     PutAnimFrame(ctx, anim, x0 + 255, y0 + 104, static_cast<int32_t>(ms / anim.speed % anim.frame_count));
   }
   if (const savetyp* e = hovered_entry()) {
-    TintRect(ctx, x0 + 15 + 405 * (save_hover / slot_rows), y0 + 48 + 76 * (save_hover % slot_rows), 195, 60, 0);
+    TintRect(ctx, x0 + cell_x(save_list_layout, save_hover / slot_rows), y0 + cell_y(save_list_layout, save_hover % slot_rows),
+             save_list_layout.w, save_list_layout.h, 0);
     TintRect(ctx, x0 + 230, y0 + 50, 180, 360, 0);
     DrawBox(ctx, x0 + 230, y0 + 50, x0 + 410, y0 + 410, panel_outline);
     draw_details(ctx, x0, y0, *e);

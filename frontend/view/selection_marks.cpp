@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int32_t strip_cell_mark = 4, cell_mark_frames = 5;
 constexpr uint8_t colour_group = 4;
 constexpr int32_t rubber_band_slack = 11;  // a smaller drag is still a click
-constexpr int32_t prop_big_site = 1013;
 
 // The top-left corner of a unit's frame; a builder on a 2x2 site without its displacement.
 void frame_corner(const map_window_rec& view, const typunits& u, int32_t f, double zoom, int32_t& x, int32_t& y) {
@@ -87,7 +87,7 @@ void draw_rubber_band(ptypspr canvas) {
 
 // Where the finished product (a structure's) or the builder itself may step out.
 void draw_exit_cells(ptypspr canvas, const map_window_rec& view, const typunits& u, int32_t id, double zoom) {
-  const int32_t s = (TestUnitProp(u, prop_big_site) ? 1 : 0) + u.size;
+  const int32_t s = (TestUnitProp(u, code_big_site) ? 1 : 0) + u.size;
   const bool structure = UnitIsStructure(u);
   const int32_t product = VKE_FindUnitType(std::string(kv_view(u.build_queue[0].type_name)));
   for_ring_cells(u.x, u.y, s == 2 ? 2 : 1, [&](int32_t x, int32_t y) {

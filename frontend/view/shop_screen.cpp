@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/gui_assets.h"
@@ -59,7 +60,7 @@ const typunitsdb* type_record(int32_t t) {
 
 void draw_gold_lines(const shop_view& v) {
   const uint8_t gold = NearestColor(crgb{0, 168, 252});
-  if (v.state == 3) DrawBox(v.ctx, v.x0 + 337, v.y0 + 32, v.x0 + 452, v.y0 + 32, gold);
+  if (v.state == gs_setup) DrawBox(v.ctx, v.x0 + 337, v.y0 + 32, v.x0 + 452, v.y0 + 32, gold);
   DrawBox(v.ctx, v.x0 + 485, v.y0 + 68, v.x0 + 625, v.y0 + 68, gold);
 }
 
@@ -135,7 +136,7 @@ void draw_offers(const shop_view& v) {
         draw_unit_picture(v.ctx, g->icons, v.x0 + 499, y + 16, v.player);
         GuiTextWrap(v.ctx, v.x0 + 515, y + 3, 82, 24, g->gfx_title + UpgradeText(t, 0, true), 4);
       }
-      if (v.state == 3) {
+      if (v.state == gs_setup) {
         const int32_t cost = type->base_values.cost;
         GuiTextRight(v.ctx, v.x0 + 625, y + 10, std::to_string(cost), cost > v.p->credits ? 2 : 6);
       }
@@ -164,7 +165,7 @@ std::string purchase_cargo_text(int32_t cargo, int32_t capacity) {
 void draw_shop_screen(ptypspr ctx) {
   shop_view v{ctx};
   v.state = pgame->game_state;
-  if (v.state != 1 && v.state != 3) return;
+  if (v.state != gs_play && v.state != gs_setup) return;
   v.p = frame_player();
   if (!v.p) return;
   v.player = pgame->current_player;
@@ -174,7 +175,7 @@ void draw_shop_screen(ptypspr ctx) {
   if (bg_redraw) draw_gold_lines(v);
   GuiTextCentered(ctx, v.x0 + 380, v.y0 + 269, std::to_string(v.p->credits), 6);
   if (v.p->start_credits != 0) draw_bar(v, v.x0 + 371, credits_bar_frame, v.p->credits, v.z->saved_credits);
-  if (v.state == 3) draw_purchases(v);
+  if (v.state == gs_setup) draw_purchases(v);
   if (v.z->types.empty()) return;
   const int32_t chosen = v.z->type_sel >= 0 && static_cast<size_t>(v.z->type_sel) < v.z->types.size()
                              ? v.z->types[static_cast<size_t>(v.z->type_sel)]

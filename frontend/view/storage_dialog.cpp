@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/gui_assets.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int32_t pic_depot = 31, pic_hangar = 32, pic_hangar_cell = 36, pic_dock_cell = 38;
 constexpr int32_t button_strip = 22, gauge_strip = 11;
 constexpr int32_t row_pitch = 253, buttons_top = 208, gauge_height = 115, gauge_bottom = 238;
-constexpr int32_t prop_upgrade_available = 1023;
 constexpr int32_t button_repair = 2, button_upgrade = 4;
 constexpr int32_t style_name = 17, style_caption = 0, style_caption_pressed = 5, style_figures = 4;
 constexpr int32_t state_hidden = -1, state_up = 0;
@@ -82,7 +82,7 @@ bool button_applies(const typunits& u, int32_t k, const menusrec& m, const rules
     case 1: return materials && max.ammo > 0 && cur.ammo < max.ammo;
     case 2: return materials && damaged;
     case 3: return rules.fuel && m.gm4_fuel >= 1 && max.fuel > 0 && max.fuel * 10 != cur.fuel;
-    default: return materials && !damaged && TestUnitProp(u, prop_upgrade_available);
+    default: return materials && !damaged && TestUnitProp(u, code_upgradable);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/unit_graphics.h"
@@ -28,7 +29,8 @@ constexpr std::array<int32_t, 4> row_icons = {icon_materials, icon_fuel, icon_go
 constexpr int32_t bar_span = 224, bar_height = 30;
 constexpr int32_t style_open = 3, style_locked = 2, style_amount = 0;
 constexpr int32_t gallery_picture = 20, gallery_title_style = 17, gallery_title_width = 130;
-constexpr int32_t gallery_columns = 3, gallery_rows = 2, gallery_page = gallery_columns * gallery_rows;
+constexpr int32_t gallery_columns = palette_layout.columns, gallery_rows = palette_layout.rows;
+constexpr int32_t gallery_page = gallery_columns * gallery_rows;
 constexpr int32_t gallery_scale = 64;  // pictures show at the 64-pixel tile size
 
 void put_row_icon(ptypspr ctx, int32_t row, int32_t x, int32_t y) {
@@ -106,7 +108,7 @@ void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r) {
   const std::string title = g->gfx_title + " " + UpgradeText(static_cast<int32_t>(e), 0, false);
   GuiText(ctx, x + 6 + 138 * c, y + 138 + 160 * r, fit_words(gallery_title_style, title, gallery_title_width),
           gallery_title_style);
-  const int32_t px = x + 6 + 136 * c, py = y + 6 + 160 * r;
+  const int32_t px = x + cell_x(palette_layout, c), py = y + cell_y(palette_layout, r);
   // A video that came without frames is passed over for the still picture.
   if (g->video.loaded && g->video.frame_count > 0)
     PutAnimFrame(ctx, g->video, px, py, video_frame(g->video.frame_count, g->video.speed, frame_time));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/core_forwarding.h"
@@ -30,7 +31,6 @@ constexpr std::array<bob_offset, 32> fast_bob = {{
     {-1, 0},  {-2, 0},  {-1, 0},  {0, 0}, {-1, -1}, {-2, -2}, {-1, -1}, {0, 0}}};
 // clang-format on
 
-constexpr int32_t prop_structure = 0, prop_framed = 17, prop_effect = 28, prop_can_hide = 1019;
 constexpr uint8_t terrain_water = 1, terrain_coast = 2;
 constexpr uint8_t no_body = 16;
 
@@ -41,13 +41,13 @@ bool bobs(const typunits& u) {
       (cls >= move_water_coast && cls <= move_air) || (cls == move_amphibious && terrain == terrain_water);
   if (!afloat) return false;
   if (cls == move_air && u.altitude == 0) return false;
-  if (TestUnitProp(u, prop_can_hide) && !unit_seen(u)) return false;
+  if (TestUnitProp(u, code_can_hide) && !unit_seen(u)) return false;
   return cls == move_air || terrain != terrain_coast;
 }
 
 double bob_period(const typunits& u) {
   double period = u.movement_class == move_air ? 0.1 : 1.0;
-  if (TestUnitProp(u, prop_structure) && !TestUnitProp(u, prop_framed)) period = 3.0;
+  if (TestUnitProp(u, flag_structure) && !TestUnitProp(u, flag_explosive)) period = 3.0;
   if (core_test_x(u.x, u.y, 1)) period = 2.0;
   return period;
 }
@@ -67,7 +67,7 @@ void bob_step(typunits& u) {
 
 // Deletes an effect unit whose animation has played through; true then.
 bool effect_over(int32_t id, typunits& u, typeunitsdb& g) {
-  if (g.frames_anim.first == -1 || !g.sprites.loaded || g.sprites.frames.empty() || !TestUnitProp(u, prop_effect))
+  if (g.frames_anim.first == -1 || !g.sprites.loaded || g.sprites.frames.empty() || !TestUnitProp(u, flag_untouchable))
     return false;
   if (u.view_time == -1) u.view_time = frame_time;
   const double span = g.frames_anim.last - g.frames_anim.first;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/core_records.h"
@@ -22,15 +23,14 @@ constexpr std::array<neighbour_side, 4> one_cell_sides = {{{0, -1, 0}, {1, 0, 1}
 constexpr std::array<neighbour_side, 8> block_sides = {
     {{0, -1, 0}, {2, 0, 1}, {0, 2, 2}, {-1, 0, 3}, {1, -1, 4}, {2, 1, 5}, {1, 2, 6}, {-1, 1, 7}}};
 
-constexpr int32_t prop_structure = 0, prop_connector_kind = 3, prop_ground_cover = 4;
 constexpr uint8_t no_body = 16;
 
 bool joins(const typunits& unit, int32_t n) {
   // Ids in the cell lists come from saved games too.
   const typunits* other = OnMapRecord(n);
-  if (!other || !TestUnitProp(*other, prop_structure) || other->owner != unit.owner) return false;
-  if (TestUnitProp(*other, prop_connector_kind) && kv_view(other->type_name) != "conn") return false;
-  return !TestUnitProp(*other, prop_ground_cover) && other->body_direction != no_body;
+  if (!other || !TestUnitProp(*other, flag_structure) || other->owner != unit.owner) return false;
+  if (TestUnitProp(*other, flag_shielded) && kv_view(other->type_name) != "conn") return false;
+  return !TestUnitProp(*other, code_ground_cover) && other->body_direction != no_body;
 }
 
 template <size_t N>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t prop_structure = 0, prop_clears_rubble = 14, prop_effect = 28, prop_site_builder = 1013,
-                  prop_disabled = 1017, prop_can_hide = 1019;
 constexpr uint8_t terrain_water = 1;
 constexpr uint8_t no_body = 16;
 constexpr int32_t button_numbers = 11;
@@ -59,7 +58,7 @@ int32_t body_frame(const typunits& u, const typeunitsdb& g, bool water_free, boo
   const uint8_t dir = u.body_direction;
   int32_t n = range_frame(g.frames_base, dir);
   if (water_free && g.frames_base_water.first != -1) n = range_frame(g.frames_base_water, dir);
-  if (water_free && TestUnitProp(u, prop_can_hide) && unit_seen(u)) n += 8;
+  if (water_free && TestUnitProp(u, code_can_hide) && unit_seen(u)) n += 8;
   if (u.firing && g.frames_fire.first != -1) n = range_frame(g.frames_fire, dir);
   const bool water = VKE_Terrain(u.x, u.y) == terrain_water;
   const bool working = (u.working && structure) || u.clearing || (u.building && !structure && !water);
@@ -108,9 +107,9 @@ void draw_animation(ptypspr canvas, const map_window_rec& view, const typunits& 
   if (r.first == -1 || g.sprites.frames.empty()) return;
   const double span = r.last - r.first;
   int32_t k = 0;
-  if (TestUnitProp(u, prop_effect)) {
+  if (TestUnitProp(u, flag_untouchable)) {
     k = round_even32((frame_time - u.view_time) * span * r.rate);
-  } else if (!TestUnitProp(u, prop_disabled)) {
+  } else if (!TestUnitProp(u, code_disabled)) {
     double whole = 0;
     k = round_even32(std::modf(frame_time * r.rate, &whole) * span);
   }
@@ -132,7 +131,7 @@ void draw_work_marks(ptypspr canvas, const typunits& u, bool structure, int32_t 
 void draw_rubble_box(ptypspr canvas, const typunits& u, int32_t s, int32_t cx, int32_t cy, const map_window_rec& view,
                      double zoom) {
   const double limit = s == 2 ? view.unit2_zoom : view.unit1_zoom;
-  if (!numbers_on() || zoom >= limit || !TestUnitProp(u, prop_clears_rubble) || !u.clearing ||
+  if (!numbers_on() || zoom >= limit || !TestUnitProp(u, flag_bulldozer) || !u.clearing ||
       u.owner != pgame->current_player)
     return;
   FillBox(canvas, cx - 17, cy - 12, cx + 14, cy + 9, colour_rubble_fill);
@@ -162,7 +161,7 @@ void draw_explosion(ptypspr canvas, const map_window_rec& view, const typunits& 
 
 void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t big,
                      double zoom) {
-  const bool structure = TestUnitProp(u, prop_structure);
+  const bool structure = TestUnitProp(u, flag_structure);
   const bool water_free = VKE_Terrain(u.x, u.y) == terrain_water && !core_test_x(u.x, u.y, 1);
   int32_t n = body_frame(u, g, water_free, structure);
   if (structure) proc_con(canvas, view, u, g, zoom, true);
@@ -175,7 +174,7 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
   }
   ptypspr body = exact_frame(g.sprites, n);
   const int32_t cx = field_x(view, at.x, zoom), cy = field_y(view, at.y, zoom);
-  if (!TestUnitProp(u, prop_effect) && body) {
+  if (!TestUnitProp(u, flag_untouchable) && body) {
     put_by_picture_rule(canvas, view, body, at, u.layer, u.owner, zoom);
     const double limit = s == 2 ? view.unit2_zoom : view.unit1_zoom;
     if (zoom >= limit && u.job_done && u.owner == pgame->current_player && u.queue_length != 0) {
@@ -193,7 +192,7 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
 
 }  // namespace
 
-int32_t unit_big(const typunits& u) { return TestUnitProp(u, prop_site_builder) ? 1 : 0; }
+int32_t unit_big(const typunits& u) { return TestUnitProp(u, code_big_site) ? 1 : 0; }
 
 map_point unit_anchor_at(const typunits& u, int32_t x, int32_t y, bool with_move, int32_t bob) {
   const int32_t big = unit_big(u), s = big + u.size;

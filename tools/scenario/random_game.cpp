@@ -9,6 +9,7 @@
 #include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
@@ -229,16 +230,16 @@ bool start_random_game(int32_t player_count) {
 void play_random_turns(int32_t last_turn, bool check_every_command) {
   // Each player's turn takes a handful of steps at most.
   const int32_t step_limit = (last_turn - game.turn + 2) * game.player_count * 4;
-  for (int32_t steps = 0; game.game_state != 0 && game.turn <= last_turn && steps < step_limit; ++steps) {
+  for (int32_t steps = 0; game.game_state != gs_none && game.turn <= last_turn && steps < step_limit; ++steps) {
     const int32_t p = game.current_player;
     const bool human_moves = game.players[p].kind == 1;
-    if (game.game_state == 3 && human_moves)
+    if (game.game_state == gs_setup && human_moves)
       random_set_up(p);
-    else if (game.game_state == 1 && human_moves)
+    else if (game.game_state == gs_play && human_moves)
       play_human_turn(p, check_every_command);
     else
       KV_NextTurn("");
-    if (!check_every_command && game.game_state == 2) check_all(p);
+    if (!check_every_command && game.game_state == gs_handover) check_all(p);
     if (failures.size() > 20) return;
   }
   check(game.turn > last_turn, "every turn was played");

@@ -7,6 +7,7 @@
 
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/persist/core_hooks.h"
 #include "core/persist/core_startup.h"
@@ -40,7 +41,7 @@ bool start_new_game(const char* map, const std::vector<scenario_player>& players
   }
   sysrec.second_player_computer = second_is_computer ? 1 : 0;
   KV_InitGame();
-  return game.game_state == 3;
+  return game.game_state == gs_setup;
 }
 
 void stop_core() {

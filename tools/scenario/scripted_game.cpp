@@ -9,6 +9,7 @@
 #include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/landing.h"
@@ -39,7 +40,7 @@ void set_up_and_land() {
   KV_NextTurn("");
   check(game.players[blue].landed != 0, "the computer player lands");
   check(KV_NextTurn("red"), "red's first turn begins");
-  check(game.turn == 1 && game.current_player == red && game.game_state == 1, "turn 1 is red's, in play");
+  check(game.turn == 1 && game.current_player == red && game.game_state == gs_play, "turn 1 is red's, in play");
   say("landed: red at " + cell_text(x, y) + ", blue at " +
       cell_text(game.players[blue].landing_cell_x, game.players[blue].landing_cell_y));
 }
@@ -131,13 +132,13 @@ std::string lower_ascii(std::string s) {
 // passes at once; red gives his password.
 void end_turn() {
   do_command(9, 0, 0, 0, 0);
-  for (int32_t ask = 0; ask < 3 && game.game_state != 2; ++ask) {
+  for (int32_t ask = 0; ask < 3 && game.game_state != gs_handover; ++ask) {
     play_frames();
     do_command(9, 0, 0, 0, 0);
   }
-  check(game.game_state == 2, "red's turn " + std::to_string(game.turn) + " ends");
+  check(game.game_state == gs_handover, "red's turn " + std::to_string(game.turn) + " ends");
   KV_NextTurn("");
-  check(game.game_state == 2, "blue passes back to red");
+  check(game.game_state == gs_handover, "blue passes back to red");
   check(KV_NextTurn("red"), "red's password hands the move back");
 }
 
@@ -159,7 +160,7 @@ void play_scripted_game() {
     plan.site_y = game.players[red].landing_cell_y + 4;
   }
   int32_t longest_path = 0;
-  for (int32_t turn = 1; turn <= turns_to_play && game.game_state != 0; ++turn) {
+  for (int32_t turn = 1; turn <= turns_to_play && game.game_state != gs_none; ++turn) {
     say("turn " + std::to_string(game.turn));
     for (int32_t t : units_of("tank", red))
       longest_path = std::max(longest_path, static_cast<int32_t>(UnitRecord(t)->path.size()));

@@ -7,6 +7,7 @@
 
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
 #include "core/persist/load_seams.h"
@@ -62,7 +63,7 @@ void save_load_replay(uint32_t seed) {
   const std::vector<uint8_t> saved = game_bytes();
   const std::vector<uint8_t> played = play_on(seed, turn);
   KV_LoadGame(std::string(save_name) + ".kvs");
-  check(game.game_state != 0 && game.turn == turn, "the save of turn " + std::to_string(turn) + " loads");
+  check(game.game_state != gs_none && game.turn == turn, "the save of turn " + std::to_string(turn) + " loads");
   same_game(saved, game_bytes(), "loaded at turn " + std::to_string(turn));
   check_state("loaded at turn " + std::to_string(turn));
   same_game(played, play_on(seed, turn), "replayed from turn " + std::to_string(turn));
@@ -76,7 +77,7 @@ void play_soak(int32_t turns, uint32_t seed, int32_t player_count) {
     return;
   }
   play_random_turns(turns / 2, false);
-  if (failures.empty() && game.game_state != 0) save_load_replay(seed + 1);
+  if (failures.empty() && game.game_state != gs_none) save_load_replay(seed + 1);
   play_random_turns(turns, false);
   check_nothing_frozen("the end");
   std::printf("soak: %d turns of %d players, %d unit slots\n", game.turn - 1, game.player_count,

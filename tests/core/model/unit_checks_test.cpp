@@ -54,7 +54,7 @@ TEST_F(UnitChecks, IdsAndTypeIndexesAreRangeChecked) {
   game.units[id]->type_index = 7;  // names no type: no flags
   EXPECT_EQ(UnitTypeOf(*game.units[id]), nullptr);
   EXPECT_FALSE(TestProp(game.units[id].get(), code_platform_or_bridge));
-  EXPECT_FALSE(TestProp(nullptr, code_flag4));
+  EXPECT_FALSE(TestProp(nullptr, code_ground_cover));
 }
 
 TEST_F(UnitChecks, TypeFlagsAndCompositeCodes) {
@@ -174,7 +174,7 @@ TEST_F(UnitChecks, HidingDetectionAndAttackCodes) {
   EXPECT_TRUE(TestProp(&sub, code_may_attack));  // own units too in attack mode
   sub.flag4_copy = 1;
   EXPECT_FALSE(TestProp(&sub, code_may_attack));
-  EXPECT_TRUE(TestProp(&sub, code_flag4));
+  EXPECT_TRUE(TestProp(&sub, code_ground_cover));
   menus.mode_attack = 0;
   game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
   EXPECT_FALSE(TestProp(&foe, code_may_attack));

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/persist/core_hooks.h"
+#include "frontend/graphics/program_events.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/core_forwarding.h"
 #include "frontend/platform/core_records.h"
+#include "frontend/platform/unit_texts.h"
+#include "frontend/ui/mouse_down_dialogs.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/page_ids.h"
@@ -297,6 +302,39 @@ TEST_F(BuildDialog, NothingWithoutASelectedUnitAndIndexesFromASaveAreChecked) {
   draw();
   EXPECT_EQ(right(X + 453, Y + 60 + 24, 8, ink2), 8);  // "1 (2) 4X"
   EXPECT_EQ(at(X + 354, Y + 60 + 16), 0);
+}
+
+std::vector<int32_t> pressed_speeds;
+
+// Each speed button as the media draw it (75 x 26, one row under the next
+// button): a press on any pixel of it that shows picks its own speed.
+TEST_F(BuildDialog, APressOnADrawnSpeedButtonPicksThatSpeed) {
+  pressed_speeds.clear();
+  hooks.DoCommandProc = [](int32_t code, int32_t a, int32_t, int32_t, int32_t) {
+    if (code == cmd_build_speed) pressed_speeds.push_back(a);
+  };
+  ui_hooks.unit_prop = [](const typunits& u, int32_t p) { return TestUnitProp(u, p); };
+  const int32_t speeds[] = {1, 2, 4};
+  scene(true, 2);
+  strip(21, 2, 75, 26, 70);
+  for (bool factory : {true, false}) {
+    sysrec.unit_type_table[0].flags = factory ? 1 : 0;  // a constructor's rows sit higher
+    for (int32_t speed : speeds) {
+      menus.bm_speed = speed;
+      make_screen(660, 540);
+      draw();
+      const int32_t x = X + 300;  // clear of the row's texts
+      int32_t shown = 0;
+      for (int32_t y = 0; y < 540; ++y) {
+        if (at(x, y) != 71) continue;  // the chosen button's frame
+        ++shown;
+        pressed_speeds.clear();
+        build_press(kf_lbutton, x, y, X, Y);
+        EXPECT_EQ(pressed_speeds, std::vector<int32_t>{speed}) << factory << " " << speed << " y " << y - Y;
+      }
+      EXPECT_GE(shown, 25) << speed;
+    }
+  }
 }
 
 // Through the core: the screen command fills the build menu of a factory
