@@ -139,6 +139,7 @@ const char* const frame_over_dialog =
     "captions are drawn first, and at 640x480 over the whole frame and the landing message; on the upgrade page "
     "the touch toolbar also covers the right-hand check box at 800x600";
 const char* const play_640 =
+    "at 800x600 the touch toolbar's band, from row 280, covers the statistics rows under the clan box; "
     "play needs 600 rows: at 640x480 the touch toolbar's band begins at row 160, under the minimap and the clan "
     "box, and covers the credits line; the frame's toggles run into End turn and below the screen, and the "
     "dialogs reach over the frame's column and the turn's message lines";
@@ -182,14 +183,14 @@ const screen_case screens[] = {
      "and the lower ones lie below the screen"},
     {"clans", 3, fm_clansel, below_1024, frame_beside},
     {"purchase", 3, fm_shop, below_1024, frame_beside, buy_landing_units},
-    {"play", 1, dlg_none, at_640, play_640},
-    {"game menu", 1, dlg_gamemenu, at_640, play_640},
+    {"play", 1, dlg_none, below_1024, play_640},
+    {"game menu", 1, dlg_gamemenu, below_1024, play_640},
     {"reports", 1, dlg_reports, below_1024, frame_over_dialog},
-    {"research", 1, dlg_research, at_640, play_640},
-    {"allocation", 1, dlg_allocation, at_640, play_640},
-    {"clan information", 1, dlg_claninfo, at_640, play_640},
-    {"colours", 1, dlg_colours, at_640, play_640},
-    {"alliances", 1, dlg_diplomacy, at_640, play_640},
+    {"research", 1, dlg_research, below_1024, play_640},
+    {"allocation", 1, dlg_allocation, below_1024, play_640},
+    {"clan information", 1, dlg_claninfo, below_1024, play_640},
+    {"colours", 1, dlg_colours, below_1024, play_640},
+    {"alliances", 1, dlg_diplomacy, below_1024, play_640},
     {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
     {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
     {"reports, units", 1, dlg_reports, below_1024, play_640, open_units_report},
@@ -200,7 +201,7 @@ const screen_case screens[] = {
     {"unit statistics", 1, dlg_unitinfo, below_1024, frame_over_dialog, open_with<tank, dlg_unitinfo>},
     {"transfer", 1, dlg_transfer, below_1024, play_640, open_transfer},
     {"storage", 1, dlg_storage, below_1024, frame_over_dialog, open_with<store, dlg_storage>},
-    {"research, laboratory", 1, dlg_research, below_1024, play_640, open_with<lab, dlg_research>},
+    {"research, laboratory", 1, dlg_research, at_640, play_640, open_with<lab, dlg_research>},
     {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, frame_over_dialog, open_with<tank, dlg_upgrades>},
     {"self-destruct", 1, dlg_selfdestruct, below_1024, play_640, open_with<tank, dlg_selfdestruct>},
     {"unit gallery", 1, dlg_unitpalette, rus_800 | at_640, play_640, open_with<tank, dlg_unitpalette>},
