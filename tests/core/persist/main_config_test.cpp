@@ -172,7 +172,9 @@ TEST_F(MainConfig, FailedWriteIsLoggedAndTold) {
     const std::string o = obstacle;
     if (o == "folder") std::filesystem::create_directory(dir.path + "korvano.cfg");
     if (o == "temp folder") std::filesystem::create_directory(dir.path + "korvano.cfg.tmp");
-    if (o == "temp fifo") ASSERT_EQ(mkfifo((dir.path + "korvano.cfg.tmp").c_str(), 0600), 0);
+    if (o == "temp fifo") {
+      ASSERT_EQ(mkfifo((dir.path + "korvano.cfg.tmp").c_str(), 0600), 0);
+    }
     const int before = log_count("Cannot write /kvrruntime/korvano.cfg: the settings in it are not saved");
     testing::internal::CaptureStderr();
     SaveSetup();
