@@ -15,7 +15,8 @@ case "${1:-}" in
 esac
 # One dpkg-query for the lot: a package that is not installed prints no
 # "installed" status line of its own.
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${pkgs[@]}" 2>/dev/null |
+# dpkg-query fails when any package is unknown to it; its output still counts.
+installed=$({ dpkg-query -W -f='${Package} ${Status}\n' "${pkgs[@]}" 2>/dev/null || true; } |
             awk '$NF == "installed" { print $1 }' | sed 's/:.*//')
 missing=()
 for p in "${pkgs[@]}"; do
