@@ -42,9 +42,15 @@ for shot in 1 2 3 4; do
   sleep 0.3
   # Away at once, so that the aiming pointer covers nothing of the frames.
   xdotool click 1 mousemove $((screen_w - 60)) $((screen_h / 2))
-  for i in 0 1 2 3 4 5 6 7; do
+  # Raw grabs first, as fast as xwd goes: the flash lasts a few frames, and
+  # converting between grabs would miss it on a loaded machine.
+  for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
+    xwd -root -silent >"$work/shot$shot-$i.xwd"
+  done
+  for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
     f="$work/shot$shot-$i.png"
-    grab "$f"
+    convert "xwd:$work/shot$shot-$i.xwd" -crop "${screen_w}x${screen_h}+0+0" +repage "png:$f"
+    rm -f "$work/shot$shot-$i.xwd"
     frames=$((frames + 1))
     n=$(fire_pixels "$f" "$tank_x" "$tank_y")
     [ "$n" -gt "$flash" ] && flash=$n
