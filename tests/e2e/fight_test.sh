@@ -26,6 +26,12 @@ fire_pixels() { # FILE CELL_X CELL_Y
   convert "$1" -crop "64x64+$(($(cell_x "$2") - 32))+$(($(cell_y "$3") - 32))" +repage \
     -fx '(r > 0.85 && g < 0.8 && b < 0.45) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
 }
+# The most fire a cell shows over SECONDS, watched by screen_probe in the
+# background into FILE.
+watch_fire() { # SECONDS CELL_X CELL_Y FILE
+  "$tools_dir/screen_probe" fire "$1" $(($(cell_x "$2") - 32)) $(($(cell_y "$3") - 32)) 64 64 >"$4" &
+  watchers+=($!)
+}
 
 step "the tank is chosen; no fire yet"
 click "$(cell_x "$tank_x")" "$(cell_y "$tank_y")"
@@ -40,25 +46,21 @@ flash=0 blast=0 frames=0
 for shot in 1 2 3 4; do
   xdotool mousemove "$(cell_x "$target_x")" "$(cell_y "$target_y")"
   sleep 0.3
+  watchers=()
+  watch_fire 5 "$tank_x" "$tank_y" "$work/flash$shot.txt"
+  watch_fire 5 "$target_x" "$target_y" "$work/blast$shot.txt"
   # Away at once, so that the aiming pointer covers nothing of the frames.
   xdotool click 1 mousemove $((screen_w - 60)) $((screen_h / 2))
-  # Raw grabs first, as fast as xwd goes: the flash lasts a few frames, and
-  # converting between grabs would miss it on a loaded machine.
-  for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
-    xwd -root -silent >"$work/shot$shot-$i.xwd"
-  done
-  for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
-    f="$work/shot$shot-$i.png"
-    convert "xwd:$work/shot$shot-$i.xwd" -crop "${screen_w}x${screen_h}+0+0" +repage "png:$f"
-    rm -f "$work/shot$shot-$i.xwd"
+  for i in 0 1 2 3; do
+    grab "$work/shot$shot-$i.png"
     frames=$((frames + 1))
-    n=$(fire_pixels "$f" "$tank_x" "$tank_y")
-    [ "$n" -gt "$flash" ] && flash=$n
-    n=$(fire_pixels "$f" "$target_x" "$target_y")
-    [ "$n" -gt "$blast" ] && blast=$n
   done
-  # A fireball fills a good part of the cell; a grab under a loaded machine
-  # may catch it only as it grows or fades (the cell had no fire before).
+  wait "${watchers[@]}"
+  n=$(cat "$work/flash$shot.txt")
+  [ "${n:-0}" -gt "$flash" ] && flash=$n
+  n=$(cat "$work/blast$shot.txt")
+  [ "${n:-0}" -gt "$blast" ] && blast=$n
+  # A fireball fills a good part of the cell (the cell had no fire before).
   [ "$blast" -ge 150 ] && break
   sleep 1
 done
