@@ -43,9 +43,7 @@ constexpr double line_weight = 0.001;
 constexpr int32_t moveclass_air = 5;
 
 // One search node per cell, in a flat grid with a frame of one blocked cell
-// around the map, so a neighbour is always a valid index. Its rows are a
-// power of two apart (the nodes past the frame are never read), so a node's
-// cell follows from its index by a mask and a shift. A node is four bytes
+// around the map, so a neighbour is always a valid index. A node is four bytes
 // (the grid a search wanders over stays in the cache): its prices are a code,
 // and instead of its whole route it keeps the neighbour it was reached from.
 // Its cost stays fixed once it is reached, so following those links gives
@@ -120,7 +118,7 @@ constexpr int32_t no_entry = -1;
 struct entry {
   uint32_t key = 0;  // bit pattern of f
   float g = 0;
-  int32_t node = 0;
+  int16_t x = 0, y = 0;     // its cell
   int32_t next = no_entry;  // slot of the next entry in the same bucket
 };
 
@@ -149,8 +147,7 @@ struct open_list {
 struct search {
   int32_t w = 0;
   int32_t h = 0;
-  int32_t shift = 0;   // log2 of stride
-  int32_t stride = 0;  // the least power of two that holds w and the frame's two columns
+  int32_t stride = 0;  // w plus the frame's two columns
   int32_t sx = 0, sy = 0, tx = 0, ty = 0;
   int32_t near = 0;
   int32_t moveclass = 0;
@@ -162,11 +159,8 @@ struct search {
   std::vector<tile>& grid = kept.grid;
 };
 
-int32_t index_of(const search& s, int32_t x, int32_t y) { return x + 1 + s.stride * (y + 1); }
-
-// The cell of a node, by the shift of the grid's rows.
-int32_t x_of(int32_t node, int32_t shift) { return (node & ((1 << shift) - 1)) - 1; }
-int32_t y_of(int32_t node, int32_t shift) { return (node >> shift) - 1; }
+int32_t node_of(int32_t stride, int32_t x, int32_t y) { return x + 1 + stride * (y + 1); }
+int32_t index_of(const search& s, int32_t x, int32_t y) { return node_of(s.stride, x, y); }
 
 // The estimate of a cell: its distance in steps to the target, plus a little
 // for its distance from the straight line from the start to the target.
@@ -421,8 +415,7 @@ void mark_occupied(search& s) {
 // structures; the start opens and the target is always a goal. The frame
 // is refused.
 void build_grid(search& s) {
-  s.stride = static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(s.w) + 2));
-  s.shift = std::countr_zero(static_cast<uint32_t>(s.stride));
+  s.stride = s.w + 2;
   s.grid.resize(static_cast<size_t>(s.stride) * (s.h + 2));
   std::fill_n(s.grid.begin(), s.stride, tile{});
   std::fill_n(s.grid.end() - s.stride, s.stride, tile{});
@@ -480,18 +473,18 @@ bool admits(search& s, int32_t x, int32_t y, tile& t) {
 struct walk {
   tile* grid;
   int32_t stride;
-  int32_t shift;
   estimator line;
   step_prices steps;
 };
 
-// Visits the neighbours of the open entry cur; the goal node reached, or -1.
-int32_t expand(search& s, const walk& w, open_list& open, const entry& cur) {
+// Visits the neighbours of the open entry cur at node; the goal node
+// reached, or -1.
+int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int32_t node) {
   // The rows above, of and below the cell: each neighbour is a fixed step
   // from one of them. Its estimate's terms are a fixed step from the cell's.
-  tile* const here = w.grid + cur.node;
+  const int32_t cx = cur.x, cy = cur.y;
+  tile* const here = w.grid + node;
   tile* const rows[3] = {here - w.stride, here, here + w.stride};
-  const int32_t cx = x_of(cur.node, w.shift), cy = y_of(cur.node, w.shift);
   const int64_t dx = cx - w.line.tx, dy = cy - w.line.ty;
   const int64_t cross = cross_of(w.line, dx, dy);
 #pragma GCC unroll 8
@@ -510,20 +503,23 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur) {
     const float f = static_cast<float>(g + h);
     t.state = state_open;
     if (open.size < open_list_limit)
-      open_push(open, {std::bit_cast<uint32_t>(f), g, n});
+      open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(x),
+                       static_cast<int16_t>(y)});
   }
   return -1;
 }
 
 int32_t run_search(search& s) {
-  const walk w{s.grid.data(), s.stride, s.shift, estimator_of(s), step_prices_of()};
+  const walk w{s.grid.data(), s.stride, estimator_of(s), step_prices_of()};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_list open = open_start(f);
-  open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, index_of(s, s.sx, s.sy)});
+  open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
+                   static_cast<int16_t>(s.sy)});
   while (open.size > 0) {
     const entry cur = open_pop(open);
-    w.grid[cur.node].state = state_closed;
-    int32_t goal = expand(s, w, open, cur);
+    const int32_t node = node_of(w.stride, cur.x, cur.y);
+    w.grid[node].state = state_closed;
+    int32_t goal = expand(s, w, open, cur, node);
     if (goal >= 0) return goal;
   }
   return -1;
@@ -545,8 +541,8 @@ pathtyp route_to(const search& s, int32_t goal) {
     const tile& t = s.grid[i];
     double factor = neighbours[t.from].factor * step_scale;
     prec& p = path[--k];
-    p.x = static_cast<int16_t>(x_of(i, s.shift));
-    p.y = static_cast<int16_t>(y_of(i, s.shift));
+    p.x = static_cast<int16_t>(i % s.stride - 1);
+    p.y = static_cast<int16_t>(i / s.stride - 1);
     p.cost = static_cast<float>(cost_of(t) * factor);
     p.base_cost = static_cast<float>(base_cost_of(t) * factor);
   }
