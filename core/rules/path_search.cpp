@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -112,23 +113,27 @@ constexpr int32_t bucket_room = 1024;   // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
 
-// An open node, stored in its slot: a bucket links slots, and the entry that
-// moves into a freed slot is relinked under its new slot. Sixteen bytes, so
-// that the open entries stay in the cache.
+// An open node. It stays at its place in the pool while slots move, and a
+// bucket links places; the slots hold the places in their scan order, the
+// free places after the last one. Sixteen bytes, so that the open entries
+// stay in the cache.
 struct entry {
   uint32_t key = 0;  // bit pattern of f
   float g = 0;
   int16_t x = 0, y = 0;     // its cell
-  int32_t next = no_entry;  // slot of the next entry in the same bucket
+  int16_t next = no_entry;  // place of the next entry in the same bucket
+  int16_t slot = 0;
 };
+static_assert(open_list_limit <= INT16_MAX);
 
 // The grid and the open list's arrays are kept from one search to the next:
 // every search writes all it reads of them, and keeping them spares it
 // allocating and clearing them.
 struct kept_buffers {
   std::vector<tile> grid;
-  std::vector<entry> slots;      // open_list_limit of them
-  std::vector<int32_t> heads;    // first slot per bucket
+  std::vector<entry> pool;       // open_list_limit places
+  std::vector<int16_t> places;   // per slot, the place of its entry
+  std::vector<int16_t> heads;    // first place per bucket
   std::vector<uint64_t> filled;  // a bit per bucket that holds entries
 };
 kept_buffers kept;
@@ -136,12 +141,13 @@ kept_buffers kept;
 // The open list over the kept arrays, a local record of the search, so that
 // the compiler keeps its counters in registers.
 struct open_list {
-  entry* slots = nullptr;  // the first size in use
-  int32_t* heads = nullptr;
+  entry* pool = nullptr;
+  int16_t* places = nullptr;
+  int16_t* heads = nullptr;
   uint64_t* filled = nullptr;
   uint32_t base = 0;   // the pattern's top bits of bucket 0
   int32_t lowest = 0;  // no bucket below it holds an entry
-  int32_t size = 0;
+  int32_t size = 0;    // slots in use
 };
 
 struct search {
@@ -203,38 +209,42 @@ void set_base(open_list& o, uint32_t key) {
 open_list open_start(float f) {
   kept.heads.assign(bucket_count, no_entry);
   kept.filled.assign(bucket_count / 64, 0);
-  kept.slots.resize(open_list_limit);
-  open_list o{kept.slots.data(), kept.heads.data(), kept.filled.data()};
+  kept.pool.resize(open_list_limit);
+  kept.places.resize(open_list_limit);
+  std::iota(kept.places.begin(), kept.places.end(), int16_t{0});
+  open_list o{kept.pool.data(), kept.places.data(), kept.heads.data(), kept.filled.data()};
   set_base(o, std::bit_cast<uint32_t>(f));
   return o;
 }
 
-void link(open_list& o, int32_t slot) {
-  const int32_t b = bucket_of(o, o.slots[slot].key);
-  o.slots[slot].next = o.heads[b];
-  o.heads[b] = slot;
+void link(open_list& o, int32_t place) {
+  const int32_t b = bucket_of(o, o.pool[place].key);
+  o.pool[place].next = o.heads[b];
+  o.heads[b] = static_cast<int16_t>(place);
   o.filled[word_of(b)] |= bit_of(b);
   o.lowest = std::min(o.lowest, b);
 }
 
-// Appends e (its next aside) in the next slot; there is room.
-void open_push(open_list& o, const entry& e) {
-  o.slots[o.size] = e;
-  link(o, o.size++);
+// Appends e (its links aside) in the next slot; there is room.
+void open_push(open_list& o, entry e) {
+  const int32_t place = o.places[o.size];
+  e.slot = static_cast<int16_t>(o.size++);
+  o.pool[place] = e;
+  link(o, place);
 }
 
 // Only the top bucket holds entries: the base moves up to the least of them.
 void rebase(open_list& o) {
   int32_t first = o.heads[overflow];
-  uint32_t least = o.slots[first].key;
-  for (int32_t i = o.slots[first].next; i != no_entry; i = o.slots[i].next)
-    least = std::min(least, o.slots[i].key);
+  uint32_t least = o.pool[first].key;
+  for (int32_t i = o.pool[first].next; i != no_entry; i = o.pool[i].next)
+    least = std::min(least, o.pool[i].key);
   set_base(o, least);
   o.heads[overflow] = no_entry;
   o.filled[word_of(overflow)] &= ~bit_of(overflow);
   o.lowest = overflow;
   for (int32_t i = first; i != no_entry;) {
-    const int32_t next = o.slots[i].next;
+    const int32_t next = o.pool[i].next;
     link(o, i);
     i = next;
   }
@@ -248,13 +258,6 @@ int32_t lowest_filled(const open_list& o) {
   return static_cast<int32_t>(word * 64 + std::countr_zero(bits));
 }
 
-// The link (a bucket's head or an entry's next) that holds slot.
-int32_t& link_to(open_list& o, int32_t slot) {
-  int32_t* at = &o.heads[bucket_of(o, o.slots[slot].key)];
-  while (*at != slot) at = &o.slots[*at].next;
-  return *at;
-}
-
 // Takes the best entry out; the last slot's entry moves into its slot.
 entry open_pop(open_list& o) {
   o.lowest = lowest_filled(o);
@@ -262,21 +265,20 @@ entry open_pop(open_list& o) {
     rebase(o);
     o.lowest = lowest_filled(o);
   }
-  int32_t* at = &o.heads[o.lowest];
+  int16_t* at = &o.heads[o.lowest];
   int32_t best = *at;
-  for (int32_t* l = &o.slots[best].next; *l != no_entry; l = &o.slots[*l].next) {
-    const int32_t i = *l;
-    const uint32_t key = o.slots[i].key, least = o.slots[best].key;
-    if (key < least || (key == least && i < best)) best = i, at = l;
+  for (int16_t* l = &o.pool[best].next; *l != no_entry; l = &o.pool[*l].next) {
+    const entry &e = o.pool[*l], &least = o.pool[best];
+    if (e.key < least.key || (e.key == least.key && e.slot < least.slot)) best = *l, at = l;
   }
-  const entry taken = o.slots[best];
+  const entry taken = o.pool[best];
   *at = taken.next;
   if (o.heads[o.lowest] == no_entry) o.filled[word_of(o.lowest)] &= ~bit_of(o.lowest);
   const int32_t last = --o.size;
-  if (best != last) {
-    link_to(o, last) = best;
-    o.slots[best] = o.slots[last];
-  }
+  const int16_t moved = o.places[last];
+  o.places[taken.slot] = moved;
+  o.pool[moved].slot = taken.slot;
+  o.places[last] = static_cast<int16_t>(best);
   return taken;
 }
 
