@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -19,15 +20,16 @@
 
 namespace {
 
-// Node states. Cells under the far quarters of a remembered 2x2 building
-// keep state 0 and are never entered; a refused cell was turned down by
-// TestPas, which would answer the same again during this search.
-constexpr uint8_t state_skipped = 0;
-constexpr uint8_t state_unvisited = 2;
-constexpr uint8_t state_open = 3;
-constexpr uint8_t state_closed = 4;
-constexpr uint8_t state_goal = 6;
-constexpr uint8_t state_refused = 7;
+// Node states. Only the two lowest may be entered, so a neighbour is told
+// by one test. Cells under the far quarters of a remembered 2x2 building are
+// skipped and never entered; a refused cell was turned down by TestPas or is
+// blocked, and would be turned down the same again during this search.
+constexpr uint8_t state_unvisited = 0;
+constexpr uint8_t state_goal = 1;
+constexpr uint8_t state_open = 2;
+constexpr uint8_t state_closed = 3;
+constexpr uint8_t state_refused = 4;
+constexpr uint8_t state_skipped = 5;
 
 constexpr float price_plain = 2.0f;
 constexpr float price_water = 6.0f;
@@ -46,9 +48,10 @@ constexpr int32_t moveclass_air = 5;
 // (the grid a search wanders over stays in the cache): its prices are a code,
 // and instead of its whole route it keeps the neighbour it was reached from.
 // Its cost stays fixed once it is reached, so following those links gives
-// every step and its price back. g lives in the open list.
+// every step and its price back. g lives in the open list. The frame's nodes
+// are refused.
 struct tile {
-  uint8_t state = state_skipped;
+  uint8_t state = state_refused;
   uint8_t from = 0;     // index into neighbours of the step that reached it
   uint8_t marks = 0;    // the base price code and the marks below
   uint8_t terrain = 0;  // the cell's terrain class
@@ -110,25 +113,41 @@ constexpr int32_t bucket_room = 1024;   // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
 
-// An open node; entries keep their place in the pool while slots move.
+// An open node. It stays at its place in the pool while slots move, and a
+// bucket links places; the slots hold the places in their scan order, the
+// free places after the last one. Sixteen bytes, so that the open entries
+// stay in the cache.
 struct entry {
   uint32_t key = 0;  // bit pattern of f
-  int32_t slot = 0;
-  int32_t next = no_entry;  // in the same bucket
-  int32_t node = 0;
   float g = 0;
-  int16_t x = 0, y = 0;
+  int16_t x = 0, y = 0;     // its cell
+  int16_t next = no_entry;  // place of the next entry in the same bucket
+  int16_t slot = 0;
 };
+static_assert(open_list_limit <= INT16_MAX);
 
-struct open_list {
-  std::vector<entry> pool;
-  int32_t spare = no_entry;      // first pool entry free for reuse, linked by next
-  std::vector<int32_t> slots;    // pool entry per slot
-  std::vector<int32_t> heads;    // first pool entry per bucket
+// The grid and the open list's arrays are kept from one search to the next:
+// every search writes all it reads of them, and keeping them spares it
+// allocating and clearing them.
+struct kept_buffers {
+  std::vector<tile> grid;
+  std::vector<entry> pool;       // open_list_limit places
+  std::vector<int16_t> places;   // per slot, the place of its entry
+  std::vector<int16_t> heads;    // first place per bucket
   std::vector<uint64_t> filled;  // a bit per bucket that holds entries
-  uint32_t base = 0;             // the pattern's top bits of bucket 0
-  int32_t lowest = 0;            // no bucket below it holds an entry
-  int32_t size = 0;
+};
+kept_buffers kept;
+
+// The open list over the kept arrays, a local record of the search, so that
+// the compiler keeps its counters in registers.
+struct open_list {
+  entry* pool = nullptr;
+  int16_t* places = nullptr;
+  int16_t* heads = nullptr;
+  uint64_t* filled = nullptr;
+  uint32_t base = 0;   // the pattern's top bits of bucket 0
+  int32_t lowest = 0;  // no bucket below it holds an entry
+  int32_t size = 0;    // slots in use
 };
 
 struct search {
@@ -143,11 +162,11 @@ struct search {
   std::array<int8_t, 256> empty_verdicts{};  // TestPas on an empty cell by terrain, -1 unknown
   std::array<int32_t, 8> offsets{};          // index step to each neighbour
   const razveds* fog = nullptr;              // the current player's memory, null when none
-  std::vector<tile> grid;
-  open_list open;
+  std::vector<tile>& grid = kept.grid;
 };
 
-int32_t index_of(const search& s, int32_t x, int32_t y) { return x + 1 + s.stride * (y + 1); }
+int32_t node_of(int32_t stride, int32_t x, int32_t y) { return x + 1 + stride * (y + 1); }
+int32_t index_of(const search& s, int32_t x, int32_t y) { return node_of(s.stride, x, y); }
 
 // The estimate of a cell: its distance in steps to the target, plus a little
 // for its distance from the straight line from the start to the target.
@@ -158,11 +177,18 @@ struct estimator {
 
 estimator estimator_of(const search& s) { return {s.tx, s.ty, s.sy - s.ty, s.sx - s.tx}; }
 
-double estimate(const estimator& e, int32_t x, int32_t y) {
-  int64_t dx = x - e.tx, dy = y - e.ty;
-  int64_t cross = dx * e.rise - e.run * dy;
+// By the cell's offsets from the target and their cross product with the
+// start's.
+double estimate_at(int64_t dx, int64_t dy, int64_t cross) {
   return static_cast<double>(std::max(std::llabs(dx), std::llabs(dy))) +
          line_weight * static_cast<double>(std::llabs(cross));
+}
+
+int64_t cross_of(const estimator& e, int64_t dx, int64_t dy) { return dx * e.rise - e.run * dy; }
+
+double estimate(const estimator& e, int32_t x, int32_t y) {
+  const int64_t dx = x - e.tx, dy = y - e.ty;
+  return estimate_at(dx, dy, cross_of(e, dx, dy));
 }
 
 int32_t bucket_of(const open_list& o, uint32_t key) {
@@ -179,40 +205,32 @@ void set_base(open_list& o, uint32_t key) {
   o.base = top > bucket_room ? top - bucket_room : 0;
 }
 
-void open_start(open_list& o, float f) {
-  o.heads.assign(bucket_count, no_entry);
-  o.filled.assign(bucket_count / 64, 0);
-  o.slots.resize(open_list_limit);
+// An empty open list whose buckets start below f.
+open_list open_start(float f) {
+  kept.heads.assign(bucket_count, no_entry);
+  kept.filled.assign(bucket_count / 64, 0);
+  kept.pool.resize(open_list_limit);
+  kept.places.resize(open_list_limit);
+  std::iota(kept.places.begin(), kept.places.end(), int16_t{0});
+  open_list o{kept.pool.data(), kept.places.data(), kept.heads.data(), kept.filled.data()};
   set_base(o, std::bit_cast<uint32_t>(f));
+  return o;
 }
 
-void link(open_list& o, int32_t id) {
-  const int32_t b = bucket_of(o, o.pool[id].key);
-  o.pool[id].next = o.heads[b];
-  o.heads[b] = id;
+void link(open_list& o, int32_t place) {
+  const int32_t b = bucket_of(o, o.pool[place].key);
+  o.pool[place].next = o.heads[b];
+  o.heads[b] = static_cast<int16_t>(place);
   o.filled[word_of(b)] |= bit_of(b);
   o.lowest = std::min(o.lowest, b);
 }
 
-// Adds an entry to the pool and the spare ones.
-[[gnu::noinline]] void grow_pool(open_list& o) {
-  o.spare = static_cast<int32_t>(o.pool.size());
-  o.pool.emplace_back();
-}
-
-void open_push(open_list& o, int32_t node, float f, float g, int32_t x, int32_t y) {
-  if (o.spare == no_entry) grow_pool(o);
-  const int32_t id = o.spare;
-  entry& e = o.pool[id];
-  o.spare = e.next;
-  e.key = std::bit_cast<uint32_t>(f);
-  e.slot = o.size;
-  e.node = node;
-  e.g = g;
-  e.x = static_cast<int16_t>(x);
-  e.y = static_cast<int16_t>(y);
-  o.slots[o.size++] = id;
-  link(o, id);
+// Appends e (its links aside) in the next slot; there is room.
+void open_push(open_list& o, entry e) {
+  const int32_t place = o.places[o.size];
+  e.slot = static_cast<int16_t>(o.size++);
+  o.pool[place] = e;
+  link(o, place);
 }
 
 // Only the top bucket holds entries: the base moves up to the least of them.
@@ -247,27 +265,20 @@ entry open_pop(open_list& o) {
     rebase(o);
     o.lowest = lowest_filled(o);
   }
-  const std::vector<entry>& pool = o.pool;
-  int32_t best = o.heads[o.lowest], before = no_entry;
-  for (int32_t prev = best, i = pool[best].next; i != no_entry; prev = i, i = pool[i].next) {
-    const entry& e = pool[i];
-    if (e.key < pool[best].key || (e.key == pool[best].key && e.slot < pool[best].slot))
-      best = i, before = prev;
+  int16_t* at = &o.heads[o.lowest];
+  int32_t best = *at;
+  for (int16_t* l = &o.pool[best].next; *l != no_entry; l = &o.pool[*l].next) {
+    const entry &e = o.pool[*l], &least = o.pool[best];
+    if (e.key < least.key || (e.key == least.key && e.slot < least.slot)) best = *l, at = l;
   }
-  const entry taken = pool[best];
-  if (before == no_entry)
-    o.heads[o.lowest] = taken.next;
-  else
-    o.pool[before].next = taken.next;
+  const entry taken = o.pool[best];
+  *at = taken.next;
   if (o.heads[o.lowest] == no_entry) o.filled[word_of(o.lowest)] &= ~bit_of(o.lowest);
   const int32_t last = --o.size;
-  if (taken.slot != last) {
-    const int32_t moved = o.slots[last];
-    o.slots[taken.slot] = moved;
-    o.pool[moved].slot = taken.slot;
-  }
-  o.pool[best].next = o.spare;
-  o.spare = best;
+  const int16_t moved = o.places[last];
+  o.places[taken.slot] = moved;
+  o.pool[moved].slot = taken.slot;
+  o.places[last] = static_cast<int16_t>(best);
   return taken;
 }
 
@@ -350,10 +361,12 @@ tile_kinds tile_kinds_of(const search& s) {
   return kinds;
 }
 
-// Terrain and prices of one row, every cell unvisited.
+// Terrain and prices of one row, every cell unvisited, between its two
+// frame nodes.
 void build_row(search& s, int32_t y, const tile_kinds& kinds, std::vector<uint8_t>& classes) {
   TerrainRow(y, classes.data());
   tile* row = &s.grid[index_of(s, 0, y)];
+  row[-1] = row[s.w] = tile{};
   for (int32_t x = 0; x < s.w; ++x) row[x] = kinds[classes[x]];
 }
 
@@ -388,7 +401,8 @@ void price_structures(search& s) {
   }
 }
 
-// Marks the cells that hold units, column by column as the lists are stored.
+// Marks the cells that hold units, column by column as the lists are stored
+// (a pass over them costs less than reading each cell's list when reached).
 void mark_occupied(search& s) {
   const unus& lists = game.cell_unit_lists;
   int32_t columns = std::min<int64_t>(s.w, static_cast<int64_t>(lists.size()));
@@ -401,10 +415,12 @@ void mark_occupied(search& s) {
 
 // Terrain and goal marks, then (but for aircraft) the fog memory and the
 // structures; the start opens and the target is always a goal. The frame
-// stays blocked.
+// is refused.
 void build_grid(search& s) {
   s.stride = s.w + 2;
-  s.grid.assign(static_cast<size_t>(s.stride) * (s.h + 2), tile{});
+  s.grid.resize(static_cast<size_t>(s.stride) * (s.h + 2));
+  std::fill_n(s.grid.begin(), s.stride, tile{});
+  std::fill_n(s.grid.end() - s.stride, s.stride, tile{});
   for (int32_t k = 0; k < 8; ++k) s.offsets[k] = neighbours[k].dx + s.stride * neighbours[k].dy;
   std::vector<uint8_t> classes(s.w);
   const tile_kinds kinds = tile_kinds_of(s);
@@ -434,10 +450,12 @@ bool admits_empty(search& s, int32_t x, int32_t y, const tile& t) {
 
 // Whether the unit may enter the cell. A cell where a mobile unit that the
 // owner sees stands, or a known mine lies, is priced up; such a goal cell is
-// never accepted. A refused cell is not asked again.
+// never accepted. A blocked or refused cell is not asked again.
 bool admits(search& s, int32_t x, int32_t y, tile& t) {
   bool ok;
-  if (holds_nothing(s, t)) {
+  if (t.marks & mark_blocked) {
+    ok = false;
+  } else if (holds_nothing(s, t)) {
     ok = admits_empty(s, x, y, t);
   } else {
     ok = TestPas(x, y, s.unit, false, pas_seen_structures);
@@ -461,28 +479,34 @@ struct walk {
   step_prices steps;
 };
 
-
-// Visits the neighbours of the open entry cur; the goal node reached, or -1.
-int32_t expand(search& s, const walk& w, const entry& cur) {
+// Visits the neighbours of the open entry cur at node; the goal node
+// reached, or -1.
+int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int32_t node) {
   // The rows above, of and below the cell: each neighbour is a fixed step
-  // from one of them.
-  tile* const here = w.grid + cur.node;
+  // from one of them. Its estimate's terms are a fixed step from the cell's.
+  const int32_t cx = cur.x, cy = cur.y;
+  tile* const here = w.grid + node;
   tile* const rows[3] = {here - w.stride, here, here + w.stride};
+  const int64_t dx = cx - w.line.tx, dy = cy - w.line.ty;
+  const int64_t cross = cross_of(w.line, dx, dy);
 #pragma GCC unroll 8
   for (uint8_t k = 0; k < 8; ++k) {
     const neighbour& nb = neighbours[k];
     tile& t = rows[nb.dy + 1][nb.dx];
-    if ((t.state != state_unvisited && t.state != state_goal) || (t.marks & mark_blocked)) continue;
-    const int32_t n = static_cast<int32_t>(&t - w.grid);
-    const int32_t x = cur.x + nb.dx, y = cur.y + nb.dy;
+    if (t.state > state_goal) continue;
+    const int32_t x = cx + nb.dx, y = cy + nb.dy;
     if (!admits(s, x, y, t)) continue;
+    const int32_t n = static_cast<int32_t>(&t - w.grid);
     t.from = k;
     if (t.state == state_goal) return n;
     const std::array<double, 8>& prices = nb.dx != 0 && nb.dy != 0 ? w.steps.diagonal : w.steps.straight;
     const float g = static_cast<float>(cur.g + prices[t.marks & 7]);
-    const float f = static_cast<float>(g + estimate(w.line, x, y));
+    const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + cross_of(w.line, nb.dx, nb.dy));
+    const float f = static_cast<float>(g + h);
     t.state = state_open;
-    if (s.open.size < open_list_limit) open_push(s.open, n, f, g, x, y);
+    if (open.size < open_list_limit)
+      open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(x),
+                       static_cast<int16_t>(y)});
   }
   return -1;
 }
@@ -490,12 +514,14 @@ int32_t expand(search& s, const walk& w, const entry& cur) {
 int32_t run_search(search& s) {
   const walk w{s.grid.data(), s.stride, estimator_of(s), step_prices_of()};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
-  open_start(s.open, f);
-  open_push(s.open, index_of(s, s.sx, s.sy), f, 0.0f, s.sx, s.sy);
-  while (s.open.size > 0) {
-    const entry cur = open_pop(s.open);
-    w.grid[cur.node].state = state_closed;
-    int32_t goal = expand(s, w, cur);
+  open_list open = open_start(f);
+  open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
+                   static_cast<int16_t>(s.sy)});
+  while (open.size > 0) {
+    const entry cur = open_pop(open);
+    const int32_t node = node_of(w.stride, cur.x, cur.y);
+    w.grid[node].state = state_closed;
+    int32_t goal = expand(s, w, open, cur, node);
     if (goal >= 0) return goal;
   }
   return -1;

@@ -10,7 +10,9 @@
 //   equal f the one earliest in the open list wins, and a cell keeps the
 //   first route that reached it. These rules fix the routes exactly.
 // - Each node keeps only the neighbour it was reached from, so memory is
-//   linear in the map; the grid lives for one call.
+//   linear in the map. The grid and the open list's arrays are kept between
+//   calls (each call writes all it reads of them), so a call does not
+//   allocate them again.
 // - TestPas is asked about a cell without units once per terrain class and
 //   search (for a one-cell unit its answer cannot differ between such cells).
 #pragma once

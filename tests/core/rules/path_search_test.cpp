@@ -350,7 +350,9 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
 }
 
 // Small crowded maps, and larger ones whose long routes and wide goal discs
-// spread the open cells over a wide range of f.
+// spread the open cells over a wide range of f; then narrow maps again, as
+// the search keeps its grid from one map to the next (14 columns and the
+// frame fill its rows exactly).
 TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
   struct world_set {
     int worlds;
@@ -358,7 +360,7 @@ TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
     int32_t near_kinds;  // near runs over 0 .. near_kinds - 1
     int searches;
   };
-  const world_set sets[] = {{30, 24, 20, 4, 8}, {4, 90, 70, 6, 6}};
+  const world_set sets[] = {{30, 24, 20, 4, 8}, {4, 90, 70, 6, 6}, {6, 14, 41, 4, 8}};
   const char* const movers[] = {tank, amphibian, coaster, ship};
   std::mt19937 rng(7);
   for (const world_set& set : sets)
