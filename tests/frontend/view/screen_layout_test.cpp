@@ -24,6 +24,7 @@
 #include "core/rules/landing.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/bmp.h"
+#include "foundation/text/kv_types.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/text_trace.h"
@@ -161,6 +162,16 @@ void open_units_report() {
   hooks.SetScreenProc(dlg_reports);
 }
 
+// A saved game whose title and name are too long for their boxes in the
+// list, hovered so that the detail panel shows it too.
+void save_long_titled_game() {
+  hooks.SetScreenProc(dlg_none);
+  kv_assign(pgame->game_name, "Anna_Boris_Cyril_Dora_Egor_Fedor");  // a game name of six players
+  ASSERT_TRUE(save_game_as("Anna_Boris_Cyril_Dora_Egor_Fedor_1_plr"));
+  hooks.SetScreenProc(dlg_saveload);
+  save_hover = 0;
+}
+
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
 const screen_case screens[] = {
@@ -186,6 +197,7 @@ const screen_case screens[] = {
     {"colours", 1, dlg_colours},
     {"alliances", 1, dlg_diplomacy, rus_640, status_line},
     {"save and load", 1, dlg_saveload},
+    {"save and load, a long title", 1, dlg_saveload, 0, "", save_long_titled_game},
     {"upgrades", 1, dlg_upgrades, below_1024, toolbar_800},
     {"reports, units", 1, dlg_reports, at_640, toolbar_640, open_units_report},
     {"play, unit chosen", 1, dlg_none, 0, "", open_with<tank, dlg_none>},
