@@ -137,6 +137,10 @@ const char* const toolbar_800 =
     "at 800x600 the touch toolbar (columns 695-737, rows 280-560) covers what the page sets at its columns "
     "611-625 (the purchase figures and class check box, the build list's figures), and at 640x480 the texts "
     "and buttons of its right-hand column, set from column 496, run under it";
+const char* const long_game_name =
+    "below 1024x768 a game name wider than the 76 pixels left of the touch toolbar is wrapped in the frame's "
+    "credits box across the toolbar's columns: the box reaches to 12 pixels from the right edge, where the "
+    "statistics rows need it for their icons";
 const char* const status_line =
     "at 640x480 the status line, which the frame writes over the map from column 72 and row 47, runs in its "
     "four Russian lines into the first lines of the 400x422 dialog centred on the screen";
@@ -163,13 +167,22 @@ void open_units_report() {
 }
 
 // A saved game whose title and name are too long for their boxes in the
-// list, hovered so that the detail panel shows it too.
+// list, hovered so that the detail panel shows it too; the game keeps the
+// long name for the cases after it.
 void save_long_titled_game() {
   hooks.SetScreenProc(dlg_none);
   kv_assign(pgame->game_name, "Anna_Boris_Cyril_Dora_Egor_Fedor");  // a game name of six players
   ASSERT_TRUE(save_game_as("Anna_Boris_Cyril_Dora_Egor_Fedor_1_plr"));
   hooks.SetScreenProc(dlg_saveload);
   save_hover = 0;
+}
+
+// No dialog and no unit chosen: the frame shows the credits.
+void choose_nothing() {
+  hooks.SetScreenProc(dlg_none);
+  plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];
+  p.selection.clear();
+  p.selection_count = 0;
 }
 
 // Every page outside play, in the order a player meets them, then the frame
@@ -197,7 +210,6 @@ const screen_case screens[] = {
     {"colours", 1, dlg_colours},
     {"alliances", 1, dlg_diplomacy, rus_640, status_line},
     {"save and load", 1, dlg_saveload},
-    {"save and load, a long title", 1, dlg_saveload, 0, "", save_long_titled_game},
     {"upgrades", 1, dlg_upgrades, below_1024, toolbar_800},
     {"reports, units", 1, dlg_reports, at_640, toolbar_640, open_units_report},
     {"play, unit chosen", 1, dlg_none, 0, "", open_with<tank, dlg_none>},
@@ -211,6 +223,8 @@ const screen_case screens[] = {
     {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, toolbar_800, open_with<tank, dlg_upgrades>},
     {"self-destruct", 1, dlg_selfdestruct, 0, "", open_with<tank, dlg_selfdestruct>},
     {"unit gallery", 1, dlg_unitpalette, 0, "", open_with<tank, dlg_unitpalette>},
+    {"save and load, a long title", 1, dlg_saveload, 0, "", save_long_titled_game},
+    {"play, a long game name", 1, dlg_none, below_1024, long_game_name, choose_nothing},
 };
 
 std::string describe(const text_rect& r) {
