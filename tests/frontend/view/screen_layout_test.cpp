@@ -18,6 +18,7 @@
 #include "core/commands/purchase.h"
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/deployment.h"
@@ -173,6 +174,7 @@ void save_long_titled_game() {
   hooks.SetScreenProc(dlg_none);
   kv_assign(pgame->game_name, "Anna_Boris_Cyril_Dora_Egor_Fedor");  // a game name of six players
   ASSERT_TRUE(save_game_as("Anna_Boris_Cyril_Dora_Egor_Fedor_1_plr"));
+  PrepareScreen(gs_none, fm_loadgame, 0);  // the list as the Load button shows it
   hooks.SetScreenProc(dlg_saveload);
   save_hover = 0;
 }
