@@ -18,6 +18,10 @@ image8 strip(int w, int h, int frames, const std::function<void(art_image&, int 
 }
 
 // air_top rows above the face stay see-through.
+// The face of the buttons that carry captions: dark enough that the light
+// caption styles stand out (their dark edge pixels then merge into it).
+rgbf caption_face() { return rgb255(50, 57, 68); }
+
 image8 buttons(int w, int h, rgbf face, int air_top = 0) {
   return strip(w, h, 2, [&](art_image& img, int f, int y0) {
     button_face(img, 0, y0 + air_top, w - 1, y0 + h - 1, f == 1, face);
@@ -274,18 +278,18 @@ std::vector<named_picture> theme_pictures() {
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
   // As wide as the box the command menu is fitted into beside its unit.
-  out.push_back({"rmnu.png", buttons(65, 20, ui::steel())});
-  out.push_back({"btn_ut.png", buttons(52, 18, ui::steel())});
+  out.push_back({"rmnu.png", buttons(65, 20, caption_face())});
+  out.push_back({"btn_ut.png", buttons(52, 18, caption_face())});
   // 180 wide: a button at the right-hand column of a page stays clear of the
   // touch toolbar at 800 x 600; the row of air keeps it clear at 640 x 480,
   // where the toolbar's hit area ends on the button's top row.
-  out.push_back({"btn_long.png", buttons(180, 26, ui::steel(), 1)});
-  out.push_back({"btn_thinlong.png", buttons(190, 18, ui::steel())});
-  out.push_back({"btn_big.png", buttons(96, 24, ui::steel())});
-  out.push_back({"btn_mid.png", buttons(75, 26, ui::steel())});
-  out.push_back({"btn_midsh.png", buttons(46, 20, ui::steel())});
-  out.push_back({"btn_sml.png", buttons(40, 18, ui::steel())});
-  out.push_back({"btn_fat.png", buttons(60, 36, ui::steel())});
+  out.push_back({"btn_long.png", buttons(180, 26, caption_face(), 1)});
+  out.push_back({"btn_thinlong.png", buttons(190, 18, caption_face())});
+  out.push_back({"btn_big.png", buttons(96, 24, caption_face())});
+  out.push_back({"btn_mid.png", buttons(75, 26, caption_face())});
+  out.push_back({"btn_midsh.png", buttons(46, 20, caption_face())});
+  out.push_back({"btn_sml.png", buttons(40, 18, caption_face())});
+  out.push_back({"btn_fat.png", buttons(60, 36, caption_face())});
   out.push_back({"btn_find.png", pictogram_buttons(28, 28, 2, {pictogram::crosshair})});
   out.push_back({"btn_lock.png", pictogram_buttons(28, 28, 2, {pictogram::padlock_open, pictogram::padlock})});
   out.push_back({"btn_et.png", buttons(100, 28, rgb255(120, 84, 30))});
