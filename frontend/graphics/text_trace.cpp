@@ -84,7 +84,7 @@ void keep_shown(std::vector<drawn_text>& texts, const typspr& canvas, const text
     size_t held = 0;
     for (size_t i = 0; i < d.ink_at.size(); ++i) {
       const int32_t x = d.ink_at[i] % canvas.width, y = d.ink_at[i] / canvas.width;
-      const bool covered_apart = rect_inside(text_rect{x, y, x, y}, over) && !rect_empty(over);
+      const bool covered_apart = rect_inside(text_rect{x, y, x, y}, over);
       if (!covered_apart && canvas.pixels[d.ink_at[i]] != d.ink_colour[i]) continue;
       ++held;
       grow(ink, x, y);
