@@ -247,11 +247,11 @@ int32_t Font1TextCentered(ptypspr canvas, int32_t x, int32_t y, std::string_view
 std::string fit_words(int32_t style, std::string_view text, int32_t width) {
   const uint8_t font = style_of(style).font;
   if (TextWidth(font, text) <= width) return std::string(text);
-  const std::string_view mark = "...";
+  const std::string_view mark = "...", word_ends = " _-";  // game and save names join their parts so
   size_t end = text.size();
-  while ((end = text.rfind(' ', end == 0 ? 0 : end - 1)) != std::string_view::npos && end > 0) {
+  while ((end = text.find_last_of(word_ends, end == 0 ? 0 : end - 1)) != std::string_view::npos && end > 0) {
     std::string cut(text.substr(0, end));
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    while (!cut.empty() && word_ends.find(cut.back()) != std::string_view::npos) cut.pop_back();
     cut += mark;
     if (cut.size() > mark.size() && TextWidth(font, cut) <= width) return cut;
   }

@@ -59,6 +59,7 @@ void GuiTextWrap(ptypspr canvas, int32_t x, int32_t y, int32_t w, int32_t h, std
 void Font1Text(ptypspr canvas, int32_t x, int32_t y, std::string_view text, int32_t style);
 int32_t Font1TextCentered(ptypspr canvas, int32_t x, int32_t y, std::string_view text, int32_t style);
 // A one-line text held to width pixels of the style's font: whole when it
-// fits, else cut after its last word that leaves room for "...", never
-// inside a word ("..." alone when not even the first word fits).
+// fits, else cut after its last word (words end at blanks, "_" and "-") that
+// leaves room for "...", never inside a word ("..." alone when not even the
+// first word fits).
 std::string fit_words(int32_t style, std::string_view text, int32_t width);

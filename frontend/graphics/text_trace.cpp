@@ -11,6 +11,11 @@ text_rect held_box;
 bool box_held = false;
 int32_t open_blocks = 0;
 
+void grow(text_rect& r, int32_t x, int32_t y) {
+  if (rect_empty(r)) r = {x, y, x, y};
+  else r = {std::min(r.x1, x), std::min(r.y1, y), std::max(r.x2, x), std::max(r.y2, y)};
+}
+
 bool tracing(ptypspr canvas) { return text_trace && canvas && canvas == text_trace_canvas; }
 
 }  // namespace
@@ -66,11 +71,29 @@ void trace_ink(ptypspr canvas, int32_t x, int32_t y) {
     ++d.lost;
     return;
   }
-  if (rect_empty(d.ink)) {
-    d.ink = {x, y, x, y};
-    return;
+  const int32_t at = y * canvas->width + x;
+  d.ink_at.push_back(at);
+  d.ink_colour.push_back(canvas->pixels[at]);
+  grow(d.ink, x, y);
+}
+
+void keep_shown(std::vector<drawn_text>& texts, const typspr& canvas, const text_rect& over) {
+  std::vector<drawn_text> shown;
+  for (drawn_text& d : texts) {
+    text_rect ink;
+    size_t held = 0;
+    for (size_t i = 0; i < d.ink_at.size(); ++i) {
+      const int32_t x = d.ink_at[i] % canvas.width, y = d.ink_at[i] / canvas.width;
+      const bool covered_apart = rect_inside(text_rect{x, y, x, y}, over);
+      if (!covered_apart && canvas.pixels[d.ink_at[i]] != d.ink_colour[i]) continue;
+      ++held;
+      grow(ink, x, y);
+    }
+    if (!d.ink_at.empty() && held * 2 < d.ink_at.size()) continue;
+    d.ink = ink;
+    shown.push_back(std::move(d));
   }
-  d.ink = {std::min(d.ink.x1, x), std::min(d.ink.y1, y), std::max(d.ink.x2, x), std::max(d.ink.y2, y)};
+  texts = std::move(shown);
 }
 
 void trace_refused(ptypspr canvas) {

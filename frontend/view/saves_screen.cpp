@@ -9,6 +9,7 @@
 #include "core/model/db_records.h"
 #include "foundation/text/rounding.h"
 #include "foundation/text/unix_time.h"
+#include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
@@ -30,6 +31,10 @@ constexpr int32_t saves_picture = 40;  // loadpic.png
 constexpr int32_t slots = saves_per_page, slot_rows = save_list_layout.rows;
 constexpr int32_t label_x = 240, indent_x = 250, value_x = 405;
 constexpr uint8_t panel_outline = 2;
+// The slot's texts end before the next text to their right: the title
+// before the player to move, the name at the slot's edge; the panel's
+// names at its outline.
+constexpr int32_t title_style = 2, slot_title_w = 100, slot_name_w = 148, panel_text_w = 165;
 constexpr const char* autosave_prefix = "autosave-";
 
 // The calendar fields of a save time in local standard time.
@@ -78,8 +83,8 @@ std::string richness_text(int32_t level) {
 void draw_details(ptypspr ctx, int32_t x0, int32_t y0, const savetyp& e) {
   const rulestyp& r = e.rules;
   panel_writer w{ctx, x0, y0};
-  w.text(kv_text(e.file_name), 0);
-  w.text(kv_text(e.game_name), 0);
+  w.text(fit_words(0, kv_text(e.file_name), panel_text_w), 0);
+  w.text(fit_words(0, kv_text(e.game_name), panel_text_w), 0);
   if (e.no_local_copy) w.text(LangStr("not_downloaded"), 6);
   w.pair(LangStr("nxtrn"), 0, LangStr(kv_text(e.mover_name)), 3);
   w.pair(LangStr("mm-map"), 0, kv_text(e.map_name), e.map_known ? 3 : 2);
@@ -115,6 +120,13 @@ const savetyp* hovered_entry() {
   return save_page_entries[static_cast<size_t>(save_hover)];
 }
 
+// A slot's title: the game name, cut at a word when need be, and its turn,
+// which stays whole, before the name of the player to move.
+std::string slot_title(const savetyp& e) {
+  const std::string turn = "(" + std::to_string(e.turn) + ")";
+  return fit_words(title_style, kv_text(e.game_name), slot_title_w - TextWidth(text_styles[title_style].font, turn)) + turn;
+}
+
 void draw_slot(ptypspr ctx, int32_t x0, int32_t y0, int32_t s) {
   const int32_t c = s / slot_rows, r = s % slot_rows;
   const int32_t i = save_list_pos + r + slot_rows * c;
@@ -124,9 +136,9 @@ void draw_slot(ptypspr ctx, int32_t x0, int32_t y0, int32_t s) {
   const savetyp* e = save_page_entries[static_cast<size_t>(s)];
   if (!e) return;
   GuiText(ctx, sx + 163, sy + 65, LangStr(kv_text(e->mover_name)).substr(0, 6), 3);
-  GuiText(ctx, sx + 60, sy + 65, (kv_text(e->game_name) + "(" + std::to_string(e->turn) + ")").substr(0, 13), 2);
+  GuiText(ctx, sx + 60, sy + 65, slot_title(*e), title_style);
   const int32_t name_style = !e->map_known || !e->unitset_known ? 2 : e->no_local_copy ? 6 : 3;
-  GuiText(ctx, sx + 60, sy + 88, shown_save_name(*e).substr(0, 20), name_style);
+  GuiText(ctx, sx + 60, sy + 88, fit_words(name_style, shown_save_name(*e), slot_name_w), name_style);
   GuiText(ctx, sx + 22, sy + 80, save_date_text(e->save_time), mark);
   GuiText(ctx, sx + 22, sy + 90, save_clock_text(e->save_time), mark);
 }

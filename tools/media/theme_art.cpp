@@ -18,6 +18,10 @@ image8 strip(int w, int h, int frames, const std::function<void(art_image&, int 
 }
 
 // air_top rows above the face stay see-through.
+// The face of the buttons that carry captions: dark enough that the light
+// caption styles stand out (their dark edge pixels then merge into it).
+rgbf caption_face() { return rgb255(50, 57, 68); }
+
 image8 buttons(int w, int h, rgbf face, int air_top = 0) {
   return strip(w, h, 2, [&](art_image& img, int f, int y0) {
     button_face(img, 0, y0 + air_top, w - 1, y0 + h - 1, f == 1, face);
@@ -108,17 +112,21 @@ image8 map_cursor(int kind) {
 
 // ---- the game frame -------------------------------------------------------
 
-// The right-hand panel of the frame is 176 pixels wide: the minimap, the
-// clan box or unit view, the credits or statistics, the zoom slider and the
-// twelve toggle buttons, the end-turn button below. The top bar is 20 pixels
-// high, the left and bottom rims 8. The touch toolbar stands in the panel's
-// middle from 320 to 40 rows above the bottom edge: the credits line ends
-// above it on a 600-row screen. The top-right corner is repainted every frame
-// of play, over what the frame drew once: it holds only what is redrawn after
-// it (minimap, unit view, statistics). The toggles and the zoom slider stand
-// below it on the edge tiles, the end-turn row on the bottom rim; the
-// toggles' two columns leave the touch toolbar's column free.
-constexpr int panel_w = 176, bar_h = 20, rim = 8, panel_top_h = 382, panel_bottom_h = 7;
+// The right-hand panel of the frame is 192 pixels wide: the minimap, the
+// clan box or unit view, the credits or statistics and the zoom slider, the
+// end-turn button at the foot. The twelve toggle buttons stand in one column
+// on the left rim, 62 pixels wide, from the top bar down: on a 480-row
+// screen they end above the foot, and beside a centred 640 x 480 dialog on
+// an 800-pixel screen. The top bar is 20 pixels high, the bottom rim 8. The
+// touch toolbar stands in the panel's middle, 105 to 63 pixels left of the
+// right edge and from 320 to 40 rows above the bottom edge: the statistics
+// box begins 186 pixels left of the edge, so that the figures and captions
+// of its rows and the credits end left of the toolbar (its icons run on
+// under it), and the unit's name is wrapped in up to three lines left of it. The top-right corner is repainted every frame of play, over
+// what the frame drew once: it holds only what is redrawn after it
+// (minimap, unit view, statistics). The zoom slider stands below it on the
+// edge tiles, the end-turn row on the bottom rim.
+constexpr int panel_w = 192, toggle_rim = 62, bar_h = 20, rim = 8, panel_top_h = 422, panel_bottom_h = 7;
 
 image8 frame_edge(int w, int h, bool bar) {
   art_image img = make_art(w, h);
@@ -139,10 +147,10 @@ image8 panel_top() {
   art_image img = make_art(panel_w, panel_top_h);
   steel_panel(img, 0, 0, panel_w - 1, panel_top_h - 1, 8);
   title_band(img, 4, 2, panel_w - 5, bar_h - 2);
-  inset(img, panel_w - 147, 19, panel_w - 147 + 115, 19 + 115);  // minimap well
-  inset(img, 6, 135, panel_w - 7, 248);                            // unit view and name
-  inset(img, 6, 249, panel_w - 7, 378);                            // credits and statistics
-  return quantize(img);
+  inset(img, panel_w - 154, 19, panel_w - 154 + 115, 19 + 115);  // minimap well
+  inset(img, 3, 135, panel_w - 7, 274);                            // unit view and name
+  inset(img, 3, 275, panel_w - 7, 418);                            // credits and statistics
+  return quantize_opaque(img);  // repainted skipping colour 0 over last frame's boxes
 }
 
 image8 panel_bottom() {
@@ -220,12 +228,12 @@ std::vector<named_picture> theme_pictures() {
   std::vector<named_picture> out;
   out.push_back({"curs-0.png", arrow_cursor()});
   for (int k = 1; k < 15; ++k) out.push_back({"curs-" + std::to_string(k) + ".png", map_cursor(k)});
-  out.push_back({"frameul.png", corner(rim, bar_h)});
+  out.push_back({"frameul.png", corner(toggle_rim, bar_h)});
   out.push_back({"frameum.png", frame_edge(widest_screen, bar_h, true)});
   out.push_back({"frameur.png", panel_top()});
-  out.push_back({"framelm.png", frame_edge(rim, 64, false)});
+  out.push_back({"framelm.png", frame_edge(toggle_rim, 64, false)});
   out.push_back({"framerm.png", frame_edge(panel_w, 64, false)});
-  out.push_back({"framedl.png", corner(rim, rim)});
+  out.push_back({"framedl.png", corner(toggle_rim, rim)});
   out.push_back({"framedm.png", frame_edge(widest_screen, rim, true)});
   out.push_back({"framedr.png", panel_bottom()});
   // Panels under what the pages draw: the large picture, the statistics (rows
@@ -270,18 +278,18 @@ std::vector<named_picture> theme_pictures() {
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
   // As wide as the box the command menu is fitted into beside its unit.
-  out.push_back({"rmnu.png", buttons(65, 20, ui::steel())});
-  out.push_back({"btn_ut.png", buttons(52, 18, ui::steel())});
+  out.push_back({"rmnu.png", buttons(65, 20, caption_face())});
+  out.push_back({"btn_ut.png", buttons(52, 18, caption_face())});
   // 180 wide: a button at the right-hand column of a page stays clear of the
   // touch toolbar at 800 x 600; the row of air keeps it clear at 640 x 480,
   // where the toolbar's hit area ends on the button's top row.
-  out.push_back({"btn_long.png", buttons(180, 26, ui::steel(), 1)});
-  out.push_back({"btn_thinlong.png", buttons(190, 18, ui::steel())});
-  out.push_back({"btn_big.png", buttons(96, 24, ui::steel())});
-  out.push_back({"btn_mid.png", buttons(75, 26, ui::steel())});
-  out.push_back({"btn_midsh.png", buttons(46, 20, ui::steel())});
-  out.push_back({"btn_sml.png", buttons(40, 18, ui::steel())});
-  out.push_back({"btn_fat.png", buttons(60, 36, ui::steel())});
+  out.push_back({"btn_long.png", buttons(180, 26, caption_face(), 1)});
+  out.push_back({"btn_thinlong.png", buttons(190, 18, caption_face())});
+  out.push_back({"btn_big.png", buttons(96, 24, caption_face())});
+  out.push_back({"btn_mid.png", buttons(75, 26, caption_face())});
+  out.push_back({"btn_midsh.png", buttons(46, 20, caption_face())});
+  out.push_back({"btn_sml.png", buttons(40, 18, caption_face())});
+  out.push_back({"btn_fat.png", buttons(60, 36, caption_face())});
   out.push_back({"btn_find.png", pictogram_buttons(28, 28, 2, {pictogram::crosshair})});
   out.push_back({"btn_lock.png", pictogram_buttons(28, 28, 2, {pictogram::padlock_open, pictogram::padlock})});
   out.push_back({"btn_et.png", buttons(100, 28, rgb255(120, 84, 30))});
@@ -300,36 +308,35 @@ std::string basis_rc() {
   // from the bottom edge unless left and top are 1. The plain map's Alliances
   // and Colours buttons stand 552 to 357 pixels left of the right edge: the
   // top bar keeps File and Report left of them on a 640-pixel screen, the
-  // turn and the player right of them, and the cell coordinates go beside
-  // the stored views over the map.
+  // turn and the player right of them; the stored selections and views and
+  // the cell coordinates lie over the map, right of the toggles' rim.
   std::string t =
-      "{ Default interface: a top bar, a right-hand panel and thin rims }\r\n"
-      "GameField-Left=8\r\nGameField-Top=20\r\nGameField-Right=177\r\nGameField-Bottom=9\r\n"
+      "{ Default interface: a top bar, a right-hand panel, the toggles on the left rim }\r\n"
+      "GameField-Left=62\r\nGameField-Top=20\r\nGameField-Right=193\r\nGameField-Bottom=9\r\n"
       "Transparent=0\r\n"
-      "MiniMap=146 22 1 0 112 112\r\n";
+      "MiniMap=153 22 1 0 112 112\r\n";
   // The toggle buttons are 52 wide: the game menu sets the same strip 55
   // pixels apart.
-  for (int i = 0; i < 12; ++i)
-    t += "Ut" + std::to_string(i) + "=" + (i % 2 ? "60" : "168") + " " + std::to_string(410 + 20 * (i / 2)) + " 1 0 52 18\r\n";
+  for (int i = 0; i < 12; ++i) t += "Ut" + std::to_string(i) + "=5 " + std::to_string(26 + 20 * i) + " 1 1 52 18\r\n";
   t +=
       "File_btn=6 2 1 1 34 16\r\n"
       "Options_btn=46 2 1 1 40 16\r\n"
-      "Zoom_slider=150 395 1 0 108 6\r\n"
-      "Zoom_plus_btn=32 388 1 0 14 14\r\n"
-      "Zoom_minus_btn=170 388 1 0 14 14\r\n"
-      "Coordinates_box=96 24 0 1 90 14\r\n"
+      "Zoom_slider=150 432 1 0 108 6\r\n"
+      "Zoom_plus_btn=32 425 1 0 14 14\r\n"
+      "Zoom_minus_btn=170 425 1 0 14 14\r\n"
+      "Coordinates_box=154 24 0 1 90 14\r\n"
       "Unit_name_box=170 4 1 0 164 14\r\n"
       "End_Turn_box=170 36 0 0 100 28\r\n"
       "Center_btn=64 36 0 0 28 28\r\n"
       "Lock_btn=32 36 0 0 28 28\r\n"
       "Turn_num_box=350 4 1 0 40 14\r\n"
       "Player_num_box=306 4 1 0 130 14\r\n"
-      "FPS_box=12 24 1 1 60 14\r\n"
-      "UDC_box=76 24 1 1 60 14\r\n"
-      "Stats_box=164 250 1 0 152 144\r\n"
-      "Unit_view_box=164 136 1 0 152 96\r\n"
-      "Unit_view_name_box=164 234 1 0 152 14\r\n"
-      "Stored_selections_box=8 40 0 1 200 14\r\n"
-      "Stored_positions_box=8 24 0 1 200 14\r\n";
+      "FPS_box=70 24 1 1 60 14\r\n"
+      "UDC_box=134 24 1 1 60 14\r\n"
+      "Stats_box=186 276 1 0 174 144\r\n"
+      "Unit_view_box=186 136 1 0 174 96\r\n"
+      "Unit_view_name_box=186 234 1 0 79 40\r\n"
+      "Stored_selections_box=66 40 0 1 200 14\r\n"
+      "Stored_positions_box=66 24 0 1 200 14\r\n";
   return t;
 }

@@ -74,7 +74,7 @@ image8 panel_page(int w, int h, const std::vector<panel_rect>& insets, int seed,
   steel_panel(img, 0, 0, w - 1, h - 1, seed);
   if (title) title_band(img, 4, 4, w - 5, 22);
   for (const panel_rect& r : insets) inset(img, r.x0, r.y0, r.x1, r.y1);
-  return quantize(img);
+  return quantize_opaque(img);  // drawn skipping colour 0: no dark line may let what lies beneath through
 }
 
 void draw_pictogram(art_image& img, pictogram p, double cx, double cy, double r, rgbf c) {

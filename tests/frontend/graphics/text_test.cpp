@@ -5,6 +5,7 @@
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/text_drawing.h"
+#include "frontend/graphics/text_trace.h"
 #include "text_fixture.h"
 
 namespace {
@@ -70,6 +71,28 @@ TEST_F(Text, TooLongLinesAreCutAfterAWordAndMarked) {
   } cases[] = {{33, "LL LL LL LL"}, {32, "LL LL..."}, {27, "LL LL..."}, {26, "LL..."}, {18, "LL..."}, {17, "..."}};
   for (const Case& k : cases) EXPECT_EQ(fit_words(0, "LL LL LL LL", k.width), k.want) << k.width;
   EXPECT_EQ(fit_words(0, "LLLLLLLL", 20), "...");  // one word too wide is never cut inside
+  EXPECT_EQ(fit_words(0, "LL_LL_LL(1)", 30), "LL_LL...");  // a game name is cut between its players
+}
+
+TEST_F(Text, TheTraceKeepsOnlyWhatStillShows) {
+  test_canvas c(24, 5);
+  std::vector<drawn_text> texts;
+  text_trace = &texts;
+  text_trace_canvas = c;
+  DrawText(c, 1, 1, "LL", 0, 1, 0, 0);    // painted over whole
+  DrawText(c, 8, 1, "LLL", 0, 2, 0, 0);   // its last letter painted over
+  DrawText(c, 18, 1, "L", 0, 3, 0, 0);    // under a panel drawn over everything
+  text_trace = nullptr;
+  text_trace_canvas = nullptr;
+  for (int32_t y = 0; y < 5; ++y)
+    for (int32_t x = 0; x < 24; ++x)
+      if (x < 7 || (x >= 14 && x < 17) || x >= 18) c.spr->pixels[y * 24 + x] = 9;
+  keep_shown(texts, *c.spr, text_rect{18, 0, 23, 4});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "LLL");
+  EXPECT_EQ(texts[0].ink.x2, 12);  // its first two letters, 8..9 and 11..12
+  EXPECT_EQ(texts[1].text, "L");
+  EXPECT_EQ(texts[1].ink.x1, 18);
 }
 
 TEST_F(Text, BoxBreaksAtTheCharacterAndAtAmpersands) {

@@ -129,12 +129,12 @@ TEST_F(SavesScreen, TheLastPageNumbersEveryRowAndFillsOnlyTheEntries) {
     EXPECT_TRUE(gui_text_at(x + 22, y + 90, "hh:nn", mark));
   }
   EXPECT_TRUE(gui_text_at(ox + 163, oy + 65, "Comman", style3));
-  EXPECT_TRUE(gui_text_at(ox + 60, oy + 65, "Campaign of t", style2));
+  EXPECT_TRUE(gui_text_at(ox + 60, oy + 65, "Campaign of the north(12)", style2)) << "whole: it fits before the player to move";
+  EXPECT_TRUE(gui_text_at(ox + 60, oy + 141, "Duel(7)", style2));
   EXPECT_TRUE(gui_text_at(ox + 60, oy + 88, "Duel", style3));
   EXPECT_TRUE(gui_text_at(ox + 163, oy + 141, "Anna", style3));
-  EXPECT_TRUE(gui_text_at(ox + 60, oy + 141, "Duel(7)", style2));
   EXPECT_TRUE(gui_text_at(ox + 60, oy + 164, LangStr("autosave-") + "Duel", style2)) << "map unknown";
-  EXPECT_TRUE(gui_text_at(ox + 60, oy + 240, "A-very-long-save-fil", style6)) << "not downloaded";
+  EXPECT_TRUE(gui_text_at(ox + 60, oy + 240, "A-very-long-save-file-name", style6)) << "not downloaded";
 }
 
 TEST_F(SavesScreen, AHoverPastTheEntriesDrawsNoPanel) {

@@ -1,8 +1,8 @@
 // Every screen of the program on the default data and media sets, opened
 // through the real start-up at the three window sizes in both languages:
-// each text drawn must keep its ink inside its box, clear of every other
-// text and of every control that it is not the caption of, and whole on
-// the screen. With KO_SCREEN_SHOTS set to a folder, each screen is also
+// each text that shows when the frame is painted must keep its ink inside
+// its box, clear of every other text and of every control that it is not
+// the caption of, and whole on the screen. With KO_SCREEN_SHOTS set to a folder, each screen is also
 // written there as a picture (tools/screen_shots.sh).
 #include <gtest/gtest.h>
 
@@ -18,12 +18,14 @@
 #include "core/commands/purchase.h"
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/deployment.h"
 #include "core/rules/landing.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/bmp.h"
+#include "foundation/text/kv_types.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/text_trace.h"
@@ -129,20 +131,20 @@ void land_everyone() {
 }
 
 // Reasons of the marks.
-const char* const frame_beside =
-    "the frame of play stands beside the page: at 800x600 the page lies over the frame's left toggle column, whose "
-    "captions are drawn first, and at 640x480 over the whole frame, whose lower toggles lie below the screen and "
-    "whose clan box and credits are drawn over the page's list; on the purchase page the touch toolbar also covers "
-    "the right-hand check box and column of figures at 800x600";
-const char* const frame_over_dialog =
-    "the dialog, 640x480 centred on the screen, lies over the frame's left toggle column below 1024x768, whose "
-    "captions are drawn first, and at 640x480 over the whole frame and the landing message; on the upgrade page "
-    "the touch toolbar also covers the right-hand check box at 800x600";
-const char* const play_640 =
-    "at 800x600 the touch toolbar's band, from row 280, covers the statistics rows under the clan box; "
-    "play needs 600 rows: at 640x480 the touch toolbar's band begins at row 160, under the minimap and the clan "
-    "box, and covers the credits line; the frame's toggles run into End turn and below the screen, and the "
-    "dialogs reach over the frame's column and the turn's message lines";
+const char* const toolbar_640 =
+    "at 640x480 the page lies at the screen's corner and the texts and buttons of its right-hand column, which "
+    "it sets from column 496 to 533, run under the touch toolbar (columns 535-577, rows 160-440)";
+const char* const toolbar_800 =
+    "at 800x600 the touch toolbar (columns 695-737, rows 280-560) covers what the page sets at its columns "
+    "611-625 (the purchase figures and class check box, the build list's figures), and at 640x480 the texts "
+    "and buttons of its right-hand column, set from column 496, run under it";
+const char* const long_game_name =
+    "below 1024x768 a game name wider than the 76 pixels left of the touch toolbar is wrapped in the frame's "
+    "credits box across the toolbar's columns: the box reaches to 12 pixels from the right edge, where the "
+    "statistics rows need it for their icons";
+const char* const status_line =
+    "at 640x480 the status line, which the frame writes over the map from column 72 and row 47, runs in its "
+    "four Russian lines into the first lines of the 400x422 dialog centred on the screen";
 
 constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
                lab[] = "research";
@@ -165,6 +167,26 @@ void open_units_report() {
   hooks.SetScreenProc(dlg_reports);
 }
 
+// A saved game whose title and name are too long for their boxes in the
+// list, hovered so that the detail panel shows it too; the game keeps the
+// long name for the cases after it.
+void save_long_titled_game() {
+  hooks.SetScreenProc(dlg_none);
+  kv_assign(pgame->game_name, "Anna_Boris_Cyril_Dora_Egor_Fedor");  // a game name of six players
+  ASSERT_TRUE(save_game_as("Anna_Boris_Cyril_Dora_Egor_Fedor_1_plr"));
+  PrepareScreen(gs_none, fm_loadgame, 0);  // the list as the Load button shows it
+  hooks.SetScreenProc(dlg_saveload);
+  save_hover = 0;
+}
+
+// No dialog and no unit chosen: the frame shows the credits.
+void choose_nothing() {
+  hooks.SetScreenProc(dlg_none);
+  plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];
+  p.selection.clear();
+  p.selection_count = 0;
+}
+
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
 const screen_case screens[] = {
@@ -178,33 +200,33 @@ const screen_case screens[] = {
      "at 640x480 the touch toolbar (columns 535-577) covers the right-hand column's heading, which the page "
      "centres at column 538, and its labels that reach past column 534"},
     {"saved games", 0, fm_loadgame},
-    {"player set-up", 3, fm_plrsetup, at_640,
-     "at 640x480 the frame's toggles, placed for 600 rows, run into the page's Cancel button and into End turn, "
-     "and the lower ones lie below the screen"},
-    {"clans", 3, fm_clansel, below_1024, frame_beside},
-    {"purchase", 3, fm_shop, below_1024, frame_beside, buy_landing_units},
-    {"play", 1, dlg_none, below_1024, play_640},
-    {"game menu", 1, dlg_gamemenu, below_1024, play_640},
-    {"reports", 1, dlg_reports, below_1024, frame_over_dialog},
-    {"research", 1, dlg_research, below_1024, play_640},
-    {"allocation", 1, dlg_allocation, below_1024, play_640},
-    {"clan information", 1, dlg_claninfo, below_1024, play_640},
-    {"colours", 1, dlg_colours, below_1024, play_640},
-    {"alliances", 1, dlg_diplomacy, below_1024, play_640},
-    {"save and load", 1, dlg_saveload, below_1024, frame_over_dialog},
-    {"upgrades", 1, dlg_upgrades, below_1024, frame_over_dialog},
-    {"reports, units", 1, dlg_reports, below_1024, play_640, open_units_report},
-    {"play, unit chosen", 1, dlg_none, below_1024, play_640, open_with<tank, dlg_none>},
-    {"command menu", 1, dlg_none, below_1024, play_640, open_command_menu},
-    {"build, constructor", 1, dlg_build, below_1024, frame_over_dialog, open_with<constructor, dlg_build>},
-    {"build, factory", 1, dlg_build, below_1024, frame_over_dialog, open_with<factory, dlg_build>},
-    {"unit statistics", 1, dlg_unitinfo, below_1024, frame_over_dialog, open_with<tank, dlg_unitinfo>},
-    {"transfer", 1, dlg_transfer, below_1024, play_640, open_transfer},
-    {"storage", 1, dlg_storage, below_1024, frame_over_dialog, open_with<store, dlg_storage>},
-    {"research, laboratory", 1, dlg_research, at_640, play_640, open_with<lab, dlg_research>},
-    {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, frame_over_dialog, open_with<tank, dlg_upgrades>},
-    {"self-destruct", 1, dlg_selfdestruct, below_1024, play_640, open_with<tank, dlg_selfdestruct>},
-    {"unit gallery", 1, dlg_unitpalette, rus_800 | at_640, play_640, open_with<tank, dlg_unitpalette>},
+    {"player set-up", 3, fm_plrsetup},
+    {"clans", 3, fm_clansel, at_640, toolbar_640},
+    {"purchase", 3, fm_shop, below_1024, toolbar_800, buy_landing_units},
+    {"play", 1, dlg_none},
+    {"game menu", 1, dlg_gamemenu},
+    {"reports", 1, dlg_reports, at_640, toolbar_640},
+    {"research", 1, dlg_research},
+    {"allocation", 1, dlg_allocation, at_640, toolbar_640},
+    {"clan information", 1, dlg_claninfo},
+    {"colours", 1, dlg_colours},
+    {"alliances", 1, dlg_diplomacy, rus_640, status_line},
+    {"save and load", 1, dlg_saveload},
+    {"upgrades", 1, dlg_upgrades, below_1024, toolbar_800},
+    {"reports, units", 1, dlg_reports, at_640, toolbar_640, open_units_report},
+    {"play, unit chosen", 1, dlg_none, 0, "", open_with<tank, dlg_none>},
+    {"command menu", 1, dlg_none, 0, "", open_command_menu},
+    {"build, constructor", 1, dlg_build, below_1024, toolbar_800, open_with<constructor, dlg_build>},
+    {"build, factory", 1, dlg_build, below_1024, toolbar_800, open_with<factory, dlg_build>},
+    {"unit statistics", 1, dlg_unitinfo, 0, "", open_with<tank, dlg_unitinfo>},
+    {"transfer", 1, dlg_transfer, 0, "", open_transfer},
+    {"storage", 1, dlg_storage, at_640, toolbar_640, open_with<store, dlg_storage>},
+    {"research, laboratory", 1, dlg_research, 0, "", open_with<lab, dlg_research>},
+    {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, toolbar_800, open_with<tank, dlg_upgrades>},
+    {"self-destruct", 1, dlg_selfdestruct, 0, "", open_with<tank, dlg_selfdestruct>},
+    {"unit gallery", 1, dlg_unitpalette, 0, "", open_with<tank, dlg_unitpalette>},
+    {"save and load, a long title", 1, dlg_saveload, 0, "", save_long_titled_game},
+    {"play, a long game name", 1, dlg_none, below_1024, long_game_name, choose_nothing},
 };
 
 std::string describe(const text_rect& r) {
@@ -345,7 +367,8 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     desktop_h = saved_desktop_h;
     leave_program_copy(saved_prog_dir);
   }
-  // The texts of one whole frame of the page or dialog.
+  // The texts of one whole frame of the page or dialog, as far as they
+  // still show when the frame is painted.
   void show(int32_t state, int32_t page) {
     if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
     else show_frame_menu(page, -1);
@@ -355,6 +378,7 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     FrameCallback(clock, 0.02);
     clock += 0.02;
     text_trace = nullptr;
+    keep_shown(texts, screen_spr, toolbar_panel());
   }
 };
 

@@ -266,7 +266,8 @@ TEST_F(MediaSet, LayoutPlacesEveryElement) {
                                        "Stored_selections_box", "Stored_positions_box"};
   for (int i = 0; i < 12; ++i) elements.push_back("Ut" + std::to_string(i));
   ASSERT_EQ(elements.size(), 32u);
-  int right = std::stoi(lines["GameField-Right"]), top = std::stoi(lines["GameField-Top"]);
+  int right = std::stoi(lines["GameField-Right"]), top = std::stoi(lines["GameField-Top"]),
+      left = std::stoi(lines["GameField-Left"]);
   ptypspr top_right = LoadSpriteRemap("/kvrruntime/kvmedia/int/default/frameur.png");
   ptypspr bottom_right = LoadSpriteRemap("/kvrruntime/kvmedia/int/default/framedr.png");
   ASSERT_TRUE(top_right && bottom_right);
@@ -293,7 +294,7 @@ TEST_F(MediaSet, LayoutPlacesEveryElement) {
       EXPECT_GE(y - 8, top_right_h) << e;  // the zoom knob reaches 8 rows above its element
       EXPECT_LE(y + v[5], 600 - bottom_right_h - 1) << e;
     }
-    bool in_frame = x >= 640 - right || y + v[5] <= top;
+    bool in_frame = x + v[4] <= left || x >= 640 - right || y + v[5] <= top;
     bool overlay = e == "FPS_box" || e == "UDC_box" || e == "Coordinates_box" || e.rfind("Stored_", 0) == 0;  // drawn over the map
     EXPECT_TRUE(in_frame || overlay) << e;
   }
