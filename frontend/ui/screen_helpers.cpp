@@ -9,20 +9,19 @@
 #include "foundation/text/save_names.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/sound.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/page_newgame.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/view/map_window.h"
 
-int32_t frame_menu_id = fm_mainmenu;
 int32_t surrender_presses = 0;
 uint8_t resume_password = 0;
 std::string save_name_text;
@@ -284,7 +283,7 @@ void apply_screen_size(int32_t, int32_t) {
   const int32_t w = str_to_int(screen_w_text);
   const int32_t h = str_to_int(screen_h_text);
   int32_t desk_w = 0, desk_h = 0;
-  DesktopSize(desk_w, desk_h);
+  ui_hooks.desktop_size(desk_w, desk_h);
   if (w < min_screen_width || h < min_screen_height || w > desk_w || h > desk_h) {
     ShowErrorBox(lang("err-screen-size") + " " + int_to_str(desk_w) + " x " + int_to_str(desk_h), lang("err"));
     screen_w_text = int_to_str(screen_width);

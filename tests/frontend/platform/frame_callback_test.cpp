@@ -1,7 +1,7 @@
 // The frame callback's steps and painters by state, its overlays, the
 // software cursor and the event routing, with the hook table recording what
 // it is asked to do and the display on SDL's dummy driver.
-#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/spine/frame_callback.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,14 +13,14 @@
 #include "foundation/vfs/vfs.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/loading_box.h"
-#include "frontend/platform/main_loop.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/spine/main_loop.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "spine_fixture.h"
 
 namespace {

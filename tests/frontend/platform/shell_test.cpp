@@ -1,6 +1,6 @@
 // The shell: trace lines, the error box, the three error paths with their
 // pictures and exit codes, leaving a game, and the loading box lines.
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/shell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include "core/model/game_records.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/vfs.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/loading_box.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/loading_box.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "spine_fixture.h"
 

@@ -9,8 +9,8 @@
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> spine_calls;

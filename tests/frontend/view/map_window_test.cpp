@@ -4,14 +4,14 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/game_field.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/widgets.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "view_fixture.h"
 
 namespace {
