@@ -97,7 +97,8 @@ void line_build(int32_t, int32_t) {
   if (entry < 0 || !live_unit(first_selected())) return;
   const menusrec& m = shared_menus();
   command(cmd_line_build, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
-  redraw_flag = map_dirty = 1;
+  request_redraw();
+  map_dirty = 1;
   press_left = 0;
 }
 
@@ -281,7 +282,8 @@ void ok_build() {
     command(cmd_build_here, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
   else
     command(cmd_build_start, first_selected());
-  redraw_flag = map_dirty = 1;
+  request_redraw();
+  map_dirty = 1;
   press_left = 0;
 }
 
@@ -318,7 +320,10 @@ void ok_dialog() {
   }
 }
 
-void mark_all_dirty() { redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1; }
+void mark_all_dirty() {
+  request_redraw();
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+}
 
 // "Turn N." and, before the landing, the landing request on a second line.
 void turn_status_line() {

@@ -49,7 +49,8 @@ void begin_loading() {
   loading_active = 1;
   resume_password = 0;
   last_game_state = -99;  // the next frame clears the screen and repaints everything
-  redraw_flag = minimap_dirty = 1;
+  request_redraw();
+  minimap_dirty = 1;
   frame_hidden = 0;
   ClearLoadingBox();
   AddLoadingLine("");
@@ -173,7 +174,8 @@ void load_refused(const std::string& file) {
   ClearLoadingBox();
   close_game_dialog(-1);
   last_game_state = -99;
-  redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+  request_redraw();
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
 }
 
 // The front end's tables, map pictures and widgets of the game a load replaced.

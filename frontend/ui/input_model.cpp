@@ -124,7 +124,7 @@ void MouseDown(uint32_t flags, int32_t x, int32_t y) {
     flags = substitute_flags(flags, false);
     if (error_box_shown) {
       error_box_shown = 0;
-      redraw_flag = 1;
+      request_redraw();
       swallow_mouse_release = 1;
       return;
     }
@@ -190,7 +190,7 @@ void kv_keydown(int32_t key, uint32_t flags) {
     if (error_box_shown) {
       if (key == key_enter || key == key_kp_enter || key == key_esc) {
         error_box_shown = 0;
-        redraw_flag = 1;
+        request_redraw();
         swallow_key_release = 1;
       }
       return;

@@ -135,15 +135,15 @@ void escape(int32_t, uint32_t) {
     case 1:
       if (dialog() == dlg_none) {
         core_do_command(cmd_screen, dlg_gamemenu, 0, 0, 0);
-        redraw_flag = 1;
+        request_redraw();
       } else {
         close_game_dialog(2);
         press_left = 0;
       }
       return;
-    case 2: redraw_flag = 1; return;
+    case 2: request_redraw(); return;
     case 3:
-      redraw_flag = 1;
+      request_redraw();
       MenuBack(2);
       return;
     default: return;

@@ -189,7 +189,7 @@ void set_colour(int32_t index) {
   if (!p || index == p->colour_number) return;
   p->colour_number = static_cast<uint8_t>(index);
   p->colour = game_palette[index];
-  redraw_flag = 1;
+  request_redraw();
 }
 void colour_digit(int32_t key, uint32_t) { set_colour(digit(key) - 1); }
 void colour_step(int32_t key, uint32_t) {

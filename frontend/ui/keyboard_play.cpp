@@ -67,7 +67,8 @@ void toggle_frame_button(size_t button) {
   plrtyp* p = player_to_move();
   if (!p) return;
   p->display_options[button] = !p->display_options[button];
-  utinfo_dirty = redraw_flag = map_dirty = 1;
+  utinfo_dirty = map_dirty = 1;
+  request_redraw();
   sound(4);
 }
 void grid_key(int32_t, uint32_t) { toggle_frame_button(grid_button); }

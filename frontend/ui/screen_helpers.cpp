@@ -137,7 +137,7 @@ void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
 
 void show_frame_menu(int32_t id, int32_t sound) {
   play(sound);
-  redraw_flag = 1;
+  request_redraw();
   frame_menu_id = id;
   const int32_t state = current_game_state();
   switch (id) {
@@ -163,7 +163,7 @@ void show_frame_menu(int32_t id, int32_t sound) {
 void show_main_menu(int32_t sound) {
   play(sound);
   frame_menu_id = fm_mainmenu;
-  redraw_flag = 1;
+  request_redraw();
   setup_password_text.clear();
   setup_name_text.clear();
   handover_password_text.clear();
@@ -173,7 +173,7 @@ void show_main_menu(int32_t sound) {
 void close_game_dialog(int32_t sound) {
   play(sound);
   command(cmd_screen, dlg_none);
-  redraw_flag = 1;
+  request_redraw();
   map_dirty = 1;
   press_left = 0;
   palette_placing = 0;
@@ -219,7 +219,8 @@ void accept_turn_password() {
   show_player_view(p);
   if (p.setup_pending) show_frame_menu(fm_plrsetup, -1);
   if (!p.setup_pending && !p.landed && pgame->current_player == pgame->player_count - 1) share_player_colours();
-  redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+  request_redraw();
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
 }
 
 void end_turn_from_map() {
@@ -229,7 +230,7 @@ void end_turn_from_map() {
 }
 
 bool save_game_as(const std::string& name) {
-  redraw_flag = 1;
+  request_redraw();
   const std::string safe = sanitize_save_name(name);
   if (safe.empty()) {
     ShowErrorBox(lang("err-save-name"), lang("err"));

@@ -176,8 +176,8 @@ void draw_controls(ptypspr ctx, const plrtyp* p) {
 
 void Draw_Framebase(ptypspr ctx, uint8_t fps) {
   fe_guard_void(tag_draws, "Draw_Framebase", [&] {
-    if (!redraw_flag) return;
-    redraw_flag = 0;
+    if (!redraw_requested()) return;
+    clear_redraw();
     const int32_t state = pgame->game_state;
     const bool framed = state == gs_play || state == gs_setup || loading_active;
     if (state != gs_play || loading_active) draw_backdrop(ctx, fps, state);

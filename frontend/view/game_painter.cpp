@@ -77,7 +77,7 @@ void UpdateRedrawFlags() {
   last_selected = sel;
   if (units_dirty) map_dirty = 1;
   if (map_dirty) utinfo_dirty = 1;
-  if (units_dirty) redraw_flag = 1;
+  if (units_dirty) request_redraw();
   frame_dirty = (units_dirty || units_redraw || map_dirty || map_scrolled || utinfo_dirty) ? 1 : 0;
 }
 
@@ -147,8 +147,8 @@ void ChoosePointer() {
 
 void DrawMapWindow(ptypspr canvas) {
   plrtyp& p = view_player();
-  if (frame_hidden && redraw_flag) {
-    redraw_flag = 0;
+  if (frame_hidden && redraw_requested()) {
+    clear_redraw();
     FillRect(canvas, 0, 0, canvas->width, canvas->height, 0);
   }
   if (units_dirty) calc_res_overlay();

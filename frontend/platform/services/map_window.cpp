@@ -134,14 +134,14 @@ void center_view(double x, double y) {
   mapview.centre_x = p.view_x;
   mapview.centre_y = p.view_y;
   pmenus->rmnu_open = 0;
-  redraw_flag = 1;
+  request_redraw();
 }
 
 void set_zoom_slider(double pos, int32_t sx, int32_t sy) {
   if (!view_input_allowed()) return;
   pos = std::clamp(pos, 0.0, 1.0);
   pmenus->rmnu_open = 0;
-  redraw_flag = 1;
+  request_redraw();
   plrtyp& p = view_player();
   const double old = p.zoom;
   p.zoom = static_cast<float>(slider_to_zoom(pos));
@@ -175,7 +175,7 @@ void toggle_fullmap() {
   mapview.max_zoom = map_fit_zoom();
   alloc_field_canvases();
   utinfo_dirty = 1;
-  redraw_flag = 1;
+  request_redraw();
   map_dirty = 1;
   plrtyp& p = view_player();
   set_map_view(mapview, p.zoom, p.view_x, p.view_y);

@@ -97,7 +97,7 @@ bool IsOnMap(int32_t x, int32_t y) {
 
 void VKE_HaltGame() {
   fe_guard_void(tag_vke, "HaltGame", [] {
-    redraw_flag = 1;
+    request_redraw();
     if (pgame->game_state == gs_play) {
       Trace(tag_vke, "");
       Trace(tag_vke, "Game mode closed");

@@ -88,24 +88,26 @@ void draw_frame(double time, double dt) {
 }  // namespace
 
 bool BeginFrame(ptypspr canvas, double time, double dt) {
-  redraw_flag = 1;
+  request_redraw();
   ++frame_count;
   frame_time = time;
   frame_delta = dt;
   if (frame_count % 10 == 0) SoundTick();
   if (reactivated) {
     reactivated = 0;
-    redraw_flag = bg_redraw = menu_redraw = units_dirty = map_dirty = 1;
+    request_redraw();
+    bg_redraw = menu_redraw = units_dirty = map_dirty = 1;
   }
   const int32_t state = pgame->game_state;
   const bool state_changed = state != last_game_state;
   if (state_changed) {
     if (canvas->pixels != nullptr)
       std::memset(canvas->pixels, 0, static_cast<size_t>(canvas->width) * canvas->height);
-    redraw_flag = bg_redraw = menu_redraw = 1;
+    request_redraw();
+    bg_redraw = menu_redraw = 1;
   }
   if (frame_menu_id != last_frame_menu) bg_redraw = menu_redraw = 1;
-  if (redraw_flag) {
+  if (redraw_requested()) {
     bg_redraw = menu_redraw = 1;
     fe_hooks.invalidate_gui();
   } else if (bg_redraw || menu_redraw) {

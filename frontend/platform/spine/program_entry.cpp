@@ -60,7 +60,8 @@ void mount_media() {
 void reset_frontend_state() {
   frame_menu_id = fm_mainmenu;
   cursor_index = 0;
-  redraw_flag = bg_redraw = menu_redraw = 1;
+  request_redraw();
+  bg_redraw = menu_redraw = 1;
   touch_toolbar = 1;
   toolbar_flags = kf_lbutton;
 }

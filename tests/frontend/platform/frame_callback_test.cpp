@@ -90,16 +90,18 @@ TEST_F(FrameTest, TheFrameKeepsTheClocksAndTheSystemCursorSetting) {
 
 TEST_F(FrameTest, AStateChangeClearsTheCanvasAndMarksEverything) {
   std::memset(screen_spr.pixels, 9, 640 * 480);
-  redraw_flag = bg_redraw = menu_redraw = 0;
+  clear_redraw();
+  bg_redraw = menu_redraw = 0;
   EXPECT_FALSE(BeginFrame(&screen_spr, 0.5, 0.01));  // the first menu frame is no change
   EXPECT_EQ(screen_spr.pixels[0], 9);
   EXPECT_EQ(frame_time, 0.5);
   EXPECT_EQ(frame_delta, 0.01);
   game.game_state = 3;
-  redraw_flag = bg_redraw = menu_redraw = 0;
+  clear_redraw();
+  bg_redraw = menu_redraw = 0;
   EXPECT_TRUE(BeginFrame(&screen_spr, 0.6, 0.01));
   for (int i = 0; i < 640 * 480; i += 997) ASSERT_EQ(screen_spr.pixels[i], 0);
-  EXPECT_EQ(bg_redraw + menu_redraw + redraw_flag, 3);
+  EXPECT_EQ(bg_redraw + menu_redraw + redraw_requested(), 3);
   EXPECT_FALSE(BeginFrame(&screen_spr, 0.7, 0.01));
 }
 

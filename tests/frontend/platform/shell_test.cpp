@@ -101,7 +101,7 @@ TEST_F(Shell, HaltGameLeavesPlayForTheMainMenu) {
   loading_active = 1;
   loading_progress = 0.5f;
   loading_lines[5] = "left";
-  redraw_flag = 0;
+  clear_redraw();
   VKE_HaltGame();
   EXPECT_EQ(spine_calls, (Lines{"clear_cell_tables", "freemaps_hook", "core HaltGame", "reset_map_choice",
                                 "resetgui_hook"}));
@@ -110,7 +110,7 @@ TEST_F(Shell, HaltGameLeavesPlayForTheMainMenu) {
   EXPECT_EQ(loading_active, 0);
   EXPECT_EQ(loading_progress, 0.0f);
   EXPECT_EQ(loading_lines[5], "");
-  EXPECT_EQ(redraw_flag, 1);
+  EXPECT_EQ(redraw_requested(), 1);
 }
 
 TEST_F(Shell, HaltGameOutsidePlayWritesNoLines) {

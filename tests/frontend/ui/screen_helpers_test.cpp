@@ -75,11 +75,11 @@ TEST_F(ScreenHelpers, FrameMenusArePreparedAsTheyOpen) {
   kv_assign(player(0).name, "Vera");
   for (const Case& c : cases) {
     screen_calls.clear();
-    redraw_flag = 0;
+    clear_redraw();
     setup_name_text = "typed";
     show_frame_menu(c.id, c.sound);
     EXPECT_EQ(frame_menu_id, c.id);
-    EXPECT_EQ(redraw_flag, 1);
+    EXPECT_EQ(redraw_requested(), 1);
     EXPECT_EQ(screen_calls, c.calls) << c.id;
     EXPECT_EQ(setup_name_text, c.id == fm_plrsetup ? "Vera" : "typed") << c.id;
   }

@@ -39,13 +39,16 @@ struct Painter : ViewTest {
     UpdateRedrawFlags();
     UpdateRedrawFlags();
   }
-  void clear_flags() { redraw_flag = map_dirty = map_scrolled = units_dirty = utinfo_dirty = minimap_dirty = 0; }
+  void clear_flags() {
+    clear_redraw();
+    map_dirty = map_scrolled = units_dirty = utinfo_dirty = minimap_dirty = 0;
+  }
   // One frame's flags: units_dirty, map_dirty, utinfo_dirty, redraw_flag.
   std::string frame() {
     clear_flags();
     UpdateRedrawFlags();
     return std::to_string(units_dirty) + std::to_string(map_dirty) + std::to_string(utinfo_dirty) +
-           std::to_string(redraw_flag);
+           std::to_string(redraw_requested());
   }
 };
 
@@ -125,9 +128,9 @@ TEST_F(Painter, FrameComposesTerrainAndClearsWithTheFrameHidden) {
   EXPECT_EQ(screen.pixels[4 + 3 * 40], terrain_canvas.pixels[0]);
   EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
   frame_hidden = 1;
-  redraw_flag = 1;
+  request_redraw();
   DrawMapWindow(&screen);
-  EXPECT_EQ(redraw_flag, 0);
+  EXPECT_EQ(redraw_requested(), 0);
   EXPECT_EQ(screen.pixels[0], 0);
   fe_hooks = saved;
   std::free(screen.pixels);

@@ -11,6 +11,7 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/widgets.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
 #include "view_fixture.h"
 
@@ -155,6 +156,7 @@ namespace {
 TEST_F(MapWindow, TheColourAndAllianceButtonsFollowTheFrame) {
   make_map(8, 8, 4, 2);
   set_field(0, 0, 32, 32);
+  fe_hooks.enable_map_buttons = enable_map_buttons;  // as the spine installs it
   const byteset none;
   colors_button = new_button_st(none, none, 0, 0, 20, 0, 5, "c", nullptr, 601);
   allies_button = new_button_st(none, none, 0, 0, 20, 0, 5, "a", nullptr, 602);

@@ -24,7 +24,8 @@ void ViewTest::SetUp() {
   pgame = &game;
   pmenus = &menus;
   psysrec = &sysrec;
-  redraw_flag = bg_redraw = menu_redraw = map_dirty = map_scrolled = 0;
+  clear_redraw();
+  bg_redraw = menu_redraw = map_dirty = map_scrolled = 0;
   units_dirty = units_redraw = utinfo_dirty = minimap_dirty = frame_dirty = 0;
   mapview = map_window_rec{};
   frame_hidden = 0;
