@@ -2,11 +2,11 @@
 # sources include only headers of its own room and of the rooms it may
 # stand on, its library links only those rooms' libraries, and the graph of
 # the project's libraries has no cycle.
-# In: src (the source tree), graph (the file of "target dep;dep;..." lines
+# In: src (the source tree), graph (the file of "target dep,dep,..." lines
 # the configure step wrote).
 
 # Each room: its folder, its library and the rooms it may include and link,
-# bottom first. ui and view are siblings: neither includes the other.
+# bottom first. ui never includes view; view reads only the ui headers listed.
 cmake_minimum_required(VERSION 3.20)
 set(rooms graphics services ui view display spine)
 set(graphics_dir frontend/graphics)
@@ -20,8 +20,16 @@ set(ui_lib ko_ui)
 set(ui_may graphics services ui)
 set(view_dir frontend/view)
 set(view_lib ko_view)
-# view still stands on ui (the page builders and screen helpers).
-set(view_may graphics services ui view)
+set(view_may graphics services view)
+# Not yet siblings: view's painters still read these headers of ui (the page
+# builders' widgets and state, the screen helpers). ko_view links ko_ui for
+# them; no other ui header may join the list.
+set(view_reads_of_ui
+  frontend/ui/button_actions.h frontend/ui/mouse_down.h frontend/ui/mouse_down_dialogs.h
+  frontend/ui/page_building.h frontend/ui/page_dialogs.h frontend/ui/page_setup.h
+  frontend/ui/play_lookups.h frontend/ui/screen_anchoring.h frontend/ui/screen_helpers.h
+  frontend/ui/storage_buttons.h frontend/ui/widgets.h)
+set(view_links_also ko_ui)
 set(display_dir frontend/platform/display)
 set(display_lib ko_fe_display)
 set(display_may graphics services display)
@@ -56,7 +64,7 @@ foreach(r IN LISTS rooms)
       room_of("${inc}" to)
       if(NOT to)
         list(APPEND faults "${rel}: ${inc} is in no room")
-      elseif(NOT to IN_LIST ${r}_may)
+      elseif(NOT to IN_LIST ${r}_may AND NOT (r STREQUAL "view" AND inc IN_LIST view_reads_of_ui))
         list(APPEND faults "${rel} (${r}) includes ${inc} (${to})")
       endif()
     endforeach()
@@ -80,7 +88,7 @@ foreach(e IN LISTS edges)
 endforeach()
 
 foreach(r IN LISTS rooms)
-  set(allowed "")
+  set(allowed ${${r}_links_also})
   foreach(m IN LISTS ${r}_may)
     list(APPEND allowed ${${m}_lib})
   endforeach()
