@@ -9,11 +9,11 @@
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_callback.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/loading_box.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/frame_callback.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/loading_box.h"
 
 namespace {
 

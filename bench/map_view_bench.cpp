@@ -14,11 +14,11 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/view/game_painter.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/view/terrain_layer.h"
 
 namespace {

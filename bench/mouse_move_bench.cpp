@@ -12,10 +12,10 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/ui/input_model.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "support/core_fixture.h"
 
 namespace {

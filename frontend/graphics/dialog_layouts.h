@@ -52,6 +52,9 @@ constexpr build_dialog_layout build_layout{
 // The unit palette: six unit pictures a page, three columns by two rows.
 constexpr dialog_grid palette_layout{6, 6, 127, 143, 136, 160, 3, 2};
 
+// The reports dialog: eight units or log lines a page.
+constexpr int32_t report_rows_per_page = 8;
+
 // The saved-games list: ten saves a page in two columns of five, numbered
 // down each column (entry r + 5 c). The slots' texts start 402 c across.
 constexpr dialog_grid save_list_layout{15, 48, 195, 60, 405, 76, 2, 5};

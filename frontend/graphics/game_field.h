@@ -24,7 +24,7 @@ struct int_elem_rec {
 
 constexpr int int_elem_count = 32;
 // In the layout's fixed order: 0 "MiniMap", 1..12 "Ut0".."Ut11", 13 "File_btn",
-// ... 31 "Player_num_box" (int_elem_names in frontend/platform/layout.h).
+// ... 31 "Player_num_box" (int_elem_names in frontend/platform/services/layout.h).
 extern int_elem_rec int_elems[int_elem_count];
 // Indexes into int_elems by element name.
 enum : int32_t {

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
-extern uint8_t redraw_flag;    // the widgets and the page background
+// The widgets and the page background: this module owns the request. User
+// actions and the frame bookkeeping ask for it, the painters clear it once
+// they repainted.
+void request_redraw();
+void clear_redraw();
+bool redraw_requested();
 extern uint8_t bg_redraw;      // the page background
 extern uint8_t menu_redraw;    // the page content
 extern uint8_t map_dirty;      // the terrain canvas

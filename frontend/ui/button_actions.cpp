@@ -11,17 +11,17 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/platform/loading_box.h"
-#include "frontend/platform/unit_texts.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/game_start.h"
 #include "frontend/ui/screen_helpers.h"
@@ -97,7 +97,8 @@ void line_build(int32_t, int32_t) {
   if (entry < 0 || !live_unit(first_selected())) return;
   const menusrec& m = shared_menus();
   command(cmd_line_build, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
-  redraw_flag = map_dirty = 1;
+  request_redraw();
+  map_dirty = 1;
   press_left = 0;
 }
 
@@ -281,7 +282,8 @@ void ok_build() {
     command(cmd_build_here, first_selected(), m.bm_items[static_cast<size_t>(entry)].unit_type_index, m.bm_speed);
   else
     command(cmd_build_start, first_selected());
-  redraw_flag = map_dirty = 1;
+  request_redraw();
+  map_dirty = 1;
   press_left = 0;
 }
 
@@ -318,7 +320,10 @@ void ok_dialog() {
   }
 }
 
-void mark_all_dirty() { redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1; }
+void mark_all_dirty() {
+  request_redraw();
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+}
 
 // "Turn N." and, before the landing, the landing request on a second line.
 void turn_status_line() {

@@ -6,28 +6,25 @@
 #include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/cursor_area.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/asset_startup.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_callback.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/loading_box.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/view/map_window.h"
-#include "frontend/view/resource_overlay.h"
 
 namespace {
 
@@ -38,7 +35,7 @@ std::string lang(const char* key) { return ui_hooks.lang_str(key); }
 // One frame with the loading box, and with pump the window's events too.
 void present(bool pump) {
   if (frame_hook != nullptr) frame_hook(0, 0);
-  if (pump) PollEvents();
+  if (pump) ui_hooks.poll_events();
 }
 
 void step(const char* title, const std::string& line, float progress, bool pump) {
@@ -52,7 +49,8 @@ void begin_loading() {
   loading_active = 1;
   resume_password = 0;
   last_game_state = -99;  // the next frame clears the screen and repaints everything
-  redraw_flag = minimap_dirty = 1;
+  request_redraw();
+  minimap_dirty = 1;
   frame_hidden = 0;
   ClearLoadingBox();
   AddLoadingLine("");
@@ -134,7 +132,7 @@ void start_new_game() {
   kv_assign(pgame->map_name, map_names[static_cast<size_t>(map_selected)]);
   AddLoadingLine(lang("stgmonmap") + " " + kv_text(pgame->map_name));
   step("reading", lang("mapload"), 0.01F, true);
-  if (!VKE_LoadMap(map_selected)) {
+  if (!ui_hooks.load_map(map_selected)) {
     fail_to_menu("Loader: " + lang("errmapl"), lang("err"));
     return;
   }
@@ -153,13 +151,13 @@ void start_new_game() {
     return;
   }
   step("loadunits", lang("loadunits"), 0.1F, true);
-  Loadeunitsdb();
+  ui_hooks.load_unit_db();
   step("postinit", lang("strcl"), 0, false);
   const std::string status = lang("trnstr#") + int_to_str(pgame->turn) + ".&" + lang("selapo") + ".";
   core_status_message(status.c_str(), 0);
   BuildPlayerColorMaps();
   show_frame_menu(fm_plrsetup, -1);
-  calc_res_overlay();
+  ui_hooks.calc_res_overlay();
   loading_active = 0;
   ResetGUIWidgets();
 }
@@ -176,7 +174,8 @@ void load_refused(const std::string& file) {
   ClearLoadingBox();
   close_game_dialog(-1);
   last_game_state = -99;
-  redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+  request_redraw();
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
 }
 
 // The front end's tables, map pictures and widgets of the game a load replaced.
@@ -206,12 +205,12 @@ void load_saved_game(const std::string& file, const std::string& display_name) {
   }
   step(nullptr, lang("mapload"), 0, false);
   const std::string map = kv_text(pgame->map_name);
-  if (!VKE_LoadMapByName(map)) {
+  if (!ui_hooks.load_map_by_name(map)) {
     fail_to_menu("Loader: " + lang("errmapl") + " <" + map + ">", lang("errmapl"));
     return;
   }
   step("loadunits", "", 0, false);
-  Loadeunitsdb();
+  ui_hooks.load_unit_db();
   step("postinit", lang("strcl"), 0, false);
   reset_view_state();
   cursor_index = 0;
@@ -223,7 +222,7 @@ void load_saved_game(const std::string& file, const std::string& display_name) {
   core_status_message(status.c_str(), 0);
   AddLoadingLine(lang("reinit"));
   BuildPlayerColorMaps();
-  calc_res_overlay();
+  ui_hooks.calc_res_overlay();
   core_do_command(cmd_purchase_list, 99, 0, 0, 0);
   unload_menu_pictures();
   // A turn saved in play opens behind its own player's password, as a handover does.

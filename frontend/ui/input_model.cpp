@@ -10,32 +10,14 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/ui/keyboard.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/mouse_up.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
-
-uint8_t touch_toolbar = 0;  // the start-up switches it on
-uint32_t toolbar_flags = kf_lbutton;
-uint8_t toolbar_press = 0;
-uint8_t press_left = 0, press_right = 0, press_middle = 0;
-uint8_t centre_pressed = 0;
-uint8_t drag_box = 0;
-int32_t drag_x = 0, drag_y = 0;
-uint8_t drag_scrolled = 0;
-int32_t press_x = 0, press_y = 0;
-int32_t press_cell_x = -1, press_cell_y = -1;
-int32_t cursor_cell_x = -1, cursor_cell_y = -1;
-double click_clock = 0;
-uint8_t cmd_menu_hover = 0;
-uint8_t error_box_shown = 0;
-uint8_t palette_placing = 0;
-int32_t palette_type = 0;
-uint8_t swallow_mouse_release = 0, swallow_key_release = 0;
 
 namespace {
 
@@ -142,7 +124,7 @@ void MouseDown(uint32_t flags, int32_t x, int32_t y) {
     flags = substitute_flags(flags, false);
     if (error_box_shown) {
       error_box_shown = 0;
-      redraw_flag = 1;
+      request_redraw();
       swallow_mouse_release = 1;
       return;
     }
@@ -208,7 +190,7 @@ void kv_keydown(int32_t key, uint32_t flags) {
     if (error_box_shown) {
       if (key == key_enter || key == key_kp_enter || key == key_esc) {
         error_box_shown = 0;
-        redraw_flag = 1;
+        request_redraw();
         swallow_key_release = 1;
       }
       return;

@@ -7,27 +7,7 @@
 
 #include <cstdint>
 
-extern uint8_t touch_toolbar;    // the toolbar is shown and used
-extern uint32_t toolbar_flags;   // kf_ bits latched by the toolbar
-extern uint8_t toolbar_press;    // the last press hit the toolbar
-extern uint8_t press_left, press_right, press_middle;
-extern uint8_t centre_pressed;   // the centring control holds the press
-extern uint8_t drag_box;         // a rubber-band box from the press point
-extern int32_t drag_x, drag_y;
-extern uint8_t drag_scrolled;    // a right drag scrolled the map
-extern int32_t press_x, press_y;
-extern int32_t press_cell_x, press_cell_y;
-extern int32_t cursor_cell_x, cursor_cell_y;  // -1 outside the game field
-extern double click_clock;       // seconds since the last mouse release
-extern uint8_t cmd_menu_hover;
-extern uint8_t error_box_shown;
-extern uint8_t palette_placing;  // a unit from the unit palette is being placed
-extern int32_t palette_type;     // the palette entry chosen for placement
-// The press or key that closed the error box: its release is swallowed.
-extern uint8_t swallow_mouse_release, swallow_key_release;
-
-constexpr int32_t toolbar_buttons = 7;
-constexpr double double_click_time = 0.5;
+#include "frontend/platform/services/input_state.h"
 
 // Toolbar button i (0..6) from the bottom: R, L, A, C, S, Z, T.
 bool toolbar_button_hit(int32_t x, int32_t y, int32_t i);

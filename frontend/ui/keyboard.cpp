@@ -10,11 +10,13 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/key_tables.h"
@@ -22,12 +24,10 @@
 #include "frontend/ui/keyboard_play.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
-#include "frontend/view/game_painter.h"
 
 namespace {
 
@@ -135,15 +135,15 @@ void escape(int32_t, uint32_t) {
     case 1:
       if (dialog() == dlg_none) {
         core_do_command(cmd_screen, dlg_gamemenu, 0, 0, 0);
-        redraw_flag = 1;
+        request_redraw();
       } else {
         close_game_dialog(2);
         press_left = 0;
       }
       return;
-    case 2: redraw_flag = 1; return;
+    case 2: request_redraw(); return;
     case 3:
-      redraw_flag = 1;
+      request_redraw();
       MenuBack(2);
       return;
     default: return;

@@ -10,13 +10,13 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/key_tables.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/page_setup.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/ui_hooks.h"
@@ -189,7 +189,7 @@ void set_colour(int32_t index) {
   if (!p || index == p->colour_number) return;
   p->colour_number = static_cast<uint8_t>(index);
   p->colour = game_palette[index];
-  redraw_flag = 1;
+  request_redraw();
 }
 void colour_digit(int32_t key, uint32_t) { set_colour(digit(key) - 1); }
 void colour_step(int32_t key, uint32_t) {

@@ -8,24 +8,24 @@
 #include "core/model/unit_flags.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/key_tables.h"
 #include "frontend/ui/keyboard.h"
 #include "frontend/ui/keyboard_menus.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/view/game_painter.h"
-#include "frontend/view/map_window.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ void toggle_frame_button(size_t button) {
   plrtyp* p = player_to_move();
   if (!p) return;
   p->display_options[button] = !p->display_options[button];
-  utinfo_dirty = redraw_flag = map_dirty = 1;
+  utinfo_dirty = map_dirty = 1;
+  request_redraw();
   sound(4);
 }
 void grid_key(int32_t, uint32_t) { toggle_frame_button(grid_button); }

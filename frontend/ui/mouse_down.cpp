@@ -9,14 +9,14 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down_dialogs.h"
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
@@ -76,7 +76,8 @@ bool toggle_button_press(int32_t x, int32_t y) {
     if (!p || !in_elem(x, y, ie_ut0 + i)) continue;
     uint8_t& on = p->display_options[static_cast<size_t>(i)];
     on = 1 - (on != 0);
-    utinfo_dirty = redraw_flag = map_dirty = 1;
+    utinfo_dirty = map_dirty = 1;
+    request_redraw();
     ui_hooks.play_sound(4);
     return true;
   }
@@ -140,13 +141,14 @@ std::vector<int32_t> own_live_units(const std::vector<int32_t>& ids, int32_t pla
 void open_screen(int32_t screen) {
   ui_hooks.play_sound(5);
   core_do_command(cmd_screen, screen, 0, 0, 0);
-  redraw_flag = 1;
+  request_redraw();
 }
 
 // The end-turn, centre and lock buttons show their state on the frame.
 void mark_pressed(uint8_t& mark, uint8_t value) {
   mark = value;
-  redraw_flag = units_dirty = 1;
+  request_redraw();
+  units_dirty = 1;
 }
 
 // The frame's plain-map controls: first hit wins.

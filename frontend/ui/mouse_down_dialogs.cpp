@@ -13,12 +13,12 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
@@ -47,7 +47,8 @@ void palette_entry_press(int32_t x, int32_t y, int32_t ox, int32_t oy) {
       press_left = 0;
       palette_placing = 1;
       palette_type = entry;
-      redraw_flag = map_dirty = 1;
+      request_redraw();
+      map_dirty = 1;
       return;
     }
 }
@@ -118,7 +119,8 @@ void purchase_list_press(const plrtyp& p, const zm3dat& shop, int32_t x, int32_t
       ui_hooks.play_sound(2);
       command(cmd_drop, entry);
     }
-    redraw_flag = map_dirty = 1;
+    request_redraw();
+    map_dirty = 1;
     return;
   }
 }
@@ -137,7 +139,8 @@ void shop_type_press(uint32_t flags, zm3dat& shop, const plrtyp& p, bool setup, 
       ui_hooks.play_sound(2);
       command(cmd_buy, shop.types[static_cast<size_t>(entry)], static_cast<int32_t>(flags & kf_shift));
     }
-    redraw_flag = map_dirty = 1;
+    request_redraw();
+    map_dirty = 1;
     return;
   }
 }
@@ -213,7 +216,8 @@ void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
     if (colour_row < 0 || row >= p->colour_indexes.size() || row >= p->seen_colours.size()) return;
     p->colour_indexes[row] = static_cast<uint8_t>(index);
     p->seen_colours[row] = game_palette[index];
-    minimap_dirty = map_dirty = utinfo_dirty = units_dirty = redraw_flag = 1;
+    minimap_dirty = map_dirty = utinfo_dirty = units_dirty = 1;
+    request_redraw();
     return;
   }
 }
@@ -272,6 +276,6 @@ void colour_grid_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
       p->colour = game_palette[index];
     }
   }
-  redraw_flag = 1;
+  request_redraw();
   press_left = press_right = 0;
 }

@@ -9,14 +9,14 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/ui/cmd_menu_hit.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/keyboard.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_helpers.h"
@@ -130,7 +130,8 @@ uint8_t map_click_flags(uint32_t flags) {
 }
 
 void mouse_up_stage(uint32_t flags, int32_t x, int32_t y) {
-  redraw_flag = map_dirty = 1;
+  request_redraw();
+  map_dirty = 1;
   if (text_entry_on) return;
   int32_t ox = 0, oy = 0, page = 0;
   page_origin(ox, oy, page);
@@ -154,7 +155,8 @@ void mouse_up_stage(uint32_t flags, int32_t x, int32_t y) {
 void map_release(uint32_t flags, int32_t x, int32_t y, int32_t, int32_t) {
   if (cmd_menu_release(flags, x, y)) return;
   if (open_dialog() != dlg_none || !in_field_box(x, y) || drag_scrolled) return;
-  redraw_flag = minimap_dirty = 1;
+  request_redraw();
+  minimap_dirty = 1;
   ui_hooks.mouse_event(cursor_cell_x, cursor_cell_y, press_cell_x, press_cell_y, map_click_flags(flags));
   cursor_command(flags);
 }

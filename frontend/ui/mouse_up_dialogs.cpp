@@ -5,23 +5,23 @@
 #include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "foundation/text/compare.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_up.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/storage_buttons.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/view/reports_dialog.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ void units_list_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_
     ButtonAction(filter_changed_action, 0, nullptr);
     return;
   }
-  const std::vector<int32_t> rows = report_units(report_tab == enemy_tab);
+  const std::vector<int32_t> rows = ui_hooks.report_units(report_tab == enemy_tab);
   const int32_t end = std::min(static_cast<int32_t>(rows.size()), report_pos + report_rows_per_page);
   for (int32_t i = std::max(report_pos, 0); i < end; ++i)
     if (in_rect(x, y, ox + row_left, report_row_top(oy, i - report_pos), row_width, row_height)) {

@@ -5,12 +5,13 @@
 #include "foundation/text/num_text.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/page_menus.h"
@@ -20,7 +21,6 @@
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
-#include "frontend/view/map_window.h"
 
 int32_t screen_bg[4][17];
 

@@ -7,10 +7,10 @@
 #include "core/model/game_records.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 int32_t report_pos = 0;
 std::string rename_text;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/ui_hooks.h"
 
 std::string player_filter_text;

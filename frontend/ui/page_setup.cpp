@@ -4,10 +4,10 @@
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 

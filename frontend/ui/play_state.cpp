@@ -1,8 +1,8 @@
 #include "frontend/ui/play_state.h"
 
 #include "core/model/game_records.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 

@@ -9,20 +9,19 @@
 #include "foundation/text/save_names.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/sound.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/page_newgame.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/view/map_window.h"
 
-int32_t frame_menu_id = fm_mainmenu;
 int32_t surrender_presses = 0;
 uint8_t resume_password = 0;
 std::string save_name_text;
@@ -138,7 +137,7 @@ void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
 
 void show_frame_menu(int32_t id, int32_t sound) {
   play(sound);
-  redraw_flag = 1;
+  request_redraw();
   frame_menu_id = id;
   const int32_t state = current_game_state();
   switch (id) {
@@ -164,7 +163,7 @@ void show_frame_menu(int32_t id, int32_t sound) {
 void show_main_menu(int32_t sound) {
   play(sound);
   frame_menu_id = fm_mainmenu;
-  redraw_flag = 1;
+  request_redraw();
   setup_password_text.clear();
   setup_name_text.clear();
   handover_password_text.clear();
@@ -174,7 +173,7 @@ void show_main_menu(int32_t sound) {
 void close_game_dialog(int32_t sound) {
   play(sound);
   command(cmd_screen, dlg_none);
-  redraw_flag = 1;
+  request_redraw();
   map_dirty = 1;
   press_left = 0;
   palette_placing = 0;
@@ -220,7 +219,8 @@ void accept_turn_password() {
   show_player_view(p);
   if (p.setup_pending) show_frame_menu(fm_plrsetup, -1);
   if (!p.setup_pending && !p.landed && pgame->current_player == pgame->player_count - 1) share_player_colours();
-  redraw_flag = utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+  request_redraw();
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
 }
 
 void end_turn_from_map() {
@@ -230,7 +230,7 @@ void end_turn_from_map() {
 }
 
 bool save_game_as(const std::string& name) {
-  redraw_flag = 1;
+  request_redraw();
   const std::string safe = sanitize_save_name(name);
   if (safe.empty()) {
     ShowErrorBox(lang("err-save-name"), lang("err"));
@@ -284,7 +284,7 @@ void apply_screen_size(int32_t, int32_t) {
   const int32_t w = str_to_int(screen_w_text);
   const int32_t h = str_to_int(screen_h_text);
   int32_t desk_w = 0, desk_h = 0;
-  DesktopSize(desk_w, desk_h);
+  ui_hooks.desktop_size(desk_w, desk_h);
   if (w < min_screen_width || h < min_screen_height || w > desk_w || h > desk_h) {
     ShowErrorBox(lang("err-screen-size") + " " + int_to_str(desk_w) + " x " + int_to_str(desk_h), lang("err"));
     screen_w_text = int_to_str(screen_width);

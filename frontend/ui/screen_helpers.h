@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/platform/settings.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/widgets.h"
 
 extern int32_t surrender_presses;  // presses of the surrender button so far

@@ -37,5 +37,12 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "set_edge_scroll", h.set_edge_scroll, d.set_edge_scroll);
   check(out, "unit_prop", h.unit_prop, d.unit_prop);
   check(out, "sysrec", h.sysrec, d.sysrec);
+  check(out, "desktop_size", h.desktop_size, d.desktop_size);
+  check(out, "poll_events", h.poll_events, d.poll_events);
+  check(out, "load_map", h.load_map, d.load_map);
+  check(out, "load_map_by_name", h.load_map_by_name, d.load_map_by_name);
+  check(out, "load_unit_db", h.load_unit_db, d.load_unit_db);
+  check(out, "calc_res_overlay", h.calc_res_overlay, d.calc_res_overlay);
+  check(out, "report_units", h.report_units, d.report_units);
   return out;
 }

@@ -57,6 +57,19 @@ struct ui_hooks_rec {
   // The core's unit property test; the core's system record, null before start.
   bool (*unit_prop)(const typunits& unit, int32_t property) = missing_hook<"unit_prop", bool>;
   kv_sysrec* (*sysrec)() = missing_hook<"sysrec", kv_sysrec*>;
+  // The display: the desktop size (800 x 600 when it reports none), and the
+  // pending events handed on without presenting a frame.
+  void (*desktop_size)(int32_t& w, int32_t& h) = missing_hook<"desktop_size", void>;
+  void (*poll_events)() = missing_hook<"poll_events", void>;
+  // The asset start-up: a map of the list by index or by name (false when
+  // it cannot be loaded), and the unit graphics with the purchase list.
+  bool (*load_map)(int32_t index) = missing_hook<"load_map", bool>;
+  bool (*load_map_by_name)(const std::string& name) = missing_hook<"load_map_by_name", bool>;
+  void (*load_unit_db)() = missing_hook<"load_unit_db", void>;
+  // The map view: the resource markers per cell, and the units a report
+  // page lists (the player's own, or the enemies' it sees).
+  void (*calc_res_overlay)() = missing_hook<"calc_res_overlay", void>;
+  std::vector<int32_t> (*report_units)(bool enemy) = missing_hook<"report_units", std::vector<int32_t>>;
 };
 
 extern ui_hooks_rec ui_hooks;

@@ -65,14 +65,14 @@ bool drag_scrollbar(const page_at& p, scrollbar_type& s, int32_t x, int32_t y) {
                                                  (static_cast<double>(s.max_value) - s.min_value));
   clamp_value(v, s.min_value, s.max_value);
   *s.value = v;
-  redraw_flag = 1;
+  request_redraw();
   return true;
 }
 
 // After a drag or notch changed an area's value from old.
 void area_changed(scrollarea_type& a, int32_t old) {
   if (*a.value != old && a.on_change) a.on_change(a.user, 1);
-  redraw_flag = 1;
+  request_redraw();
   if (a.linked) {
     a.linked->dirty = true;
     a.linked->down_state = a.linked->up_state = 0;
@@ -184,7 +184,7 @@ bool mdownint(uint32_t, int32_t x, int32_t y) {
     *c->value = !*c->value;
     if (c->linked) *c->linked->value = !*c->linked->value;
     if (c->on_change) c->on_change(c->user, *c->value != 0);
-    redraw_flag = 1;
+    request_redraw();
   }
   for (auto* s : scrollbox_list) {
     if (!s->enabled || !p.has(s->modes, s->pages)) continue;
@@ -192,13 +192,13 @@ bool mdownint(uint32_t, int32_t x, int32_t y) {
       ui_hooks.play_sound(snd_arrow);
       s->down_state = 1;
       s->up_state = 0;
-      redraw_flag = 1;
+      request_redraw();
     }
     if (hit_strip(s->sprite_set, p.ox + s->up_x, p.oy + s->up_y, x, y)) {
       ui_hooks.play_sound(snd_arrow);
       s->down_state = 0;
       s->up_state = 1;
-      redraw_flag = 1;
+      request_redraw();
     }
   }
   for (auto* s : scrollbar_list)
@@ -225,7 +225,7 @@ bool mdownint(uint32_t, int32_t x, int32_t y) {
       continue;
     ui_hooks.play_sound(snd_button);
     b->pressed = true;
-    redraw_flag = 1;
+    request_redraw();
   }
   return taken;
 }
@@ -279,7 +279,7 @@ bool mupint(uint32_t, int32_t x, int32_t y) {
         if (b->on_click) b->on_click(b->user, 0);
         return true;
       }
-      redraw_flag = 1;
+      request_redraw();
     }
     bool result = false;
     for (auto* s : scrollbox_list) {
@@ -297,7 +297,7 @@ bool mupint(uint32_t, int32_t x, int32_t y) {
       if (hit_strip(s->sprite_set, p.ox + s->down_x, p.oy + s->down_y, x, y)) step(-int64_t{s->step}, 1);
       if (hit_strip(s->sprite_set, p.ox + s->up_x, p.oy + s->up_y, x, y)) step(s->step, 2);
       s->down_state = s->up_state = 0;
-      redraw_flag = 1;
+      request_redraw();
     }
     return result;
   } catch (...) {
@@ -309,7 +309,8 @@ bool mupint(uint32_t, int32_t x, int32_t y) {
 bool keyint(int32_t key, uint32_t flags) {
   end_hidden_entry(current_page());
   if (!text_entry_on || !focused_inputbox) return false;
-  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = redraw_flag = 1;
+  utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
+  request_redraw();
   edit_key(*focused_inputbox, key, flags);
   return true;
 }

@@ -9,11 +9,11 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/text_trace.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/view/frame_fixed.h"
-#include "frontend/view/map_window.h"
 
 namespace {
 
@@ -39,8 +39,6 @@ void unit_screen_corner(const typunits& u, int32_t& px0, int32_t& py0) {
   px0 = field_cell_corner(gamefield_x, tile_size, u.x, z, mapview.left);
   py0 = field_cell_corner(gamefield_y, tile_size, u.y, z, mapview.top);
 }
-
-int32_t unit_cells(const typunits& u) { return u.size == 2 || u.footprint_size == 2 ? 2 : 1; }
 
 bool box_beside_unit(const typunits& u, int32_t px0, int32_t& x) {
   return box_beside_unit_x(px0, tile_size, unit_cells(u), view_player().zoom, x);

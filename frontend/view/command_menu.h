@@ -8,11 +8,10 @@
 #include "core/model/unit_record.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/sprites.h"
+#include "frontend/platform/services/unit_texts.h"
 
 // The unit's top-left corner on the screen.
 void unit_screen_corner(const typunits& u, int32_t& px0, int32_t& py0);
-// Cells across the unit's box: 2 for a 2x2 unit or site, else 1.
-int32_t unit_cells(const typunits& u);
 // The left edge of a 65-pixel box beside the unit whose corner is at px0:
 // right of it, else left of it; false when neither fits the game field.
 bool box_beside_unit(const typunits& u, int32_t px0, int32_t& x);

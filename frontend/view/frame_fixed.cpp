@@ -9,20 +9,19 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
-#include "frontend/graphics/text_drawing.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frame_callback.h"
-#include "frontend/platform/language.h"
-#include "frontend/platform/loading_box.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/graphics/text_drawing.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/screen_anchoring.h"
-#include "frontend/view/map_window.h"
 
 const std::array<const char*, clan_name_count> clan_display_names = {
     "", "Ironbound", "Wayfarers", "Deepwater", "Skyward", "Forgewright", "Farsight", "Emberline", "Stonehold",
@@ -177,8 +176,8 @@ void draw_controls(ptypspr ctx, const plrtyp* p) {
 
 void Draw_Framebase(ptypspr ctx, uint8_t fps) {
   fe_guard_void(tag_draws, "Draw_Framebase", [&] {
-    if (!redraw_flag) return;
-    redraw_flag = 0;
+    if (!redraw_requested()) return;
+    clear_redraw();
     const int32_t state = pgame->game_state;
     const bool framed = state == gs_play || state == gs_setup || loading_active;
     if (state != gs_play || loading_active) draw_backdrop(ctx, fps, state);

@@ -7,36 +7,32 @@
 #include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/cursor_area.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/primitives.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/main_loop.h"
-#include "frontend/platform/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
 #include "frontend/graphics/text_drawing.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/page_ids.h"
 #include "frontend/ui/play_lookups.h"
-#include "frontend/view/map_palette.h"
-#include "frontend/view/map_window.h"
-#include "frontend/view/resource_overlay.h"
 #include "frontend/view/command_menu.h"
 #include "frontend/view/frame_fixed.h"
+#include "frontend/view/map_palette.h"
+#include "frontend/view/resource_overlay.h"
 #include "frontend/view/stats_panel.h"
 #include "frontend/view/terrain_layer.h"
 
-uint8_t key_scroll_right = 0, key_scroll_left = 0, key_scroll_up = 0, key_scroll_down = 0;
-uint8_t edge_scroll_right = 0, edge_scroll_left = 0, edge_scroll_up = 0, edge_scroll_down = 0;
-uint8_t key_zoom_in = 0, key_zoom_out = 0;
 double view_zoom = 0;
 uint8_t layers_ready = 0;
 
@@ -81,7 +77,7 @@ void UpdateRedrawFlags() {
   last_selected = sel;
   if (units_dirty) map_dirty = 1;
   if (map_dirty) utinfo_dirty = 1;
-  if (units_dirty) redraw_flag = 1;
+  if (units_dirty) request_redraw();
   frame_dirty = (units_dirty || units_redraw || map_dirty || map_scrolled || utinfo_dirty) ? 1 : 0;
 }
 
@@ -151,8 +147,8 @@ void ChoosePointer() {
 
 void DrawMapWindow(ptypspr canvas) {
   plrtyp& p = view_player();
-  if (frame_hidden && redraw_flag) {
-    redraw_flag = 0;
+  if (frame_hidden && redraw_requested()) {
+    clear_redraw();
     FillRect(canvas, 0, 0, canvas->width, canvas->height, 0);
   }
   if (units_dirty) calc_res_overlay();

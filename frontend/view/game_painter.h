@@ -6,11 +6,8 @@
 #include <cstdint>
 
 #include "frontend/graphics/sprites.h"
+#include "frontend/platform/services/input_state.h"
 
-// Held scroll and zoom inputs, set by the keyboard and the pointer.
-extern uint8_t key_scroll_right, key_scroll_left, key_scroll_up, key_scroll_down;
-extern uint8_t edge_scroll_right, edge_scroll_left, edge_scroll_up, edge_scroll_down;
-extern uint8_t key_zoom_in, key_zoom_out;
 extern double view_zoom;      // the zoom the map window was last built for
 extern uint8_t layers_ready;  // the unit-info layers may be drawn
 

@@ -4,7 +4,7 @@
 
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/services/frame_state.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/zoom_tables.h"
 #include "frontend/graphics/zoomed_blitters.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/page_building.h"
 
 namespace {

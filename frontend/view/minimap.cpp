@@ -8,10 +8,10 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/primitives.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/unit_texts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/primitives.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/unit_texts.h"
 
 void draw_unit_picture(ptypspr ctx, typuspr& set, int32_t x, int32_t y, int32_t player) {
   const uint8_t* table = PlayerColorTable(player);

@@ -8,12 +8,11 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/graphics/zoomed_blitters.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frame_callback.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/platform/unit_texts.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/mouse_down.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "frontend/graphics/sprites.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 // Type t's ghost on cell (x, y). blink hides it 24 hundredths of every half
 // second; terrain_mode marks only blocked terrain instead of asking the

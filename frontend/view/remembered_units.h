@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frontend/graphics/sprites.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 // The remembered units, drawing layer by drawing layer, in the cells of the
 // view plus two cells to the left and above for the overhang of large sprites.

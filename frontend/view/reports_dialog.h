@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/sprites.h"
-
-constexpr int32_t report_rows_per_page = 8;
 
 void draw_reports(ptypspr ctx, int32_t ox, int32_t oy);
 void draw_report_units(ptypspr ctx, int32_t ox, int32_t oy, bool enemy);

@@ -8,7 +8,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/view/frame_fixed.h"
 #include "frontend/view/stats_panel.h"
 

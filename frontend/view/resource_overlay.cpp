@@ -11,24 +11,22 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/primitives.h"
+#include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/sprites.h"
 #include "frontend/graphics/text_drawing.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/ui/screen_helpers.h"
 #include "frontend/view/unit_animation.h"
 #include "frontend/view/unit_drawing.h"
-#include "frontend/ui/screen_helpers.h"
 
 std::vector<int32_t> res_overlay;
-uint8_t ut_col_speed = 0, ut_col_scan = 0, ut_col_scan2 = 0;
-uint8_t ut_col_attack0 = 0, ut_col_attack1 = 0, ut_col_attack2 = 0, ut_col_attack3 = 0;
 
 namespace {
 

@@ -8,11 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 extern std::vector<int32_t> res_overlay;  // per cell: the marker's offset in the sheet
-extern uint8_t ut_col_speed, ut_col_scan, ut_col_scan2;
-extern uint8_t ut_col_attack0, ut_col_attack1, ut_col_attack2, ut_col_attack3;
 
 constexpr int32_t resource_sheet_frame = 27;
 // The longest staircase: each cell border of the largest circle once.

@@ -9,8 +9,8 @@
 
 #include "core/model/unit_record.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/platform/shell.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/map_window.h"
 
 void draw_units_selection(ptypspr canvas, const map_window_rec& view, double zoom);
 void draw_unit_buildstuff(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom);

@@ -9,11 +9,11 @@
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/text_trace.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/language.h"
-#include "frontend/platform/shell.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/page_ids.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 void DrawMap(map_window_rec& view, double zoom, int32_t x, int32_t y, bool grid);
 void shift_terrain_canvas(int32_t sx, int32_t sy);

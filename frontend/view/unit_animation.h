@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/model/unit_record.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 // The bob offsets of a unit, as drawn.
 inline int32_t bob_dx(const typunits& u) { return u.drawing_values[0]; }

@@ -6,9 +6,9 @@
 #include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/zoomed_blitters.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/view/unit_drawing.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/model/unit_record.h"
 #include "frontend/graphics/sprites.h"
 #include "frontend/graphics/unit_graphics.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 // The pieces toward every qualifying neighbour of a structure of size 1 or 2.
 void proc_con(ptypspr canvas, const map_window_rec& view, const typunits& unit, typeunitsdb& entry, double zoom,

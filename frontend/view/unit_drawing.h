@@ -17,7 +17,7 @@
 
 #include "core/model/unit_record.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 struct map_point {
   double x = 0, y = 0;

@@ -11,11 +11,11 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/zoomed_blitters.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/view/unit_drawing.h"
 
 namespace {

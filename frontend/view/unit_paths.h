@@ -7,7 +7,7 @@
 
 #include "core/model/unit_record.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 // Tracks in cells the current player sees; from life 50 down darkened.
 void draw_unit_tracks(ptypspr canvas, const map_window_rec& view, double zoom);

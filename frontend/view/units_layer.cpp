@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/model/unit_checks.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/view/remembered_units.h"
 #include "frontend/view/selection_marks.h"
 #include "frontend/view/unit_animation.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/graphics/sprites.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 
 // Draws the layer when units_dirty or units_redraw is set (clearing both);
 // the selection frames are drawn always. Units are bucketed by layer once,

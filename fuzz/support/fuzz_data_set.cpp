@@ -17,8 +17,9 @@
 #include "foundation/vfs/vfs.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/gui_assets.h"
-#include "frontend/platform/asset_startup.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/platform/services/core_records.h"
 #include "fuzz/support/fuzz_files.h"
 
 namespace {

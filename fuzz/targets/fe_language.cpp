@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/platform/language.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/settings.h"
 #include "fuzz/support/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

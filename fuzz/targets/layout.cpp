@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/platform/layout.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/layout.h"
+#include "frontend/platform/services/settings.h"
 #include "fuzz/support/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

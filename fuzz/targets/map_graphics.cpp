@@ -13,9 +13,9 @@
 #include "core/model/system_record.h"
 #include "core/persist/map_list.h"
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/platform/asset_startup.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/settings.h"
 #include "fuzz/support/fuzz_data_set.h"
 #include "fuzz/support/fuzz_files.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model/system_record.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 #include "fuzz/support/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

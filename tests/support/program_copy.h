@@ -11,9 +11,9 @@
 #include "foundation/codecs/pcx.h"
 #include "foundation/codecs/png.h"
 #include "foundation/text/prog_dir.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/language.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "support/test_support.h"
 
 // Copies the sets into dir and makes it the program folder (the previous

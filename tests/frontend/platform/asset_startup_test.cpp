@@ -1,7 +1,8 @@
 // The spine's asset steps on the core records: the installed hooks, the map
 // list's messages, the map size in the game record, the unit type look-up
 // and the per-frame binding.
-#include "frontend/platform/asset_startup.h"
+#include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/unit_texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/unit_graphics.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "spine_fixture.h"
 #include "support/core_fixture.h"
 

@@ -1,6 +1,6 @@
 // The seam passes arguments and results through unchanged: the lifecycle
 // calls reach the core's start-up hooks, the queries give the core's answers.
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The display layer under SDL's dummy driver: events pushed into SDL's queue
 // come out as program events with the key flags of their moment; focus loss
 // dims and stops input; the palette and the canvas reach the surface.
-#include "frontend/platform/display.h"
+#include "frontend/platform/display/display.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The frame callback's steps and painters by state, its overlays, the
 // software cursor and the event routing, with the hook table recording what
 // it is asked to do and the display on SDL's dummy driver.
-#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/spine/frame_callback.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,14 +13,14 @@
 #include "foundation/vfs/vfs.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/loading_box.h"
-#include "frontend/platform/main_loop.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/spine/main_loop.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "spine_fixture.h"
 
 namespace {
@@ -90,16 +90,18 @@ TEST_F(FrameTest, TheFrameKeepsTheClocksAndTheSystemCursorSetting) {
 
 TEST_F(FrameTest, AStateChangeClearsTheCanvasAndMarksEverything) {
   std::memset(screen_spr.pixels, 9, 640 * 480);
-  redraw_flag = bg_redraw = menu_redraw = 0;
+  clear_redraw();
+  bg_redraw = menu_redraw = 0;
   EXPECT_FALSE(BeginFrame(&screen_spr, 0.5, 0.01));  // the first menu frame is no change
   EXPECT_EQ(screen_spr.pixels[0], 9);
   EXPECT_EQ(frame_time, 0.5);
   EXPECT_EQ(frame_delta, 0.01);
   game.game_state = 3;
-  redraw_flag = bg_redraw = menu_redraw = 0;
+  clear_redraw();
+  bg_redraw = menu_redraw = 0;
   EXPECT_TRUE(BeginFrame(&screen_spr, 0.6, 0.01));
   for (int i = 0; i < 640 * 480; i += 997) ASSERT_EQ(screen_spr.pixels[i], 0);
-  EXPECT_EQ(bg_redraw + menu_redraw + redraw_flag, 3);
+  EXPECT_EQ(bg_redraw + menu_redraw + redraw_requested(), 3);
   EXPECT_FALSE(BeginFrame(&screen_spr, 0.7, 0.01));
 }
 

@@ -1,13 +1,13 @@
 // The language table: loading and sorting a file, the binary search over
 // tables of every size, cut keys, missing files and refused names.
-#include "frontend/platform/language.h"
+#include "frontend/platform/services/language.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "foundation/text/cp1251.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 #include "spine_fixture.h"
 
 namespace {

@@ -1,18 +1,18 @@
 // The interface layout: both element forms, margins and "Transparent", the
 // game field and its canvases, the theme fallback with its error box and
 // picture, the halt without a default theme, and margins that leave no field.
-#include "frontend/platform/layout.h"
+#include "frontend/platform/services/layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/vfs.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "spine_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The main loop's pacing, its frame times, the caption statistics and how
 // quit and exit requests end it, on SDL's dummy driver.
-#include "frontend/platform/main_loop.h"
+#include "frontend/platform/spine/main_loop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_callback.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/frame_callback.h"
+#include "frontend/platform/services/shell.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The start-up and shutdown orders on the real core facade with a stand-in
 // core start-up: the log lines of both halves, the tile size, the caption,
 // the hooks each module installs, and a whole run ended by a quit event.
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/spine/program_entry.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,17 +16,17 @@
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/game_field.h"
-#include "frontend/platform/asset_startup.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/language.h"
-#include "frontend/platform/layout.h"
-#include "frontend/platform/main_loop.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
-#include "frontend/platform/sound.h"
+#include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/layout.h"
+#include "frontend/platform/spine/main_loop.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/sound.h"
 #include "spine_fixture.h"
 
 namespace {
@@ -181,9 +181,9 @@ TEST_F(Entry, SigtermWhileLoadingSkipsTheRestAndShutsDown) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 44u);
+  EXPECT_EQ(unset.size(), 47u);
   EXPECT_EQ(unset.front(), "DefaultSetup");
-  EXPECT_EQ(unset.back(), "LangStr");
+  EXPECT_EQ(unset.back(), "close_display");
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The settings block "vke": the block written from the defaults byte for byte,
 // a round trip of edited values, the reading rules (blanks, repeated keys,
 // densities, names that would leave their folder) and the clamps.
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 
 #include <gtest/gtest.h>
 
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/core_forwarding.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/main_loop.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/main_loop.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "spine_fixture.h"
 
 namespace {

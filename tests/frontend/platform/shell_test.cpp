@@ -1,6 +1,6 @@
 // The shell: trace lines, the error box, the three error paths with their
 // pictures and exit codes, leaving a game, and the loading box lines.
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/shell.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include "core/model/game_records.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/vfs.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/loading_box.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/loading_box.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "spine_fixture.h"
 
@@ -101,7 +101,7 @@ TEST_F(Shell, HaltGameLeavesPlayForTheMainMenu) {
   loading_active = 1;
   loading_progress = 0.5f;
   loading_lines[5] = "left";
-  redraw_flag = 0;
+  clear_redraw();
   VKE_HaltGame();
   EXPECT_EQ(spine_calls, (Lines{"clear_cell_tables", "freemaps_hook", "core HaltGame", "reset_map_choice",
                                 "resetgui_hook"}));
@@ -110,7 +110,7 @@ TEST_F(Shell, HaltGameLeavesPlayForTheMainMenu) {
   EXPECT_EQ(loading_active, 0);
   EXPECT_EQ(loading_progress, 0.0f);
   EXPECT_EQ(loading_lines[5], "");
-  EXPECT_EQ(redraw_flag, 1);
+  EXPECT_EQ(redraw_requested(), 1);
 }
 
 TEST_F(Shell, HaltGameOutsidePlayWritesNoLines) {

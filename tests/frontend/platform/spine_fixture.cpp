@@ -9,8 +9,9 @@
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frontend_hooks.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> spine_calls;
@@ -30,6 +31,9 @@ void SpineTest::SetUp() {
   pmenus = &menus;
   psysrec = &sysrec;
   spine_calls.clear();
+  // The display's entries, as the spine installs them.
+  fe_hooks.fit_to_desktop = FitToDesktop;
+  fe_hooks.close_display = CloseDisplay;
   ASSERT_TRUE(CreateLog(dir.path + "kvr.log"));
   ASSERT_TRUE(vfs_register_device(fs_hostfs, false));
   ASSERT_TRUE(vfs_register_device(fs_dummyfs, false));

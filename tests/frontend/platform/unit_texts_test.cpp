@@ -1,12 +1,12 @@
 // Unit names, marks and upgrade texts, and the colour look-ups, on small
 // records built by the core fixture.
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/unit_texts.h"
 
 #include <gtest/gtest.h>
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/services/core_records.h"
 #include "support/core_fixture.h"
 
 namespace {

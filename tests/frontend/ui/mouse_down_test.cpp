@@ -7,7 +7,7 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_down_dialogs.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "play_stage.h"
 
 namespace {

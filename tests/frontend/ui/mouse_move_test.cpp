@@ -6,7 +6,7 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "play_stage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widget_input.h"

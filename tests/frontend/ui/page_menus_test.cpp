@@ -3,15 +3,15 @@
 
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/main_loop.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/main_loop.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_menus.h"
 #include "frontend/ui/page_options.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/widget_input.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/program_events.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/ui_hooks.h"
 #include "support/core_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/ui_hooks.h"
 

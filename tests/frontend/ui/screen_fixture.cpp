@@ -1,9 +1,9 @@
 #include "screen_fixture.h"
 
 #include "core/model/hooks.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"

@@ -5,12 +5,12 @@
 #include "core/model/system_record.h"
 #include "foundation/codecs/md5.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "screen_fixture.h"
 #include "support/core_fixture.h"
 
@@ -75,11 +75,11 @@ TEST_F(ScreenHelpers, FrameMenusArePreparedAsTheyOpen) {
   kv_assign(player(0).name, "Vera");
   for (const Case& c : cases) {
     screen_calls.clear();
-    redraw_flag = 0;
+    clear_redraw();
     setup_name_text = "typed";
     show_frame_menu(c.id, c.sound);
     EXPECT_EQ(frame_menu_id, c.id);
-    EXPECT_EQ(redraw_flag, 1);
+    EXPECT_EQ(redraw_requested(), 1);
     EXPECT_EQ(screen_calls, c.calls) << c.id;
     EXPECT_EQ(setup_name_text, c.id == fm_plrsetup ? "Vera" : "typed") << c.id;
   }

@@ -12,10 +12,11 @@
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
 #include "foundation/vfs/vfs_tables.h"
-#include "frontend/platform/asset_startup.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/language.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/screen_helpers.h"
 
 constexpr int32_t screen_w = 700, screen_h = 560;

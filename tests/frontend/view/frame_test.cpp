@@ -8,19 +8,19 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/frame_callback.h"
-#include "frontend/platform/language.h"
-#include "frontend/platform/loading_box.h"
-#include "frontend/platform/settings.h"
-#include "frontend/platform/shell.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/spine/frame_callback.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/view/frame_fixed.h"
 #include "frontend/view/frame_live.h"
 #include "frontend/view/game_painter.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "frame_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ struct Frame : FrameScene {
     mapview.max_zoom = 5;
     game.players[0].zoom = 3;
     game.game_state = 1;
-    redraw_flag = 1;
+    request_redraw();
   }
   void TearDown() override {
     std::copy(saved_palette, saved_palette + 256, game_palette);
@@ -75,12 +75,12 @@ struct Frame : FrameScene {
 };
 
 TEST_F(Frame, NothingWithoutTheRedrawFlag) {
-  redraw_flag = 0;
+  clear_redraw();
   Draw_Framebase(&screen, 0);
   EXPECT_EQ(box_of(0).count, 200 * 120);
-  redraw_flag = 1;
+  request_redraw();
   Draw_Framebase(&screen, 0);
-  EXPECT_EQ(redraw_flag, 0);
+  EXPECT_EQ(redraw_requested(), 0);
   make_screen(200, 120);
   Draw_Framebase(&screen, 0);  // the same frame again
   EXPECT_EQ(box_of(0).count, 200 * 120);
@@ -142,7 +142,7 @@ TEST_F(Frame, ZoomKnobStaysOnTheSlider) {
     make_screen(200, 120);
     game.players[0].zoom = c.zoom;
     mapview.max_zoom = c.max_zoom;
-    redraw_flag = 1;
+    request_redraw();
     Draw_Framebase(&screen, 0);
     EXPECT_EQ(box_of(21).x1, c.x) << c.zoom << " " << c.max_zoom;
   }
@@ -178,7 +178,7 @@ TEST_F(Frame, MenuStatesShowTheBackdropOnlyWithTheRateWindow) {
   EXPECT_EQ(box_of(10).count + box_of(70).count, 0);          // no border, no buttons
   make_screen(200, 120);
   game.game_state = 2;
-  redraw_flag = 1;
+  request_redraw();
   Draw_Framebase(&screen, 0);
   EXPECT_EQ(box_of(24).count, 0);
   EXPECT_EQ(box_of(40).count, 2400);
@@ -189,12 +189,12 @@ TEST_F(Frame, BackdropIndexOutsideThePicturesDrawsNothingUnlessMemoryIsShort) {
   picture_sprs[0] = flat(10, 10, 41);
   for (int32_t index : {picture_count, 99, -1}) {
     backdrop_index = index;
-    redraw_flag = 1;
+    request_redraw();
     Draw_Framebase(&screen, 0);
     EXPECT_EQ(box_of(41).count, 0) << index;
   }
   mem_short = 1;
-  redraw_flag = 1;
+  request_redraw();
   Draw_Framebase(&screen, 0);
   EXPECT_EQ(box_of(41), (box_rec{95, 55, 104, 64, 100}));
 }

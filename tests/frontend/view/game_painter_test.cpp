@@ -11,17 +11,17 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/frontend_hooks.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/view/game_painter.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/view/resource_overlay.h"
 #include "view_fixture.h"
 
@@ -39,13 +39,16 @@ struct Painter : ViewTest {
     UpdateRedrawFlags();
     UpdateRedrawFlags();
   }
-  void clear_flags() { redraw_flag = map_dirty = map_scrolled = units_dirty = utinfo_dirty = minimap_dirty = 0; }
+  void clear_flags() {
+    clear_redraw();
+    map_dirty = map_scrolled = units_dirty = utinfo_dirty = minimap_dirty = 0;
+  }
   // One frame's flags: units_dirty, map_dirty, utinfo_dirty, redraw_flag.
   std::string frame() {
     clear_flags();
     UpdateRedrawFlags();
     return std::to_string(units_dirty) + std::to_string(map_dirty) + std::to_string(utinfo_dirty) +
-           std::to_string(redraw_flag);
+           std::to_string(redraw_requested());
   }
 };
 
@@ -125,9 +128,9 @@ TEST_F(Painter, FrameComposesTerrainAndClearsWithTheFrameHidden) {
   EXPECT_EQ(screen.pixels[4 + 3 * 40], terrain_canvas.pixels[0]);
   EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
   frame_hidden = 1;
-  redraw_flag = 1;
+  request_redraw();
   DrawMapWindow(&screen);
-  EXPECT_EQ(redraw_flag, 0);
+  EXPECT_EQ(redraw_requested(), 0);
   EXPECT_EQ(screen.pixels[0], 0);
   fe_hooks = saved;
   std::free(screen.pixels);

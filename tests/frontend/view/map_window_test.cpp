@@ -4,14 +4,15 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/game_field.h"
-#include "frontend/platform/frame_overlays.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/widgets.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/map_window.h"
 #include "view_fixture.h"
 
 namespace {
@@ -155,6 +156,7 @@ namespace {
 TEST_F(MapWindow, TheColourAndAllianceButtonsFollowTheFrame) {
   make_map(8, 8, 4, 2);
   set_field(0, 0, 32, 32);
+  fe_hooks.enable_map_buttons = enable_map_buttons;  // as the spine installs it
   const byteset none;
   colors_button = new_button_st(none, none, 0, 0, 20, 0, 5, "c", nullptr, 601);
   allies_button = new_button_st(none, none, 0, 0, 20, 0, 5, "a", nullptr, 602);

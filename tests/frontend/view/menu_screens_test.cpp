@@ -16,7 +16,7 @@
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/zoom_tables.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/view/menu_screens.h"
 #include "frame_fixture.h"

@@ -6,7 +6,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/frame_callback.h"
+#include "frontend/platform/spine/frame_callback.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/view/map_palette.h"
 #include "frontend/view/minimap.h"

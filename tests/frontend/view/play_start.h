@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/model/game_records.h"
-#include "frontend/platform/core_records.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/ui/page_building.h"
 
 inline void start_play_seeing_all() {

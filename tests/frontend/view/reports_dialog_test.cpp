@@ -8,7 +8,7 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "foundation/text/cp1251.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/model/game_records.h"
-#include "frontend/platform/core_forwarding.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/view/research_dialogs.h"
 #include "code_font.h"
 #include "frame_fixture.h"

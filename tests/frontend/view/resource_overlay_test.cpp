@@ -5,10 +5,10 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/game_field.h"
-#include "frontend/platform/display.h"
-#include "frontend/platform/program_entry.h"
-#include "frontend/platform/settings.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/program_entry.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/view/resource_overlay.h"
 #include "view_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/unit_texts.h"
-#include "frontend/ui/page_ids.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/view/picture_helpers.h"
 #include "frontend/view/stats_panel.h"
 #include "frame_fixture.h"

@@ -5,11 +5,11 @@
 #include "core/model/game_records.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/view/terrain_layer.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 #include "view_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/unit_graphics.h"
-#include "frontend/platform/unit_texts.h"
+#include "frontend/platform/services/unit_texts.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/platform/core_records.h"
-#include "frontend/platform/program_entry.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/view/map_window.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/view/terrain_layer.h"
-#include "frontend/platform/settings.h"
+#include "frontend/platform/services/settings.h"
 
 uint8_t tile_pixel(int32_t tile, int32_t px, int32_t py, bool dark_strip) {
   const int32_t v = (tile * 37 + py * 7 + px * 3) % 100;
@@ -24,7 +24,8 @@ void ViewTest::SetUp() {
   pgame = &game;
   pmenus = &menus;
   psysrec = &sysrec;
-  redraw_flag = bg_redraw = menu_redraw = map_dirty = map_scrolled = 0;
+  clear_redraw();
+  bg_redraw = menu_redraw = map_dirty = map_scrolled = 0;
   units_dirty = units_redraw = utinfo_dirty = minimap_dirty = frame_dirty = 0;
   mapview = map_window_rec{};
   frame_hidden = 0;

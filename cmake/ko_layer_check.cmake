@@ -1,0 +1,135 @@
+# Run as a test (cmake -P): the front end's rooms stack one way. A room's
+# sources include only headers of its own room and of the rooms it may
+# stand on, its library links only those rooms' libraries, and the graph of
+# the project's libraries has no cycle.
+# In: src (the source tree), graph (the file of "target dep,dep,..." lines
+# the configure step wrote).
+
+# Each room: its folder, its library and the rooms it may include and link,
+# bottom first. ui never includes view; view reads only the ui headers listed.
+cmake_minimum_required(VERSION 3.20)
+set(rooms graphics services ui view display spine)
+set(graphics_dir frontend/graphics)
+set(graphics_lib ko_graphics)
+set(graphics_may graphics)
+set(services_dir frontend/platform/services)
+set(services_lib ko_fe_services)
+set(services_may graphics services)
+set(ui_dir frontend/ui)
+set(ui_lib ko_ui)
+set(ui_may graphics services ui)
+set(view_dir frontend/view)
+set(view_lib ko_view)
+set(view_may graphics services view)
+# Not yet siblings: view's painters still read these headers of ui (the page
+# builders' widgets and state, the screen helpers). ko_view links ko_ui for
+# them; no other ui header may join the list.
+set(view_reads_of_ui
+  frontend/ui/button_actions.h frontend/ui/mouse_down.h frontend/ui/mouse_down_dialogs.h
+  frontend/ui/page_building.h frontend/ui/page_dialogs.h frontend/ui/page_setup.h
+  frontend/ui/play_lookups.h frontend/ui/screen_anchoring.h frontend/ui/screen_helpers.h
+  frontend/ui/storage_buttons.h frontend/ui/widgets.h)
+set(view_links_also ko_ui)
+set(display_dir frontend/platform/display)
+set(display_lib ko_fe_display)
+set(display_may graphics services display)
+set(spine_dir frontend/platform/spine)
+set(spine_lib ko_fe_spine)
+set(spine_may graphics services ui view display spine)
+
+set(faults "")
+
+# The room of a header path ("frontend/ui/widgets.h"), empty when none.
+function(room_of path out)
+  get_filename_component(dir "${path}" DIRECTORY)
+  set(found "")
+  foreach(r IN LISTS rooms)
+    if(dir STREQUAL "${${r}_dir}")
+      set(found ${r})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+foreach(r IN LISTS rooms)
+  file(GLOB files "${src}/${${r}_dir}/*.h" "${src}/${${r}_dir}/*.cpp")
+  if(NOT files)
+    list(APPEND faults "room ${r}: no sources in ${${r}_dir}")
+  endif()
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" lines REGEX "^#include \"frontend/")
+    file(RELATIVE_PATH rel "${src}" "${f}")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" inc "${line}")
+      room_of("${inc}" to)
+      if(NOT to)
+        list(APPEND faults "${rel}: ${inc} is in no room")
+      elseif(NOT to IN_LIST ${r}_may AND NOT (r STREQUAL "view" AND inc IN_LIST view_reads_of_ui))
+        list(APPEND faults "${rel} (${r}) includes ${inc} (${to})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The link graph.
+file(STRINGS "${graph}" edges)
+set(targets "")
+foreach(e IN LISTS edges)
+  string(REPLACE " " ";" parts "${e}")
+  list(GET parts 0 t)
+  set(deps "")
+  list(LENGTH parts n)
+  if(n GREATER 1)
+    list(GET parts 1 deps)
+    string(REPLACE "," ";" deps "${deps}")
+  endif()
+  list(APPEND targets ${t})
+  set(deps_${t} ${deps})
+endforeach()
+
+foreach(r IN LISTS rooms)
+  set(allowed ${${r}_links_also})
+  foreach(m IN LISTS ${r}_may)
+    list(APPEND allowed ${${m}_lib})
+  endforeach()
+  foreach(d IN LISTS deps_${${r}_lib})
+    foreach(other IN LISTS rooms)
+      if(d STREQUAL "${${other}_lib}" AND NOT d IN_LIST allowed)
+        list(APPEND faults "${${r}_lib} (${r}) links ${d} (${other})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# Depth-first walk; a target met again while it is on the path closes a cycle.
+set(done "")
+function(walk t path)
+  if(t IN_LIST path)
+    list(APPEND path ${t})
+    string(REPLACE ";" " -> " shown "${path}")
+    set(faults ${faults} "cycle: ${shown}" PARENT_SCOPE)
+    return()
+  endif()
+  if(t IN_LIST done)
+    return()
+  endif()
+  list(APPEND path ${t})
+  foreach(d IN LISTS deps_${t})
+    if(d IN_LIST targets)
+      walk(${d} "${path}")
+    endif()
+  endforeach()
+  set(done ${done} ${t} PARENT_SCOPE)
+  set(faults ${faults} PARENT_SCOPE)
+endfunction()
+foreach(t IN LISTS targets)
+  walk(${t} "")
+endforeach()
+
+if(faults)
+  list(REMOVE_DUPLICATES faults)
+  string(REPLACE ";" "\n  " shown "${faults}")
+  message(FATAL_ERROR "front-end layers broken:\n  ${shown}")
+endif()
+list(LENGTH targets n)
+message(STATUS "front-end rooms stack one way; ${n} libraries, no cycle")

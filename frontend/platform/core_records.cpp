@@ -1,5 +1,0 @@
-#include "frontend/platform/core_records.h"
-
-gametyp* pgame = nullptr;
-menusrec* pmenus = nullptr;
-kv_sysrec* psysrec = nullptr;

@@ -1,0 +1,280 @@
+#include "frontend/platform/spine/program_entry.h"
+
+#include <span>
+#include <string>
+
+#include "core/model/hooks.h"
+#include "foundation/codecs/bmp.h"
+#include "foundation/codecs/pcx.h"
+#include "foundation/codecs/png.h"
+#include "foundation/text/cp1251.h"
+#include "foundation/text/random.h"
+#include "foundation/vfs/vfs_mount_helpers.h"
+#include "frontend/graphics/blitters.h"
+#include "frontend/graphics/graphics_hooks.h"
+#include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/spine/frame_callback.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
+#include "frontend/platform/services/layout.h"
+#include "frontend/platform/spine/main_loop.h"
+#include "frontend/graphics/redraw_flags.h"
+#include "frontend/graphics/render_tables.h"
+#include "frontend/graphics/text_drawing.h"
+#include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/sound.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/ui/button_actions.h"
+#include "frontend/ui/input_model.h"
+#include "frontend/ui/page_building.h"
+#include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/screen_anchoring.h"
+#include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/widget_painting.h"
+#include "frontend/ui/widgets.h"
+#include "frontend/view/game_painter.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/view/page_dispatch.h"
+#include "frontend/view/reports_dialog.h"
+#include "frontend/view/resource_overlay.h"
+#include "frontend/view/units_layer.h"
+
+
+namespace {
+
+constexpr const char* media_dir = "/kvrruntime/kvmedia";
+constexpr const char* media_prefix = "/kvrruntime/kvmedia/";
+
+// No device is named "fat": the first mount finds nothing, as it always has.
+void mount_media() {
+  vfs_mount_tree(media_dir, media_prefix, ".drs", "", "fat", false);
+  vfs_mount_tree(media_dir, media_prefix, ".vmo", "", "vemo", false);
+  vfs_mount_tree(media_dir, media_prefix, ".zip", "", "zip", false);
+}
+
+void reset_frontend_state() {
+  frame_menu_id = fm_mainmenu;
+  cursor_index = 0;
+  request_redraw();
+  bg_redraw = menu_redraw = 1;
+  touch_toolbar = 1;
+  toolbar_flags = kf_lbutton;
+}
+
+}  // namespace
+
+
+namespace {
+
+// The map window's one cell table serves both axes.
+bool view_cell_tables(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left,
+                      int32_t& top) {
+  if (mapview.cell_of.empty()) return false;
+  // Cell indexes are far below 2^31: the signed view reads the same values.
+  cols = rows = {reinterpret_cast<const int32_t*>(mapview.cell_of.data()), mapview.cell_of.size()};
+  left = mapview.left;
+  top = mapview.top;
+  return true;
+}
+
+// What the input handlers reach of the map view and the settings.
+void install_view_ui_hooks() {
+  ui_hooks.cell_tables = view_cell_tables;
+  ui_hooks.toggle_fullmap = toggle_fullmap;
+  ui_hooks.mouse_event = core_mouse_event;
+  ui_hooks.center_view = center_view;
+  ui_hooks.zoom_to_slider = zoom_to_slider;
+  ui_hooks.set_zoom_slider = set_zoom_slider;
+  ui_hooks.frame_shown = [] { return frame_hidden == 0; };
+  ui_hooks.tile_size = [] { return tile_size; };
+  ui_hooks.pointer_settings = [](uint8_t& edge, uint8_t& orders, float& speed) {
+    edge = grpcfg.edge_scrolling;
+    orders = grpcfg.minimap_control;
+    speed = zoom_speed;
+  };
+  ui_hooks.set_edge_scroll = [](uint8_t left, uint8_t up, uint8_t right, uint8_t down) {
+    edge_scroll_left = left;
+    edge_scroll_up = up;
+    edge_scroll_right = right;
+    edge_scroll_down = down;
+  };
+  ui_hooks.unit_prop = TestUnitProp;
+  ui_hooks.sysrec = [] { return psysrec; };
+}
+
+// What the widget room reaches of the spine. Look-ups go through fe_hooks at
+// call time, since the asset and language modules install theirs later.
+void install_ui_hooks() {
+  ui_hooks.play_sound = PlaySnd;
+  ui_hooks.lang_str = [](const std::string& key) { return fe_hooks.LangStr(key); };
+  ui_hooks.strip_frame = [](int32_t strip, int32_t frame) { return fe_hooks.strip_frame(strip, frame); };
+  ui_hooks.frame_sprite = [](int32_t index) { return fe_hooks.frame_sprite(index); };
+  ui_hooks.game = [] { return pgame; };
+  ui_hooks.menus = [] { return pmenus; };
+  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
+    w = screen_width;
+    h = screen_height;
+  };
+  ui_hooks.set_pointer = [](int32_t x, int32_t y) {
+    mouse_x = x;
+    mouse_y = y;
+  };
+  ui_hooks.pointer = [](int32_t& x, int32_t& y) {
+    x = mouse_x;
+    y = mouse_y;
+  };
+  ui_hooks.clipboard_text = ClipboardText;
+  ui_hooks.desktop_size = DesktopSize;
+  ui_hooks.poll_events = PollEvents;
+  ui_hooks.load_map = VKE_LoadMap;
+  ui_hooks.load_map_by_name = VKE_LoadMapByName;
+  ui_hooks.load_unit_db = Loadeunitsdb;
+  ui_hooks.calc_res_overlay = calc_res_overlay;
+  ui_hooks.report_units = report_units;
+  install_view_ui_hooks();
+}
+
+void install_widgets_and_input() {
+  fe_hooks.draw_gui = draw_gui;
+  fe_hooks.invalidate_gui = invalidate_gui;
+  fe_hooks.free_gui = free_gui;
+  fe_hooks.KeyUp = KeyUp;
+  fe_hooks.kv_keydown = kv_keydown;
+  fe_hooks.MouseMove = MouseMove;
+  fe_hooks.MouseUp = MouseUp;
+  fe_hooks.MouseDown = MouseDown;
+  fe_hooks.MWheel = MWheel;
+  install_page_building();
+  install_screen_helpers();
+}
+
+// The text painters and the layout boxes the spine's overlays ask for.
+void install_text_and_layout() {
+  fe_hooks.GuiText = [](ptypspr canvas, int32_t x, int32_t y, const std::string& text, int32_t style) {
+    GuiText(canvas, x, y, text, style);
+  };
+  fe_hooks.DrawTextStyleCentered = [](ptypspr canvas, int32_t x, int32_t y, const std::string& text,
+                                      int32_t style) { DrawTextStyleCentered(canvas, x, y, text, style); };
+  fe_hooks.DrawTextBoxStyle = [](ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                 const std::string& text, int32_t style) {
+    DrawTextBoxStyle(canvas, x1, y1, x2, y2, text, style);
+  };
+  fe_hooks.layout_box = [](int32_t element, int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
+    constexpr int32_t elems[] = {24, 25};  // "FPS_box" and "UDC_box" of the layout
+    x = y = w = h = 0;
+    if (element < 0 || element > layout_udc_box) return false;
+    const int_elem_rec& e = int_elems[elems[element]];
+    anchor_pos(e, x, y);
+    w = e.sx;
+    h = e.sy;
+    return true;
+  };
+}
+
+}  // namespace
+
+void init_frontend_modules() {
+  InitRenderTables();
+  hooks.ErrorBoxProc = ShowErrorBox;
+  graphics_fatal_error = FatalError;
+  graphics_trace = Trace;
+  graphics_set_palette = SetPalette;
+  graphics_flip = FlipScreen;
+  install_asset_hooks();
+  frontend_hooks_rec& h = fe_hooks;
+  h.DefaultSetup = DefaultSetup;
+  h.VKE_LoadSetup = VKE_LoadSetup;
+  h.savesetup_hook = VKE_SaveSetup;
+  h.VKE_Loadlang = VKE_Loadlang;
+  h.LangStr = LangStr;
+  h.LoadInt = LoadInt;
+  h.InitInt = InitInt;
+  install_ui_hooks();
+  install_widgets_and_input();
+  install_button_actions();
+  install_text_and_layout();
+  h.bind_unit_graphics = bind_unit_graphics;
+  h.DoShSnd = DoShSnd;
+  h.enable_map_buttons = enable_map_buttons;
+  h.fit_to_desktop = FitToDesktop;
+  h.close_display = CloseDisplay;
+  install_map_view_hooks();
+  install_units_layer_hooks();
+  install_frame_hooks();
+}
+
+int run_program() {
+  // The picture formats in the order the loaders probe them.
+  png_init();
+  pcx_init();
+  bmp_init();
+  core_install_modules();
+  init_frontend_modules();
+  MainRoutine();
+  core_release_modules();
+  return 0;
+}
+
+void MainRoutine() {
+  // Files open read-only unless a writer asks otherwise: the file system's
+  // own default, nothing to set here.
+  random_seed_from_clock();
+  CatchQuitSignals();
+  InitVKE();
+  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
+  frame_hook = FrameCallback;
+  const std::string caption = std::string(program_title) + std::string(program_version);
+  OpenScreen(screen_width, screen_height, 8, fullscreen, caption, FrameCallback, EventCallback);
+  dim_proc = TintRect;
+  activation_handling = 1;
+  if (window_x != -1 && window_y != -1) SetWindowPos(window_x, window_y);
+  Trace(tag_vke, "Main graphics block");
+  InitLoad();
+  MainLoop();
+  ShutdownVKE();
+}
+
+void InitVKE() {
+  core_init(pgame, pmenus, psysrec);
+  if (pgame == nullptr || pmenus == nullptr || psysrec == nullptr) FatalError(tag_init, "InitVKE");
+  mount_media();
+  Trace(tag_vke, "VKE Korvan Ormis graphics V" + std::string(program_version) + " started");
+  Trace("", "");
+  Trace(tag_vke, "Loading...");
+  random_seed_from_clock();
+  reset_frontend_state();
+  fe_hooks.DefaultSetup();
+  fe_hooks.VKE_LoadSetup();
+  mapedge = 0;
+  ++runcnt;
+  tile_size = tile_size_for(all_scale, up_scale);
+  tile_half = tile_size / 2;
+  core_set_cell_size(tile_size);
+  fe_hooks.VKE_Loadlang();
+  fe_hooks.LoadInt();
+  Trace(tag_vke, "Finished init");
+}
+
+// A quit asked for while loading (SIGTERM, the window closed) skips the
+// steps still to come; the main loop then ends at once.
+void InitLoad() {
+  for (void (*step)() : {fe_hooks.InitGraph, fe_hooks.VKE_GetMaps, fe_hooks.InitInt}) {
+    DrainEvents();
+    if (quit_requested) return;
+    step();
+  }
+  Trace(tag_vke, std::string("Загрузка завершена"_cp));
+}
+
+void ShutdownVKE() {
+  Trace(tag_vke, "Graphics closed.");
+  fe_hooks.savesetup_hook();
+  FreeFrontEnd();
+  core_shutdown();
+  CloseDisplay();
+}
