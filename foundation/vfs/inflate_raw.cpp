@@ -298,6 +298,20 @@ bool put_literal(sink& s, uint8_t b) {
   return true;
 }
 
+// A word from src to dst through a register, so that a word reads what the
+// one before it wrote.
+inline void copy_word(uint8_t* dst, const uint8_t* src) {
+  uint64_t w;
+  std::memcpy(&w, src, 8);
+  std::memcpy(dst, &w, 8);
+}
+
+// n words, dst and src advancing by step after each.
+template <int n>
+inline void copy_words(uint8_t*& dst, const uint8_t*& src, size_t step) {
+  for (int i = 0; i < n; i++, dst += step, src += step) copy_word(dst, src);
+}
+
 // Copies what fits; bytes from before the start of the output are zero.
 // False when the whole match did not fit.
 bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
@@ -313,20 +327,16 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
     i = std::min(n, dist - written);
     std::memset(s.pos, 0, i);
   }
+  if (dist == 1 && i < n) {
+    std::memset(s.pos + i, s.pos[i - 1], n - i);
+    i = n;
+  }
+  // From 8 bytes back a word reads only bytes already written.
+  if (dist >= 8)
+    for (; i + 8 <= n; i += 8) copy_word(s.pos + i, s.pos + i - dist);
   for (; i < n; i++) s.pos[i] = s.pos[i - dist];
   s.pos += n;
   return n == len;
-}
-
-// n words from src to dst, each through a register, so that a word reads what
-// the one before it wrote; both advance by step after each word.
-template <int n>
-inline void copy_words(uint8_t*& dst, const uint8_t*& src, size_t step) {
-  for (int i = 0; i < n; i++, dst += step, src += step) {
-    uint64_t w;
-    std::memcpy(&w, src, 8);
-    std::memcpy(dst, &w, 8);
-  }
 }
 
 // Needs fast_out_room bytes of room and dist <= bytes written; may write up to
@@ -370,9 +380,11 @@ inline void refill_fast(const uint8_t*& in, uint64_t& bits, uint32_t& count) {
   count |= 56;
 }
 
-// A length or distance from an entry whose bits were dropped from saved.
+// A length or distance from an entry whose bits were dropped from saved. The
+// code length's field is read with the two zero bits above it, which a shift
+// by a register count ignores anyway.
 inline unsigned fast_value(uint64_t saved, uint32_t e) {
-  return (e >> 16) + unsigned(low(saved, e & 0xFF) >> ((e >> 8) & 0xF));
+  return (e >> 16) + unsigned(low(saved, e & 0xFF) >> ((e >> 8) & 63));
 }
 
 // The result of an end-of-block or unused literal/length entry.
