@@ -363,8 +363,10 @@ inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
 }
 
 // Inside the fast loop the bit count's low byte alone is kept: whole entries
-// are subtracted from it, their low byte being the bits they take.
-inline void drop(uint64_t& bits, uint32_t& count, uint32_t e) {
+// are subtracted from it, their low byte being the bits they take. saved keeps
+// the bits before, from which the entry's extra bits are read.
+inline void consume(uint64_t& bits, uint32_t& count, uint64_t& saved, uint32_t e) {
+  saved = bits;
   bits >>= e & 63;
   count -= e;
 }
@@ -387,6 +389,22 @@ inline unsigned fast_value(uint64_t saved, uint32_t e) {
   return (e >> 16) + unsigned(low(saved, e & 0xFF) >> ((e >> 8) & 63));
 }
 
+constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
+
+// Writes literal e and looks up the entry of the code after it.
+inline uint32_t put_literal_fast(uint8_t*& pos, uint32_t e, uint64_t bits, const uint32_t* lit) {
+  *pos++ = uint8_t(e >> 16);
+  return lit[bits & litlen_mask];
+}
+
+// The same for the last literal of a round, which then refills.
+inline uint32_t last_literal(const uint8_t*& in, uint64_t& bits, uint32_t& count, uint8_t*& pos, uint32_t e,
+                             const uint32_t* lit) {
+  e = put_literal_fast(pos, e, bits, lit);
+  refill_fast(in, bits, count);
+  return e;
+}
+
 // The result of an end-of-block or unused literal/length entry.
 inline int block_end(uint32_t e) { return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol; }
 
@@ -396,7 +414,6 @@ inline int block_end(uint32_t e) { return entry_kind(e) == kind_end ? inflate_ok
 // after a round is looked up before the round's copy and final refill. It
 // returns fast_loop_left when it leaves for want of input or room.
 constexpr int fast_loop_left = 1;
-constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
 constexpr uint64_t distance_mask = (1u << distance_bits) - 1;
 // The bits left before a distance that make a refill needless: its code and
 // extra bits must be counted, and the next look-up must find valid bits, of
@@ -419,22 +436,16 @@ constexpr unsigned distance_sub_need = distance_need + 7;
   refill_fast(in, bits, count);
   uint32_t e = lit[bits & litlen_mask];
   do {
-    uint64_t saved = bits;
-    drop(bits, count, e);
+    uint64_t saved;
+    consume(bits, count, saved, e);
     if (is_literal(e)) {
-      *pos++ = uint8_t(e >> 16);
-      e = lit[bits & litlen_mask];
-      saved = bits;
-      drop(bits, count, e);
+      e = put_literal_fast(pos, e, bits, lit);
+      consume(bits, count, saved, e);
       if (is_literal(e)) {
-        *pos++ = uint8_t(e >> 16);
-        e = lit[bits & litlen_mask];
-        saved = bits;
-        drop(bits, count, e);
+        e = put_literal_fast(pos, e, bits, lit);
+        consume(bits, count, saved, e);
         if (is_literal(e)) {
-          *pos++ = uint8_t(e >> 16);
-          e = lit[bits & litlen_mask];
-          refill_fast(in, bits, count);
+          e = last_literal(in, bits, count, pos, e, lit);
           continue;
         }
       }
@@ -445,12 +456,9 @@ constexpr unsigned distance_sub_need = distance_need + 7;
         break;
       }
       e = lit[(e >> 16) + low(bits, entry_code_bits(e))];
-      saved = bits;
-      drop(bits, count, e);
+      consume(bits, count, saved, e);
       if (is_literal(e)) {
-        *pos++ = uint8_t(e >> 16);
-        e = lit[bits & litlen_mask];
-        refill_fast(in, bits, count);
+        e = last_literal(in, bits, count, pos, e, lit);
         continue;
       }
       if (is_exceptional(e)) {
@@ -475,8 +483,7 @@ constexpr unsigned distance_sub_need = distance_need + 7;
         break;
       }
     }
-    saved = bits;
-    drop(bits, count, de);
+    consume(bits, count, saved, de);
     const unsigned d = fast_value(saved, de);
     e = lit[bits & litlen_mask];
     refill_fast(in, bits, count);
