@@ -322,20 +322,23 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
   const size_t room = size_t(s.end - s.pos);
   const size_t n = std::min<size_t>(len, room);
   const size_t written = size_t(s.pos - s.start);
-  size_t i = 0;
-  if (dist > written) {
-    i = std::min(n, dist - written);
-    std::memset(s.pos, 0, i);
+  const size_t zeros = dist > written ? std::min<size_t>(n, dist - written) : 0;
+  std::memset(s.pos, 0, zeros);
+  uint8_t* to = s.pos + zeros;
+  uint8_t* const stop = s.pos + n;
+  if (to < stop) {
+    // Past the zeros the source lies inside the output.
+    const uint8_t* from = to - dist;
+    if (dist == 1) {
+      std::memset(to, *from, size_t(stop - to));
+      to = stop;
+    }
+    // From 8 bytes back a word reads only bytes already written.
+    if (dist >= 8)
+      for (; stop - to >= 8; to += 8, from += 8) copy_word(to, from);
+    while (to < stop) *to++ = *from++;
   }
-  if (dist == 1 && i < n) {
-    std::memset(s.pos + i, s.pos[i - 1], n - i);
-    i = n;
-  }
-  // From 8 bytes back a word reads only bytes already written.
-  if (dist >= 8)
-    for (; i + 8 <= n; i += 8) copy_word(s.pos + i, s.pos + i - dist);
-  for (; i < n; i++) s.pos[i] = s.pos[i - dist];
-  s.pos += n;
+  s.pos = stop;
   return n == len;
 }
 
