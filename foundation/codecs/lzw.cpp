@@ -94,20 +94,25 @@ void flush_codes(bit_writer& w) {
 // (prefix << 8 | byte) above the code; 0 is free (no learned code is 0).
 constexpr uint32_t pair_slot_bits = 13;
 constexpr uint32_t pair_slots = 1u << pair_slot_bits;
-// Per code: that child's last byte above the child's code; no byte matches
-// the empty one.
-constexpr uint32_t no_child = 0x100u << 16;
-
-inline uint32_t child_of(uint32_t code, uint8_t byte) { return uint32_t{byte} << 16 | code; }
+// Per code: that child's last byte, and apart from it the child's code, so
+// that the code is loaded as it is used, the next lookup's index. No byte
+// matches the empty one.
+constexpr uint16_t no_child = 0x100;
 
 struct pair_table {
   uint32_t slot[pair_slots];
-  uint32_t recent[dict_size];
+  uint16_t recent_byte[dict_size];
+  uint16_t recent_code[dict_size];
 };
 
 void clear_pairs(pair_table& t) {
   std::memset(t.slot, 0, sizeof t.slot);
-  std::fill(std::begin(t.recent), std::end(t.recent), no_child);
+  std::fill(std::begin(t.recent_byte), std::end(t.recent_byte), no_child);
+}
+
+inline void remember_child(pair_table& t, uint32_t code, uint32_t child, uint8_t byte) {
+  t.recent_byte[code] = byte;
+  t.recent_code[code] = uint16_t(child);
 }
 
 inline uint32_t pair_key(uint32_t prefix, uint8_t byte) { return prefix << 8 | byte; }
@@ -136,13 +141,13 @@ uint32_t step_other(compressor& z, uint32_t cur, uint8_t c) {
   const uint32_t slot = find_slot(z.pairs, key);
   if (z.pairs.slot[slot] != 0) {
     const uint32_t found = z.pairs.slot[slot] & 0xFFF;
-    z.pairs.recent[cur] = child_of(found, c);
+    remember_child(z.pairs, cur, found, c);
     return found;
   }
   put_code(z.w, cur, z.width);
   const uint32_t learned = ++z.next_code;
   z.pairs.slot[slot] = key << 12 | learned;
-  z.pairs.recent[cur] = child_of(learned, c);
+  remember_child(z.pairs, cur, learned, c);
   if (learned == 511 || learned == 1023 || learned == 2047) {
     ++z.width;
   } else if (learned == code_last_learned) {
@@ -239,11 +244,13 @@ int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_lengt
   uint32_t cur = code_clear;  // the current string's code; the clear code while it is empty
   if (input_length > 0) {
     cur = input[0] & mask;
-    const uint32_t* const recent = z->pairs.recent;
+    const pair_table& t = z->pairs;
     for (const uint8_t *p = input + 1, *end = input + input_length; p != end; ++p) {
       const uint8_t c = *p & mask;
-      const uint32_t child = recent[cur];
-      cur = child >> 16 == c ? child & 0xFFFF : step_other(*z, cur, c);
+      if (t.recent_byte[cur] == c) [[likely]]
+        cur = t.recent_code[cur];
+      else
+        cur = step_other(*z, cur, c);
     }
   }
   put_code(z->w, cur, z->width);

@@ -219,16 +219,6 @@ struct bit_reader {
   unsigned phantom;
 };
 
-// Needs 8 readable bytes at in. Leaves 56 to 63 bits; the bits above count
-// already hold the next bytes, so later refills OR in the same values.
-inline void refill_fast(bit_reader& br) {
-  uint64_t w;
-  std::memcpy(&w, br.in, 8);
-  br.bits |= w << br.count;
-  br.in += (63 - br.count) >> 3;
-  br.count |= 56;
-}
-
 inline void refill_slow(bit_reader& br) {
   while (br.count < 56) {
     uint64_t b = 0;
@@ -250,15 +240,12 @@ inline uint32_t take(bit_reader& br, unsigned n) {
   return v;
 }
 
-constexpr std::array<uint32_t, 32> low_bits = [] {
-  std::array<uint32_t, 32> m{};
-  for (unsigned n = 0; n < 32; n++) m[n] = (1u << n) - 1;
-  return m;
-}();
+// The low n bits of v, n below 64: one step on BMI2.
+inline uint64_t low(uint64_t v, unsigned n) { return v & ((uint64_t(1) << n) - 1); }
 
 // The entry in a subtable that link points to; its root bits already taken.
 inline uint32_t sub_entry(const bit_reader& br, const uint32_t* table, uint32_t link) {
-  return table[entry_value(link) + (br.bits & low_bits[entry_code_bits(link)])];
+  return table[entry_value(link) + low(br.bits, entry_code_bits(link))];
 }
 
 // The entry of the next code: a subtable's root bits are consumed, the code's
@@ -284,7 +271,7 @@ inline unsigned take_value(bit_reader& br, uint32_t e) {
   const uint32_t bits = uint32_t(br.bits);
   br.bits >>= entry_bits(e);
   br.count -= entry_bits(e);
-  return entry_value(e) + ((bits & low_bits[entry_bits(e)]) >> entry_code_bits(e));
+  return entry_value(e) + unsigned(low(bits, entry_bits(e)) >> entry_code_bits(e));
 }
 
 // The output; with start == nullptr bytes are only counted.
@@ -295,8 +282,11 @@ struct sink {
   size_t counted;
 };
 
-// The fast loop runs while one longest match plus its overrun fit.
-constexpr ptrdiff_t fast_out_room = 258 + 32;
+// The fast loop runs while two literals and one longest match plus its
+// overrun fit.
+constexpr ptrdiff_t fast_out_room = 2 + 258 + 40;
+// and while 16 input bytes are left, for its two refills in one round.
+constexpr ptrdiff_t fast_in_room = 16;
 
 bool put_literal(sink& s, uint8_t b) {
   if (!s.start) {
@@ -308,13 +298,18 @@ bool put_literal(sink& s, uint8_t b) {
   return true;
 }
 
-// n bytes from src to dst through a register, so that a chunk reads what the
+// A word from src to dst through a register, so that a word reads what the
 // one before it wrote.
-template <size_t n>
-inline void copy_chunk(uint8_t* dst, const uint8_t* src) {
-  uint8_t w[n];
-  std::memcpy(w, src, n);
-  std::memcpy(dst, w, n);
+inline void copy_word(uint8_t* dst, const uint8_t* src) {
+  uint64_t w;
+  std::memcpy(&w, src, 8);
+  std::memcpy(dst, &w, 8);
+}
+
+// n words, dst and src advancing by step after each.
+template <int n>
+inline void copy_words(uint8_t*& dst, const uint8_t*& src, size_t step) {
+  for (int i = 0; i < n; i++, dst += step, src += step) copy_word(dst, src);
 }
 
 // Copies what fits; bytes from before the start of the output are zero.
@@ -327,138 +322,186 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
   const size_t room = size_t(s.end - s.pos);
   const size_t n = std::min<size_t>(len, room);
   const size_t written = size_t(s.pos - s.start);
-  size_t i = 0;
-  if (dist > written) {
-    i = std::min(n, dist - written);
-    std::memset(s.pos, 0, i);
+  const size_t zeros = dist > written ? std::min<size_t>(n, dist - written) : 0;
+  std::memset(s.pos, 0, zeros);
+  uint8_t* to = s.pos + zeros;
+  uint8_t* const stop = s.pos + n;
+  if (to < stop) {
+    // Past the zeros the source lies inside the output.
+    const uint8_t* from = to - dist;
+    if (dist == 1) {
+      std::memset(to, *from, size_t(stop - to));
+      to = stop;
+    }
+    // From 8 bytes back a word reads only bytes already written.
+    if (dist >= 8)
+      for (; stop - to >= 8; to += 8, from += 8) copy_word(to, from);
+    while (to < stop) *to++ = *from++;
   }
-  for (; i < n; i++) s.pos[i] = s.pos[i - dist];
-  s.pos += n;
+  s.pos = stop;
   return n == len;
 }
 
 // Needs fast_out_room bytes of room and dist <= bytes written; may write up to
-// 31 bytes past the match, which later output overwrites. The first 32 bytes
-// go without a test, since most matches are that short. A chunk may only read
-// what earlier chunks wrote, so its size stays within dist; a distance below 8
-// advances by whole periods of its pattern.
+// 39 bytes past the match, which later output overwrites. The first 40 bytes
+// go without a test, since most matches are that short. A word may only read
+// what earlier words wrote, so a distance below 8 advances by whole periods of
+// its pattern.
 inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
   uint8_t* const stop = dst + len;
   const uint8_t* src = dst - dist;
-  if (dist >= 16) {
-    for (int i = 0; i < 2; i++, dst += 16, src += 16) copy_chunk<16>(dst, src);
-    while (dst < stop) {
-      copy_chunk<16>(dst, src);
-      dst += 16;
-      src += 16;
-    }
-  } else if (dist >= 8) {
-    for (int i = 0; i < 4; i++, dst += 8, src += 8) copy_chunk<8>(dst, src);
-    while (dst < stop) {
-      copy_chunk<8>(dst, src);
-      dst += 8;
-      src += 8;
-    }
+  if (dist >= 8) {
+    copy_words<5>(dst, src, 8);
+    while (dst < stop) copy_words<5>(dst, src, 8);
   } else if (dist == 1) {
     const uint64_t run = *src * uint64_t(0x0101010101010101);
-    for (int i = 0; i < 4; i++, dst += 8) std::memcpy(dst, &run, 8);
-    while (dst < stop) {
-      std::memcpy(dst, &run, 8);
-      dst += 8;
-    }
-  } else {
-    // Each 8-byte store gets its first dist bytes right.
     do {
-      copy_chunk<8>(dst, src);
-      dst += dist;
-      src += dist;
+      for (int i = 0; i < 4; i++, dst += 8) std::memcpy(dst, &run, 8);
     } while (dst < stop);
+  } else {
+    // Each word gets its first dist bytes right.
+    copy_words<2>(dst, src, dist);
+    while (dst < stop) copy_words<2>(dst, src, dist);
   }
 }
 
-// The fast loop: one refill per round, which decodes up to three literals or
-// one match (at most 20 + 28 bits) and looks up the next code's entry from
-// the bits left. A refill loads all 64 bits, so that look-up is sound after
-// the 48 bits of a match even though the count keeps only whole bytes. It
-// returns this when it leaves for want of input or room.
-constexpr int fast_loop_left = 1;
+// Inside the fast loop the bit count's low byte alone is kept: whole entries
+// are subtracted from it, their low byte being the bits they take. saved keeps
+// the bits before, from which the entry's extra bits are read.
+inline void consume(uint64_t& bits, uint32_t& count, uint64_t& saved, uint32_t e) {
+  saved = bits;
+  bits >>= e & 63;
+  count -= e;
+}
+
+// Needs 8 readable bytes at in. Leaves 56 to 63 bits; the bits above the count
+// already hold the next bytes, so all 64 are valid and later refills OR in the
+// same values.
+inline void refill_fast(const uint8_t*& in, uint64_t& bits, uint32_t& count) {
+  uint64_t w;
+  std::memcpy(&w, in, 8);
+  bits |= w << (count & 63);
+  in += 7 - ((count >> 3) & 7);
+  count |= 56;
+}
+
+// A length or distance from an entry whose bits were dropped from saved. The
+// code length's field is read with the two zero bits above it, which a shift
+// by a register count ignores anyway.
+inline unsigned fast_value(uint64_t saved, uint32_t e) {
+  return (e >> 16) + unsigned(low(saved, e & 0xFF) >> ((e >> 8) & 63));
+}
+
 constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
 
 // Writes literal e and looks up the entry of the code after it.
-inline uint32_t put_literal_fast(bit_reader& br, uint8_t*& pos, uint32_t e, const uint32_t* lit) {
-  take(br, entry_bits(e));
+inline uint32_t put_literal_fast(uint8_t*& pos, uint32_t e, uint64_t bits, const uint32_t* lit) {
   *pos++ = uint8_t(e >> 16);
-  return lit[br.bits & litlen_mask];
+  return lit[bits & litlen_mask];
+}
+
+// The same for the last literal of a round, which then refills.
+inline uint32_t last_literal(const uint8_t*& in, uint64_t& bits, uint32_t& count, uint8_t*& pos, uint32_t e,
+                             const uint32_t* lit) {
+  e = put_literal_fast(pos, e, bits, lit);
+  refill_fast(in, bits, count);
+  return e;
 }
 
 // The result of an end-of-block or unused literal/length entry.
-inline int block_end(bit_reader& br, uint32_t e) {
-  take(br, entry_bits(e));
-  return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-}
+inline int block_end(uint32_t e) { return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol; }
+
+// The fast loop: a round decodes up to three literals, or up to two literals
+// and a match, each entry's bits dropped as soon as it is looked up; a match
+// refills once more when its distance might not fit. The entry of the code
+// after a round is looked up before the round's copy and final refill. It
+// returns fast_loop_left when it leaves for want of input or room.
+constexpr int fast_loop_left = 1;
+constexpr uint64_t distance_mask = (1u << distance_bits) - 1;
+// The bits left before a distance that make a refill needless: its code and
+// extra bits must be counted, and the next look-up must find valid bits, of
+// which a refill leaves one more than it counts. A distance without a
+// subtable takes up to 8 + 13 bits, one with a subtable 7 more.
+constexpr unsigned litlen_lookahead = litlen_bits - 1;
+constexpr unsigned distance_need = distance_bits + 13 + litlen_lookahead;
+constexpr unsigned distance_sub_need = distance_need + 7;
 
 [[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
                                             const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
-  bit_reader br = reader;
+  const uint8_t* in = reader.in;
+  uint64_t bits = reader.bits;
+  uint32_t count = reader.count;
   uint8_t* pos = out.pos;
   uint8_t* const start = out.start;
+  if (in > in_last || pos > out_last) return fast_loop_left;
   int r = fast_loop_left;
-  if (br.in > in_last || pos > out_last) return r;
-  refill_fast(br);
-  uint32_t e = lit[br.bits & litlen_mask];
-  for (;;) {
+  refill_fast(in, bits, count);
+  uint32_t e = lit[bits & litlen_mask];
+  do {
+    uint64_t saved;
+    consume(bits, count, saved, e);
     if (is_literal(e)) {
-      e = put_literal_fast(br, pos, e, lit);
+      e = put_literal_fast(pos, e, bits, lit);
+      consume(bits, count, saved, e);
       if (is_literal(e)) {
-        e = put_literal_fast(br, pos, e, lit);
-        if (is_literal(e)) e = put_literal_fast(br, pos, e, lit);
-      }
-    } else {
-      if (is_exceptional(e)) {
-        if (!is_subtable(e)) {
-          r = block_end(br, e);
-          break;
-        }
-        take(br, litlen_bits);
-        e = sub_entry(br, lit, e);
+        e = put_literal_fast(pos, e, bits, lit);
+        consume(bits, count, saved, e);
         if (is_literal(e)) {
-          e = put_literal_fast(br, pos, e, lit);
-          goto next;
+          e = last_literal(in, bits, count, pos, e, lit);
+          continue;
         }
-        if (is_exceptional(e)) {
-          r = block_end(br, e);
-          break;
-        }
-      }
-      const unsigned len = take_value(br, e);
-      uint32_t de = dist[br.bits & ((1u << distance_bits) - 1)];
-      if (is_exceptional(de)) {
-        if (is_subtable(de)) {
-          take(br, distance_bits);
-          de = sub_entry(br, dist, de);
-        }
-        if (is_exceptional(de)) {
-          r = inflate_bad_distance_code;
-          break;
-        }
-      }
-      const unsigned d = take_value(br, de);
-      e = lit[br.bits & litlen_mask];
-      if (d <= size_t(pos - start)) {
-        copy_match_fast(pos, d, len);
-        pos += len;
-      } else {
-        sink rest{start, pos, out.end, 0};
-        copy_match_checked(rest, d, len);
-        pos = rest.pos;
       }
     }
-  next:
-    if (br.in > in_last || pos > out_last) break;
-    refill_fast(br);
-  }
-  reader = br;
+    if (is_exceptional(e)) {
+      if (!is_subtable(e)) {
+        r = block_end(e);
+        break;
+      }
+      e = lit[(e >> 16) + low(bits, entry_code_bits(e))];
+      consume(bits, count, saved, e);
+      if (is_literal(e)) {
+        e = last_literal(in, bits, count, pos, e, lit);
+        continue;
+      }
+      if (is_exceptional(e)) {
+        r = block_end(e);
+        break;
+      }
+    }
+    const unsigned len = fast_value(saved, e);
+    uint32_t de = dist[bits & distance_mask];
+    if ((count & 0xFF) < distance_need) refill_fast(in, bits, count);
+    if (is_exceptional(de)) {
+      if (!is_subtable(de)) {
+        r = inflate_bad_distance_code;
+        break;
+      }
+      if ((count & 0xFF) < distance_sub_need) refill_fast(in, bits, count);
+      bits >>= distance_bits;
+      count -= distance_bits;
+      de = dist[(de >> 16) + low(bits, entry_code_bits(de))];
+      if (is_exceptional(de)) {
+        r = inflate_bad_distance_code;
+        break;
+      }
+    }
+    consume(bits, count, saved, de);
+    const unsigned d = fast_value(saved, de);
+    e = lit[bits & litlen_mask];
+    refill_fast(in, bits, count);
+    if (d <= size_t(pos - start)) {
+      copy_match_fast(pos, d, len);
+      pos += len;
+    } else {
+      sink rest{start, pos, out.end, 0};
+      copy_match_checked(rest, d, len);
+      pos = rest.pos;
+    }
+  } while (in <= in_last && pos <= out_last);
+  reader.in = in;
+  reader.bits = bits;
+  reader.count = count & 0xFF;
   out.pos = pos;
   return r;
 }
@@ -479,9 +522,8 @@ using fast_loop_fn = int (*)(bit_reader&, sink&, const uint8_t*, const uint8_t*,
 const fast_loop_fn fast_loop_here = __builtin_cpu_supports("bmi2") ? fast_loop_bmi2 : fast_loop_plain;
 
 int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
-  // The fast loop runs while 8 input bytes and fast_out_room output bytes are left.
-  const bool fast = s.start && br.end - br.in >= 8 && s.end - s.pos >= fast_out_room;
-  const uint8_t* const in_last = fast ? br.end - 8 : nullptr;
+  const bool fast = s.start && br.end - br.in >= fast_in_room && s.end - s.pos >= fast_out_room;
+  const uint8_t* const in_last = fast ? br.end - fast_in_room : nullptr;
   const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
     if (fast) {

@@ -94,6 +94,22 @@ TEST(InflateRaw, DecodesZlibStreamsOfEveryLevelAndStrategy) {
   }
 }
 
+// Outputs too short for the fast loop: every match is copied by the careful
+// copier, from each distance it treats apart.
+TEST(InflateRaw, ShortOutputsOfEveryPeriodAgreeWithTheData) {
+  for (size_t period = 1; period <= 20; period++) {
+    const std::string unit = sample_random(period, unsigned(period));
+    std::string data = "head";
+    while (data.size() < 250) data += unit;
+    for (int level : {1, 9}) {
+      SCOPED_TRACE("period " + std::to_string(period) + ", level " + std::to_string(level));
+      const result r = inflate_string(zlib_deflate_raw(data, level), data.size());
+      EXPECT_EQ(r.status, inflate_ok);
+      EXPECT_TRUE(r.out == data);
+    }
+  }
+}
+
 TEST(InflateRaw, ConsumedStopsAtTheEndOfTheStream) {
   const std::string data = sample_text(5000, 3);
   for (int level : {0, 6}) {
