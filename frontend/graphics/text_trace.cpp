@@ -1,6 +1,7 @@
 #include "frontend/graphics/text_trace.h"
 
 #include <algorithm>
+#include <iterator>
 
 std::vector<drawn_text>* text_trace = nullptr;
 ptypspr text_trace_canvas = nullptr;
@@ -78,22 +79,26 @@ void trace_ink(ptypspr canvas, int32_t x, int32_t y) {
 }
 
 void keep_shown(std::vector<drawn_text>& texts, const typspr& canvas, const text_rect& over) {
+  // A pixel that a later text inked again shows that text, even in the
+  // same colour: the texts are walked from the last drawn.
+  std::vector<bool> later(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height));
   std::vector<drawn_text> shown;
-  for (drawn_text& d : texts) {
+  for (auto d = texts.rbegin(); d != texts.rend(); ++d) {
     text_rect ink;
     size_t held = 0;
-    for (size_t i = 0; i < d.ink_at.size(); ++i) {
-      const int32_t x = d.ink_at[i] % canvas.width, y = d.ink_at[i] / canvas.width;
-      const bool covered_apart = rect_inside(text_rect{x, y, x, y}, over);
-      if (!covered_apart && canvas.pixels[d.ink_at[i]] != d.ink_colour[i]) continue;
+    for (size_t i = 0; i < d->ink_at.size(); ++i) {
+      const int32_t at = d->ink_at[i], x = at % canvas.width, y = at / canvas.width;
+      const bool own = canvas.pixels[at] == d->ink_colour[i] && !later[static_cast<size_t>(at)];
+      if (!own && !rect_inside(text_rect{x, y, x, y}, over)) continue;
       ++held;
       grow(ink, x, y);
     }
-    if (!d.ink_at.empty() && held * 2 < d.ink_at.size()) continue;
-    d.ink = ink;
-    shown.push_back(std::move(d));
+    for (int32_t at : d->ink_at) later[static_cast<size_t>(at)] = true;
+    if (!d->ink_at.empty() && held * 2 < d->ink_at.size()) continue;
+    d->ink = ink;
+    shown.push_back(std::move(*d));
   }
-  texts = std::move(shown);
+  texts.assign(std::make_move_iterator(shown.rbegin()), std::make_move_iterator(shown.rend()));
 }
 
 void trace_refused(ptypspr canvas) {

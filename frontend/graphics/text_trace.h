@@ -34,10 +34,10 @@ extern std::vector<drawn_text>* text_trace;
 extern ptypspr text_trace_canvas;  // only texts drawn on this canvas are recorded
 
 // The texts as the canvas shows them once the frame is painted: a text's
-// ink shrinks to the pixels that still hold what it wrote (pixels inside
-// `over`, a panel painted over everything and checked on its own, count as
-// held); a text of which less than half still shows was painted over
-// and is left out.
+// ink shrinks to the pixels that still hold what it wrote and that no later
+// text inked again (pixels inside `over`, a panel painted over everything
+// and checked on its own, count as held); a text of which less than half
+// still shows was painted over and is left out.
 void keep_shown(std::vector<drawn_text>& texts, const typspr& canvas, const text_rect& over);
 
 // Holds the box for the texts drawn while it lives (a widget's caption).

@@ -18,9 +18,10 @@ struct unit_strips {
 
 unit_strips draw_unit(const unit_look& look);
 
-// The unit's video: the unit turning once round on its ground, in frames of
-// the size of the frame panel's unit view.
-constexpr int video_width = 152, video_height = 96, video_frames = 16;
+// The unit's video: the unit turning once round on its ground, in frames
+// that fit the frame panel's unit view and the unit gallery's cells, which
+// stand 136 pixels apart (the third ends 6 pixels inside the gallery).
+constexpr int video_width = 128, video_height = 96, video_frames = 16;
 constexpr uint32_t video_speed_ms = 125;
 std::vector<image8> unit_video(const unit_look& look);
 

@@ -142,9 +142,6 @@ const char* const long_game_name =
     "below 1024x768 a game name wider than the 76 pixels left of the touch toolbar is wrapped in the frame's "
     "credits box across the toolbar's columns: the box reaches to 12 pixels from the right edge, where the "
     "statistics rows need it for their icons";
-const char* const status_line =
-    "at 640x480 the status line, which the frame writes over the map from column 72 and row 47, runs in its "
-    "four Russian lines into the first lines of the 400x422 dialog centred on the screen";
 
 constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
                lab[] = "research";
@@ -210,7 +207,7 @@ const screen_case screens[] = {
     {"allocation", 1, dlg_allocation, at_640, toolbar_640},
     {"clan information", 1, dlg_claninfo},
     {"colours", 1, dlg_colours},
-    {"alliances", 1, dlg_diplomacy, rus_640, status_line},
+    {"alliances", 1, dlg_diplomacy},
     {"save and load", 1, dlg_saveload},
     {"upgrades", 1, dlg_upgrades, below_1024, toolbar_800},
     {"reports, units", 1, dlg_reports, at_640, toolbar_640, open_units_report},

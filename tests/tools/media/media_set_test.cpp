@@ -27,6 +27,7 @@
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprites.h"
 #include "support/test_support.h"
+#include "tools/media/unit_set.h"
 
 namespace {
 
@@ -374,17 +375,17 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
       EXPECT_NE(pic, nullptr) << key;
       sprite_delete(pic);
     }
-    // The video is an animation of the flic folder in the size of the frame
-    // panel's unit view.
+    // The video is an animation of the flic folder that fits the frame
+    // panel's unit view and the gallery's cells.
     shortvid8typ video;
     flc_read("/kvrruntime/kvmedia/flic/" + val("ФайлV"_cp).value, INT32_MAX, video);
     ASSERT_TRUE(video.loaded);
     EXPECT_EQ(video.frame_count, 16);
     EXPECT_EQ(video.speed, 125);
-    EXPECT_EQ(video.width, 152);
-    EXPECT_EQ(video.height, 96);
+    EXPECT_EQ(video.width, video_width);
+    EXPECT_EQ(video.height, video_height);
     for (int k = 1; k < video.frame_count; ++k)
-      if (std::memcmp(video.frames[0].pixels, video.frames[k].pixels, 152 * 96) != 0) {
+      if (std::memcmp(video.frames[0].pixels, video.frames[k].pixels, video_width * video_height) != 0) {
         ++turning;
         break;
       }
