@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -75,22 +76,67 @@ bool load_mono(FT_Face face, char32_t ch) {
   return FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0;
 }
 
-// The highest ink row of all glyphs above the baseline (the breve of "Й" in
-// most sizes): the line starts there.
-int ink_ascent(FT_Face face) {
+bool ink_at(const FT_Bitmap& bm, unsigned r, unsigned c) { return bm.buffer[r * bm.pitch + c / 8] & (0x80 >> (c % 8)); }
+
+bool row_blank(const FT_Bitmap& bm, unsigned r) {
+  for (unsigned c = 0; c < bm.width; ++c)
+    if (ink_at(bm, r, c)) return false;
+  return true;
+}
+
+// The blank rows between a glyph's inked rows, top first: the gap under the
+// breve of "Й" or the dots of "Ё".
+std::vector<unsigned> inner_blank_rows(const FT_Bitmap& bm) {
+  std::vector<unsigned> out;
+  unsigned first = 0, last = bm.rows;
+  while (first < bm.rows && row_blank(bm, first)) ++first;
+  while (last > first && row_blank(bm, last - 1)) --last;
+  for (unsigned r = first; r < last; ++r)
+    if (row_blank(bm, r)) out.push_back(r);
+  return out;
+}
+
+// The line starts at the highest ink row above the baseline that a glyph
+// needs with the gaps under its marks closed. Only the tallest marks (the
+// breve of "Й" in most sizes) are closed onto their letter: a row more
+// above every letter would push the small interface text onto the foot of
+// the frames the screens draw round it.
+int line_ascent(FT_Face face) {
   int top = 0;
   for (int g = 0; g < 256; ++g) {
     char32_t ch = glyph_character(g);
-    if (ch != 0 && load_mono(face, ch) && face->glyph->bitmap.rows > 0) top = std::max(top, face->glyph->bitmap_top);
+    if (ch == 0 || !load_mono(face, ch) || face->glyph->bitmap.rows == 0) continue;
+    const int gaps = static_cast<int>(inner_blank_rows(face->glyph->bitmap).size());
+    top = std::max(top, face->glyph->bitmap_top - gaps);
   }
   return top;
+}
+
+// The glyph's ink into its cell, its topmost gaps left out where its marks
+// would stand above the line.
+void place_glyph(FT_GlyphSlot slot, int ascent, glyph_set& out, font_glyph_ink& gb) {
+  const FT_Bitmap& bm = slot->bitmap;
+  std::vector<unsigned> skipped = inner_blank_rows(bm);
+  skipped.resize(static_cast<size_t>(std::clamp(slot->bitmap_top - ascent, 0, static_cast<int>(skipped.size()))));
+  int y = ascent - slot->bitmap_top + static_cast<int>(skipped.size());
+  for (unsigned r = 0; r < bm.rows; ++r) {
+    if (std::find(skipped.begin(), skipped.end(), r) != skipped.end()) continue;
+    for (unsigned c = 0; c < bm.width; ++c) {
+      if (!ink_at(bm, r, c)) continue;
+      int x = slot->bitmap_left + static_cast<int>(c);
+      if (y < 0 || y >= out.height) ++out.clipped;
+      if (x < 0 || x >= gb.width || y < 0 || y >= out.height) continue;
+      gb.ink[static_cast<size_t>(y) * gb.width + x] = 1;
+    }
+    ++y;
+  }
 }
 
 }  // namespace
 
 glyph_set render_glyph_set(const font_spec& spec) {
   ft_face f(dejavu_path(spec.file), spec.pixel_size);
-  const int ascent = ink_ascent(f.face);
+  const int ascent = line_ascent(f.face);
   glyph_set out;
   out.height = spec.height;
   out.spacing = spec.spacing;
@@ -102,16 +148,7 @@ glyph_set render_glyph_set(const font_spec& spec) {
     font_glyph_ink& gb = out.glyphs[g];
     gb.width = std::clamp(static_cast<int>(slot->advance.x >> 6), 1, 32);
     gb.ink.assign(static_cast<size_t>(gb.width) * out.height, 0);
-    const FT_Bitmap& bm = slot->bitmap;
-    for (unsigned r = 0; r < bm.rows; ++r)
-      for (unsigned c = 0; c < bm.width; ++c) {
-        bool ink = bm.buffer[r * bm.pitch + c / 8] & (0x80 >> (c % 8));
-        if (!ink) continue;
-        int x = slot->bitmap_left + static_cast<int>(c), y = ascent - slot->bitmap_top + static_cast<int>(r);
-        if (y < 0 || y >= out.height) ++out.clipped;
-        if (x < 0 || x >= gb.width || y < 0 || y >= out.height) continue;
-        gb.ink[static_cast<size_t>(y) * gb.width + x] = 1;
-      }
+    place_glyph(slot, ascent, out, gb);
   }
   return out;
 }

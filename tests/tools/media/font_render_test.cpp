@@ -25,6 +25,28 @@ TEST(FontRender, EveryLetterFitsTheLineAndTheBreveStandsAboveItsLetter) {
   }
 }
 
+// The last row of the glyph that holds ink; -1 when none does.
+int bottom_ink_row(const glyph_set& font, int glyph) {
+  const font_glyph_ink& g = font.glyphs[static_cast<size_t>(glyph)];
+  for (int y = font.height - 1; y >= 0; --y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.ink[static_cast<size_t>(y) * g.width + x]) return y;
+  return -1;
+}
+
+// The screens frame a line of interface text with a 12-row box that starts
+// one row above it (the richness choice of the new-game page): a capital and
+// its one-row shadow end above the box's foot, and "Й" still fits the line.
+TEST(FontRender, InterfaceCapitalsAndTheirShadowEndAboveTheFramesFoot) {
+  const glyph_set font = render_glyph_set(program_fonts()[0]);
+  const int short_i = 0x89;
+  for (int capital : {0x8C, 0x8D, 0x92, int{'M'}, int{'R'}, short_i}) {  // М Н Т M R Й
+    EXPECT_LE(bottom_ink_row(font, capital) + 1, 9) << capital;
+    EXPECT_GE(top_ink_row(font, capital), 0) << capital;
+  }
+  EXPECT_EQ(top_ink_row(font, short_i), 0);
+}
+
 TEST(FontRender, ALineTooLowForTheLettersCountsTheInkItCuts) {
   font_spec tight = program_fonts()[0];
   tight.height -= 3;
