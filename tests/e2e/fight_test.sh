@@ -20,14 +20,9 @@ load_newest_save fight
 pass_handover
 set_landing_view "$land_x" "$land_y" "$map_w" "$map_h"
 
-# The pixels of fire (red, orange and yellow, little blue) in a cell; grass,
-# rubble, smoke and the units' paint have none.
-fire_pixels() { # FILE CELL_X CELL_Y
-  convert "$1" -crop "64x64+$(($(cell_x "$2") - 32))+$(($(cell_y "$3") - 32))" +repage \
-    -fx '(r > 0.85 && g < 0.8 && b < 0.45) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
-}
-# The most fire a cell shows over SECONDS, watched by screen_probe in the
-# background into FILE.
+# The most fire (red, orange and yellow, little blue: grass, rubble, smoke and
+# the units' paint have none) a cell shows over SECONDS, watched by
+# screen_probe in the background into FILE.
 watch_fire() { # SECONDS CELL_X CELL_Y FILE
   "$tools_dir/screen_probe" fire "$1" $(($(cell_x "$2") - 32)) $(($(cell_y "$3") - 32)) 64 64 >"$4" &
   watchers+=($!)
@@ -37,9 +32,12 @@ step "the tank is chosen; no fire yet"
 click "$(cell_x "$tank_x")" "$(cell_y "$tank_y")"
 rest_pointer
 sleep 1
-grab "$work/before.png"
-[ "$(fire_pixels "$work/before.png" "$tank_x" "$tank_y")" -eq 0 ] || fail "fire on the tank before a shot"
-[ "$(fire_pixels "$work/before.png" "$target_x" "$target_y")" -eq 0 ] || fail "fire on the target before a shot"
+watchers=()
+watch_fire 0.5 "$tank_x" "$tank_y" "$work/flash0.txt"
+watch_fire 0.5 "$target_x" "$target_y" "$work/blast0.txt"
+wait "${watchers[@]}"
+[ "$(cat "$work/flash0.txt")" = 0 ] || fail "fire on the tank before a shot"
+[ "$(cat "$work/blast0.txt")" = 0 ] || fail "fire on the target before a shot"
 
 step "shots until the target explodes"
 flash=0 blast=0 frames=0
