@@ -8,13 +8,13 @@
 # Each room: its folder, its library and the rooms it may include and link,
 # bottom first. ui never includes view; view reads only the ui headers listed.
 cmake_minimum_required(VERSION 3.20)
-set(rooms graphics services ui view display spine)
-set(graphics_dir frontend/graphics)
-set(graphics_lib ko_graphics)
-set(graphics_may graphics)
+set(rooms services graphics ui view display spine)
 set(services_dir frontend/platform/services)
 set(services_lib ko_fe_services)
-set(services_may graphics services)
+set(services_may services)
+set(graphics_dir frontend/graphics)
+set(graphics_lib ko_graphics)
+set(graphics_may services graphics)
 set(ui_dir frontend/ui)
 set(ui_lib ko_ui)
 set(ui_may graphics services ui)

@@ -8,7 +8,6 @@
 #include "foundation/vfs/file_bytes.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/first_game_loaders.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -16,6 +15,7 @@
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
 #include "frontend/graphics/text_drawing.h"
+#include "frontend/platform/services/game_field.h"
 
 namespace {
 

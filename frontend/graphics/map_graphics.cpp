@@ -7,10 +7,10 @@
 #include "foundation/vfs/parse_file.h"
 #include "foundation/vfs/vfs_files.h"
 #include "foundation/vfs/vfs_paths.h"
-#include "frontend/graphics/media_names.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
+#include "frontend/platform/services/media_names.h"
 
 int32_t map_count = 0;
 std::vector<std::string> map_names, map_dirs, map_cfgs, map_infos;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/text/kv_types.h"
+#include "frontend/platform/services/settings.h"
 
 extern pallette3 game_palette;
 
@@ -19,11 +20,8 @@ constexpr int color_table_shadow = 9;
 constexpr int color_table_grey = 10;
 extern uint8_t color_tables[color_table_count][256];
 
-// Factors of tables 0, 3 and 9 (single precision). The fog and shadow
-// densities come from the front-end settings.
-extern float dim_factor;
-extern float fog_density;
-extern float shadow_density;
+// Tables 0, 3 and 9 scale by dim_factor, fog_density and shadow_density,
+// which the front-end settings own.
 
 // Nearest entry of game_palette among 0..6, 32..63 and 160..255 (the colour
 // as stored: blue, green, red); the lowest index wins a tie.

@@ -4,13 +4,6 @@
 #include <cstring>
 #include <new>
 
-uint8_t* sprite_pixels_new(int64_t width, int64_t height) {
-  size_t n = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 1;
-  void* p = std::calloc(n, 1);
-  if (!p) throw std::bad_alloc();
-  return static_cast<uint8_t*>(p);
-}
-
 ptypspr sprite_new(int32_t width, int32_t height) {
   ptypspr spr = new typspr;
   spr->pixels = sprite_pixels_new(width, height);
@@ -71,15 +64,6 @@ ptypspr CopySprite(ptypspr spr) {
   copy->hot_x = 0;
   copy->hot_y = 0;
   return copy;
-}
-
-void ClearSprite(ptypspr spr) {
-  if (!spr) return;
-  std::free(spr->pixels);
-  spr->pixels = nullptr;
-  spr->kind = spr->width = spr->height = spr->hot_x = spr->hot_y = 0;
-  spr->loaded = 0;
-  spr->reload_mode = spr->rescale_mode = 0;
 }
 
 void FreeSpriteSet(ptypuspr set) {

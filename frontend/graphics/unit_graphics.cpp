@@ -12,9 +12,9 @@
 #include "foundation/vfs/vfs_listing.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/first_game_loaders.h"
-#include "frontend/graphics/media_names.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
+#include "frontend/platform/services/media_names.h"
 
 std::vector<typeunitsdb*> eunitsdb;
 std::string eunitsdb_set;

@@ -1,6 +1,6 @@
 #include "frontend/ui/key_tables.h"
 
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 
 bool key_mods_match(key_mods mods, uint32_t flags) {
   const bool shift = flags & kf_shift, alt = flags & kf_alt, ctrl = flags & kf_ctrl;

@@ -2,7 +2,7 @@
 
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
-#include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/game_field.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"

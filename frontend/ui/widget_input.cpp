@@ -7,8 +7,8 @@
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/graphics_hooks.h"
-#include "frontend/graphics/program_events.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/ui_hooks.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/model/unit_record.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/sprites.h"
+#include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/unit_texts.h"
 
 // The unit's top-left corner on the screen.

@@ -8,12 +8,12 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/primitives.h"
-#include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/text_drawing.h"
-#include "frontend/graphics/zoom_tables.h"
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/zoom_tables.h"
 #include "frontend/ui/page_building.h"
 
 namespace {

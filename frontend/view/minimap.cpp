@@ -5,12 +5,12 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/screen_helpers.h"

@@ -7,7 +7,7 @@
 #include "core/model/unit_checks.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/view/remembered_units.h"
 #include "frontend/view/selection_marks.h"

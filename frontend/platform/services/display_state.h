@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/graphics/program_events.h"
-#include "frontend/graphics/sprites.h"
+#include "frontend/platform/services/canvas_record.h"
+#include "frontend/platform/services/program_events.h"
 
 // time: seconds since the main loop started; dt: seconds since the last frame.
 using frame_proc = void (*)(double time, double dt);

@@ -1,6 +1,6 @@
 #include "frontend/platform/services/input_state.h"
 
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 
 uint8_t touch_toolbar = 0;  // the start-up switches it on
 uint32_t toolbar_flags = kf_lbutton;

@@ -6,18 +6,17 @@
 #include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
-#include "frontend/graphics/cursor_area.h"
-#include "frontend/graphics/game_field.h"
-#include "frontend/graphics/redraw_flags.h"
-#include "frontend/graphics/zoom_tables.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/zoom_tables.h"
 
 map_window_rec mapview;
 int32_t view_cell_x = 0, view_cell_y = 0;

@@ -4,10 +4,10 @@
 // divisor of the tile size (1.0 full size).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "frontend/graphics/sprites.h"
 
 struct plrtyp;
 

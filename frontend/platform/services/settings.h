@@ -3,8 +3,8 @@
 // "vke" of the core's main configuration: DefaultSetup, then VKE_LoadSetup at
 // start-up; the options page edits the variables; VKE_SaveSetup hands the
 // block back to the core, which writes it into the file at its shutdown.
-// The settings of other modules (screen size, FPS_Limit, show_fps, densities,
-// runcnt) stay declared with their modules and are read and written here.
+// The settings of other modules (screen size, FPS_Limit, show_fps, runcnt)
+// stay declared with their modules and are read and written here.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,11 @@ extern uint8_t center_zoom;  // zooming keeps the point under the pointer
 extern float zoom_speed;     // zoom step factor of the wheel
 extern uint8_t see_all;      // no key: every cell shown as seen
 extern uint8_t map_background;  // no key: colour of the map view outside the map
+// Factors of the palette's dimmed, fogged and shadowed colour tables
+// (single precision).
+extern float dim_factor;
+extern float fog_density;
+extern float shadow_density;
 // Folders below "/kvrruntime/".
 extern std::string path_graph, path_maps, path_lingvo, path_int, path_sound, path_flic, path_music,
     path_units, path_unitsgrp;

@@ -6,12 +6,12 @@
 #include "core/commands/facade.h"
 #include "core/model/game_states.h"
 #include "foundation/codecs/bmp.h"
-#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/sound.h"
 
 std::string error_box_title;

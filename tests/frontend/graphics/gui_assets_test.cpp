@@ -8,11 +8,11 @@
 
 #include "canvas_grid.h"
 #include "frontend/graphics/font_writer.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/services/game_field.h"
 #include "media_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "canvas_grid.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/primitives.h"
+#include "frontend/platform/services/game_field.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/loading_box.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "spine_fixture.h"
 
 namespace {

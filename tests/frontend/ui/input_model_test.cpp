@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frontend/graphics/game_field.h"
-#include "frontend/graphics/program_events.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_anchoring.h"

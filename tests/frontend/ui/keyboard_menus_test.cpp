@@ -4,7 +4,7 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"

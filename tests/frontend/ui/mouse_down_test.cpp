@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_down_dialogs.h"

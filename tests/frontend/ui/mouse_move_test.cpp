@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_move.h"

@@ -7,7 +7,7 @@
 #include "core/model/game_records.h"
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/graphics/program_events.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_up.h"

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "frontend/graphics/gui_assets.h"
-#include "frontend/graphics/program_events.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "frontend/graphics/game_field.h"
-#include "frontend/graphics/program_events.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/ui_hooks.h"
 

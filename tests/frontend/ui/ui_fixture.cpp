@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/model/hooks.h"
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"

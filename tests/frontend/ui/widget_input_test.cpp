@@ -1,6 +1,6 @@
 #include "frontend/ui/widget_input.h"
 
-#include "frontend/graphics/program_events.h"
+#include "frontend/platform/services/program_events.h"
 #include "frontend/ui/widget_painting.h"
 #include "ui_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "frontend/graphics/font_writer.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/render_tables.h"
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/redraw_flags.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/model/game_records.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"

@@ -7,10 +7,10 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/gui_assets.h"
-#include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/page_building.h"

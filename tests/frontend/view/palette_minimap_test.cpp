@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/model/game_records.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/spine/frame_callback.h"
-#include "frontend/graphics/redraw_flags.h"
 #include "frontend/view/map_palette.h"
 #include "frontend/view/minimap.h"
 #include "view_fixture.h"

@@ -4,11 +4,11 @@
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
-#include "frontend/graphics/game_field.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/terrain_layer.h"
 #include "frontend/platform/services/settings.h"

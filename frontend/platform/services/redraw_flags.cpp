@@ -1,4 +1,4 @@
-#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/redraw_flags.h"
 
 uint8_t bg_redraw = 0;
 uint8_t menu_redraw = 0;

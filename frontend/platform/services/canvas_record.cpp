@@ -1,0 +1,20 @@
+#include "frontend/platform/services/canvas_record.h"
+
+#include <cstdlib>
+#include <new>
+
+uint8_t* sprite_pixels_new(int64_t width, int64_t height) {
+  size_t n = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 1;
+  void* p = std::calloc(n, 1);
+  if (!p) throw std::bad_alloc();
+  return static_cast<uint8_t*>(p);
+}
+
+void ClearSprite(ptypspr spr) {
+  if (!spr) return;
+  std::free(spr->pixels);
+  spr->pixels = nullptr;
+  spr->kind = spr->width = spr->height = spr->hot_x = spr->hot_y = 0;
+  spr->loaded = 0;
+  spr->reload_mode = spr->rescale_mode = 0;
+}
