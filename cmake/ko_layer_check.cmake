@@ -1,7 +1,7 @@
 # Run as a test (cmake -P): the front end's rooms stack one way. A room's
 # sources include only headers of its own room and of the rooms it may
-# stand on, its library links only those rooms' libraries, and the graph of
-# the project's libraries has no cycle.
+# stand on, its library and its test binaries link only those rooms'
+# libraries, and the graph of the project's libraries has no cycle.
 # In: src (the source tree), graph (the file of "target dep,dep,..." lines
 # the configure step wrote).
 
@@ -36,6 +36,13 @@ set(display_may graphics services display)
 set(spine_dir frontend/platform/spine)
 set(spine_lib ko_fe_spine)
 set(spine_may graphics services ui view display spine)
+# The test binaries of each room link as its library may: a painter's or a
+# widget's test never links the spine or the display.
+set(graphics_tests test_frontend_graphics)
+set(display_tests test_frontend_platform)
+set(ui_tests test_frontend_ui)
+set(view_tests test_frontend_view)
+set(spine_tests test_frontend_platform_spine)
 
 set(faults "")
 
@@ -92,11 +99,16 @@ foreach(r IN LISTS rooms)
   foreach(m IN LISTS ${r}_may)
     list(APPEND allowed ${${m}_lib})
   endforeach()
-  foreach(d IN LISTS deps_${${r}_lib})
-    foreach(other IN LISTS rooms)
-      if(d STREQUAL "${${other}_lib}" AND NOT d IN_LIST allowed)
-        list(APPEND faults "${${r}_lib} (${r}) links ${d} (${other})")
-      endif()
+  foreach(t IN LISTS ${r}_lib ${r}_tests)
+    if(NOT t IN_LIST targets)
+      list(APPEND faults "${t} (${r}): no line in the link graph")
+    endif()
+    foreach(d IN LISTS deps_${t})
+      foreach(other IN LISTS rooms)
+        if(d STREQUAL "${${other}_lib}" AND NOT d IN_LIST allowed)
+          list(APPEND faults "${t} (${r}) links ${d} (${other})")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endforeach()
@@ -132,4 +144,4 @@ if(faults)
   message(FATAL_ERROR "front-end layers broken:\n  ${shown}")
 endif()
 list(LENGTH targets n)
-message(STATUS "front-end rooms stack one way; ${n} libraries, no cycle")
+message(STATUS "front-end rooms stack one way; ${n} targets, no cycle")

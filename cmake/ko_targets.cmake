@@ -13,6 +13,24 @@ function(ko_library name dir)
   endif()
 endfunction()
 
+# One "target dep,dep,..." line per target, appended to the link graph the
+# layer test reads (cmake/ko_layer_check.cmake).
+function(ko_record_links)
+  foreach(t IN LISTS ARGN)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(deps ${t} LINK_LIBRARIES)
+    endif()
+    if(NOT deps)
+      set(deps "")
+    endif()
+    string(REPLACE ";" "," deps "${deps}")
+    file(APPEND ${CMAKE_BINARY_DIR}/ko_link_graph.txt "${t} ${deps}\n")
+  endforeach()
+endfunction()
+
 # One GoogleTest executable per test folder, linked against the library of the
 # same folder in the tree and any further libraries named after it. CTest
 # runs it as one entry per suite (cmake/ko_gtest_suites.cmake lists them when

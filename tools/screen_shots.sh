@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/test}" && pwd)
 out=$(mkdir -p "${2:-$root/build/screens}" && cd "${2:-$root/build/screens}" && pwd)
-test_bin="$build/tests/test_frontend_view"
-[ -x "$test_bin" ] || { echo "build $build first (target test_frontend_view)" >&2; exit 1; }
+test_bin="$build/tests/test_frontend_platform_spine"
+[ -x "$test_bin" ] || { echo "build $build first (target test_frontend_platform_spine)" >&2; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 # The layout faults are the test's to report; the pictures are written either way.

@@ -1,6 +1,7 @@
 // How the widget and input room reaches what the spine and the map view own
 // without including them: the spine installs these procedures once at
-// module initialisation (program_entry). Each default is the core's
+// module initialisation (program_entry, the services' ones through
+// install_ui_room_hooks). Each default is the core's
 // (core/model/hooks.h): it writes "<name> not available" under "KVR" and
 // gives the neutral result (nothing, false, 0, null, an empty text).
 #pragma once
@@ -76,3 +77,9 @@ extern ui_hooks_rec ui_hooks;
 
 // The names of the procedures still at their defaults, in table order.
 std::vector<std::string> ui_hooks_at_default();
+// What the widget room installs of itself: the ui hooks the services answer,
+// and its widgets, input handlers, page builders, screen helpers and button
+// actions in the front end's hook table. The spine's module initialisation
+// calls it before it adds the display's, the asset start-up's and the map
+// view's procedures; the widget tests call it alone.
+void install_ui_room_hooks();

@@ -31,3 +31,8 @@ extern uint8_t swallow_mouse_release, swallow_key_release;
 
 constexpr int32_t toolbar_buttons = 7;
 constexpr double double_click_time = 0.5;
+
+// Hands a program event other than ev_quit to the front end's hook table:
+// keys, moves, presses, releases and wheel steps each to its handler;
+// nothing while the loading box shows. A release restarts click_clock.
+void dispatch_input_event(int32_t kind, int32_t x, int32_t y, int32_t key, uint32_t flags);

@@ -151,20 +151,5 @@ void EventCallback(int32_t kind, int32_t x, int32_t y, int32_t key, uint32_t fla
     RequestExit();
     return;
   }
-  if (loading_active) return;
-  switch (kind) {
-    case ev_keyup: fe_hooks.KeyUp(key, flags); break;
-    case ev_keydown: fe_hooks.kv_keydown(key, flags); break;
-    case ev_mousemove: fe_hooks.MouseMove(flags, x, y); break;
-    case ev_mouseup:
-      fe_hooks.MouseUp(flags, x, y);
-      click_clock = 0;
-      break;
-    case ev_mousedown:
-      if (flags & kf_wheelup) fe_hooks.MWheel(-1, flags);
-      else if (flags & kf_wheeldown) fe_hooks.MWheel(1, flags);
-      else fe_hooks.MouseDown(flags, x, y);
-      break;
-    default: break;
-  }
+  dispatch_input_event(kind, x, y, key, flags);
 }

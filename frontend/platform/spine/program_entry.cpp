@@ -1,6 +1,5 @@
 #include "frontend/platform/spine/program_entry.h"
 
-#include <span>
 #include <string>
 
 #include "core/model/hooks.h"
@@ -28,17 +27,9 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
-#include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/button_actions.h"
-#include "frontend/ui/input_model.h"
-#include "frontend/ui/page_building.h"
-#include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widget_painting.h"
-#include "frontend/ui/widgets.h"
 #include "frontend/view/game_painter.h"
-#include "frontend/platform/services/map_window.h"
 #include "frontend/view/page_dispatch.h"
 #include "frontend/view/reports_dialog.h"
 #include "frontend/view/resource_overlay.h"
@@ -71,63 +62,10 @@ void reset_frontend_state() {
 
 namespace {
 
-// The map window's one cell table serves both axes.
-bool view_cell_tables(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left,
-                      int32_t& top) {
-  if (mapview.cell_of.empty()) return false;
-  // Cell indexes are far below 2^31: the signed view reads the same values.
-  cols = rows = {reinterpret_cast<const int32_t*>(mapview.cell_of.data()), mapview.cell_of.size()};
-  left = mapview.left;
-  top = mapview.top;
-  return true;
-}
-
-// What the input handlers reach of the map view and the settings.
-void install_view_ui_hooks() {
-  ui_hooks.cell_tables = view_cell_tables;
-  ui_hooks.toggle_fullmap = toggle_fullmap;
-  ui_hooks.mouse_event = core_mouse_event;
-  ui_hooks.center_view = center_view;
-  ui_hooks.zoom_to_slider = zoom_to_slider;
-  ui_hooks.set_zoom_slider = set_zoom_slider;
-  ui_hooks.frame_shown = [] { return frame_hidden == 0; };
-  ui_hooks.tile_size = [] { return tile_size; };
-  ui_hooks.pointer_settings = [](uint8_t& edge, uint8_t& orders, float& speed) {
-    edge = grpcfg.edge_scrolling;
-    orders = grpcfg.minimap_control;
-    speed = zoom_speed;
-  };
-  ui_hooks.set_edge_scroll = [](uint8_t left, uint8_t up, uint8_t right, uint8_t down) {
-    edge_scroll_left = left;
-    edge_scroll_up = up;
-    edge_scroll_right = right;
-    edge_scroll_down = down;
-  };
-  ui_hooks.unit_prop = TestUnitProp;
-  ui_hooks.sysrec = [] { return psysrec; };
-}
-
-// What the widget room reaches of the spine. Look-ups go through fe_hooks at
-// call time, since the asset and language modules install theirs later.
+// What the widget room reaches of the display, the asset start-up and the
+// map view, over what it installs of itself.
 void install_ui_hooks() {
-  ui_hooks.play_sound = PlaySnd;
-  ui_hooks.lang_str = [](const std::string& key) { return fe_hooks.LangStr(key); };
-  ui_hooks.strip_frame = [](int32_t strip, int32_t frame) { return fe_hooks.strip_frame(strip, frame); };
-  ui_hooks.frame_sprite = [](int32_t index) { return fe_hooks.frame_sprite(index); };
-  ui_hooks.game = [] { return pgame; };
-  ui_hooks.menus = [] { return pmenus; };
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
-    w = screen_width;
-    h = screen_height;
-  };
-  ui_hooks.set_pointer = [](int32_t x, int32_t y) {
-    mouse_x = x;
-    mouse_y = y;
-  };
-  ui_hooks.pointer = [](int32_t& x, int32_t& y) {
-    x = mouse_x;
-    y = mouse_y;
-  };
+  install_ui_room_hooks();
   ui_hooks.clipboard_text = ClipboardText;
   ui_hooks.desktop_size = DesktopSize;
   ui_hooks.poll_events = PollEvents;
@@ -136,21 +74,6 @@ void install_ui_hooks() {
   ui_hooks.load_unit_db = Loadeunitsdb;
   ui_hooks.calc_res_overlay = calc_res_overlay;
   ui_hooks.report_units = report_units;
-  install_view_ui_hooks();
-}
-
-void install_widgets_and_input() {
-  fe_hooks.draw_gui = draw_gui;
-  fe_hooks.invalidate_gui = invalidate_gui;
-  fe_hooks.free_gui = free_gui;
-  fe_hooks.KeyUp = KeyUp;
-  fe_hooks.kv_keydown = kv_keydown;
-  fe_hooks.MouseMove = MouseMove;
-  fe_hooks.MouseUp = MouseUp;
-  fe_hooks.MouseDown = MouseDown;
-  fe_hooks.MWheel = MWheel;
-  install_page_building();
-  install_screen_helpers();
 }
 
 // The text painters and the layout boxes the spine's overlays ask for.
@@ -195,12 +118,9 @@ void init_frontend_modules() {
   h.LoadInt = LoadInt;
   h.InitInt = InitInt;
   install_ui_hooks();
-  install_widgets_and_input();
-  install_button_actions();
   install_text_and_layout();
   h.bind_unit_graphics = bind_unit_graphics;
   h.DoShSnd = DoShSnd;
-  h.enable_map_buttons = enable_map_buttons;
   h.fit_to_desktop = FitToDesktop;
   h.close_display = CloseDisplay;
   install_map_view_hooks();

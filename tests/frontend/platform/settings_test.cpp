@@ -1,6 +1,7 @@
 // The settings block "vke": the block written from the defaults byte for byte,
 // a round trip of edited values, the reading rules (blanks, repeated keys,
 // densities, names that would leave their folder) and the clamps.
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/settings.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/display/display.h"
-#include "frontend/platform/spine/main_loop.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "spine_fixture.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_anchoring.h"
 #include "frontend/ui/ui_hooks.h"
@@ -190,16 +189,6 @@ TEST(ScreenAnchoring, ElementsCountFromTheirEdges) {
   EXPECT_FALSE(in_anchor_rect(631, 440, far));
   EXPECT_FALSE(in_anchor_rect(630, 441, far));
   EXPECT_EQ(anchor_coord(far, 2), 0);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(UiHooks, TheSpineInstallsEveryStage) {
-  init_frontend_modules();
-  const std::vector<std::string> unset = {};
-  EXPECT_EQ(ui_hooks_at_default(), unset);
 }
 
 }  // namespace

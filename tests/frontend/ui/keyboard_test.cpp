@@ -11,7 +11,6 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/widgets.h"
-#include "frontend/view/game_painter.h"
 #include "play_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "core/model/game_records.h"
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/program_events.h"
-#include "frontend/platform/spine/frame_callback.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/mouse_up.h"
@@ -34,8 +34,14 @@ const std::string close_dialog = "cmd 102 0 0 0 0";
 struct ReportsRelease : ScreenTest {
   scrollbox_type scroll;
   int32_t tank = 0;
+  // The rows of the own and the enemy list; the map view chooses them (its
+  // tests show which), the release acts on them.
+  static inline std::vector<int32_t> own_rows, enemy_rows;
   void SetUp() override {
     ScreenTest::SetUp();
+    own_rows.clear();
+    enemy_rows.clear();
+    ui_hooks.report_units = [](bool enemy) { return enemy ? enemy_rows : own_rows; };
     fixture_type t;
     t.name = "tank";
     tank = fixture_add_type(t);
@@ -60,9 +66,9 @@ struct ReportsRelease : ScreenTest {
   // The calls of a press and its release at (x, y) through the event
   // callback, the cursor commands left out.
   Calls click(int32_t x, int32_t y, uint32_t button = kf_lbutton, uint32_t keys = 0) {
-    EventCallback(ev_mousedown, x, y, 0, button | keys);
+    dispatch_input_event(ev_mousedown, x, y, 0, button | keys);
     screen_calls.clear();
-    EventCallback(ev_mouseup, x, y, 0, keys);
+    dispatch_input_event(ev_mouseup, x, y, 0, keys);
     Calls out;
     for (const std::string& c : screen_calls)
       if (c.rfind("cmd 108 ", 0) != 0) out.push_back(c);
@@ -146,6 +152,7 @@ TEST_F(ReportsRelease, AUnitRowChoosesTheUnitAndASecondClickGoesToIt) {
   report_tab = 0;
   const int32_t a = unit(1, 1), b = unit(2, 3), c = unit(3, 2);
   unit(0, 0, 1);  // another player's: not in the own list
+  own_rows = {a, b, c};
   game.players[0].selection = {a, c};
   EXPECT_EQ(click(left_x, row_y(1)), Calls{});
   EXPECT_EQ(game.players[0].selection, (std::vector<int32_t>{b, c}));
@@ -163,6 +170,7 @@ TEST_F(ReportsRelease, ASecondClickOnAStoredUnitSelectsItsCarrier) {
   typunits& u = *game.units[static_cast<size_t>(cargo)];
   u.stored = 1;
   u.carrier = carrier;
+  own_rows = {carrier, cargo};
   game.players[0].selection = {cargo};
   EXPECT_EQ(click(left_x, row_y(1)), (Calls{"snd 5", "centre -5 -3", close_dialog}));
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{carrier});
@@ -174,6 +182,7 @@ TEST_F(ReportsRelease, TheEnemyListAndTheButtons) {
   report_tab = 4;
   const int32_t seen = unit(2, 2, 1);
   unit(1, 1);
+  enemy_rows = {seen};
   game.players[0].scan_counters[0][static_cast<size_t>(2 + 2 * game.map_width)] = 1;
   EXPECT_EQ(click(left_x, row_y(0)), Calls{});
   EXPECT_EQ(game.players[0].selection[0], seen);

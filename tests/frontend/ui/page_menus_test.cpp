@@ -3,8 +3,8 @@
 
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/display/display.h"
-#include "frontend/platform/spine/main_loop.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_menus.h"

@@ -2,9 +2,9 @@
 
 #include "core/model/hooks.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/display/display.h"
+#include "frontend/graphics/render_tables.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/program_events.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
@@ -38,7 +38,8 @@ std::string numbers(std::initializer_list<int32_t> values) {
 }  // namespace
 
 void ScreenTest::SetUp() {
-  init_frontend_modules();
+  InitRenderTables();
+  install_ui_room_hooks();
   fixture_map({"........", "........", "........", "........"});
   fixture_players(2);
   pgame = &game;

@@ -4,7 +4,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/md5.h"
-#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/input_model.h"

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "core/model/hooks.h"
+#include "frontend/graphics/render_tables.h"
 #include "frontend/platform/services/program_events.h"
-#include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
-#include "frontend/platform/spine/program_entry.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
@@ -39,7 +39,8 @@ ptypspr picture(int32_t kind, int32_t index, int32_t w, int32_t h, uint8_t colou
 }  // namespace
 
 void UiTest::SetUp() {
-  init_frontend_modules();
+  InitRenderTables();
+  install_ui_room_hooks();
   ui_calls.clear();
   clipboard.clear();
   stage_game = gametyp{};
@@ -90,7 +91,7 @@ void UiTest::TearDown() {
 }
 
 void UiTest::event(int32_t kind, int32_t x, int32_t y, int32_t k, uint32_t flags) {
-  EventCallback(kind, x, y, k, flags);
+  dispatch_input_event(kind, x, y, k, flags);
 }
 void UiTest::press(int32_t x, int32_t y, uint32_t flags) { event(ev_mousedown, x, y, 0, flags); }
 void UiTest::release(int32_t x, int32_t y, uint32_t flags) { event(ev_mouseup, x, y, 0, flags); }

@@ -45,6 +45,11 @@ struct ColourDialogs : FrameScene {
   void SetUp() override {
     FrameScene::SetUp();
     std::copy(std::begin(game_palette), std::end(game_palette), std::begin(saved_palette));
+    // A grey ramp, as the display has until a palette file is loaded.
+    for (int32_t i = 0; i < 256; ++i) {
+      const auto v = static_cast<uint8_t>(i);
+      game_palette[i] = crgb{v, v, v};
+    }
     ui_hooks.game = [] { return pgame; };
     ui_hooks.menus = [] { return pmenus; };
     ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };

@@ -12,7 +12,6 @@
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
 #include "foundation/vfs/vfs_tables.h"
-#include "frontend/platform/spine/asset_startup.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/language.h"

@@ -5,8 +5,6 @@
 #include "core/model/game_records.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/spine/frame_overlays.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"

@@ -11,7 +11,6 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"

@@ -8,7 +8,7 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/spine/frame_callback.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/platform/services/map_window.h"

@@ -10,13 +10,17 @@
 #include "frontend/graphics/render_tables.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/display/display.h"
-#include "frontend/platform/spine/program_entry.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/ui_hooks.h"
+#include "frontend/view/game_painter.h"
+#include "frontend/view/page_dispatch.h"
+#include "frontend/view/reports_dialog.h"
+#include "frontend/view/resource_overlay.h"
+#include "frontend/view/units_layer.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> scene_calls;
@@ -48,7 +52,14 @@ std::string num(double v) { return std::to_string(static_cast<int64_t>(v)); }
 }  // namespace
 
 void ReportScene::SetUp() {
-  init_frontend_modules();
+  // The widget room's and the map view's own procedures, and the two the
+  // spine adds from the map view to the widgets'.
+  install_ui_room_hooks();
+  install_map_view_hooks();
+  install_units_layer_hooks();
+  install_frame_hooks();
+  ui_hooks.calc_res_overlay = calc_res_overlay;
+  ui_hooks.report_units = report_units;
   fixture_map(std::vector<std::string>(10, std::string(12, '.')));
   fixture_players(3);
   pgame = &game;

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/model/game_records.h"
-#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/game_field.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/resource_overlay.h"

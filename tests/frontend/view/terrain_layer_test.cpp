@@ -4,9 +4,9 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/map_graphics.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/terrain_layer.h"
 #include "frontend/platform/services/settings.h"

@@ -6,7 +6,6 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/display/display.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/services/map_window.h"
 

@@ -1,3 +1,4 @@
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/view/units_layer.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "core/persist/core_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/unit_animation.h"

@@ -27,7 +27,7 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
-#include "spine_fixture.h"
+#include "frontend/platform/spine_fixture.h"
 
 namespace {
 

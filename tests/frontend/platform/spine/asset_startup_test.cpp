@@ -17,7 +17,7 @@
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
-#include "spine_fixture.h"
+#include "frontend/platform/spine_fixture.h"
 #include "support/core_fixture.h"
 
 namespace {

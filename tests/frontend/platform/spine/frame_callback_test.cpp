@@ -21,7 +21,7 @@
 #include "frontend/platform/spine/main_loop.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
-#include "spine_fixture.h"
+#include "frontend/platform/spine_fixture.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "frontend/ui/ui_hooks.h"
 #include "frontend/ui/widgets.h"
 #include "support/program_copy.h"
-#include "play_start.h"
+#include "frontend/view/play_start.h"
 #include "support/test_support.h"
 
 namespace {

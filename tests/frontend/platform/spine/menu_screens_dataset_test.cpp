@@ -33,7 +33,7 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
 #include "support/program_copy.h"
-#include "play_start.h"
+#include "frontend/view/play_start.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/platform/spine/program_entry.h"
+#include "frontend/ui/ui_hooks.h"
+
+namespace {
+
+TEST(UiHooks, TheSpineInstallsEveryStage) {
+  init_frontend_modules();
+  const std::vector<std::string> unset = {};
+  EXPECT_EQ(ui_hooks_at_default(), unset);
+}
+
+}  // namespace
