@@ -5,8 +5,9 @@
 // times 100 (at 1098 past the grid zoom, as silhouettes).
 // Then whole play frames of the in-game painter with the terrain redrawn in
 // full (as in every frame while units fight) on a 128 x 128 map shown whole,
-// every unit in view and seen. Arguments: field width and height, units, zoom
-// times 100. Both beside a memcpy of the frame's bytes.
+// every unit in view and seen, the units layer through its hook. Arguments:
+// field width and height, units, zoom times 100. Both beside a memcpy of the
+// frame's bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/spine/program_entry.h"
@@ -205,6 +207,8 @@ void BM_FullRedrawFrame(benchmark::State& state) {
   canvas.pixels = sprite_pixels_new(w, h);
   canvas.width = w, canvas.height = h;
   if (units_drawn() != units) state.SkipWithError("not every unit is in view");
+  const frontend_hooks_rec saved = fe_hooks;
+  install_units_layer_hooks();
   double t = 0;
   for (auto _ : state) {
     t += 0.016;
@@ -212,6 +216,7 @@ void BM_FullRedrawFrame(benchmark::State& state) {
     DrawGameState(&canvas, t, 0.016);
     benchmark::DoNotOptimize(canvas.pixels);
   }
+  fe_hooks = saved;
   std::free(canvas.pixels);
   map_gfx = {};
   ClearSprite(&strip);
