@@ -211,9 +211,8 @@ void BM_FullRedrawFrame(benchmark::State& state) {
   install_units_layer_hooks();
   double t = 0;
   for (auto _ : state) {
-    t += 0.016;
-    map_dirty = 1;
-    DrawGameState(&canvas, t, 0.016);
+    map_dirty = 1;  // the terrain in full, as when units move
+    DrawGameState(&canvas, t += 0.016, 0.016);
     benchmark::DoNotOptimize(canvas.pixels);
   }
   fe_hooks = saved;

@@ -1,5 +1,6 @@
 #include "frontend/view/remembered_units.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -25,12 +26,22 @@ const razvedtyp* memory_cell(int32_t player, int32_t x, int32_t y) {
   return &grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
 }
 
+// The current player's allies by number, the players whose memory of a cell
+// stands in for his own.
+const std::vector<int32_t>& memory_allies() {
+  static std::vector<int32_t> allies;
+  allies.clear();
+  const int32_t me = pgame->current_player;
+  for (int32_t p = 0; p < pgame->player_count && p < max_players; ++p)
+    if (p != me && is_allied(me, p)) allies.push_back(p);
+  return allies;
+}
+
 // The current player's memory of the cell, else that of the first ally who has one.
-const razvedtyp* cell_memory(int32_t x, int32_t y) {
+const razvedtyp* cell_memory(const std::vector<int32_t>& allies, int32_t x, int32_t y) {
   const razvedtyp* m = memory_cell(pgame->current_player, x, y);
   if (m && m->seen) return m;
-  for (int32_t p = 0; p < pgame->player_count && p < max_players; ++p) {
-    if (!is_allied(pgame->current_player, p)) continue;
+  for (int32_t p : allies) {
     const razvedtyp* a = memory_cell(p, x, y);
     if (a && a->seen) return a;
   }
@@ -76,11 +87,12 @@ void draw_units_razved(ptypspr canvas, const map_window_rec& view, double zoom) 
                   y1 = round_even32((view.top + gamefield_h - 1) * zoom / t);
     const int32_t x0 = round_even32(view.left * zoom / t) - 2,
                   x1 = round_even32((view.left + gamefield_w - 1) * zoom / t);
-    for (int32_t y = y0; y <= y1; ++y)
-      for (int32_t x = x0; x <= x1; ++x) {
-        if (!IsOnMap(x, y) || core_is_visible(x, y, pgame->current_player, -1)) continue;
-        const razvedtyp* m = cell_memory(x, y);
-        if (!m) continue;
+    const std::vector<int32_t>& allies = memory_allies();
+    // The cells off the map hold nothing; a cell without memory needs no fog test.
+    for (int32_t y = std::max(y0, 0); y <= std::min(y1, pgame->map_height - 1); ++y)
+      for (int32_t x = std::max(x0, 0); x <= std::min(x1, pgame->map_width - 1); ++x) {
+        const razvedtyp* m = cell_memory(allies, x, y);
+        if (!m || m->memory.empty() || core_is_visible(x, y, pgame->current_player, -1)) continue;
         for (auto e = m->memory.rbegin(); e != m->memory.rend(); ++e)
           if (e->shown && e->layer <= unit_layer_max) by_layer[e->layer].push_back({&*e, x, y});
       }
