@@ -82,7 +82,8 @@ void make_game(int32_t side) {
   game.resources.assign(cells, resrec{});
   for (int32_t p = 0; p < 2; ++p) {
     plrtyp& pl = game.players[static_cast<size_t>(p)];
-    for (auto& grid : pl.scan_counters) grid.assign(cells, 1);
+    for (auto& grid : pl.scan_counters) grid.assign(cells, 0);
+    pl.scan_counters[0].assign(cells, 1);
     pl.survey_map.assign(cells, 1);
     pl.selection = {-1};
     pl.reconnaissance.assign(static_cast<size_t>(side), std::vector<razvedtyp>(static_cast<size_t>(side)));

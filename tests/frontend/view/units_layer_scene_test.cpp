@@ -1,11 +1,13 @@
 // A crowded scene of the units layer held against a plain routine written
 // here: every unit and every remembered unit drawn one source pixel at a time
 // by the reference blitter, in layer and id order, at zooms below and past the
-// grid zoom, with the field smaller than the canvas and units off the field.
+// grid zoom, with the field smaller than the canvas, units off the field and
+// an ally's memory where the player has none.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -57,12 +59,16 @@ struct UnitsLayerScene : UnitsScene {
     add_patterned_gfx(1, 18);
     add_type(0, 0, 1);
     add_type(0, 4, 2);
-    game.players[0].reconnaissance.assign(map_w, std::vector<razvedtyp>(map_h));
+    // Player 1 is an ally whose memory stands in where player 0 has none.
+    game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
+    for (plrtyp& p : {std::ref(game.players[0]), std::ref(game.players[1])})
+      p.reconnaissance.assign(map_w, std::vector<razvedtyp>(map_h));
     for (int32_t y = 0; y < map_h; ++y)
       for (int32_t x = 0; x < map_w; ++x) {
         if ((x * 5 + y * 3) % 7 != 0) continue;
         set_seen(0, x, y, false);
-        razvedtyp& m = game.players[0].reconnaissance[static_cast<size_t>(x)][static_cast<size_t>(y)];
+        const size_t who = next(3) == 0 ? 1 : 0;
+        razvedtyp& m = game.players[who].reconnaissance[static_cast<size_t>(x)][static_cast<size_t>(y)];
         m.seen = 1;
         for (int32_t k = next(3); k > 0; --k)
           m.memory.push_back({static_cast<uint8_t>(next(4) != 0), next(2), next(7), static_cast<int16_t>(next(2))});
@@ -125,7 +131,9 @@ void reference_remembered_units(typspr& c, double zoom) {
   for (int32_t layer = 0; layer <= unit_layer_max; ++layer)
     for (int32_t y = 0; y < map_h; ++y)
       for (int32_t x = 0; x < map_w; ++x) {
-        const razvedtyp& m = game.players[0].reconnaissance[static_cast<size_t>(x)][static_cast<size_t>(y)];
+        const size_t cx = static_cast<size_t>(x), cy = static_cast<size_t>(y);
+        const razvedtyp& mine = game.players[0].reconnaissance[cx][cy];
+        const razvedtyp& m = mine.seen ? mine : game.players[1].reconnaissance[cx][cy];
         if (core_is_visible(x, y, 0, -1) || !m.seen) continue;
         for (auto e = m.memory.rbegin(); e != m.memory.rend(); ++e) {
           if (!e->shown || e->layer != layer) continue;
