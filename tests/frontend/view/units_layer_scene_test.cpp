@@ -1,8 +1,8 @@
 // A crowded scene of the units layer held against a plain routine written
-// here: every unit and every remembered unit drawn one source pixel at a time
-// by the reference blitter, in layer and id order, at zooms below and past the
-// grid zoom, with the field smaller than the canvas, units off the field and
-// an ally's memory where the player has none.
+// here: every track mark, unit and remembered unit drawn one source pixel at
+// a time by the reference blitter, units in layer and id order, at zooms below
+// and past the grid zoom, with the field smaller than the canvas, marks and
+// units off the field and an ally's memory where the player has none.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/graphics/zoomed_reference.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t map_w = 40, map_h = 30, tile = 8;
+constexpr int32_t map_w = 40, map_h = 30, tile = 8, strip_tracks = 1;
 
 struct UnitsLayerScene : UnitsScene {
   uint32_t seed = 12345;
@@ -59,6 +60,7 @@ struct UnitsLayerScene : UnitsScene {
     add_patterned_gfx(1, 18);
     add_type(0, 0, 1);
     add_type(0, 4, 2);
+    add_tracks();
     // Player 1 is an ally whose memory stands in where player 0 has none.
     game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
     for (plrtyp& p : {std::ref(game.players[0]), std::ref(game.players[1])})
@@ -80,6 +82,29 @@ struct UnitsLayerScene : UnitsScene {
       u.body_direction = static_cast<uint8_t>(next(8));
       u.pixel_offset_x = next(7) - 3, u.pixel_offset_y = next(7) - 3;
     }
+  }
+  // Track marks: eight frames with holes, marks across the map, fresh, fading
+  // and gone, some naming a frame the strip lacks.
+  void add_tracks() {
+    typuspr& set = gui_strips[strip_tracks];
+    for (int32_t k = 0; k < 8; ++k) {
+      typspr f;
+      f.pixels = sprite_pixels_new(6, 4);
+      for (int32_t i = 0; i < 24; ++i) f.pixels[i] = static_cast<uint8_t>((i * 7 + k) % 5 * 3);
+      f.width = 6, f.height = 4, f.loaded = 1;
+      set.frames.push_back(f);
+    }
+    set.count = 8, set.loaded = 1;
+    for (int32_t i = 0; i < 1500; ++i) {
+      const float life[] = {0, 30, 50, 80};
+      game.tracks.push_back({static_cast<int16_t>(next(map_w)), static_cast<int16_t>(next(map_h)),
+                             static_cast<int16_t>(next(9)), static_cast<int16_t>(next(5) - 2),
+                             static_cast<int16_t>(next(5) - 2), life[next(4)]});
+    }
+  }
+  void TearDown() override {
+    sprite_set_empty(&gui_strips[strip_tracks]);
+    UnitsScene::TearDown();
   }
   // The background: every pixel its own value, so transparency and the field
   // edges show.
@@ -111,6 +136,18 @@ void reference_body(typspr& c, typspr& f, double ax, double ay, int32_t layer, i
     reference_blit(c, f, ax, ay, zoom, {colour_kind, PlayerColorTable(owner), 0});
   else if (layer >= 3)
     reference_blit(c, f, ax, ay, zoom, {zoom_rule::silhouette, nullptr, PlayerColorIndex(owner)});
+}
+
+void reference_tracks(typspr& c, double zoom) {
+  for (const trktyp& t : game.tracks) {
+    if (t.life <= 0 || t.frame >= 8 || !core_is_visible(t.x, t.y, 0, -1)) continue;
+    typspr& f = gui_strips[strip_tracks].frames[static_cast<size_t>(t.frame)];
+    const zoom_rule rule = t.life > 50 ? zoom_rule{} : zoom_rule{zoom_rule::mapped_shadow, player_color_maps, 0};
+    // Marks round with the field's corner inside the rounding.
+    const double x = std::nearbyint(gamefield_x + (t.jitter_x + tile * t.x) / zoom - mapview.left);
+    const double y = std::nearbyint(gamefield_y + (t.jitter_y + tile * t.y) / zoom - mapview.top);
+    zoomed_reference_blit(&c, &f, static_cast<int32_t>(x), static_cast<int32_t>(y), rule);
+  }
 }
 
 void reference_live_units(typspr& c, double zoom) {
@@ -166,6 +203,7 @@ TEST_F(UnitsLayerScene, ACrowdedMapMatchesThePlainRoutineAtEveryZoom) {
     set_map_view(mapview, p.zoom, p.view_x, p.view_y);
     paint_background(canvas);
     paint_background(want);
+    reference_tracks(want, p.zoom);
     reference_live_units(want, p.zoom);
     reference_remembered_units(want, p.zoom);
     units_redraw = 1;
