@@ -1,8 +1,9 @@
 // The units layer of one play frame on a 512 x 512 map: 1,000 units with
 // 32-pixel sprites and shadows, of which a given number stand on seen cells
 // in the view and the rest above it, out of view; half the cells out of sight,
-// one in 32 of those with a remembered unit. Arguments: units in view, zoom
-// times 100 (at 1098 past the grid zoom, as silhouettes).
+// one in 32 of those with a remembered unit; 4,000 track marks over the map.
+// Arguments: units in view, zoom times 100 (at 1098 past the grid zoom, as
+// silhouettes).
 // Then whole play frames of the in-game painter with the terrain redrawn in
 // full (as in every frame while units fight) on a 128 x 128 map shown whole,
 // every unit in view and seen, the units layer through its hook. Arguments:
@@ -19,6 +20,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/graphics/unit_graphics.h"
@@ -62,6 +64,10 @@ void add_unit_graphics() {
   remembered->sprites.frames.push_back(square_sprite(32, remembered_value));
   remembered->sprites.loaded = 1;
   eunitsdb = {live, remembered};
+  typuspr& tracks = gui_strips[1];
+  sprite_set_empty(&tracks);
+  for (uint8_t d = 0; d < 8; ++d) tracks.frames.push_back(square_sprite(16, static_cast<uint8_t>(90 + d)));
+  tracks.count = 8, tracks.loaded = 1;
   for (int32_t v = 1; v < 256; ++v) {
     player_color_maps[v] = static_cast<uint8_t>(v + 10);
     player_color_maps[256 + v] = static_cast<uint8_t>(v + 20);
@@ -148,6 +154,9 @@ void make_layer_game(int32_t in_view, double zoom) {
       m.seen = 1;
       if ((x * 7 + y * 3) % 32 == 0) m.memory.push_back({1, 1, 3, 1});
     }
+  for (int32_t t = 0; t < 4000; ++t)
+    game.tracks.push_back({static_cast<int16_t>(t * 13 % layer_side), static_cast<int16_t>(t * 7 % layer_side),
+                           static_cast<int16_t>(t % 8), 0, 0, static_cast<float>(t % 100)});
   const int32_t cols = static_cast<int32_t>(layer_w * zoom / 64) / 2, rows = static_cast<int32_t>(layer_h * zoom / 64) / 2;
   const int32_t x0 = layer_side / 2 - cols / 2, y0 = layer_side / 2 - rows / 2;
   for (int32_t u = 0, placed = 0; u < all_units; ++u) {
