@@ -36,10 +36,10 @@ constexpr uint8_t no_body = 16;
 
 bool bobs(const typunits& u) {
   const uint8_t cls = u.movement_class;
+  // Land units never bob: their cell is not looked at.
+  if (cls < move_amphibious || cls > move_air) return false;
   const uint8_t terrain = VKE_Terrain(u.x, u.y);
-  const bool afloat =
-      (cls >= move_water_coast && cls <= move_air) || (cls == move_amphibious && terrain == terrain_water);
-  if (!afloat) return false;
+  if (cls == move_amphibious && terrain != terrain_water) return false;
   if (cls == move_air && u.altitude == 0) return false;
   if (TestUnitProp(u, code_can_hide) && !unit_seen(u)) return false;
   return cls == move_air || terrain != terrain_coast;

@@ -24,6 +24,14 @@
 
 namespace {
 
+// unit_anchor_at with big already known.
+map_point anchor_of(const typunits& u, int32_t big, int32_t x, int32_t y, bool with_move, int32_t bob) {
+  const int32_t s = big + u.size;
+  const double mx = with_move ? u.pixel_offset_x : 0, my = with_move ? u.pixel_offset_y : 0;
+  return {static_cast<double>(tile_size) * x + tile_half * s + (1 - big) * (mx + bob * bob_dx(u)),
+          static_cast<double>(tile_size) * y + tile_half * s + (1 - big) * (my + bob * bob_dy(u))};
+}
+
 constexpr uint8_t terrain_water = 1;
 constexpr uint8_t no_body = 16;
 constexpr int32_t button_numbers = 11;
@@ -53,13 +61,12 @@ int32_t work_frame(const frame_range& r, uint8_t direction) {
 }
 
 // Clamped into the map frames.
-int32_t body_frame(const typunits& u, const typeunitsdb& g, bool water_free, bool structure) {
+int32_t body_frame(const typunits& u, const typeunitsdb& g, bool water, bool water_free, bool structure) {
   const uint8_t dir = u.body_direction;
   int32_t n = range_frame(g.frames_base, dir);
   if (water_free && g.frames_base_water.first != -1) n = range_frame(g.frames_base_water, dir);
   if (water_free && TestUnitProp(u, code_can_hide) && unit_seen(u)) n += 8;
   if (u.firing && g.frames_fire.first != -1) n = range_frame(g.frames_fire, dir);
-  const bool water = VKE_Terrain(u.x, u.y) == terrain_water;
   const bool working = (u.working && structure) || u.clearing || (u.building && !structure && !water);
   if (working && g.frames_work.first != -1) n = work_frame(g.frames_work, dir);
   if (!working && u.building && water && g.frames_work_water.first != -1) n = work_frame(g.frames_work_water, dir);
@@ -73,15 +80,15 @@ const plrtyp* player_of(int32_t p) {
 
 bool numbers_on() { return view_player().display_options[button_numbers] == 1; }
 
-void draw_shadow(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t n, bool structure,
-                 double zoom) {
+void draw_shadow(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t big, int32_t n,
+                 bool structure, double zoom) {
   if (!g.shadows.loaded || g.shadows.frames.empty() || zoom >= view.grid_zoom) return;
   int32_t k = n;
   if (structure && g.frames_gun.first != -1) k += u.turret_direction + 1;
   const int32_t count = static_cast<int32_t>(g.shadows.frames.size());
   k %= count;
   if (k < 0) k += count;
-  const map_point at = unit_anchor_at(u, u.x, u.y, true, UnitIsAir(u) ? 4 : 1);
+  const map_point at = anchor_of(u, big, u.x, u.y, true, UnitIsAir(u) ? 4 : 1);
   ptypspr f = &g.shadows.frames[static_cast<size_t>(k)];
   PutZoomedShadow(canvas, f, field_x(view, u.altitude + at.x - f->hot_x, zoom),
                   field_y(view, u.altitude + at.y - f->hot_y, zoom));
@@ -138,13 +145,13 @@ void draw_rubble_box(ptypspr canvas, const typunits& u, int32_t s, int32_t cx, i
   Font1TextCentered(canvas, cx, cy - 8, int_to_str(u.clearing_turns), 2);
 }
 
-void draw_explosion(ptypspr canvas, const map_window_rec& view, const typunits& u, int32_t big, double zoom) {
+void draw_explosion(ptypspr canvas, const map_window_rec& view, const typunits& u, int32_t big, bool water,
+                    double zoom) {
   const typunitsdb* type = UnitTypeOf(u);
   const double duration = type ? type->blast_time : 0;
   // A type without a blast time shows the first picture rather than dividing by 0.
   const double ratio = duration > 0 ? std::clamp(u.blast_timer / duration, 0.01, 0.99) : 0.01;
   int32_t strip = strip_blast_land, frame = static_cast<int32_t>(14 * ratio);
-  const bool water = VKE_Terrain(u.x, u.y) == terrain_water;
   if (big == 1 || u.size == 2)
     strip = strip_blast_building, frame = static_cast<int32_t>(28 * ratio);
   else if (UnitIsAir(u))
@@ -158,14 +165,14 @@ void draw_explosion(ptypspr canvas, const map_window_rec& view, const typunits& 
   PutZoomedSprite(canvas, f, field_x(view, ax - f->hot_x, zoom), field_y(view, ay - f->hot_y, zoom));
 }
 
-void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t big,
+void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t big, bool water,
                      double zoom) {
   const bool structure = TestUnitProp(u, flag_structure);
-  const bool water_free = VKE_Terrain(u.x, u.y) == terrain_water && !core_test_x(u.x, u.y, 1);
-  int32_t n = body_frame(u, g, water_free, structure);
+  const bool water_free = water && !core_test_x(u.x, u.y, 1);
+  int32_t n = body_frame(u, g, water, water_free, structure);
   if (structure) proc_con(canvas, view, u, g, zoom, true);
-  draw_shadow(canvas, view, u, g, n, structure, zoom);
-  const map_point at = unit_anchor(u);
+  draw_shadow(canvas, view, u, g, big, n, structure, zoom);
+  const map_point at = anchor_of(u, big, u.x, u.y, true, 1);
   const int32_t s = big + u.size;
   if (kv_view(u.type_name) == "mining") {
     const plrtyp* owner = player_of(u.owner);
@@ -194,10 +201,7 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
 int32_t unit_big(const typunits& u) { return TestUnitProp(u, code_big_site) ? 1 : 0; }
 
 map_point unit_anchor_at(const typunits& u, int32_t x, int32_t y, bool with_move, int32_t bob) {
-  const int32_t big = unit_big(u), s = big + u.size;
-  const double mx = with_move ? u.pixel_offset_x : 0, my = with_move ? u.pixel_offset_y : 0;
-  return {static_cast<double>(tile_size) * x + tile_half * s + (1 - big) * (mx + bob * bob_dx(u)),
-          static_cast<double>(tile_size) * y + tile_half * s + (1 - big) * (my + bob * bob_dy(u))};
+  return anchor_of(u, unit_big(u), x, y, with_move, bob);
 }
 
 map_point unit_anchor(const typunits& u) { return unit_anchor_at(u, u.x, u.y, true, 1); }
@@ -245,7 +249,8 @@ void draw_one_unit(ptypspr canvas, const map_window_rec& view, int32_t id, doubl
     typeunitsdb* g = eunitsdb[static_cast<size_t>(u->graphics_index)];
     const int32_t big = unit_big(*u);
     if (!g || !unit_visible(*u, id, big)) return;
-    if (u->body_direction != no_body) draw_body_parts(canvas, view, *u, *g, big, zoom);
-    if (u->doomed) draw_explosion(canvas, view, *u, big, zoom);
+    const bool water = VKE_Terrain(u->x, u->y) == terrain_water;
+    if (u->body_direction != no_body) draw_body_parts(canvas, view, *u, *g, big, water, zoom);
+    if (u->doomed) draw_explosion(canvas, view, *u, big, water, zoom);
   });
 }

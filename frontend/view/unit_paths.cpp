@@ -74,13 +74,18 @@ void draw_unit_tracks(ptypspr canvas, const map_window_rec& view, double zoom) {
   fe_guard_void(tag_draws, "draw_unit_tracks", [&] {
     if (!gui_strips[strip_tracks].loaded) return;
     for (const trktyp& t : pgame->tracks) {
-      if (t.life <= 0 || !core_is_visible(t.x, t.y, pgame->current_player, -1)) continue;
+      if (t.life <= 0) continue;
       ptypspr f = strip_frame(strip_tracks, t.frame);
       if (!f) continue;
       const int32_t x =
           round_even32(gamefield_x + (t.jitter_x + tile_size * static_cast<double>(t.x)) / zoom - view.left);
       const int32_t y =
           round_even32(gamefield_y + (t.jitter_y + tile_size * static_cast<double>(t.y)) / zoom - view.top);
+      // A mark off the field draws nothing (zooming never enlarges it): no fog test for it.
+      if (x >= gamefield_x + gamefield_w || y >= gamefield_y + gamefield_h || x + f->width <= gamefield_x ||
+          y + f->height <= gamefield_y)
+        continue;
+      if (!core_is_visible(t.x, t.y, pgame->current_player, -1)) continue;
       if (t.life > fresh_track)
         PutZoomedSprite(canvas, f, x, y);
       else

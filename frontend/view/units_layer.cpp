@@ -24,9 +24,14 @@ constexpr size_t layer_count = unit_layer_max + 1;
 // vectors keep their room between frames.
 std::array<std::vector<int32_t>, layer_count> layer_buckets;
 
-void bucket_units_in_view() {
+// One pass over the unit table: each unit on the map takes its animation
+// step, then goes into its layer's bucket when it is in view. An effect unit
+// that ends deletes only itself, so the units before it keep their buckets.
+void animate_and_bucket(const map_window_rec& view, double zoom) {
   for (std::vector<int32_t>& b : layer_buckets) b.clear();
   for (int32_t id = 0; id < pgame->unit_slot_count; ++id) {
+    if (!UnitOnMap(id)) continue;
+    anim_one_unit(view, id, zoom);
     const typunits* u = OnMapRecord(id);
     if (u && u->layer < layer_count && unit_in_view(id)) layer_buckets[u->layer].push_back(id);
   }
@@ -53,9 +58,7 @@ void draw_selection_marks(ptypspr canvas, const map_window_rec& view, double zoo
 
 void draw_layer(ptypspr canvas, const map_window_rec& view, double zoom) {
   draw_unit_tracks(canvas, view, zoom);
-  for (int32_t id = 0; id < pgame->unit_slot_count; ++id)
-    if (UnitOnMap(id)) anim_one_unit(view, id, zoom);
-  bucket_units_in_view();
+  animate_and_bucket(view, zoom);
   for (const std::vector<int32_t>& bucket : layer_buckets)
     for (int32_t id : bucket)
       if (UnitOnMap(id)) draw_one_unit(canvas, view, id, zoom);
