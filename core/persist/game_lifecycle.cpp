@@ -75,20 +75,20 @@ void seat_player(int32_t p) {
 
 }  // namespace
 
-void NewGameDefaults() {
-  kv_assign(game.game_name, "Game-" + int_to_str(sysrec.run_counter));
-  game.list_value = 0;
-  game.game_state = gs_none;
-  game.reserved_byte = 0;
-  game.unit_slot_count = 0;
-  kv_assign(game.map_name, "");
-  game.turn = 0;
-  game.rules = sysrec.rules;
-  game.opening_turns = 0;
-  game.opening_over = 1;
-  game.player_count = 2;
+void new_game_defaults(gametyp& g) {
+  kv_assign(g.game_name, "Game-" + int_to_str(sysrec.run_counter));
+  g.list_value = 0;
+  g.game_state = gs_none;
+  g.reserved_byte = 0;
+  g.unit_slot_count = 0;
+  kv_assign(g.map_name, "");
+  g.turn = 0;
+  g.rules = sysrec.rules;
+  g.opening_turns = 0;
+  g.opening_over = 1;
+  g.player_count = 2;
   for (int32_t p = 0; p < 2; ++p) {
-    plrtyp& pl = game.players[p];
+    plrtyp& pl = g.players[p];
     pl.display_options.fill(0);
     reset_player_lists(pl, 0);
     pl.purchase_count = 0;
@@ -104,6 +104,8 @@ void NewGameDefaults() {
     pl.turns_left.fill(0);
   }
 }
+
+void NewGameDefaults() { new_game_defaults(game); }
 
 void InitGame() {
   kv_guard_void("Init", "InitGame", [] {
