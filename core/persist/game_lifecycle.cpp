@@ -5,6 +5,7 @@
 
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
+#include "core/model/dialog_ids.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/guard.h"
@@ -109,7 +110,7 @@ void NewGameDefaults() { new_game_defaults(game); }
 
 void InitGame() {
   kv_guard_void("Init", "InitGame", [] {
-    menus.dialog_id = 0;
+    menus.dialog_id = dlg_none;
     sysrec.landings_too_close = 0;
     if (!LoadMap(kv_text(game.map_name))) {
       HaltGame();
@@ -161,7 +162,7 @@ void HaltGame() {
     game.tracks.clear();
     GetMaps();
     hooks.LoadGameProc("", 0);
-    hooks.SetScreenProc(0);
+    hooks.SetScreenProc(dlg_none);
     const int32_t players = std::clamp<int32_t>(game.player_count, 0, max_players);
     for (int32_t p = 0; p < players; ++p) {
       plrtyp& pl = game.players[p];

@@ -331,7 +331,7 @@ void bind_unit_type(typunits& u, int32_t id, int32_t t) {
   u.type_index = static_cast<int16_t>(t);
   u.id = id;
   u.graphics_index = -1;
-  if (!TestProp(&u, 0)) u.working = 1;
+  if (!TestProp(&u, flag_structure)) u.working = 1;
   u.movement_class = type.movement_class;
   u.layer = type.layer;
   u.size = type.size;
