@@ -11,8 +11,10 @@
 //   (not in the file), and the map loads and the fix-ups run on it. A
 //   failure after the halt halts the half-loaded game: the map does not load
 //   or does not fit, or the loaded game fails the state check
-//   (game_state_faults), which every game that loads passes. Both kinds of
-//   damage get the damaged-file message.
+//   (game_state_faults), which every game that loads passes. The values no
+//   game can hold and a failed state check get the damaged-file message, a
+//   map that does not load its own, and one that does not fit the layers read
+//   the message of those layers' check.
 // - Errors of modes 1 and 2 are logged under "LoadSav" and shown through
 //   ErrorBoxProc (when set) with the title Translate("err"); mode 0 is silent.
 #pragma once
