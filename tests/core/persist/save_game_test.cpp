@@ -367,6 +367,12 @@ TEST_F(SaveTest, ErrorMessagesNameTheFailedCheck) {
   };
   const message_case cases[] = {
       {"unit set", [] { sysrec.unit_set_list.clear(); }, "UnitSet not found: testset"},
+      {"map of another size", [] {
+         LoadMapProc = [](const std::string&) {
+           game.map_width = game.map_height = 5;
+           return true;
+         };
+       }, "crerr players"},
       {"map", [] { LoadMapProc = [](const std::string&) { return false; }; }, "mm-map errmapl-fnf testmap"},
   };
   for (const message_case& c : cases) {
