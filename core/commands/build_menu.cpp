@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* tag = "Input";
 constexpr std::array<int32_t, 3> speeds = {1, 2, 4};
-constexpr int32_t item_page = 10;
-constexpr int32_t queue_page = 5;
 constexpr int32_t no_override = -1;
 
 typunits* builder_on_map() {
@@ -93,7 +91,7 @@ void enter_menu() {
 
 void select_queue_row(int32_t entry) {
   menus.bq_sel = entry;
-  menus.bq_first = entry / queue_page * queue_page;
+  menus.bq_first = entry / build_queue_page * build_queue_page;
   menus.bq_row = entry - menus.bq_first;
 }
 
@@ -109,9 +107,9 @@ void add_after_selection(int32_t id, typunits& u) {
   auto q = u.build_queue.begin();
   std::rotate(q + at, q + len - 1, q + len);
   menus.bq_row = std::min(menus.bq_row + 1, len - 1);
-  if (menus.bq_row > queue_page) {
+  if (menus.bq_row > build_queue_page) {
     menus.bq_row = 1;
-    menus.bq_first += queue_page;
+    menus.bq_first += build_queue_page;
   }
   menus.bq_sel = menus.bq_first + menus.bq_row;
 }
@@ -138,8 +136,8 @@ void remove_selected(int32_t id, typunits& u) {
   if (len <= i) {
     menus.bq_row = len - menus.bq_first - 1;
     if (menus.bq_row < 0 && menus.bq_first != 0) {
-      menus.bq_first -= queue_page;
-      menus.bq_row += queue_page;
+      menus.bq_first -= build_queue_page;
+      menus.bq_row += build_queue_page;
     }
   }
   menus.bq_sel = menus.bq_first + menus.bq_row;
@@ -206,7 +204,7 @@ void choose_item(int32_t a) {
   const bldmnutyp* item = item_at(a);
   if (!item) return;
   menus.bm_sel = a;
-  menus.bm_first = a / item_page * item_page;
+  menus.bm_first = a / build_item_page * build_item_page;
   menus.bm_row = a - menus.bm_first;
   if (!has_speed(*item, 4) && menus.bm_speed == 4) menus.bm_speed = 2;
   if (!has_speed(*item, 2) && menus.bm_speed == 2) menus.bm_speed = 1;

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t fixed_landing_cell = 100;
-constexpr int32_t purchases_reset = 98;
 
 bool block_fits(int32_t x, int32_t y) {
   int32_t reason = landing_fits;

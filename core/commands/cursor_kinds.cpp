@@ -6,6 +6,7 @@
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
+#include "core/model/dialog_ids.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/guard.h"
@@ -220,7 +221,7 @@ bool cell_select_ok(const typunits* u, int32_t x, int32_t y) {
 void curs_calc(int32_t x, int32_t y, bool shift) {
   kv_guard_void(tag, "curs_calc", [&] {
     menusrec& m = menus;
-    if (game.game_state != gs_play || m.dialog_id != 0) return;
+    if (game.game_state != gs_play || m.dialog_id != dlg_none) return;
     if (!OnMap(x, y)) {
       m.curs_nogo = 1;
       return;

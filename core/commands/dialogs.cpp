@@ -52,9 +52,9 @@ void prepare(int32_t id) {
       command(cmd_allocation);
       break;
     case dlg_upgrades:
-      command(cmd_shop_step, 0);
-      command(cmd_purchase_list, 1);
-      command(cmd_shop_step, 4);
+      command(cmd_shop_step, shop_begin);
+      command(cmd_purchase_list, purchases_filter);
+      command(cmd_shop_step, shop_prices);
       break;
     default:
       break;

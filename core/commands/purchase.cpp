@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/commands/selection.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/unit_checks.h"
@@ -11,13 +12,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int32_t cargo_unit = 5;  // cargo per credit
-constexpr int32_t type_page_size = 8;
-constexpr int32_t buy_page_size = 5;
-// The free cargo of the first two entries (the given constructor and
-// engineer) is not refunded.
-constexpr int32_t first_entry_min_cargo = 40;
-constexpr int32_t second_entry_min_cargo = 20;
 constexpr int32_t build_base_cargo = 20;  // more for the constructor under the build-base rule
 
 int32_t list_length(const plrtyp& p) { return std::clamp(p.purchase_count, 0, purchase_max); }
@@ -107,18 +101,18 @@ void run_op(int32_t op) {
   if (!p) return;
   zm3dat& z = menus.zm3;
   switch (op) {
-    case 0:
+    case purchases_refresh:
       refresh(*p);
       break;
-    case 1:
+    case purchases_filter:
       make_shop_list({z.buy_mode, z.show_air != 0, z.show_buildings != 0, z.show_sea != 0,
                       z.show_land != 0, z.armed_only != 0});
       z.type_sel = z.type_page = 0;
       break;
-    case 97:
+    case purchases_offer_all:
       make_shop_list({1, true, true, true, true, false});
       break;
-    case 98:
+    case purchases_reset:
       z.buy_mode = 1;
       z.upgrade_mode = 0;
       z.show_air = z.show_buildings = z.show_sea = z.show_land = 1;
@@ -126,7 +120,7 @@ void run_op(int32_t op) {
       z.row_value.fill(0);
       reset_selection();
       break;
-    case 99:
+    case purchases_reset_selection:
       reset_selection();
       break;
     default:

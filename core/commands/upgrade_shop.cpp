@@ -6,6 +6,7 @@
 #include "core/commands/purchase.h"
 #include "core/commands/selection.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/guard.h"
 #include "core/model/stat_records.h"
 #include "core/model/unit_checks.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* tag = "Input";
 constexpr int32_t shop_rows = 9;
-constexpr int32_t game_in_play = 1;
 
 // The open visit: whose, in which turn and game state. Outside a visit the
 // player is -1.
@@ -93,7 +93,7 @@ void begin(plrtyp& p) {
   z.saved_credits = p.credits;
   p.shop_copy = p.upgrades;
   clear_choices(p);
-  z.buy_mode = game.game_state != game_in_play;
+  z.buy_mode = game.game_state != gs_play;
   z.upgrade_mode = !z.buy_mode;
   z.show_air = z.show_buildings = z.show_sea = z.show_land = 1;
   z.armed_only = 0;

@@ -13,12 +13,7 @@
 
 #include <cstdint>
 
-constexpr int32_t shop_begin = 0;
-constexpr int32_t shop_lower = 1;
-constexpr int32_t shop_raise = 2;
-constexpr int32_t shop_prices = 4;
-constexpr int32_t shop_commit = 10;  // command 109
-constexpr int32_t shop_cancel = 11;  // command 110
+#include "core/model/command_codes.h"  // the steps
 
 // One step of the shop for the selected type (zm3.types[type_sel]); row is
 // used by shop_lower and shop_raise. Other steps do nothing.

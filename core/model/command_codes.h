@@ -56,3 +56,18 @@ constexpr int32_t cmd_rescan_saves = 122;
 constexpr int32_t cmd_research_recount = 123;
 constexpr int32_t cmd_surrender = 124;
 constexpr int32_t cmd_unload_all = 125;       // a: carrier
+
+// The operations of cmd_purchase_list (its a).
+constexpr int32_t purchases_refresh = 0;
+constexpr int32_t purchases_filter = 1;
+constexpr int32_t purchases_offer_all = 97;
+constexpr int32_t purchases_reset = 98;
+constexpr int32_t purchases_reset_selection = 99;
+
+// The steps of cmd_shop_step (its a).
+constexpr int32_t shop_begin = 0;
+constexpr int32_t shop_lower = 1;
+constexpr int32_t shop_raise = 2;
+constexpr int32_t shop_prices = 4;
+constexpr int32_t shop_commit = 10;  // as cmd_shop_commit
+constexpr int32_t shop_cancel = 11;  // as cmd_shop_cancel

@@ -29,6 +29,9 @@ constexpr int display_option_count = 12;
 constexpr int rmnu_max = 16;
 constexpr int gm4_units_max = 24;
 constexpr int bm_items_max = 257;
+// Rows of a page of the build menu's type list and of its queue.
+constexpr int32_t build_item_page = 10;
+constexpr int32_t build_queue_page = 5;
 
 // One purchase-list entry.
 struct buytyp {
@@ -165,9 +168,9 @@ struct menusrec {
   int32_t gm4_scroll = 0;
   zm3dat zm3;
   // Build menu.
-  int32_t bm_first = 0;
+  int32_t bm_first = 0;  // a multiple of build_item_page
   int32_t bm_sel = 0;
-  int32_t bq_first = 0;
+  int32_t bq_first = 0;  // a multiple of build_queue_page
   int32_t bq_sel = 0;
   int32_t bm_row = 0;
   int32_t bq_row = 0;

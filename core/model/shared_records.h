@@ -168,12 +168,21 @@ struct bldmnutyp {
   std::array<int32_t, 4> turns{};
 };
 
+// The shop's pages and cargo steps, for the core's commands and the screen.
+constexpr int32_t type_page_size = 8;  // unit types offered on a page
+constexpr int32_t buy_page_size = 5;   // purchase-list entries on a page
+constexpr int32_t cargo_unit = 5;      // cargo per credit
+// The free cargo of the first two entries (the given constructor and
+// engineer) is not refunded.
+constexpr int32_t first_entry_min_cargo = 40;
+constexpr int32_t second_entry_min_cargo = 20;
+
 // State of the purchase and upgrade screens.
 struct zm3dat {
   int32_t type_sel = 0;
-  int32_t type_page = 0;  // a multiple of 8
+  int32_t type_page = 0;  // a multiple of type_page_size
   int32_t buy_sel = 0;
-  int32_t buy_page = 0;  // a multiple of 5
+  int32_t buy_page = 0;  // a multiple of buy_page_size
   int32_t cargo = 0;
   int32_t saved_credits = 0;
   int32_t cargo_limit = 0;

@@ -358,7 +358,6 @@ void queue_builder(typunits& u, const first_game_object& o, int32_t k) {
   const int32_t t = o.builds[0];
   bldqtyp& q = u.build_queue[0];
   kv_assign(q.type_name, vfs_lower(first_game_own_type(t)));
-  q.type_index = FindUnitType(kv_view(q.type_name));
   q.site_x = u.x;
   q.site_y = u.y;
   q.size = kind_digit(t);

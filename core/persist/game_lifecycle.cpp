@@ -5,6 +5,7 @@
 
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
+#include "core/model/dialog_ids.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/guard.h"
@@ -75,20 +76,20 @@ void seat_player(int32_t p) {
 
 }  // namespace
 
-void NewGameDefaults() {
-  kv_assign(game.game_name, "Game-" + int_to_str(sysrec.run_counter));
-  game.list_value = 0;
-  game.game_state = gs_none;
-  game.reserved_byte = 0;
-  game.unit_slot_count = 0;
-  kv_assign(game.map_name, "");
-  game.turn = 0;
-  game.rules = sysrec.rules;
-  game.opening_turns = 0;
-  game.opening_over = 1;
-  game.player_count = 2;
+void new_game_defaults(gametyp& g) {
+  kv_assign(g.game_name, "Game-" + int_to_str(sysrec.run_counter));
+  g.list_value = 0;
+  g.game_state = gs_none;
+  g.reserved_byte = 0;
+  g.unit_slot_count = 0;
+  kv_assign(g.map_name, "");
+  g.turn = 0;
+  g.rules = sysrec.rules;
+  g.opening_turns = 0;
+  g.opening_over = 1;
+  g.player_count = 2;
   for (int32_t p = 0; p < 2; ++p) {
-    plrtyp& pl = game.players[p];
+    plrtyp& pl = g.players[p];
     pl.display_options.fill(0);
     reset_player_lists(pl, 0);
     pl.purchase_count = 0;
@@ -105,9 +106,11 @@ void NewGameDefaults() {
   }
 }
 
+void NewGameDefaults() { new_game_defaults(game); }
+
 void InitGame() {
   kv_guard_void("Init", "InitGame", [] {
-    menus.dialog_id = 0;
+    menus.dialog_id = dlg_none;
     sysrec.landings_too_close = 0;
     if (!LoadMap(kv_text(game.map_name))) {
       HaltGame();
@@ -159,7 +162,7 @@ void HaltGame() {
     game.tracks.clear();
     GetMaps();
     hooks.LoadGameProc("", 0);
-    hooks.SetScreenProc(0);
+    hooks.SetScreenProc(dlg_none);
     const int32_t players = std::clamp<int32_t>(game.player_count, 0, max_players);
     for (int32_t p = 0; p < players; ++p) {
       plrtyp& pl = game.players[p];

@@ -6,9 +6,13 @@
 
 #include <string>
 
+struct gametyp;
+
 // Resets game to a fresh two-player game named "Game-" + the run counter,
 // with sysrec's rules.
 void NewGameDefaults();
+// The same for any game record (a whole load's scratch record).
+void new_game_defaults(gametyp& g);
 // A new game from game as prepared by the lobby (map name, player count,
 // names, colours, lobby passwords, rules). Game state 3 on success; a map
 // that cannot be loaded halts the game.

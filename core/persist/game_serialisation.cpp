@@ -331,7 +331,7 @@ void bind_unit_type(typunits& u, int32_t id, int32_t t) {
   u.type_index = static_cast<int16_t>(t);
   u.id = id;
   u.graphics_index = -1;
-  if (!TestProp(&u, 0)) u.working = 1;
+  if (!TestProp(&u, flag_structure)) u.working = 1;
   u.movement_class = type.movement_class;
   u.layer = type.layer;
   u.size = type.size;
@@ -342,6 +342,8 @@ void bind_unit_type(typunits& u, int32_t id, int32_t t) {
   u.target_x = -1;
   u.target_y = -1;
   u.view_time = -1.0;
+  for (int32_t i = 0; i < u.queue_length; ++i)
+    u.build_queue[i].type_index = FindUnitType(kv_view(u.build_queue[i].type_name));
   u.res.cap = type.resource_block.cap;
   // A builder's materials need is its job's, as the running game last set
   // it: a mobile builder plans its first turn only at its next turn, and a
@@ -557,8 +559,6 @@ void read_unit_slot(gametyp& g, int32_t slot, save_reader& r) {
   rec->alive = 1;
   field_reader a{r};
   unit_fields(a, *rec);
-  for (int32_t i = 0; i < rec->queue_length; ++i)
-    rec->build_queue[i].type_index = FindUnitType(kv_view(rec->build_queue[i].type_name));
 }
 
 void fix_loaded_game(gametyp& g, int32_t stage) {

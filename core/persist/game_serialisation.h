@@ -10,6 +10,9 @@
 // - The readers take a save_reader positioned at their part and leave it
 //   behind it; a count that is out of range or does not fit the bytes left
 //   marks the reader bad, and nothing is allocated for it.
+// - The readers look at nothing but the stream and the record they fill (no
+//   unit set, no map, no other game), so a file is read whole into any
+//   record and fixed up afterwards.
 // - Files of versions save_version_oldest..save_version are read; older
 //   ones lack the fields named below and read them as their defaults.
 #pragma once
@@ -68,6 +71,7 @@ void read_player_world(gametyp& g, int32_t p, save_reader& r);
 void read_resource_layer(gametyp& g, save_reader& r);
 // One unit slot: empty, or a fresh unit record read from the stream.
 void read_unit_slot(gametyp& g, int32_t slot, save_reader& r);
-// Stage 0 after the players' second parts, stage 1 after the unit slots;
-// g is the running game (the rules' procedures work on it).
+// Stage 0 binds the players to the loaded unit set, stage 1 the units (build
+// queues included) and rebuilds the rest of the derived state. g is the
+// running game (the rules' procedures work on it), read whole.
 void fix_loaded_game(gametyp& g, int32_t stage);

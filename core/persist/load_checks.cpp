@@ -4,6 +4,7 @@
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void check_unit(faults& out, const gametyp& g, int32_t id) {
 
 std::vector<std::string> save_value_faults(const gametyp& g) {
   faults out;
-  check_range(out, "game state", g.game_state, 1, 3);
+  check_range(out, "game state", g.game_state, gs_play, gs_setup);
   check_range(out, "turn", g.turn, 0, INT32_MAX);
   for (int32_t p = 0; p < g.player_count; ++p) check_player(out, g, p);
   for (int32_t id = 0; id < static_cast<int32_t>(g.units.size()); ++id)

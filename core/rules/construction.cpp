@@ -6,6 +6,7 @@
 
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
+#include "core/model/dialog_ids.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/hooks.h"
@@ -235,7 +236,7 @@ bool start_factory(int32_t id, typunits& u) {
     return false;
   }
   ReselectUnit(id, id);
-  hooks.SetScreenProc(0);
+  hooks.SetScreenProc(dlg_none);
   return true;
 }
 

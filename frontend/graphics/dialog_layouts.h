@@ -51,6 +51,10 @@ constexpr build_dialog_layout build_layout{
 
 // The unit palette: six unit pictures a page, three columns by two rows.
 constexpr dialog_grid palette_layout{6, 6, 127, 143, 136, 160, 3, 2};
+constexpr int32_t palette_entries = palette_layout.columns * palette_layout.rows;
+
+// The map list: six maps a page.
+constexpr int32_t maps_per_page = 6;
 
 // The reports dialog: eight units or log lines a page.
 constexpr int32_t report_rows_per_page = 8;

@@ -82,7 +82,7 @@ void save_named(int32_t, int32_t) {
 }
 void shop_changed(int32_t, int32_t) { PrepareScreen(gs_setup, fm_shop, 0); }
 void cargo_arrows(int32_t, int32_t arg) { PrepareScreen(gs_setup, fm_shop, arg); }
-void offer_filter(int32_t, int32_t) { command(cmd_purchase_list, 1); }
+void offer_filter(int32_t, int32_t) { command(cmd_purchase_list, purchases_filter); }
 void build_scrolled(int32_t, int32_t) { PrepareScreen(gs_play, dlg_build, 0); }
 
 // The chosen row of the build list, -1 when it lies outside the list.
@@ -414,10 +414,10 @@ void play(int32_t sound) {
 void MenuOK(int32_t sound) {
   play(sound);
   switch (current_game_state()) {
-    case 0: ok_menus(); return;
-    case 1: ok_dialog(); return;
-    case 2: ok_handover(); return;
-    case 3: ok_setup(); return;
+    case gs_none: ok_menus(); return;
+    case gs_play: ok_dialog(); return;
+    case gs_handover: ok_handover(); return;
+    case gs_setup: ok_setup(); return;
     default: return;
   }
 }
@@ -425,12 +425,12 @@ void MenuOK(int32_t sound) {
 void MenuBack(int32_t sound) {
   play(sound);
   switch (current_game_state()) {
-    case 0: back_menus(); return;
-    case 1:
+    case gs_none: back_menus(); return;
+    case gs_play:
       if (shared_menus().dialog_id == dlg_upgrades) command(cmd_shop_cancel);
       close_game_dialog(-1);
       return;
-    case 3: back_setup(); return;
+    case gs_setup: back_setup(); return;
     default: return;
   }
 }

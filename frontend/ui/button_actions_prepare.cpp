@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t types_per_page = 8, queue_rows = 5, build_rows = 10;
-
 // At least two digits.
 std::string two_digits(int32_t n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -72,15 +70,15 @@ void prepare_saves() {
 
 void prepare_build() {
   menusrec& m = *play_menus();
-  const int32_t last_list_page = m.bm_count / build_rows * build_rows;
+  const int32_t last_list_page = m.bm_count / build_item_page * build_item_page;
   if (m.bm_first > m.bm_count - 1) m.bm_first = last_list_page;
   if (build_scrollbox1) build_scrollbox1->max_value = last_list_page;
   m.bm_row = m.bm_sel - m.bm_first;
   m.bq_row = m.bq_sel - m.bq_first;
   const typunits* u = live_unit(first_selected());
   if (!u) return;
-  if (build_scrollbox2) build_scrollbox2->max_value = last_page_start(u->queue_length, queue_rows);
-  if (u->queue_length < m.bq_first) m.bq_first = u->queue_length / queue_rows * queue_rows;
+  if (build_scrollbox2) build_scrollbox2->max_value = last_page_start(u->queue_length, build_queue_page);
+  if (u->queue_length < m.bq_first) m.bq_first = u->queue_length / build_queue_page * build_queue_page;
 }
 
 // The arrows show the centres on each topic; each press moves one centre:
@@ -141,21 +139,21 @@ void prepare_shop(int32_t step) {
     }
     --p->credits;
   }
-  core_do_command(cmd_purchase_list, 0, 0, 0, 0);
+  core_do_command(cmd_purchase_list, purchases_refresh, 0, 0, 0);
   if (offer_scrollbox)
-    offer_scrollbox->max_value = static_cast<int32_t>(z.types.size()) / types_per_page * types_per_page;
+    offer_scrollbox->max_value = static_cast<int32_t>(z.types.size()) / type_page_size * type_page_size;
   if (cargo_scrollbox) {
-    cargo_scrollbox->max_value = z.cargo_limit / 5 * 5;
-    cargo_scrollbox->min_value = z.buy_sel == 0 ? 40 : z.buy_sel == 1 ? 20 : 0;
+    cargo_scrollbox->max_value = z.cargo_limit / cargo_unit * cargo_unit;
+    cargo_scrollbox->min_value = z.buy_sel == 0 ? first_entry_min_cargo : z.buy_sel == 1 ? second_entry_min_cargo : 0;
     cargo_scrollbox->down_state = cargo_scrollbox->up_state = 0;
   }
-  if (bought_scrollbox) bought_scrollbox->max_value = last_page_start(p->purchase_count, queue_rows);
+  if (bought_scrollbox) bought_scrollbox->max_value = last_page_start(p->purchase_count, buy_page_size);
   if (z.types.empty()) return;
   const int32_t type = z.type_sel >= 0 && z.type_sel < static_cast<int32_t>(z.types.size())
                            ? z.types[static_cast<size_t>(z.type_sel)]
                            : -1;
   prepare_upgrade_rows(*p, type);
-  core_do_command(cmd_shop_step, 4, 0, 0, 0);
+  core_do_command(cmd_shop_step, shop_prices, 0, 0, 0);
 }
 
 }  // namespace

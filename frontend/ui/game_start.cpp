@@ -223,7 +223,7 @@ void load_saved_game(const std::string& file, const std::string& display_name) {
   AddLoadingLine(lang("reinit"));
   BuildPlayerColorMaps();
   ui_hooks.calc_res_overlay();
-  core_do_command(cmd_purchase_list, 99, 0, 0, 0);
+  core_do_command(cmd_purchase_list, purchases_reset_selection, 0, 0, 0);
   unload_menu_pictures();
   // A turn saved in play opens behind its own player's password, as a handover does.
   if (pgame->game_state == gs_play && !pgame->rules.no_password && mover().kind == 1) {

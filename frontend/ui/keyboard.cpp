@@ -123,7 +123,7 @@ constexpr key_row rename_close_keys[] = {{'r', 'r', key_mods::alt, close_dialog}
 // Releases.
 void escape(int32_t, uint32_t) {
   switch (game_state()) {
-    case 0:
+    case gs_none:
       if (frame_menu_id == fm_maplist) {
         MenuBack(2);
       } else if (frame_menu_id == fm_mainmenu) {
@@ -132,7 +132,7 @@ void escape(int32_t, uint32_t) {
         show_main_menu(2);
       }
       return;
-    case 1:
+    case gs_play:
       if (dialog() == dlg_none) {
         core_do_command(cmd_screen, dlg_gamemenu, 0, 0, 0);
         request_redraw();
@@ -141,8 +141,8 @@ void escape(int32_t, uint32_t) {
         press_left = 0;
       }
       return;
-    case 2: request_redraw(); return;
-    case 3:
+    case gs_handover: request_redraw(); return;
+    case gs_setup:
       request_redraw();
       MenuBack(2);
       return;

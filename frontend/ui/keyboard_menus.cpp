@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr int32_t players_min = 2, players_max = 20, maps_per_page = 6;
-constexpr int32_t types_per_page = 8, cargo_step = 5;
+constexpr int32_t players_min = 2;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
 gametyp& game() { return *play_game(); }
@@ -78,7 +77,7 @@ void player_step(int32_t key, uint32_t) {
 void count_digit(int32_t key, uint32_t) { set_players(game().current_player, digit(key)); }
 void count_step(int32_t key, uint32_t) {
   const gametyp& g = game();
-  if (key == key_up && g.player_count < players_max) set_players(g.current_player, g.player_count + 1);
+  if (key == key_up && g.player_count < max_players) set_players(g.current_player, g.player_count + 1);
   if (key == key_down && g.player_count > players_min) set_players(g.current_player, g.player_count - 1);
 }
 
@@ -240,7 +239,7 @@ void offer_step(int32_t key, uint32_t) {
   const int32_t next = z.type_sel + (key == key_up ? -1 : 1);
   if (next < 0 || next >= static_cast<int32_t>(z.types.size())) return;
   z.type_sel = next;
-  z.type_page = next / types_per_page * types_per_page;
+  z.type_page = next / type_page_size * type_page_size;
   sound(1);
 }
 
@@ -270,13 +269,13 @@ void cargo_more(int32_t, uint32_t flags) {
   if (flags & kf_shift)
     set_cargo(largest_cargo(), 5);
   else
-    set_cargo(shop().cargo + cargo_step, 1);
+    set_cargo(shop().cargo + cargo_unit, 1);
 }
 void cargo_less(int32_t, uint32_t flags) {
   if (flags & kf_shift)
     set_cargo(cargo_scrollbox ? cargo_scrollbox->min_value : 0, 5);
   else
-    set_cargo(shop().cargo - cargo_step, 1);
+    set_cargo(shop().cargo - cargo_unit, 1);
 }
 
 constexpr key_row shop_keys[] = {

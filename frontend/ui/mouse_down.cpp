@@ -158,9 +158,9 @@ void frame_button_press(int32_t x, int32_t y) {
     minimap_control(x, y, 0);
     press_left = 0;
   } else if (in_elem(x, y, ie_file_btn)) {
-    open_screen(9);
+    open_screen(dlg_gamemenu);
   } else if (in_elem(x, y, ie_options_btn) && p && p->landed) {
-    open_screen(10);
+    open_screen(dlg_reports);
   } else if (in_elem(x, y, ie_end_turn_box)) {
     mark_pressed(busy, 1);
   } else if (in_elem(x, y, ie_center_btn)) {

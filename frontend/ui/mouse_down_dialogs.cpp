@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t palette_entries = palette_layout.columns * palette_layout.rows;
-
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 
 int32_t unit_type_count() {

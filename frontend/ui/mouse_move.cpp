@@ -159,7 +159,7 @@ void wheel_cargo() {
 void wheel_palette(int32_t direction) {
   const gametyp* game = ui_hooks.game();
   if (direction < 0 && palette_page > 0) --palette_page;
-  if (direction > 0 && game && (palette_page + 1) * 6 < game->unit_type_count) ++palette_page;
+  if (direction > 0 && game && (palette_page + 1) * palette_entries < game->unit_type_count) ++palette_page;
 }
 
 }  // namespace

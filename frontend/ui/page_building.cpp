@@ -75,7 +75,7 @@ void ResetGUI() {
     centre_pressed = 0;
     show_description = 1;
     drag_box = 0;
-    core_do_command(cmd_purchase_list, 98, 0, 0, 0);
+    core_do_command(cmd_purchase_list, purchases_reset, 0, 0, 0);
     save_hover = -1;
     save_list_pos = save_selected = map_list_pos = 0;
     mapview.grid_zoom = 8.0 + 2.0 * up_scale - 2.0 * all_scale;

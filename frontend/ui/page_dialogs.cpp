@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
@@ -53,8 +54,8 @@ struct page_set {
   byteset modes, pages;
 };
 
-page_set in_dialog(uint8_t id) { return {byteset_of({1}), byteset_of({id})}; }
-const page_set handover_page{byteset_of({2}), byteset_of({6})};
+page_set in_dialog(uint8_t id) { return {byteset_of({gs_play}), byteset_of({id})}; }
+const page_set handover_page{byteset_of({gs_handover}), byteset_of({fm_mainmenu})};
 
 struct button_row {
   int32_t x, y, strip, style_up, style_down;
@@ -159,7 +160,7 @@ void build_map_buttons() {
 }
 
 void build_game_menu() {
-  screen_bg[1][dlg_gamemenu] = pic_mesbrd;
+  screen_bg[gs_play][dlg_gamemenu] = pic_mesbrd;
   const page_set at = in_dialog(dlg_gamemenu);
   add_label(at, {70, 17, align_left, 3, "saveload"});
   add_entry(at, 15, 75, &save_name_text);
@@ -181,10 +182,10 @@ void build_build_dialog(menusrec& m) {
       {398, 453, 23, 7, 5, "OK", act_ok, true},
   };
   add_buttons(at, buttons);
-  build_scrollbox1 = add_arrows(at, {471, 441, 491, 441, 31, 0, 10, 0, 1000}, &m.bm_first, 36);
-  build_scrollbox2 = add_arrows(at, {328, 293, 348, 293, 31, 0, 5, 0, 1000}, &m.bq_first, 36);
-  add_area(at, {-1, 470, 80, 160, 300, 10}, build_scrollbox1, 36);
-  add_area(at, {-1, 340, 30, 150, 200, 5}, build_scrollbox2, 36);
+  build_scrollbox1 = add_arrows(at, {471, 441, 491, 441, 31, 0, build_item_page, 0, 1000}, &m.bm_first, 36);
+  build_scrollbox2 = add_arrows(at, {328, 293, 348, 293, 31, 0, build_queue_page, 0, 1000}, &m.bq_first, 36);
+  add_area(at, {-1, 470, 80, 160, 300, build_item_page}, build_scrollbox1, 36);
+  add_area(at, {-1, 340, 30, 150, 200, build_queue_page}, build_scrollbox2, 36);
   build_path_button = add_button(at, {330, 428, 21, 7, 5, "path", 37});
   build_reverse_check = new_checkbox(at.modes, at.pages, 445, 322, 28, nullptr, &m.bm_reverse,
                                      checkbox_changed, 70);
@@ -195,7 +196,7 @@ void build_build_dialog(menusrec& m) {
 
 // The fuel row exists only when units use fuel and may pass it on.
 void build_transfer_dialog(const gametyp& g, menusrec& m) {
-  screen_bg[1][dlg_transfer] = pic_xfer;
+  screen_bg[gs_play][dlg_transfer] = pic_xfer;
   const page_set at = in_dialog(dlg_transfer);
   static constexpr button_row buttons[] = {
       {77, 237, 21, 7, 5, "cancel", act_back},
@@ -231,7 +232,7 @@ void build_storage_dialog(menusrec& m) {
 }
 
 void build_selfdestruct_dialog() {
-  screen_bg[1][dlg_selfdestruct] = pic_selfdstr;
+  screen_bg[gs_play][dlg_selfdestruct] = pic_selfdstr;
   static constexpr button_row buttons[] = {
       {89, 14, 21, 7, 5, "boom", act_ok},
       {89, 45, 21, 7, 5, "cancel", act_back},
@@ -240,7 +241,7 @@ void build_selfdestruct_dialog() {
 }
 
 void build_research_dialog() {
-  screen_bg[1][dlg_research] = pic_rsrchpic;
+  screen_bg[gs_play][dlg_research] = pic_rsrchpic;
   const page_set at = in_dialog(dlg_research);
   add_label(at, {176, 22, align_centre, 3, "rsrchfrm"});
   static constexpr button_row buttons[] = {
@@ -265,7 +266,7 @@ void build_research_dialog() {
 }
 
 void build_allocation_dialog() {
-  screen_bg[1][dlg_allocation] = pic_allocfrm;
+  screen_bg[gs_play][dlg_allocation] = pic_allocfrm;
   const page_set at = in_dialog(dlg_allocation);
   add_label(at, {320, 13, align_centre, 3, "allocfrm"});
   add_button(at, {496, 428, 24, 7, 5, "done", act_ok});
@@ -280,7 +281,7 @@ void build_allocation_dialog() {
 }
 
 void build_unitinfo_dialog() {
-  screen_bg[1][dlg_unitinfo] = pic_stats;
+  screen_bg[gs_play][dlg_unitinfo] = pic_stats;
   const page_set at = in_dialog(dlg_unitinfo);
   add_label(at, {363, 13, align_left, 3, "info"});
   add_button(at, {484, 453, 23, 7, 5, "OK", act_ok, true});
@@ -293,7 +294,7 @@ void add_report_filter(const page_set& at, int32_t y, const char* key, uint8_t& 
 }
 
 void build_reports_dialog() {
-  screen_bg[1][dlg_reports] = pic_reprtpic;
+  screen_bg[gs_play][dlg_reports] = pic_reprtpic;
   const page_set at = in_dialog(dlg_reports);
   add_label(at, {532, 18, align_left, 3, "rp-title"});
   add_button(at, {509, 398, 20, 7, 5, "OK", act_ok, true});
@@ -324,7 +325,7 @@ void build_reports_dialog() {
 }
 
 void build_rename_dialog() {
-  screen_bg[1][dlg_rename] = pic_mesbrd;
+  screen_bg[gs_play][dlg_rename] = pic_mesbrd;
   const page_set at = in_dialog(dlg_rename);
   add_label(at, {150, 37, align_centre, 3, "rn-title"});
   add_entry(at, 60, 80, &rename_text);
@@ -340,7 +341,7 @@ void build_rename_dialog() {
 // Clan information, colours and diplomacy share the picture and the OK button.
 void build_prefs_dialogs() {
   for (uint8_t id : {dlg_claninfo, dlg_colours, dlg_diplomacy}) {
-    screen_bg[1][id] = pic_prefs;
+    screen_bg[gs_play][id] = pic_prefs;
     add_button(in_dialog(id), {165, 380, 21, 7, 5, "OK", act_ok, true});
   }
 }
@@ -369,7 +370,7 @@ void build_diplomacy_grid(gametyp& g) {
 }
 
 void build_handover_page() {
-  screen_bg[2][6] = screen_bg_panel;
+  screen_bg[gs_handover][fm_mainmenu] = screen_bg_panel;
   const page_set& at = handover_page;
   add_label(at, {300, 12, align_centre, 3, "endoturn"});
   pass_inputbox = add_entry(at, 214, 47, &handover_password_text);

@@ -31,7 +31,7 @@ constexpr int32_t strip_button = 18, strip_checkbox = 28, strip_arrows = 29;
 constexpr int32_t act_unitset = 5, act_maplist = 22, act_player_count = 23, act_cur_player = 24;
 constexpr int32_t act_ok = 1001, act_back = 1002;
 
-const byteset menu_modes = byteset_of({0});
+const byteset menu_modes = byteset_of({gs_none});
 const byteset newgame_pages = byteset_of({fm_newgame});
 const byteset unitset_pages = byteset_of({fm_unitset});
 
@@ -139,7 +139,7 @@ void build_deposit_box(rulestyp& rules) {
 
 void build_newgame_page(gametyp& game, kv_sysrec& sys) {
   PrepareScreen(gs_none, fm_newgame, 0);
-  screen_bg[0][fm_newgame] = frame_menu_bg;
+  screen_bg[gs_none][fm_newgame] = frame_menu_bg;
   page_button(newgame_pages, col1, "back", act_back);
   page_button(newgame_pages, col2, "mm-rules", act_unitset);
   page_button(newgame_pages, col3, "mm-begin", act_ok);
@@ -153,7 +153,7 @@ void build_newgame_page(gametyp& game, kv_sysrec& sys) {
 // The set is chosen by a click on its row, which the menu input handles.
 void build_unitset_page(const kv_sysrec& sys) {
   PrepareScreen(gs_none, fm_unitset, 0);
-  screen_bg[0][fm_unitset] = frame_menu_bg;
+  screen_bg[gs_none][fm_unitset] = frame_menu_bg;
   page_button(unitset_pages, col2, "back", act_back);
   new_label_st(menu_modes, unitset_pages, col2 + title_dx, 13, 1, 2, text_of("mm-rules"));
   title(unitset_pages, col1, row1, "mm-unitset");

@@ -1,5 +1,6 @@
 #include "frontend/ui/page_options.h"
 
+#include "core/model/game_states.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
@@ -15,7 +16,7 @@ pcheckbox_type upscale_check = nullptr;
 
 namespace {
 
-const byteset modes = byteset_of({0});
+const byteset modes = byteset_of({gs_none});
 const byteset pages = byteset_of({fm_options});
 constexpr int32_t check_strip = 28, button_strip = 18;
 constexpr int32_t slider_track = 43;
@@ -48,7 +49,7 @@ struct check_setting {
 }  // namespace
 
 void build_options_page() {
-  screen_bg[0][fm_options] = 12;  // framemnu.png
+  screen_bg[gs_none][fm_options] = 12;  // framemnu.png
   heading(316, 13, "op-nam");
   heading(104, 57, "mm-general");
   heading(318, 57, "mm-graph");

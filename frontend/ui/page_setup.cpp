@@ -23,9 +23,9 @@ constexpr int32_t act_list = 33, act_cargo = 34, act_filter = 35, act_first_step
 constexpr int32_t act_ok = 1001, act_back = 1002;
 constexpr int32_t user_setup_name = 3, user_setup_password = 2;
 
-const byteset setup_modes = byteset_of({3});
-const byteset play_modes = byteset_of({1});
-const byteset shop_modes = byteset_of({1, 3});
+const byteset setup_modes = byteset_of({gs_setup});
+const byteset play_modes = byteset_of({gs_play});
+const byteset shop_modes = byteset_of({gs_play, gs_setup});
 const byteset plrsetup_pages = byteset_of({fm_plrsetup});
 const byteset clansel_pages = byteset_of({fm_clansel});
 const byteset shop_pages = byteset_of({fm_shop});  // the same id as the upgrade dialog
@@ -38,7 +38,7 @@ void button(const byteset& modes, const byteset& pages, int32_t x, int32_t y, in
 }
 
 void build_player_setup() {
-  screen_bg[3][fm_plrsetup] = prefs_bg;
+  screen_bg[gs_setup][fm_plrsetup] = prefs_bg;
   const byteset& m = setup_modes;
   const byteset& p = plrsetup_pages;
   new_label_st(m, p, 200, 16, 1, 2, text_of("mm-player-setup"));
@@ -55,7 +55,7 @@ void build_player_setup() {
 
 // The clan buttons, the logo and the bonuses are the clan painter's.
 void build_clan_selection() {
-  screen_bg[3][fm_clansel] = clan_bg;
+  screen_bg[gs_setup][fm_clansel] = clan_bg;
   const byteset& m = setup_modes;
   const byteset& p = clansel_pages;
   new_label_st(m, p, 320, 13, 1, 3, text_of("clan-nam"));
@@ -78,14 +78,14 @@ void build_shared_shop(zm3dat& shop) {
                       scrollbox_changed, act_first_step + i);
   }
   offer_scrollbox =
-      new_scrollbox(m, p, strip_list, 0, 478, 388, 498, 388, 8, 0, 1000, &shop.type_page, scrollbox_changed, act_list);
-  new_scrollarea(m, p, -1, 470, 80, 160, 300, 8, 0, 1000, &shop.type_page, scrollbox_changed, act_list,
+      new_scrollbox(m, p, strip_list, 0, 478, 388, 498, 388, type_page_size, 0, 1000, &shop.type_page, scrollbox_changed, act_list);
+  new_scrollarea(m, p, -1, 470, 80, 160, 300, type_page_size, 0, 1000, &shop.type_page, scrollbox_changed, act_list,
                  offer_scrollbox);
   new_label_st(m, p, 514, 56, 1, 4, text_of("u-available"));
 }
 
 void build_upgrade_dialog(zm3dat& shop) {
-  screen_bg[1][dlg_upgrades] = upgrade_bg;
+  screen_bg[gs_play][dlg_upgrades] = upgrade_bg;
   new_label_st(play_modes, shop_pages, 405, 13, 1, 3, text_of("fupg-nam"));
   button(play_modes, shop_pages, 362, 440, strip_narrow, text_of("cancel"), act_back);
   button(play_modes, shop_pages, 452, 440, strip_narrow, text_of("done"), act_ok);
@@ -103,7 +103,7 @@ void build_category_boxes(zm3dat& shop) {
 }
 
 void build_purchase_page(zm3dat& shop) {
-  screen_bg[3][fm_shop] = shop_bg;
+  screen_bg[gs_setup][fm_shop] = shop_bg;
   const byteset& m = setup_modes;
   const byteset& p = shop_pages;
   button(m, p, 362, 445, strip_narrow, text_of("back"), act_back);
@@ -115,10 +115,10 @@ void build_purchase_page(zm3dat& shop) {
   new_label_st(m, p, 14, 269, 0, 0, text_of("clan-plr"));
   new_textbox(m, p, 75, 261, 170, true, 2, nullptr, "%curplrname");
   bought_scrollbox =
-      new_scrollbox(m, p, strip_list, 0, 328, 244, 348, 244, 5, 0, 1000, &shop.buy_page, scrollbox_changed, act_list);
+      new_scrollbox(m, p, strip_list, 0, 328, 244, 348, 244, buy_page_size, 0, 1000, &shop.buy_page, scrollbox_changed, act_list);
   cargo_scrollbox =
-      new_scrollbox(m, p, strip_list, 1, 432, 422, 415, 422, 5, 0, 1000, &shop.cargo, scrollbox_changed, act_cargo);
-  new_scrollarea(m, p, -1, 340, 30, 150, 200, 5, 0, 1000, &shop.buy_page, scrollbox_changed, act_list,
+      new_scrollbox(m, p, strip_list, 1, 432, 422, 415, 422, cargo_unit, 0, 1000, &shop.cargo, scrollbox_changed, act_cargo);
+  new_scrollarea(m, p, -1, 340, 30, 150, 200, buy_page_size, 0, 1000, &shop.buy_page, scrollbox_changed, act_list,
                  bought_scrollbox);
   // Linked both ways, the pair is a two-way choice.
   pcheckbox_type buy = new_checkbox(m, p, 550, 440, strip_choice, nullptr, &shop.buy_mode, checkbox_changed,

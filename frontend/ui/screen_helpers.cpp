@@ -145,15 +145,15 @@ void show_frame_menu(int32_t id, int32_t sound) {
       frame_prepare_hook(state, id, 0);
       break;
     case fm_plrsetup:
-      command(cmd_purchase_list, 99);
+      command(cmd_purchase_list, purchases_reset_selection);
       frame_prepare_hook(state, fm_plrsetup, 0);
       setup_name_text = kv_text(current_player().name);
       break;
     case fm_shop:
-      command(cmd_shop_step, 0);
+      command(cmd_shop_step, shop_begin);
       frame_prepare_hook(state, fm_shop, 0);
-      command(cmd_purchase_list, 1);
-      command(cmd_shop_step, 4);
+      command(cmd_purchase_list, purchases_filter);
+      command(cmd_shop_step, shop_prices);
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "frontend/ui/widgets.h"
 
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/ui/ui_hooks.h"
@@ -69,7 +70,7 @@ bool on_page(const byteset& modes, const byteset& pages, int32_t game_state, int
 
 int32_t current_game_state() {
   const gametyp* game = ui_hooks.game();
-  return game ? game->game_state : 0;
+  return game ? game->game_state : gs_none;
 }
 
 pcheckbox_type new_checkbox(const byteset& modes, const byteset& pages, int32_t x, int32_t y,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/game_states.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/gui_assets.h"
@@ -81,7 +82,7 @@ void update_status(label_type& l, int32_t p, int32_t b) {
 
 void draw_colour_picker(ptypspr ctx, int32_t x0, int32_t y0) {
   if (bg_redraw) PutSprite(ctx, frame_sprs[pic_mesbrd], x0 + 12, y0 + 177);
-  frame_prepare_hook(3, fm_plrsetup, 0);
+  frame_prepare_hook(gs_setup, fm_plrsetup, 0);
   if (const plrtyp* p = frame_player()) FillBox(ctx, x0 + 14, y0 + 115, x0 + 204, y0 + 135, p->colour_number);
   for (int32_t i = 0; i < 16; ++i)
     for (int32_t j = 0; j < 16; ++j) {

@@ -141,7 +141,7 @@ void ChoosePointer() {
   pick(m.curs_fire, 7);
   const bool in_field = mouse_x >= gamefield_x && mouse_x < gamefield_x + gamefield_w && mouse_y >= gamefield_y &&
                         mouse_y < gamefield_y + gamefield_h;
-  if (!in_field || m.dialog_id != 0 || over_frame_element(mouse_x, mouse_y) || cmd_menu_hover) c = 0;
+  if (!in_field || m.dialog_id != dlg_none || over_frame_element(mouse_x, mouse_y) || cmd_menu_hover) c = 0;
   cursor_index = c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/gui_assets.h"
@@ -103,7 +104,7 @@ void page_corner(int32_t state, int32_t id, int32_t screen_w, int32_t screen_h, 
 }
 
 int32_t page_background(int32_t state, int32_t id) {
-  if (state < 0 || state > 3 || !page_id(id)) return screen_bg_none;
+  if (state < gs_none || state > gs_setup || !page_id(id)) return screen_bg_none;
   const int32_t bg = screen_bg[state][id];
   return bg < frame_pic_count ? bg : screen_bg_none;
 }

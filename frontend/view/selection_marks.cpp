@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/model/dialog_ids.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
@@ -51,7 +52,7 @@ void draw_brackets(ptypspr canvas, int32_t x, int32_t y, int32_t q, uint8_t a, u
 
 void draw_first_selected(ptypspr canvas, const map_window_rec& view, int32_t id, double zoom) {
   const typunits* u = OnMapRecord(id);
-  if (!u || !unit_in_view(id) || pmenus->dialog_id != 0) return;
+  if (!u || !unit_in_view(id) || pmenus->dialog_id != dlg_none) return;
   const int32_t f = site_of_2x2(*u);
   int32_t x = 0, y = 0;
   frame_corner(view, *u, f, zoom, x, y);

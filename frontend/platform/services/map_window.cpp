@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/model/dialog_ids.h"
 #include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
@@ -121,7 +122,7 @@ double slider_to_zoom(double pos) {
 
 bool view_input_allowed() {
   if (pgame->game_state != gs_play) return false;
-  return pmenus->dialog_id == 0 || (pmenus->dialog_id == 1 && palette_placing);
+  return pmenus->dialog_id == dlg_none || (pmenus->dialog_id == dlg_unitpalette && palette_placing);
 }
 
 void center_view(double x, double y) {

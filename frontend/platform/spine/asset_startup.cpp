@@ -138,7 +138,7 @@ void Loadeunitsdb() {
     const bool reload = psysrec->unit_types_reloaded != 0;
     psysrec->unit_types_reloaded = 0;
     build_eunitsdb(s, reload);
-    core_do_command(cmd_purchase_list, 97, 0, 0, 0);
+    core_do_command(cmd_purchase_list, purchases_offer_all, 0, 0, 0);
   });
 }
 

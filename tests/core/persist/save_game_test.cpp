@@ -188,9 +188,12 @@ TEST_F(SaveTest, OlderVersionsLoadWithTheirDefaults) {
     size_t size1 = 0;
     const auto data = blocks(size1, v.version);
     ASSERT_TRUE(write_save_container(save_path("old"), data, size1));
+    // A file without the opening turns has a fresh game's, not the running game's.
     game.opening_turns = 9;
+    game.opening_over = 0;
     ASSERT_TRUE(do_load_savefile(game, save_path("old"), 2));
-    EXPECT_EQ(game.opening_turns, v.opening ? 4 : 9);
+    EXPECT_EQ(game.opening_turns, v.opening ? 4 : 0);
+    EXPECT_EQ(game.opening_over, 1);
     EXPECT_EQ(game.players[0].reconnaissance[11][9].memory[0].layer, v.layers ? 3 : 0);
     EXPECT_EQ(game.units[0]->order_pending, v.layers ? 1 : 0);
     EXPECT_EQ(game.units[0]->order_b, 0xFFFFFFF0u);
@@ -211,6 +214,45 @@ TEST_F(SaveTest, BuildersLoadWithTheMaterialsNeedTheyHad) {
     ASSERT_TRUE(do_load_savefile(game, save_path("need"), 2));
     EXPECT_EQ(game.units[4]->res.need[0], need);
     EXPECT_EQ(save_as("need"), first);
+  }
+}
+
+namespace {
+
+// The unit ids of every cell list, cell by cell (-1 ends a cell).
+std::vector<int32_t> listed_units() {
+  std::vector<int32_t> ids;
+  for (const auto& column : game.cell_unit_lists)
+    for (const aunu& cell : column) {
+      for (const unutyp& e : cell) ids.push_back(e.unit_id);
+      ids.push_back(-1);
+    }
+  return ids;
+}
+
+}  // namespace
+
+// The loaded game is the file's whatever game ran before, even where the
+// halt leaves that game as it was: the saved game's name alone stays.
+TEST_F(SaveTest, ALoadOverAnyRunningGameGivesTheGameAFreshLoadGives) {
+  build_game({});
+  save_as("over");
+  clear_game();
+  ASSERT_TRUE(do_load_savefile(game, save_path("over"), 2));
+  size_t size1 = 0;
+  const auto fresh = blocks(size1, save_version);
+  const auto scans = game.players[1].scan_counters;
+  const auto listed = listed_units();
+  for (const game_shape& running : {game_shape{20, 12, 10, true}, game_shape{1, 12, 10, false}}) {
+    SCOPED_TRACE(running.players);
+    build_game(running);
+    kv_assign(game.save_file, "running.kvs");
+    game.opening_turns = 9;
+    ASSERT_TRUE(do_load_savefile(game, save_path("over"), 2));
+    EXPECT_EQ(blocks(size1, save_version), fresh);
+    EXPECT_EQ(game.players[1].scan_counters, scans);
+    EXPECT_EQ(listed_units(), listed);
+    EXPECT_EQ(kv_view(game.save_file), "running.kvs");
   }
 }
 
@@ -271,6 +313,7 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndChangeNothing) {
   size_t size1 = 0;
   const auto before = blocks(size1, save_version);
   const auto listing = folder_listing(tmp.path + "data/save");
+  const uint32_t save_time = game.save_time;
   for (const damage_case& c : damaged_files) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(write_host_file(tmp.path + "bad.kvs", c.damage(good)));
@@ -279,6 +322,7 @@ TEST_F(SaveTest, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(has_call("box"), c.boxed);
     EXPECT_FALSE(has_call("halt"));
     EXPECT_EQ(blocks(size1, save_version), before);
+    EXPECT_EQ(game.save_time, save_time);
   }
   EXPECT_EQ(folder_listing(tmp.path + "data/save"), listing);
 }
@@ -323,6 +367,12 @@ TEST_F(SaveTest, ErrorMessagesNameTheFailedCheck) {
   };
   const message_case cases[] = {
       {"unit set", [] { sysrec.unit_set_list.clear(); }, "UnitSet not found: testset"},
+      {"map of another size", [] {
+         LoadMapProc = [](const std::string&) {
+           game.map_width = game.map_height = 5;
+           return true;
+         };
+       }, "crerr players"},
       {"map", [] { LoadMapProc = [](const std::string&) { return false; }; }, "mm-map errmapl-fnf testmap"},
   };
   for (const message_case& c : cases) {
