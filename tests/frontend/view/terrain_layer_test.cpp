@@ -129,9 +129,10 @@ TEST_F(TerrainLayer, FogDrawsUnseenCellsDarkButAnAllysViewCounts) {
 
 // Fractional zooms up to the whole map under fog: the player sees a pattern
 // of cells, an ally others, and a few cells only through the underwater
-// count, which the core's visibility counts and the scan grids don't.
+// count, which the core's visibility counts and the scan grids don't. Near
+// full size whole tile rows are copied, further out pixels picked one by one.
 TEST_F(TerrainLayer, EveryZoomUnderFogFollowsThePixelRule) {
-  make_map(23, 17, 8, 9);
+  make_map(23, 17, 16, 9);
   set_field(0, 0, 61, 43);
   game.player_count = 2;
   game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
@@ -144,7 +145,7 @@ TEST_F(TerrainLayer, EveryZoomUnderFogFollowsThePixelRule) {
   mapedge = 1;
   mapview.max_zoom = map_fit_zoom();
   for (const double zoom : {1.0, 1.3, 2.0, 2.5, 3.7, 5.0, mapview.max_zoom}) {
-    const int16_t views[][2] = {{92, 68}, {31, 170}, {0, 0}};
+    const int16_t views[][2] = {{184, 136}, {62, 340}, {0, 0}, {368, 272}};
     for (const auto& at : views) {
       int16_t x = at[0], y = at[1];
       view_at(zoom, x, y);
