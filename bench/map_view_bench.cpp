@@ -5,6 +5,7 @@
 // Play frame arguments: screen width and height, map side in cells, units,
 // zoom (0 full size, 1 half-way to the fit, 2 the map fills the field, 3 the
 // whole map shown). Every frame case checks in its set-up that its units draw.
+// The terrain layer alone follows each screen size's frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/view/game_painter.h"
 #include "frontend/view/minimap.h"
+#include "frontend/view/terrain_layer.h"
 #include "frontend/view/units_layer.h"
 
 namespace {
@@ -178,6 +180,30 @@ void BM_PlayFrame(benchmark::State& state) {
   clear_game();
 }
 
+// The terrain layer alone redrawn in full, as the play frames do it.
+// Arguments: screen width and height, map side, zoom level.
+void BM_TerrainLayer(benchmark::State& state) {
+  const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+  typspr strip;
+  make_game(static_cast<int32_t>(state.range(2)), 0, strip);
+  gamefield_x = 0, gamefield_y = 0, gamefield_w = w, gamefield_h = h;
+  alloc_field_canvases();
+  plrtyp& p = game.players[0];
+  p.zoom = static_cast<float>(level_zoom(state.range(3)));
+  p.view_x = static_cast<int16_t>(game.map_width * 32), p.view_y = static_cast<int16_t>(game.map_height * 32);
+  set_map_zoom(mapview, p.zoom);
+  set_map_view(mapview, p.zoom, p.view_x, p.view_y);
+  for (auto _ : state) {
+    map_dirty = 1;
+    DrawMap(mapview, p.zoom, p.view_x, p.view_y, false);
+    benchmark::DoNotOptimize(terrain_canvas.pixels);
+  }
+  map_gfx = {};
+  ClearSprite(&strip);
+  clear_eunitsdb();
+  clear_game();
+}
+
 void BM_MemcpyFrame(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0)) * state.range(1);
   std::vector<uint8_t> a(n, 1), b(n);
@@ -217,6 +243,8 @@ int register_benchmarks() {
           benchmark::RegisterBenchmark("BM_PlayFrame", BM_PlayFrame)
               ->Args({w, h, side, units, zoom})
               ->Unit(benchmark::kMicrosecond);
+    for (int64_t zoom : {0, 1, 2, 3})
+      benchmark::RegisterBenchmark("BM_TerrainLayer", BM_TerrainLayer)->Args({w, h, 256, zoom})->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("BM_MemcpyFrame", BM_MemcpyFrame)->Args({minimap_side, minimap_side});
   benchmark::RegisterBenchmark("BM_Minimap", BM_Minimap)->Arg(112)->Arg(256)->Unit(benchmark::kMicrosecond);

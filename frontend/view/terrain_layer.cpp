@@ -1,6 +1,7 @@
 #include "frontend/view/terrain_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,22 +29,6 @@ uint8_t* canvas_row(int32_t r) {
   return terrain_canvas.pixels + static_cast<size_t>(r) * static_cast<size_t>(terrain_canvas.width);
 }
 
-int64_t strip_bytes(const typspr* strip) {
-  return strip && strip->pixels ? static_cast<int64_t>(strip->width) * strip->height : 0;
-}
-
-// The first pixel of a cell's tile, or null when its tile lies outside the
-// strip.
-const uint8_t* cell_tile(int32_t cx, int32_t cy, bool seen) {
-  const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
-  if (cell >= cell_tile_ofs.size()) return nullptr;
-  const typspr* strip = map_gfx[(grpcfg.fog_of_war && !seen) ? 3 : 0];
-  const int64_t ofs = cell_tile_ofs[cell];
-  const int64_t tile_bytes = static_cast<int64_t>(tile_size) * tile_size;
-  if (ofs < 0 || ofs + tile_bytes > strip_bytes(strip)) return nullptr;
-  return strip->pixels + ofs;
-}
-
 // The columns of a rectangle that show one cell.
 struct cell_run {
   int32_t from, to, cx;
@@ -61,12 +46,24 @@ struct column_span {
 // to copy, each column's source: row r's pixel c is col_src[c - x1][sub_row].
 // The columns from tiles_end on show the background. The vectors keep their
 // room between calls.
+struct tile_strip {
+  const uint8_t* pixels = nullptr;
+  int64_t bytes = 0;
+};
+
+struct scan_grid {
+  const int16_t* counts;
+  size_t cells;
+};
+
 struct rect_plan {
   int32_t x1 = 0, tiles_end = 0;
   bool copy = false;
   std::vector<cell_run> runs;
   std::vector<column_span> spans;
-  std::vector<const std::vector<int16_t>*> grids;
+  std::array<tile_strip, 2> strips;  // the tiles, the dark tiles
+  int64_t tile_bytes = 0;
+  std::vector<scan_grid> grids;
   std::vector<const uint8_t*> run_tile;
   std::vector<uint8_t> background;  // bg_color, one tile plus one per column
   std::vector<const uint8_t*> col_src;
@@ -99,80 +96,101 @@ void plan_columns(const map_window_rec& view, int32_t last_col) {
   plan.col_src.resize(static_cast<size_t>(plan.tiles_end - plan.x1));
 }
 
-void plan_grids() {
+// The strips and the scan grids of the player and its allies.
+void plan_sources() {
+  for (size_t k = 0; k < 2; ++k) {
+    const typspr* strip = map_gfx[k ? 3 : 0];
+    const bool drawn = strip && strip->pixels;
+    plan.strips[k] = {drawn ? strip->pixels : nullptr, drawn ? static_cast<int64_t>(strip->width) * strip->height : 0};
+  }
+  plan.tile_bytes = static_cast<int64_t>(tile_size) * tile_size;
   plan.grids.clear();
-  for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q)
-    if (is_allied(pgame->current_player, q)) plan.grids.push_back(&pgame->players[static_cast<size_t>(q)].scan_counters[0]);
+  for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
+    const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
+    if (is_allied(pgame->current_player, q)) plan.grids.push_back({grid.data(), grid.size()});
+  }
 }
 
 bool scanned(size_t cell) {
-  for (const std::vector<int16_t>* grid : plan.grids)
-    if (cell < grid->size() && (*grid)[cell] > 0) return true;
+  for (const scan_grid& g : plan.grids)
+    if (cell < g.cells && g.counts[cell] > 0) return true;
   return false;
 }
 
-// Whether a run's cell is drawn from the normal tiles; the first run of a row
-// asks the core.
-bool run_seen(const cell_run& run, int32_t cy) {
-  if (!grpcfg.fog_of_war) return true;
-  if (run.from == plan.x1) return core_is_visible(run.cx, cy, pgame->current_player, -1);
-  return scanned(static_cast<size_t>(run.cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width));
+// The first pixel of a cell's tile, or null when its tile lies outside the
+// strip.
+const uint8_t* cell_tile(size_t cell, bool seen) {
+  if (cell >= cell_tile_ofs.size()) return nullptr;
+  const tile_strip& strip = plan.strips[seen ? 0 : 1];
+  const int64_t ofs = cell_tile_ofs[cell];
+  if (ofs < 0 || ofs + plan.tile_bytes > strip.bytes) return nullptr;
+  return strip.pixels + ofs;
 }
 
 // The tiles of cell row cy and, for gathering, the column sources.
+// Under fog the first run of the row asks the core whether its cell is seen,
+// the others the scan grids.
 void plan_cell_row(const map_window_rec& view, int32_t cy) {
-  for (size_t i = 0; i < plan.runs.size(); ++i) plan.run_tile[i] = cell_tile(plan.runs[i].cx, cy, run_seen(plan.runs[i], cy));
-  if (plan.copy) return;
   const uint32_t* sub = view.sub_px.data() + view.left;
   const uint8_t* bg = plan.background.data();
+  const size_t row = static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
+  const bool fog = grpcfg.fog_of_war;
   for (size_t i = 0; i < plan.runs.size(); ++i) {
     const cell_run& run = plan.runs[i];
-    const uint8_t* tile = plan.run_tile[i];
-    for (int32_t c = run.from; c <= run.to; ++c)
-      plan.col_src[static_cast<size_t>(c - plan.x1)] = tile ? tile + sub[c] : bg + (c - plan.x1);
+    const size_t cell = row + static_cast<size_t>(run.cx);
+    const bool seen = !fog || (i == 0 ? core_is_visible(run.cx, cy, pgame->current_player, -1) : scanned(cell));
+    const uint8_t* tile = cell_tile(cell, seen);
+    plan.run_tile[i] = tile;
+    if (plan.copy) continue;
+    const uint8_t** col = plan.col_src.data() - plan.x1;
+    if (tile) {
+      for (int32_t c = run.from; c <= run.to; ++c) col[c] = tile + sub[c];
+    } else {
+      for (int32_t c = run.from; c <= run.to; ++c) col[c] = bg + (c - plan.x1);
+    }
   }
 }
 
-// Field rows of one cell row from the plan, the spans copied or the columns
-// gathered; the gather reads each column's source once for up to four rows.
-void draw_plan_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
-  if (plan.copy) {
-    const uint32_t* sub = view.sub_px.data() + view.left;
-    for (const column_span& s : plan.spans) {
-      const uint8_t* tile = plan.run_tile[s.run];
-      const size_t len = static_cast<size_t>(s.to - s.from + 1);
-      for (int32_t i = 0; i < n; ++i) {
-        if (tile) std::memcpy(out[i] + s.from, tile + sub[s.from] + srow[i], len);
-        else std::memset(out[i] + s.from, view.bg_color, len);
-      }
+void copy_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
+  const uint32_t* sub = view.sub_px.data() + view.left;
+  for (const column_span& s : plan.spans) {
+    const uint8_t* tile = plan.run_tile[s.run];
+    const size_t len = static_cast<size_t>(s.to - s.from + 1);
+    for (int32_t i = 0; i < n; ++i) {
+      if (tile) std::memcpy(out[i] + s.from, tile + sub[s.from] + srow[i], len);
+      else std::memset(out[i] + s.from, view.bg_color, len);
     }
-    return;
   }
+}
+
+// N rows gathered together: each column's source is read once for all.
+template <int N>
+void gather_rows(uint8_t* const* out, const uint32_t* srow) {
   const uint8_t* const* src = plan.col_src.data();
   const size_t width = plan.col_src.size();
-  uint8_t* o0 = out[0] + plan.x1;
-  const uint32_t s0 = srow[0];
+  uint8_t* o[N];
+  uint32_t s[N];
+  for (int i = 0; i < N; ++i) o[i] = out[i] + plan.x1, s[i] = srow[i];
+  for (size_t k = 0; k < width; ++k) {
+    const uint8_t* p = src[k];
+    for (int i = 0; i < N; ++i) o[i][k] = p[s[i]];
+  }
+}
+
+constexpr int32_t max_row_group = 8;
+
+// Up to max_row_group field rows of one cell row from the plan.
+void draw_plan_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
+  if (plan.copy) return copy_rows(view, out, srow, n);
   switch (n) {
-    case 4: {
-      uint8_t *o1 = out[1] + plan.x1, *o2 = out[2] + plan.x1, *o3 = out[3] + plan.x1;
-      const uint32_t s1 = srow[1], s2 = srow[2], s3 = srow[3];
-      for (size_t k = 0; k < width; ++k) {
-        const uint8_t* p = src[k];
-        o0[k] = p[s0], o1[k] = p[s1], o2[k] = p[s2], o3[k] = p[s3];
-      }
-      break;
-    }
-    case 2: {
-      uint8_t* o1 = out[1] + plan.x1;
-      const uint32_t s1 = srow[1];
-      for (size_t k = 0; k < width; ++k) {
-        const uint8_t* p = src[k];
-        o0[k] = p[s0], o1[k] = p[s1];
-      }
-      break;
-    }
-    default:
-      for (size_t k = 0; k < width; ++k) o0[k] = src[k][s0];
+    case 8: return gather_rows<8>(out, srow);
+    case 7: return gather_rows<7>(out, srow);
+    case 6: return gather_rows<6>(out, srow);
+    case 5: return gather_rows<5>(out, srow);
+    case 4: return gather_rows<4>(out, srow);
+    case 3: return gather_rows<3>(out, srow);
+    case 2: return gather_rows<2>(out, srow);
+    default: return gather_rows<1>(out, srow);
   }
 }
 
@@ -224,7 +242,7 @@ void draw_terrain_rect(const map_window_rec& view, int32_t x1, int32_t y1, int32
   plan.x1 = x1;
   plan.background.assign(width + static_cast<size_t>(tile_size) * static_cast<size_t>(tile_size), view.bg_color);
   plan_columns(view, last_col);
-  plan_grids();
+  plan_sources();
   const size_t beyond = static_cast<size_t>(x2 + 1 - plan.tiles_end);
   int64_t planned_cy = -1;
   for (int32_t r = y1; r <= y2;) {
@@ -236,12 +254,10 @@ void draw_terrain_rect(const map_window_rec& view, int32_t x1, int32_t y1, int32
       continue;
     }
     if (cy != planned_cy) plan_cell_row(view, cy), planned_cy = cy;
-    // The rows of this cell row, four at a time, then two, then one.
     int32_t n = 1;
-    while (n < 4 && r + n <= y2 && vy + n < filled && view.cell_of[static_cast<size_t>(vy + n)] == static_cast<uint32_t>(cy)) ++n;
-    if (n == 3) n = 2;
-    uint8_t* out[4];
-    uint32_t srow[4];
+    while (n < max_row_group && r + n <= y2 && vy + n < filled && view.cell_of[static_cast<size_t>(vy + n)] == static_cast<uint32_t>(cy)) ++n;
+    uint8_t* out[max_row_group];
+    uint32_t srow[max_row_group];
     for (int32_t i = 0; i < n; ++i) {
       out[i] = canvas_row(r + i);
       srow[i] = view.sub_row[static_cast<size_t>(vy + i)];
