@@ -107,14 +107,18 @@ void plan_sources() {
   plan.grids.clear();
   for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
     const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
-    if (is_allied(pgame->current_player, q)) plan.grids.push_back({grid.data(), grid.size()});
+    if (is_allied(pgame->current_player, q) && !grid.empty()) plan.grids.push_back({grid.data(), grid.size()});
   }
 }
 
+// Without branches: the fog's patterns would defeat their prediction.
 bool scanned(size_t cell) {
-  for (const scan_grid& g : plan.grids)
-    if (cell < g.cells && g.counts[cell] > 0) return true;
-  return false;
+  bool seen = false;
+  for (const scan_grid& g : plan.grids) {
+    const bool inside = cell < g.cells;
+    seen |= inside & (g.counts[inside ? cell : 0] > 0);
+  }
+  return seen;
 }
 
 // The first pixel of a cell's tile, or null when its tile lies outside the

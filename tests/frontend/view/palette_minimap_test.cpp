@@ -135,11 +135,26 @@ TEST_F(Minimap, TerrainFollowsTheCoresViewAfterEveryChange) {
         game.players[0].scan_counters[2][static_cast<size_t>(x + 1 + y * m[0]) % (m[0] * m[1])] = 1;
       }
     check("counts");
+    // Changed and changed back: each rebuild sees the counts of its own time.
+    for (const bool seen : {true, false}) {
+      for (int32_t x = 0; x < m[0]; x += 3) set_seen(0, x, m[1] / 2, seen);
+      check(seen ? "row seen" : "row unseen");
+    }
     game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
     check("alliance");
     game.current_player = 2;
     check("player");
   }
+}
+
+TEST_F(Minimap, PicturesSmallerThanTheBoxLeaveTheRestZero) {
+  make_map(112, 112, 4, 1);
+  light.width = light.height = 50;  // its first 50 x 50 pixels
+  minimap_dirty = 1;
+  draw_minimap();
+  EXPECT_EQ(at(49, 49), 1);
+  EXPECT_EQ(at(50, 10), 0);
+  EXPECT_EQ(at(10, 50), 0);
 }
 
 TEST_F(Minimap, SmallMapIsNotEnlarged) {
