@@ -72,7 +72,6 @@ void add_units(int32_t side, int32_t units) {
     unit->size = 1;
     unit->layer = 3;
     unit->carrier = -1;
-    unit->body_direction = static_cast<uint8_t>(u % 8);
     const bool centre = u < 100;
     unit->x = static_cast<int16_t>(centre ? side / 2 - 5 + u % 10 : (u % 32 * step + u / 32 % step) % side);
     unit->y = static_cast<int16_t>(centre ? side / 2 - 5 + u / 10 : (u / 32 * step + 1) % side);

@@ -40,12 +40,6 @@ struct column_span {
   size_t run;
 };
 
-// What one call of draw_terrain_rect works out once: the cells along its
-// columns and the spans they form, the scan grids that count, and per cell
-// row each run's tile (null: background) and, where the spans are too short
-// to copy, each column's source: row r's pixel c is col_src[c - x1][sub_row].
-// The columns from tiles_end on show the background. The vectors keep their
-// room between calls.
 struct tile_strip {
   const uint8_t* pixels = nullptr;
   int64_t bytes = 0;
@@ -56,6 +50,12 @@ struct scan_grid {
   size_t cells;
 };
 
+// What one call of draw_terrain_rect works out once: the cells along its
+// columns and the spans they form, the scan grids that count, and per cell
+// row each run's tile (null: background) and, where the spans are too short
+// to copy, each column's source: row r's pixel c is col_src[c - x1][sub_row].
+// The columns from tiles_end on show the background. The vectors keep their
+// room between calls.
 struct rect_plan {
   int32_t x1 = 0, tiles_end = 0;
   bool copy = false;
@@ -146,15 +146,16 @@ void plan_cell_row(const map_window_rec& view, int32_t cy) {
     const uint8_t* tile = cell_tile(cell, seen);
     plan.run_tile[i] = tile;
     if (plan.copy) continue;
-    const uint8_t** col = plan.col_src.data() - plan.x1;
+    const uint8_t** col = plan.col_src.data();
     if (tile) {
-      for (int32_t c = run.from; c <= run.to; ++c) col[c] = tile + sub[c];
+      for (int32_t c = run.from; c <= run.to; ++c) col[c - plan.x1] = tile + sub[c];
     } else {
-      for (int32_t c = run.from; c <= run.to; ++c) col[c] = bg + (c - plan.x1);
+      for (int32_t c = run.from; c <= run.to; ++c) col[c - plan.x1] = bg + (c - plan.x1);
     }
   }
 }
 
+// Field rows of one cell row, a copy per span and row.
 void copy_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
   const uint32_t* sub = view.sub_px.data() + view.left;
   for (const column_span& s : plan.spans) {
