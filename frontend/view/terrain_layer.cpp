@@ -182,16 +182,12 @@ void gather_rows(uint8_t* const* out, const uint32_t* srow) {
   }
 }
 
-constexpr int32_t max_row_group = 8;
+constexpr int32_t max_row_group = 4;
 
 // Up to max_row_group field rows of one cell row from the plan.
 void draw_plan_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
   if (plan.copy) return copy_rows(view, out, srow, n);
   switch (n) {
-    case 8: return gather_rows<8>(out, srow);
-    case 7: return gather_rows<7>(out, srow);
-    case 6: return gather_rows<6>(out, srow);
-    case 5: return gather_rows<5>(out, srow);
     case 4: return gather_rows<4>(out, srow);
     case 3: return gather_rows<3>(out, srow);
     case 2: return gather_rows<2>(out, srow);
