@@ -179,7 +179,8 @@ void BM_PlayFrame(benchmark::State& state) {
   clear_game();
 }
 
-// The terrain layer alone redrawn in full, as the play frames do it.
+// The terrain layer alone redrawn in full, as the play frames do it; the
+// set-up checks that tiles show.
 // Arguments: screen width and height, map side, zoom level.
 void BM_TerrainLayer(benchmark::State& state) {
   const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
@@ -192,6 +193,12 @@ void BM_TerrainLayer(benchmark::State& state) {
   p.view_x = static_cast<int16_t>(game.map_width * 32), p.view_y = static_cast<int16_t>(game.map_height * 32);
   set_map_zoom(mapview, p.zoom);
   set_map_view(mapview, p.zoom, p.view_x, p.view_y);
+  map_dirty = 1;
+  DrawMap(mapview, p.zoom, p.view_x, p.view_y, false);
+  const uint8_t* field = terrain_canvas.pixels;
+  const int64_t tile_px = std::count_if(field, field + static_cast<size_t>(w) * h, [](uint8_t v) { return v != mapview.bg_color; });
+  state.counters["tile_px"] = static_cast<double>(tile_px);
+  if (tile_px == 0) state.SkipWithError("no tile drawn");
   for (auto _ : state) {
     map_dirty = 1;
     DrawMap(mapview, p.zoom, p.view_x, p.view_y, false);
@@ -212,13 +219,31 @@ void BM_MemcpyFrame(benchmark::State& state) {
   }
 }
 
-// The minimap rebuilt with 1,000 units over a half-seen map.
+// The minimap rebuilt with 1,000 units over a half-seen map; the set-up
+// checks that seen, unseen and unit pixels show. Arguments: map side, side
+// of the square of cells whose scan changes between rebuilds.
 void BM_Minimap(benchmark::State& state) {
+  constexpr uint8_t light_value = 120, dark_value = 121;
   typspr strip;
   make_game(static_cast<int32_t>(state.range(0)), 1000, strip);
-  typspr light = filled_sprite(minimap_side, minimap_side, 3), dark = filled_sprite(minimap_side, minimap_side, 4);
+  typspr light = filled_sprite(minimap_side, minimap_side, light_value);
+  typspr dark = filled_sprite(minimap_side, minimap_side, dark_value);
   map_gfx[1] = &light, map_gfx[2] = &dark;
+  minimap_dirty = 1;
+  draw_minimap();
+  const uint8_t* box = minimap_canvas.pixels;
+  const size_t n = static_cast<size_t>(minimap_side) * minimap_side;
+  const int64_t seen = std::count(box, box + n, light_value), unseen = std::count(box, box + n, dark_value);
+  if (seen == 0 || unseen == 0 || seen + unseen == static_cast<int64_t>(n)) state.SkipWithError("fog or units missing");
+  // A scan area of the given side switched on and off between rebuilds, as
+  // a unit that comes and goes.
+  const int32_t side = static_cast<int32_t>(state.range(0)), area = static_cast<int32_t>(state.range(1));
+  std::vector<int16_t>& counts = game.players[0].scan_counters[0];
+  int16_t on = 1;
   for (auto _ : state) {
+    for (int32_t y = 0; y < area; ++y)
+      for (int32_t x = 0; x < area; ++x) counts[static_cast<size_t>(side / 3 + x + (side / 3 + y) * side)] = on;
+    on = static_cast<int16_t>(1 - on);
     minimap_dirty = 1;
     draw_minimap();
     benchmark::DoNotOptimize(minimap_canvas.pixels);
@@ -246,7 +271,7 @@ int register_benchmarks() {
       benchmark::RegisterBenchmark("BM_TerrainLayer", BM_TerrainLayer)->Args({w, h, 256, zoom})->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("BM_MemcpyFrame", BM_MemcpyFrame)->Args({minimap_side, minimap_side});
-  benchmark::RegisterBenchmark("BM_Minimap", BM_Minimap)->Arg(112)->Arg(256)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_Minimap", BM_Minimap)->ArgsProduct({{112, 256}, {0, 21}})->Unit(benchmark::kMicrosecond);
   return 0;
 }
 
