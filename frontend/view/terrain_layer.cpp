@@ -1,6 +1,7 @@
 #include "frontend/view/terrain_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,20 +29,170 @@ uint8_t* canvas_row(int32_t r) {
   return terrain_canvas.pixels + static_cast<size_t>(r) * static_cast<size_t>(terrain_canvas.width);
 }
 
-int64_t strip_bytes(const typspr* strip) {
-  return strip && strip->pixels ? static_cast<int64_t>(strip->width) * strip->height : 0;
+// The columns of a rectangle that show one cell.
+struct cell_run {
+  int32_t from, to, cx;
+};
+
+// Columns of one run whose tile pixels follow each other: one copy per row.
+struct column_span {
+  int32_t from, to;
+  size_t run;
+};
+
+struct tile_strip {
+  const uint8_t* pixels = nullptr;
+  int64_t bytes = 0;
+};
+
+struct scan_grid {
+  const int16_t* counts;
+  size_t cells;
+};
+
+// What one call of draw_terrain_rect works out once: the cells along its
+// columns and the spans they form, the scan grids that count, and per cell
+// row each run's tile (null: background) and, where the spans are too short
+// to copy, each column's source: row r's pixel c is col_src[c - x1][sub_row].
+// The columns from tiles_end on show the background. The vectors keep their
+// room between calls.
+struct rect_plan {
+  int32_t x1 = 0, tiles_end = 0;
+  bool copy = false;
+  std::vector<cell_run> runs;
+  std::vector<column_span> spans;
+  std::array<tile_strip, 2> strips;  // the tiles, the dark tiles
+  int64_t tile_bytes = 0;
+  std::vector<scan_grid> grids;
+  std::vector<const uint8_t*> run_tile;
+  std::vector<uint8_t> background;  // bg_color, one tile plus one per column
+  std::vector<const uint8_t*> col_src;
+};
+
+rect_plan plan;
+
+// Runs and spans of columns x1..last_col; runs off the map's right edge end
+// the tiles.
+void plan_columns(const map_window_rec& view, int32_t last_col) {
+  constexpr size_t copy_span = 8;
+  plan.runs.clear();
+  plan.spans.clear();
+  plan.tiles_end = plan.x1;
+  const uint32_t* sub = view.sub_px.data() + view.left;
+  for (int32_t c = plan.x1; c <= last_col;) {
+    const uint32_t cx = view.cell_of[static_cast<size_t>(view.left + c)];
+    if (cx >= static_cast<uint32_t>(pgame->map_width)) break;
+    int32_t end = c;
+    while (end < last_col && view.cell_of[static_cast<size_t>(view.left + end + 1)] == cx) ++end;
+    for (int32_t k = c; k <= end; ++k)
+      if (k == c || sub[k] != sub[k - 1] + 1) plan.spans.push_back({k, k, plan.runs.size()});
+      else plan.spans.back().to = k;
+    plan.runs.push_back({c, end, static_cast<int32_t>(cx)});
+    plan.tiles_end = end + 1;
+    c = end + 1;
+  }
+  plan.copy = plan.spans.size() * copy_span <= static_cast<size_t>(plan.tiles_end - plan.x1);
+  plan.run_tile.resize(plan.runs.size());
+  plan.col_src.resize(static_cast<size_t>(plan.tiles_end - plan.x1));
 }
 
-// The tile row a cell shows on one field row, or null when its tile lies
-// outside the strip.
-const uint8_t* cell_source(int32_t cx, int32_t cy, uint32_t srow, bool seen) {
-  const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
+// The strips and the scan grids of the player and its allies.
+void plan_sources() {
+  for (size_t k = 0; k < 2; ++k) {
+    const typspr* strip = map_gfx[k ? 3 : 0];
+    const bool drawn = strip && strip->pixels;
+    plan.strips[k] = {drawn ? strip->pixels : nullptr, drawn ? static_cast<int64_t>(strip->width) * strip->height : 0};
+  }
+  plan.tile_bytes = static_cast<int64_t>(tile_size) * tile_size;
+  plan.grids.clear();
+  for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
+    const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
+    if (is_allied(pgame->current_player, q) && !grid.empty()) plan.grids.push_back({grid.data(), grid.size()});
+  }
+}
+
+// Without branches: the fog's patterns would defeat their prediction.
+bool scanned(size_t cell) {
+  bool seen = false;
+  for (const scan_grid& g : plan.grids) {
+    const bool inside = cell < g.cells;
+    seen |= inside & (g.counts[inside ? cell : 0] > 0);
+  }
+  return seen;
+}
+
+// The first pixel of a cell's tile, or null when its tile lies outside the
+// strip.
+const uint8_t* cell_tile(size_t cell, bool seen) {
   if (cell >= cell_tile_ofs.size()) return nullptr;
-  const typspr* strip = map_gfx[(grpcfg.fog_of_war && !seen) ? 3 : 0];
+  const tile_strip& strip = plan.strips[seen ? 0 : 1];
   const int64_t ofs = cell_tile_ofs[cell];
-  const int64_t tile_bytes = static_cast<int64_t>(tile_size) * tile_size;
-  if (ofs < 0 || ofs + tile_bytes > strip_bytes(strip)) return nullptr;
-  return strip->pixels + ofs + srow;
+  if (ofs < 0 || ofs + plan.tile_bytes > strip.bytes) return nullptr;
+  return strip.pixels + ofs;
+}
+
+// The tiles of cell row cy and, for gathering, the column sources.
+// Under fog the first run of the row asks the core whether its cell is seen,
+// the others the scan grids.
+void plan_cell_row(const map_window_rec& view, int32_t cy) {
+  const uint32_t* sub = view.sub_px.data() + view.left;
+  const uint8_t* bg = plan.background.data();
+  const size_t row = static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
+  const bool fog = grpcfg.fog_of_war;
+  for (size_t i = 0; i < plan.runs.size(); ++i) {
+    const cell_run& run = plan.runs[i];
+    const size_t cell = row + static_cast<size_t>(run.cx);
+    const bool seen = !fog || (i == 0 ? core_is_visible(run.cx, cy, pgame->current_player, -1) : scanned(cell));
+    const uint8_t* tile = cell_tile(cell, seen);
+    plan.run_tile[i] = tile;
+    if (plan.copy) continue;
+    const uint8_t** col = plan.col_src.data();
+    if (tile) {
+      for (int32_t c = run.from; c <= run.to; ++c) col[c - plan.x1] = tile + sub[c];
+    } else {
+      for (int32_t c = run.from; c <= run.to; ++c) col[c - plan.x1] = bg + (c - plan.x1);
+    }
+  }
+}
+
+// Field rows of one cell row, a copy per span and row.
+void copy_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
+  const uint32_t* sub = view.sub_px.data() + view.left;
+  for (const column_span& s : plan.spans) {
+    const uint8_t* tile = plan.run_tile[s.run];
+    const size_t len = static_cast<size_t>(s.to - s.from + 1);
+    for (int32_t i = 0; i < n; ++i) {
+      if (tile) std::memcpy(out[i] + s.from, tile + sub[s.from] + srow[i], len);
+      else std::memset(out[i] + s.from, view.bg_color, len);
+    }
+  }
+}
+
+// N rows gathered together: each column's source is read once for all.
+template <int N>
+void gather_rows(uint8_t* const* out, const uint32_t* srow) {
+  const uint8_t* const* src = plan.col_src.data();
+  const size_t width = plan.col_src.size();
+  uint8_t* o[N];
+  uint32_t s[N];
+  for (int i = 0; i < N; ++i) o[i] = out[i] + plan.x1, s[i] = srow[i];
+  for (size_t k = 0; k < width; ++k) {
+    const uint8_t* p = src[k];
+    for (int i = 0; i < N; ++i) o[i][k] = p[s[i]];
+  }
+}
+
+constexpr int32_t max_row_group = 4;
+
+// Up to max_row_group field rows of one cell row from the plan.
+void draw_plan_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
+  if (plan.copy) return copy_rows(view, out, srow, n);
+  switch (n) {
+    case 4: return gather_rows<4>(out, srow);
+    case 3: return gather_rows<3>(out, srow);
+    case 2: return gather_rows<2>(out, srow);
+    default: return gather_rows<1>(out, srow);
+  }
 }
 
 void draw_grid(const map_window_rec& view, double zoom) {
@@ -68,16 +219,6 @@ void draw_grid(const map_window_rec& view, double zoom) {
 
 }  // namespace
 
-bool cell_scanned(int32_t cx, int32_t cy) {
-  const size_t cell = static_cast<size_t>(cx) + static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
-  for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (!is_allied(pgame->current_player, q)) continue;
-    const std::vector<int16_t>& grid = pgame->players[static_cast<size_t>(q)].scan_counters[0];
-    if (cell < grid.size() && grid[cell] > 0) return true;
-  }
-  return false;
-}
-
 void shift_terrain_canvas(int32_t sx, int32_t sy) {
   const int32_t w = terrain_canvas.width, h = terrain_canvas.height;
   if (std::abs(sx) >= w || std::abs(sy) >= h) return;
@@ -98,36 +239,33 @@ void draw_terrain_rect(const map_window_rec& view, int32_t x1, int32_t y1, int32
   // Columns past the lookup arrays lie outside the map.
   const int64_t filled = static_cast<int64_t>(view.cell_of.size()) - 1;
   const int32_t last_col = static_cast<int32_t>(std::min<int64_t>(x2, filled - 1 - view.left));
-  for (int32_t r = y1; r <= y2; ++r) {
-    uint8_t* out = canvas_row(r);
+  const size_t width = static_cast<size_t>(x2 - x1 + 1);
+  plan.x1 = x1;
+  plan.background.assign(width + static_cast<size_t>(tile_size) * static_cast<size_t>(tile_size), view.bg_color);
+  plan_columns(view, last_col);
+  plan_sources();
+  const size_t beyond = static_cast<size_t>(x2 + 1 - plan.tiles_end);
+  int64_t planned_cy = -1;
+  for (int32_t r = y1; r <= y2;) {
     const int64_t vy = static_cast<int64_t>(view.top) + r;
     const int32_t cy = static_cast<int32_t>(view_lookup(view.cell_of, vy));
     if (vy < 0 || vy >= filled || cy >= pgame->map_height) {
-      std::memset(out + x1, view.bg_color, static_cast<size_t>(x2 - x1 + 1));
+      std::memset(canvas_row(r) + x1, view.bg_color, width);
+      ++r;
       continue;
     }
-    const uint32_t srow = view.sub_row[static_cast<size_t>(vy)];
-    int32_t c = x1;
-    bool first = true;
-    while (c <= last_col) {
-      const int32_t cx = static_cast<int32_t>(view.cell_of[static_cast<size_t>(view.left + c)]);
-      int32_t end = c;
-      while (end < last_col && view.cell_of[static_cast<size_t>(view.left + end + 1)] == static_cast<uint32_t>(cx)) ++end;
-      const uint8_t* src = nullptr;
-      if (cx < pgame->map_width) {
-        const bool seen = !grpcfg.fog_of_war || (first ? core_is_visible(cx, cy, pgame->current_player, -1) : cell_scanned(cx, cy));
-        src = cell_source(cx, cy, srow, seen);
-      }
-      first = false;
-      if (src) {
-        const uint32_t* sub = view.sub_px.data() + view.left;
-        for (int32_t k = c; k <= end; ++k) out[k] = src[sub[k]];
-      } else {
-        std::memset(out + c, view.bg_color, static_cast<size_t>(end - c + 1));
-      }
-      c = end + 1;
+    if (cy != planned_cy) plan_cell_row(view, cy), planned_cy = cy;
+    int32_t n = 1;
+    while (n < max_row_group && r + n <= y2 && vy + n < filled && view.cell_of[static_cast<size_t>(vy + n)] == static_cast<uint32_t>(cy)) ++n;
+    uint8_t* out[max_row_group];
+    uint32_t srow[max_row_group];
+    for (int32_t i = 0; i < n; ++i) {
+      out[i] = canvas_row(r + i);
+      srow[i] = view.sub_row[static_cast<size_t>(vy + i)];
+      std::memset(out[i] + plan.tiles_end, view.bg_color, beyond);
     }
-    if (c <= x2) std::memset(out + c, view.bg_color, static_cast<size_t>(x2 - c + 1));
+    draw_plan_rows(view, out, srow, n);
+    r += n;
   }
 }
 

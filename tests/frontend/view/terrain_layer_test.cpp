@@ -4,12 +4,13 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/map_graphics.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
-#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/map_window.h"
-#include "frontend/view/terrain_layer.h"
+#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
+#include "frontend/view/terrain_layer.h"
 #include "view_fixture.h"
 
 namespace {
@@ -34,6 +35,38 @@ Picture reference_field(int32_t zoom, int32_t tiles, const std::vector<bool>& se
       out[static_cast<size_t>(c + r * gamefield_w)] = v;
     }
   return out;
+}
+
+bool scanned_by_allies(int32_t cx, int32_t cy) {
+  for (int32_t q = 0; q < game.player_count; ++q) {
+    const plrtyp& a = game.players[static_cast<size_t>(game.current_player)], &b = game.players[static_cast<size_t>(q)];
+    const bool allied = q == game.current_player || (a.alliances[static_cast<size_t>(q)] && b.alliances[static_cast<size_t>(game.current_player)]);
+    if (allied && b.scan_counters[0][static_cast<size_t>(cx + cy * game.map_width)] > 0) return true;
+  }
+  return false;
+}
+
+// The terrain rule pixel by pixel through the view's lookup arrays, for a
+// rectangle whose left column is x1: the cell of the row's first column is
+// tested with the core's visibility, every other cell with the scan counts of
+// the player and its allies.
+uint8_t rule_pixel(int32_t c, int32_t r, int32_t x1) {
+  const map_window_rec& v = mapview;
+  const int64_t filled = static_cast<int64_t>(v.cell_of.size()) - 1;
+  const int64_t vx = static_cast<int64_t>(v.left) + c, vy = static_cast<int64_t>(v.top) + r;
+  if (vy < 0 || vy >= filled || vx >= filled) return v.bg_color;
+  const int32_t cx = static_cast<int32_t>(v.cell_of[static_cast<size_t>(vx)]);
+  const int32_t cy = static_cast<int32_t>(v.cell_of[static_cast<size_t>(vy)]);
+  if (cx >= game.map_width || cy >= game.map_height) return v.bg_color;
+  bool seen = true;
+  if (grpcfg.fog_of_war) {
+    const bool first = v.cell_of[static_cast<size_t>(v.left + x1)] == static_cast<uint32_t>(cx);
+    seen = first ? core_is_visible(cx, cy, game.current_player, -1) : scanned_by_allies(cx, cy);
+  }
+  const typspr* s = map_gfx[seen ? 0 : 3];
+  const int64_t ofs = cell_tile_ofs[static_cast<size_t>(cx + cy * game.map_width)];
+  if (ofs < 0 || ofs + tile_size * tile_size > static_cast<int64_t>(s->width) * s->height) return v.bg_color;
+  return s->pixels[ofs + v.sub_px[static_cast<size_t>(vx)] + v.sub_row[static_cast<size_t>(vy)]];
 }
 
 Picture canvas_picture() {
@@ -92,6 +125,43 @@ TEST_F(TerrainLayer, FogDrawsUnseenCellsDarkButAnAllysViewCounts) {
   map_dirty = 1;
   DrawMap(mapview, 1, 12, 8, false);
   EXPECT_EQ(canvas_picture(), reference_field(1, 3, all_seen(), false));
+}
+
+// Fractional zooms up to the whole map under fog: the player sees a pattern
+// of cells, an ally others, and a few cells only through the underwater
+// count, which the core's visibility counts and the scan grids don't. Near
+// full size whole tile rows are copied, further out pixels picked one by one.
+TEST_F(TerrainLayer, EveryZoomUnderFogFollowsThePixelRule) {
+  make_map(23, 17, 16, 9);
+  set_field(0, 0, 61, 43);
+  game.player_count = 2;
+  game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
+  for (int32_t y = 0; y < 17; ++y)
+    for (int32_t x = 0; x < 23; ++x) {
+      set_seen(0, x, y, (x * 5 + y * 3) % 7 < 3);
+      set_seen(1, x, y, (x + y * 11) % 13 == 0);
+      game.players[0].scan_counters[1][static_cast<size_t>(x + y * 23)] = (x * 7 + y) % 9 == 0 ? 1 : 0;
+    }
+  mapedge = 1;
+  mapview.max_zoom = map_fit_zoom();
+  for (const double zoom : {1.0, 1.3, 2.0, 2.5, 3.7, 5.0, mapview.max_zoom}) {
+    const int16_t views[][2] = {{184, 136}, {62, 340}, {0, 0}, {368, 272}};
+    for (const auto& at : views) {
+      int16_t x = at[0], y = at[1];
+      view_at(zoom, x, y);
+      map_dirty = 1;
+      DrawMap(mapview, zoom, x, y, false);
+      Picture want(static_cast<size_t>(gamefield_w * gamefield_h));
+      for (int32_t r = 0; r < gamefield_h; ++r)
+        for (int32_t c = 0; c < gamefield_w; ++c) want[static_cast<size_t>(c + r * gamefield_w)] = rule_pixel(c, r, 0);
+      ASSERT_EQ(canvas_picture(), want) << "zoom " << zoom << " at " << at[0] << "," << at[1];
+      // A strip whose first column lies inside a cell tests that cell with the core.
+      draw_terrain_rect(mapview, 13, 5, 40, 30);
+      for (int32_t r = 5; r <= 30; ++r)
+        for (int32_t c = 13; c <= 40; ++c) want[static_cast<size_t>(c + r * gamefield_w)] = rule_pixel(c, r, 13);
+      ASSERT_EQ(canvas_picture(), want) << "strip, zoom " << zoom << " at " << at[0] << "," << at[1];
+    }
+  }
 }
 
 TEST_F(TerrainLayer, ScrollingShiftsAndDrawsStripsWithoutSeams) {
