@@ -14,7 +14,7 @@
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/settings.h"
-#include "frontend/ui/page_building.h"
+#include "frontend/platform/shared/page_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/view/game_painter.h"
 #include "play_fixture.h"
 

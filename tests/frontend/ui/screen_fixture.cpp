@@ -6,11 +6,11 @@
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/ui/widget_input.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> screen_calls;

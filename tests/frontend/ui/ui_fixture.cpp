@@ -11,8 +11,8 @@
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/ui/input_model.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 std::vector<std::string> ui_calls;
 std::string clipboard;

@@ -16,7 +16,7 @@
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> scene_calls;

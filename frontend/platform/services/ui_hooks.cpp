@@ -1,4 +1,4 @@
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 
