@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widget_painting.h"
 #include "core/model/game_records.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 
 namespace {
 

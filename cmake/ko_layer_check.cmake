@@ -6,36 +6,30 @@
 # the configure step wrote).
 
 # Each room: its folder, its library and the rooms it may include and link,
-# bottom first. ui never includes view; view reads only the ui headers listed.
+# bottom first. ui and view are siblings: neither includes the other.
 cmake_minimum_required(VERSION 3.20)
-set(rooms services graphics ui view display spine)
+set(rooms services graphics shared ui view display spine)
 set(services_dir frontend/platform/services)
 set(services_lib ko_fe_services)
 set(services_may services)
 set(graphics_dir frontend/graphics)
 set(graphics_lib ko_graphics)
 set(graphics_may services graphics)
+set(shared_dir frontend/platform/shared)
+set(shared_lib ko_fe_shared)
+set(shared_may services graphics shared)
 set(ui_dir frontend/ui)
 set(ui_lib ko_ui)
-set(ui_may graphics services ui)
+set(ui_may graphics services shared ui)
 set(view_dir frontend/view)
 set(view_lib ko_view)
-set(view_may graphics services view)
-# Not yet siblings: view's painters still read these headers of ui (the page
-# builders' widgets and state, the screen helpers). ko_view links ko_ui for
-# them; no other ui header may join the list.
-set(view_reads_of_ui
-  frontend/ui/button_actions.h frontend/ui/mouse_down.h frontend/ui/mouse_down_dialogs.h
-  frontend/ui/page_building.h frontend/ui/page_dialogs.h frontend/ui/page_setup.h
-  frontend/ui/play_lookups.h frontend/ui/screen_anchoring.h frontend/ui/screen_helpers.h
-  frontend/ui/storage_buttons.h frontend/ui/widgets.h)
-set(view_links_also ko_ui)
+set(view_may graphics services shared view)
 set(display_dir frontend/platform/display)
 set(display_lib ko_fe_display)
 set(display_may graphics services display)
 set(spine_dir frontend/platform/spine)
 set(spine_lib ko_fe_spine)
-set(spine_may graphics services ui view display spine)
+set(spine_may graphics services shared ui view display spine)
 # The test binaries of each room link as its library may: a painter's or a
 # widget's test never links the spine or the display.
 set(graphics_tests test_frontend_graphics)
@@ -46,7 +40,7 @@ set(spine_tests test_frontend_platform_spine)
 
 set(faults "")
 
-# The room of a header path ("frontend/ui/widgets.h"), empty when none.
+# The room of a header path ("frontend/ui/page_building.h"), empty when none.
 function(room_of path out)
   get_filename_component(dir "${path}" DIRECTORY)
   set(found "")
@@ -71,7 +65,7 @@ foreach(r IN LISTS rooms)
       room_of("${inc}" to)
       if(NOT to)
         list(APPEND faults "${rel}: ${inc} is in no room")
-      elseif(NOT to IN_LIST ${r}_may AND NOT (r STREQUAL "view" AND inc IN_LIST view_reads_of_ui))
+      elseif(NOT to IN_LIST ${r}_may)
         list(APPEND faults "${rel} (${r}) includes ${inc} (${to})")
       endif()
     endforeach()
@@ -95,7 +89,7 @@ foreach(e IN LISTS edges)
 endforeach()
 
 foreach(r IN LISTS rooms)
-  set(allowed ${${r}_links_also})
+  set(allowed "")
   foreach(m IN LISTS ${r}_may)
     list(APPEND allowed ${${m}_lib})
   endforeach()

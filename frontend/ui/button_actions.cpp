@@ -25,12 +25,7 @@
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/game_start.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
-
-std::array<savetyp*, saves_per_page> save_page_entries{};
-std::string player_count_text, player_index_text;
-int32_t report_tab = 0, report_last = -1;
-uint8_t report_selected = 0;
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

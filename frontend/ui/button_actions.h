@@ -4,25 +4,12 @@
 // before it is shown.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/page_state.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/widgets.h"
-
-struct savetyp;
-
-// The saved-games rows shown, null past the end of the filtered list.
-extern std::array<savetyp*, saves_per_page> save_page_entries;
-extern std::string player_count_text, player_index_text;
-// Reports dialog: tab 0..4, the last row counted (-1 none) and whether the
-// list jumps to the page of the first selected unit (the first row shown,
-// report_pos, is the dialog's own).
-extern int32_t report_tab, report_last;
-extern uint8_t report_selected;
 
 // arg: 0 for buttons, the new value for check boxes, 1 (down) or 2 (up) for
 // scroll boxes; widget: the widget that called, null when none.

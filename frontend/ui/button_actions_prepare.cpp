@@ -18,7 +18,7 @@
 #include "frontend/ui/page_newgame.h"
 #include "frontend/ui/page_setup.h"
 #include "frontend/ui/play_state.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/play_lookups.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/play_state.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 bool place_cmd_menu(int32_t& mx, int32_t& my) {
   mx = my = 0;

@@ -24,7 +24,7 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/mouse_up.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
 
 namespace {

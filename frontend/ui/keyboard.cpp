@@ -26,8 +26,8 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/page_setup.h"
 #include "frontend/ui/play_state.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/play_state.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

@@ -17,15 +17,11 @@
 #include "frontend/ui/mouse_move.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/play_lookups.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/play_state.h"
-#include "frontend/ui/screen_anchoring.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
-
-uint8_t busy = 0;
-int32_t palette_page = 0;
-int32_t colour_row = 0;
+#include "frontend/platform/shared/screen_anchoring.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 namespace {
 

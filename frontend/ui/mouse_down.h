@@ -8,10 +8,6 @@
 
 #include "frontend/ui/page_building.h"
 
-extern uint8_t busy;           // the end-turn button shows pressed
-extern int32_t palette_page;   // page of the unit palette, 6 types a page
-extern int32_t colour_row;     // colours dialog: 0 own colour, 1 + p player p as seen
-
 // The rest of MouseDown once the widgets did not take the press.
 void mouse_down_stage(uint32_t flags, int32_t x, int32_t y);
 // Presses on the game frame in play; true when the frame took the press.

@@ -19,13 +19,13 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/play_lookups.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/play_state.h"
-#include "frontend/ui/screen_anchoring.h"
+#include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/storage_buttons.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/storage_buttons.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 namespace {
 
@@ -154,10 +154,6 @@ void cargo_bar_press(const zm3dat& shop, int32_t x, int32_t y, int32_t ox, int32
 }
 
 }  // namespace
-
-bool player_colour_index(int32_t index) {
-  return (index >= 0 && index <= 6) || (index >= 32 && index <= 63) || (index >= 160 && index <= 255);
-}
 
 void palette_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   if (palette_placing) return;

@@ -14,5 +14,3 @@ void savelist_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy
 void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy);
 void clan_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy);
 void colour_grid_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy);
-// Palette indexes a player may take as a colour: 0..6, 32..63, 160..255.
-bool player_colour_index(int32_t index);

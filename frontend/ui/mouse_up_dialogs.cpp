@@ -16,12 +16,12 @@
 #include "frontend/ui/mouse_down.h"
 #include "frontend/ui/mouse_up.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/play_lookups.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/play_state.h"
-#include "frontend/ui/screen_anchoring.h"
+#include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/storage_buttons.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/shared/storage_buttons.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

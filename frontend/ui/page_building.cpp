@@ -19,26 +19,8 @@
 #include "frontend/ui/page_options.h"
 #include "frontend/ui/page_setup.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
-
-int32_t screen_bg[4][17];
-
-std::vector<uint8_t> cmd_menu_pressed;
-uint8_t show_description = 1;
-int32_t save_hover = -1;
-int32_t save_list_pos = 0;
-int32_t save_selected = 0;
-int32_t map_list_pos = 0;
-int32_t map_selected = 0;
-std::string setup_name_text, setup_password_text, handover_password_text;
-std::string cur_player_name;
-uint8_t lang_rus = 0, lang_eng = 0;
-uint8_t lang_choice = 0, lang_choice_shown = 0;
-uint8_t fullscreen_edit = 0;
-std::string screen_w_text, screen_h_text;
-int32_t storage_button_state[6][5];
-std::array<std::string, 5> storage_captions;
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 std::string player_filter_text;
 

@@ -4,7 +4,7 @@
 // record itself. Needs the game and system records (throws without them).
 #pragma once
 
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 
 // The current-player arrows; the screen preparation narrows their maximum.
 extern pscrollbox_type cur_player_scrollbox;

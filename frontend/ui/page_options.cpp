@@ -9,7 +9,7 @@
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 pcheckbox_type allscale_check = nullptr;
 pcheckbox_type upscale_check = nullptr;

@@ -3,7 +3,7 @@
 // keep each other exclusive through their actions (700, 701).
 #pragma once
 
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 
 extern pcheckbox_type allscale_check;  // "op-scdn": tile size 32
 extern pcheckbox_type upscale_check;   // "op-scup": tile size 128

@@ -9,10 +9,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
-
-std::array<pscrollbox_type, shop_rows> shop_scrollbox{};
-pscrollbox_type offer_scrollbox = nullptr, bought_scrollbox = nullptr, cargo_scrollbox = nullptr;
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

@@ -6,15 +6,7 @@
 // record (throws without it).
 #pragma once
 
-#include <array>
-
-#include "frontend/ui/widgets.h"
-
-constexpr int shop_rows = 9;
-// The step arrows of the nine upgrade rows, the offer list's arrows, the
-// purchase list's arrows and the cargo arrows; the screen preparation sets
-// their ranges and which rows are enabled.
-extern std::array<pscrollbox_type, shop_rows> shop_scrollbox;
-extern pscrollbox_type offer_scrollbox, bought_scrollbox, cargo_scrollbox;
+// The purchase widgets' handles are the shared room's (dialog_widgets.h).
+#include "frontend/platform/shared/dialog_widgets.h"
 
 void build_setup_pages();

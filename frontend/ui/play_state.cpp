@@ -4,7 +4,7 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 gametyp* play_game() { return ui_hooks.game(); }
 menusrec* play_menus() { return ui_hooks.menus(); }

@@ -11,6 +11,7 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -20,12 +21,10 @@
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_newgame.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 int32_t surrender_presses = 0;
-uint8_t resume_password = 0;
 std::string save_name_text;
-std::array<uint8_t, report_filter_count> report_filters{};
 prepare_proc frame_prepare_hook = PrepareScreen;
 
 namespace {
@@ -37,39 +36,6 @@ void play(int32_t sound) {
 void command(int32_t code, int32_t a) { core_do_command(code, a, 0, 0, 0); }
 
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
-
-struct corner {
-  int32_t x, y;
-};
-
-// Corners as offsets from the screen centre; a page without one sits at (0, 0).
-bool menu_corner(int32_t state, int32_t id, corner& c) {
-  if (state == gs_none) {
-    switch (id) {
-      case 0: case 1: case 2: case 5: case 7: case 15: case 16: c = {-320, -240}; return true;
-      default: return false;
-    }
-  }
-  if (id == 2 || id == 16) c = {-320, -240};
-  else if (id == 4) c = {-200, -211};
-  else return false;
-  return true;
-}
-
-bool dialog_corner(int32_t dialog, corner& c) {
-  switch (dialog) {
-    case dlg_unitpalette: c = {-206, -171}; return true;
-    case dlg_build: case dlg_allocation: case dlg_unitinfo: case dlg_reports: case dlg_saveload:
-    case dlg_upgrades: c = {-320, -240}; return true;
-    case dlg_transfer: c = {-154, -137}; return true;
-    case dlg_storage: c = {-320, -257}; return true;
-    case dlg_selfdestruct: c = {-87, -42}; return true;
-    case dlg_research: c = {-180, -165}; return true;
-    case dlg_gamemenu: case dlg_rename: c = {-150, -115}; return true;
-    case dlg_claninfo: case dlg_colours: case dlg_diplomacy: c = {-200, -211}; return true;
-    default: return false;
-  }
-}
 
 plrtyp& current_player() {
   return pgame->players[static_cast<size_t>(pgame->current_player) % max_players];
@@ -103,37 +69,6 @@ bool unit_record(int32_t unit, const typunits*& out) {
 }
 
 }  // namespace
-
-void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y) {
-  x = y = 0;
-  corner c{};
-  bool placed = false;
-  if (state == gs_play) {
-    placed = dialog_corner(page, c);
-  } else if (state == gs_handover) {
-    c = {-300, -200};
-    placed = true;
-  } else if (state == gs_none && page == fm_mainmenu) {
-    x = w / 2 - 150;
-    y = h - 250;
-    return;
-  } else {
-    placed = menu_corner(state, page, c);
-  }
-  if (!placed) return;
-  x = w / 2 + c.x;
-  y = h / 2 + c.y;
-}
-
-void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
-  int32_t w = 0, h = 0;
-  ui_hooks.screen_size(w, h);
-  const gametyp* game = ui_hooks.game();
-  const int32_t state = game ? game->game_state : gs_none;
-  const menusrec* menus = ui_hooks.menus();
-  page = state != gs_play ? frame_menu_id : menus ? menus->dialog_id : 0;
-  page_origin_in(state, page, w, h, x, y);
-}
 
 void show_frame_menu(int32_t id, int32_t sound) {
   play(sound);
@@ -179,8 +114,6 @@ void close_game_dialog(int32_t sound) {
   palette_placing = 0;
   surrender_presses = 0;
 }
-
-int32_t incoming_player() { return resume_password ? pgame->current_player : core_next_player(0); }
 
 std::string password_digest(const std::string& password) {
   md5_digest digest;
@@ -297,27 +230,6 @@ void apply_screen_size(int32_t, int32_t) {
   ResetProg();
 }
 
-bool report_filter(bool is_building, bool is_builder, bool is_stealth, int32_t move_class, int32_t attack,
-                   int32_t damage, int32_t kind) {
-  const auto& f = report_filters;
-  bool r = (f[rf_air] && move_class == 5) || (f[rf_ground] && move_class < 3) ||
-           (f[rf_sea] && move_class >= 2 && move_class <= 4);
-  if (is_building) r = f[rf_buildings] != 0;
-  if (!f[rf_engineering] && kind == 1) r = false;
-  if (f[rf_builder] && !is_builder) r = false;
-  if (f[rf_attacker] && attack == 0) r = false;
-  if (r && damage != -1 && f[rf_damaged] && damage == 0) r = false;
-  if (f[rf_stealth] && !is_stealth) r = false;
-  return r;
-}
-
-bool is_allied(int32_t a, int32_t b) {
-  if (a == b) return true;
-  if (a < 0 || b < 0 || a >= max_players || b >= max_players) return false;
-  return pgame->players[static_cast<size_t>(a)].alliances[static_cast<size_t>(b)] &&
-         pgame->players[static_cast<size_t>(b)].alliances[static_cast<size_t>(a)];
-}
-
 bool VKE_UnitOnMap(int32_t unit) {
   const typunits* u = nullptr;
   return unit_record(unit, u) && u->alive && !u->stored;
@@ -328,8 +240,7 @@ uint8_t VKE_UnitExists(int32_t unit) {
   return unit_record(unit, u) ? u->alive : 0;
 }
 
-bool unit_type_valid(int32_t type) {
-  return type >= 0 && static_cast<size_t>(type) < psysrec->unit_type_table.size();
+void install_screen_helpers() {
+  gui_origin_hook = frame_origin;
+  fe_hooks.close_game_dialog = close_game_dialog;
 }
-
-void install_screen_helpers() { gui_origin_hook = frame_origin; }

@@ -1,7 +1,8 @@
-// Small services of the pages and the input handlers: where the current page
-// or dialog sits on the screen, switching frame menus, turn handover and end
-// of turn, save and game names, the screen size, the reports filter and the
-// unit lookups. A `sound` argument other than -1 is played first.
+// Small services of the pages and the input handlers: switching frame menus,
+// turn handover and end of turn, save and game names, the screen size and the
+// unit lookups; the page corners, the reports filter and the lookups the
+// painters read too are the shared room's, included here. A `sound` argument
+// other than -1 is played first.
 #pragma once
 
 #include <array>
@@ -10,38 +11,22 @@
 
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/play_lookups.h"
+#include "frontend/platform/shared/report_filter.h"
+#include "frontend/platform/shared/widgets.h"
 
 extern int32_t surrender_presses;  // presses of the surrender button so far
 extern std::string save_name_text;  // the proposed save name of the game menu
-// Reports dialog check boxes: air, ground, sea, buildings, builder,
-// attacker, damaged, stealth, engineering.
-enum : int32_t {
-  rf_air, rf_ground, rf_sea, rf_buildings, rf_builder, rf_attacker, rf_damaged, rf_stealth,
-  rf_engineering, report_filter_count
-};
-extern std::array<uint8_t, report_filter_count> report_filters;
 // Prepares a page before it is shown (PrepareScreen; mode is the game state).
 using prepare_proc = void (*)(int32_t mode, int32_t page, int32_t step);
 extern prepare_proc frame_prepare_hook;
 
-// Top-left corner of the current page or dialog on the screen and its id.
-void frame_origin(int32_t& x, int32_t& y, int32_t& page);
-// Top-left corner of page (a frame menu, in play a dialog) in game state on
-// a screen of w x h; (0, 0) for a page without a rectangle there.
-void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y);
 void show_frame_menu(int32_t id, int32_t sound);
 // Back to the main menu (the handover page in game state 2), the typed
 // names and passwords forgotten.
 void show_main_menu(int32_t sound);
 void close_game_dialog(int32_t sound);
-// A game loaded in a player's turn waits on the handover page for that
-// player's own password (set by the game load, cleared by a right password
-// and by every start or load).
-extern uint8_t resume_password;
-// The player the handover page asks for: the loaded turn's own player, else
-// the one who moves next.
-int32_t incoming_player();
 // A player's password as the player record keeps it: its MD5 digest.
 std::string password_digest(const std::string& password);
 // OK on the turn handover page: a wrong password keeps the page with a
@@ -68,16 +53,10 @@ void theme_box_changed(pinputbox_type box);
 // ends so that it takes effect at the next start; any other size is refused
 // with an error box and the texts go back to the size in force.
 void apply_screen_size(int32_t user, int32_t code);
-// A unit or unit type passes the reports dialog's filter; damage -1 for a
-// type, which has none.
-bool report_filter(bool is_building, bool is_builder, bool is_stealth, int32_t move_class,
-                   int32_t attack, int32_t damage, int32_t kind);
-// a = b, or each counts the other as an ally.
-bool is_allied(int32_t a, int32_t b);
 // The slot holds a living unit that is not stored in another.
 bool VKE_UnitOnMap(int32_t unit);
 // The slot's alive byte; 0 for an id that names no record.
 uint8_t VKE_UnitExists(int32_t unit);
-bool unit_type_valid(int32_t type);
-// Installs frame_origin as the widgets' page origin.
+// Installs frame_origin as the widgets' page origin and close_game_dialog
+// into the spine's hook table.
 void install_screen_helpers();

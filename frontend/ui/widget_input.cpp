@@ -9,7 +9,7 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

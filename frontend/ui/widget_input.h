@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 
 // True when an input box is being edited or this press committed one.
 bool mdownint(uint32_t flags, int32_t x, int32_t y);

@@ -6,8 +6,8 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/text_trace.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 namespace {
 

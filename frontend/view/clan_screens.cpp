@@ -9,7 +9,8 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/view/frame_fixed.h"
 
 namespace {

@@ -12,13 +12,15 @@
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/language.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/mouse_down.h"
-#include "frontend/ui/mouse_down_dialogs.h"
-#include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/page_state.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/view/frame_fixed.h"
 
 namespace {
@@ -82,7 +84,7 @@ void update_status(label_type& l, int32_t p, int32_t b) {
 
 void draw_colour_picker(ptypspr ctx, int32_t x0, int32_t y0) {
   if (bg_redraw) PutSprite(ctx, frame_sprs[pic_mesbrd], x0 + 12, y0 + 177);
-  frame_prepare_hook(gs_setup, fm_plrsetup, 0);
+  fe_hooks.PrepareScreen(gs_setup, fm_plrsetup, 0);
   if (const plrtyp* p = frame_player()) FillBox(ctx, x0 + 14, y0 + 115, x0 + 204, y0 + 135, p->colour_number);
   for (int32_t i = 0; i < 16; ++i)
     for (int32_t j = 0; j < 16; ++j) {

@@ -12,7 +12,7 @@
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/map_window.h"
-#include "frontend/ui/page_building.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/frame_fixed.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/mouse_down.h"
-#include "frontend/ui/screen_anchoring.h"
+#include "frontend/platform/shared/page_state.h"
+#include "frontend/platform/shared/screen_anchoring.h"
 
 const std::array<const char*, clan_name_count> clan_display_names = {
     "", "Ironbound", "Wayfarers", "Deepwater", "Skyward", "Forgewright", "Farsight", "Emberline", "Stonehold",

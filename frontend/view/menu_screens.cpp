@@ -14,7 +14,7 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/zoom_tables.h"
-#include "frontend/ui/page_building.h"
+#include "frontend/platform/shared/page_state.h"
 
 namespace {
 

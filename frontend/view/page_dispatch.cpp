@@ -13,9 +13,9 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/page_building.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/screen_helpers.h"
 #include "frontend/view/build_dialog.h"
 #include "frontend/view/clan_screens.h"
 #include "frontend/view/colour_dialogs.h"
@@ -134,7 +134,7 @@ void draw_unit_info(ptypspr ctx, int32_t x, int32_t y) {
   const int32_t u = p && !p->selection.empty() ? p->selection[0] : -1;
   const typunits* unit = u >= 0 ? UnitRecord(u) : nullptr;
   if (!unit) {
-    close_game_dialog(-1);
+    fe_hooks.close_game_dialog(-1);
     return;
   }
   const int32_t gfx = unit->graphics_index;

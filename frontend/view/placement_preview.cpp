@@ -13,7 +13,6 @@
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/mouse_down.h"
 
 namespace {
 

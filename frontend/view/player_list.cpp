@@ -18,9 +18,11 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/page_building.h"
-#include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/page_state.h"
+#include "frontend/platform/shared/play_lookups.h"
+#include "frontend/platform/shared/report_filter.h"
 #include "frontend/view/page_dispatch.h"
 
 namespace {

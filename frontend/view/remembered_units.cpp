@@ -14,7 +14,7 @@
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/view/unit_drawing.h"
 
 namespace {

@@ -19,9 +19,8 @@
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/ui/button_actions.h"
-#include "frontend/ui/page_building.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/picture_helpers.h"
 #include "platform/platform.h"
 

@@ -16,7 +16,7 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/play_lookups.h"
 
 
 namespace {

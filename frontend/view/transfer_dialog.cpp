@@ -15,7 +15,7 @@
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/mouse_down.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/frame_live.h"
 #include "frontend/view/picture_helpers.h"
 #include "frontend/view/stats_panel.h"

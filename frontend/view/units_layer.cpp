@@ -14,7 +14,7 @@
 #include "frontend/view/unit_animation.h"
 #include "frontend/view/unit_drawing.h"
 #include "frontend/view/unit_paths.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/platform/shared/play_lookups.h"
 
 namespace {
 

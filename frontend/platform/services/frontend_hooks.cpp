@@ -44,6 +44,7 @@ std::vector<std::string> frontend_hooks_at_default() {
   check("Draw_Framedyn", h.Draw_Framedyn, d.Draw_Framedyn);
   check("draw_loading_box", h.draw_loading_box, d.draw_loading_box);
   check("PrepareScreen", h.PrepareScreen, d.PrepareScreen);
+  check("close_game_dialog", h.close_game_dialog, d.close_game_dialog);
   check("KeyUp", h.KeyUp, d.KeyUp);
   check("kv_keydown", h.kv_keydown, d.kv_keydown);
   check("MouseMove", h.MouseMove, d.MouseMove);

@@ -29,6 +29,8 @@ using fe_mouse_proc = void (*)(uint32_t flags, int32_t x, int32_t y);
 // direction -1 up, 1 down.
 using fe_wheel_proc = void (*)(int32_t direction, uint32_t flags);
 using fe_dialog_proc = void (*)(int32_t dialog_id);
+// sound -1 plays nothing, else that interface sound first.
+using fe_sound_proc = void (*)(int32_t sound);
 using fe_prepare_proc = void (*)(int32_t sound, int32_t page, int32_t code);
 // Text in a text style at (x, y) (left edge, or centre for the centred form).
 using fe_text_proc = void (*)(ptypspr canvas, int32_t x, int32_t y, const std::string& text, int32_t style);
@@ -90,6 +92,8 @@ struct frontend_hooks_rec {
   fe_pointer_painter_proc Draw_Framedyn = missing_hook<"Draw_Framedyn", void>;
   fe_canvas_proc draw_loading_box = missing_hook<"draw_loading_box", void>;
   fe_prepare_proc PrepareScreen = missing_hook<"PrepareScreen", void>;
+  // Closes the in-game dialog in force (its painter found nothing to show).
+  fe_sound_proc close_game_dialog = missing_hook<"close_game_dialog", void>;
   // Input.
   fe_key_proc KeyUp = missing_hook<"KeyUp", void>;
   fe_key_proc kv_keydown = missing_hook<"kv_keydown", void>;

@@ -6,8 +6,8 @@
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/screen_anchoring.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/shared/screen_anchoring.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
 #include "ui_fixture.h"
 

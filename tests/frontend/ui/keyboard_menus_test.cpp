@@ -9,7 +9,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/page_newgame.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 #include "play_fixture.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/widgets.h"
 #include "play_fixture.h"
 
 namespace {

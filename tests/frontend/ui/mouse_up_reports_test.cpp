@@ -15,8 +15,8 @@
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 #include "screen_fixture.h"
 #include "support/core_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "frontend/ui/mouse_up.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/storage_buttons.h"
+#include "frontend/platform/shared/storage_buttons.h"
 #include "play_stage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "page_probe.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widget_input.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 
 kv_sysrec stage_sys;
 menusrec stage_menus;

@@ -8,7 +8,7 @@
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/ui/input_model.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 bool stage_frame_shown = true, stage_unit_prop = false;
 uint8_t stage_edge_scroll = 0, stage_minimap_orders = 0;

@@ -1,16 +1,17 @@
 #include "screen_fixture.h"
 
 #include "core/model/hooks.h"
-#include "frontend/platform/services/core_records.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/render_tables.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/graphics/gui_assets.h"
+#include "frontend/ui/ui_room_hooks.h"
 #include "frontend/ui/widget_input.h"
-#include "frontend/ui/widgets.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> screen_calls;

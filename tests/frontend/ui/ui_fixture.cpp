@@ -6,13 +6,14 @@
 
 #include "core/model/hooks.h"
 #include "frontend/graphics/render_tables.h"
-#include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/input_model.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/ui/ui_room_hooks.h"
 
 std::vector<std::string> ui_calls;
 std::string clipboard;

@@ -1,5 +1,5 @@
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 
 #include "frontend/ui/widget_painting.h"
 #include "ui_fixture.h"

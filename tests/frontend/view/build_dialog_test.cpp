@@ -17,8 +17,8 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/ui_hooks.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/view/build_dialog.h"
 #include "unit_dialog_scene.h"
 

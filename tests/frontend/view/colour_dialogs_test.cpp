@@ -9,18 +9,18 @@
 
 #include "core/model/game_records.h"
 #include "foundation/text/cp1251.h"
+#include "frame_fixture.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/redraw_flags.h"
-#include "frontend/ui/mouse_down.h"
-#include "frontend/ui/page_dialogs.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/colour_dialogs.h"
-#include "frame_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ uint8_t ink(int32_t style) { return text_styles[style].colour; }
 
 struct ColourDialogs : FrameScene {
   ui_hooks_rec saved_hooks = ui_hooks;
-  prepare_proc saved_prepare = frame_prepare_hook;
+  fe_prepare_proc saved_prepare = fe_hooks.PrepareScreen;
   pallette3 saved_palette{};
   void SetUp() override {
     FrameScene::SetUp();
@@ -53,7 +53,7 @@ struct ColourDialogs : FrameScene {
     ui_hooks.game = [] { return pgame; };
     ui_hooks.menus = [] { return pmenus; };
     ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
-    frame_prepare_hook = record_prepare;
+    fe_hooks.PrepareScreen = record_prepare;
     preparations.clear();
     make_screen(screen_w, screen_h);
     colour_row = 0;
@@ -63,7 +63,7 @@ struct ColourDialogs : FrameScene {
       for (auto& row : *grid) row.fill(nullptr);
     for (auto& row : diplo_checks) row.fill(nullptr);
     std::copy(std::begin(saved_palette), std::end(saved_palette), std::begin(game_palette));
-    frame_prepare_hook = saved_prepare;
+    fe_hooks.PrepareScreen = saved_prepare;
     ui_hooks = saved_hooks;
     colour_row = 0;
     FrameScene::TearDown();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frame_fixture.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "support/test_support.h"
 
 struct DataSetScene : FrameScene {

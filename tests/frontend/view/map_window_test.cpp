@@ -8,7 +8,7 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
 #include "view_fixture.h"

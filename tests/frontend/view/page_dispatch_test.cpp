@@ -15,7 +15,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/view/command_menu.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/page_dispatch.h"

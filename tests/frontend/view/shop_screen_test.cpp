@@ -20,7 +20,7 @@
 #include "frontend/ui/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/page_setup.h"
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/view/page_dispatch.h"
 #include "frontend/view/shop_screen.h"
 #include "dataset_scene.h"

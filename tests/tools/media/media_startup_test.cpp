@@ -17,7 +17,7 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/ui/page_building.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/display/display.h"

@@ -16,7 +16,7 @@
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "support/hook_slots.h"
 #include "support/program_copy.h"
 #include "support/test_support.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/ui/ui_hooks.h"
 
 namespace {
 

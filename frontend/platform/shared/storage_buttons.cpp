@@ -1,4 +1,4 @@
-#include "frontend/ui/storage_buttons.h"
+#include "frontend/platform/shared/storage_buttons.h"
 
 #include <algorithm>
 

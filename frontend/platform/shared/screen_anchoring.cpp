@@ -1,7 +1,7 @@
-#include "frontend/ui/screen_anchoring.h"
+#include "frontend/platform/shared/screen_anchoring.h"
 
 #include "foundation/text/compare.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 void anchor_screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
 

@@ -1,4 +1,4 @@
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/ui/ui_room_hooks.h"
 
 #include <span>
 
@@ -11,61 +11,15 @@
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/sound.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/unit_texts.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/button_actions.h"
 #include "frontend/ui/input_model.h"
 #include "frontend/ui/page_building.h"
 #include "frontend/ui/page_dialogs.h"
 #include "frontend/ui/screen_helpers.h"
 #include "frontend/ui/widget_painting.h"
-#include "frontend/ui/widgets.h"
-
-namespace {
-
-template <class P>
-void check(std::vector<std::string>& out, const char* name, P now, P def) {
-  if (now == def) out.emplace_back(name);
-}
-
-}  // namespace
-
-ui_hooks_rec ui_hooks;
-
-std::vector<std::string> ui_hooks_at_default() {
-  std::vector<std::string> out;
-  const ui_hooks_rec& h = ui_hooks;
-  const ui_hooks_rec d;
-  check(out, "play_sound", h.play_sound, d.play_sound);
-  check(out, "lang_str", h.lang_str, d.lang_str);
-  check(out, "strip_frame", h.strip_frame, d.strip_frame);
-  check(out, "frame_sprite", h.frame_sprite, d.frame_sprite);
-  check(out, "game", h.game, d.game);
-  check(out, "menus", h.menus, d.menus);
-  check(out, "screen_size", h.screen_size, d.screen_size);
-  check(out, "set_pointer", h.set_pointer, d.set_pointer);
-  check(out, "pointer", h.pointer, d.pointer);
-  check(out, "clipboard_text", h.clipboard_text, d.clipboard_text);
-  check(out, "cell_tables", h.cell_tables, d.cell_tables);
-  check(out, "toggle_fullmap", h.toggle_fullmap, d.toggle_fullmap);
-  check(out, "mouse_event", h.mouse_event, d.mouse_event);
-  check(out, "center_view", h.center_view, d.center_view);
-  check(out, "zoom_to_slider", h.zoom_to_slider, d.zoom_to_slider);
-  check(out, "set_zoom_slider", h.set_zoom_slider, d.set_zoom_slider);
-  check(out, "frame_shown", h.frame_shown, d.frame_shown);
-  check(out, "tile_size", h.tile_size, d.tile_size);
-  check(out, "pointer_settings", h.pointer_settings, d.pointer_settings);
-  check(out, "set_edge_scroll", h.set_edge_scroll, d.set_edge_scroll);
-  check(out, "unit_prop", h.unit_prop, d.unit_prop);
-  check(out, "sysrec", h.sysrec, d.sysrec);
-  check(out, "desktop_size", h.desktop_size, d.desktop_size);
-  check(out, "poll_events", h.poll_events, d.poll_events);
-  check(out, "load_map", h.load_map, d.load_map);
-  check(out, "load_map_by_name", h.load_map_by_name, d.load_map_by_name);
-  check(out, "load_unit_db", h.load_unit_db, d.load_unit_db);
-  check(out, "calc_res_overlay", h.calc_res_overlay, d.calc_res_overlay);
-  check(out, "report_units", h.report_units, d.report_units);
-  return out;
-}
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "frontend/ui/widgets.h"
+#include "frontend/platform/shared/widgets.h"
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "frontend/graphics/text_drawing.h"
-#include "frontend/ui/ui_hooks.h"
+#include "frontend/platform/services/ui_hooks.h"
 
 std::vector<pcheckbox_type> checkbox_list;
 std::vector<pinputbox_type> inputbox_list;

@@ -1,0 +1,74 @@
+#include "frontend/platform/shared/page_origins.h"
+
+#include "core/model/game_records.h"
+#include "core/model/game_states.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/services/ui_hooks.h"
+
+namespace {
+
+struct corner {
+  int32_t x, y;
+};
+
+// Corners as offsets from the screen centre; a page without one sits at (0, 0).
+bool menu_corner(int32_t state, int32_t id, corner& c) {
+  if (state == gs_none) {
+    switch (id) {
+      case 0: case 1: case 2: case 5: case 7: case 15: case 16: c = {-320, -240}; return true;
+      default: return false;
+    }
+  }
+  if (id == 2 || id == 16) c = {-320, -240};
+  else if (id == 4) c = {-200, -211};
+  else return false;
+  return true;
+}
+
+bool dialog_corner(int32_t dialog, corner& c) {
+  switch (dialog) {
+    case dlg_unitpalette: c = {-206, -171}; return true;
+    case dlg_build: case dlg_allocation: case dlg_unitinfo: case dlg_reports: case dlg_saveload:
+    case dlg_upgrades: c = {-320, -240}; return true;
+    case dlg_transfer: c = {-154, -137}; return true;
+    case dlg_storage: c = {-320, -257}; return true;
+    case dlg_selfdestruct: c = {-87, -42}; return true;
+    case dlg_research: c = {-180, -165}; return true;
+    case dlg_gamemenu: case dlg_rename: c = {-150, -115}; return true;
+    case dlg_claninfo: case dlg_colours: case dlg_diplomacy: c = {-200, -211}; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y) {
+  x = y = 0;
+  corner c{};
+  bool placed = false;
+  if (state == gs_play) {
+    placed = dialog_corner(page, c);
+  } else if (state == gs_handover) {
+    c = {-300, -200};
+    placed = true;
+  } else if (state == gs_none && page == fm_mainmenu) {
+    x = w / 2 - 150;
+    y = h - 250;
+    return;
+  } else {
+    placed = menu_corner(state, page, c);
+  }
+  if (!placed) return;
+  x = w / 2 + c.x;
+  y = h / 2 + c.y;
+}
+
+void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
+  int32_t w = 0, h = 0;
+  ui_hooks.screen_size(w, h);
+  const gametyp* game = ui_hooks.game();
+  const int32_t state = game ? game->game_state : gs_none;
+  const menusrec* menus = ui_hooks.menus();
+  page = state != gs_play ? frame_menu_id : menus ? menus->dialog_id : 0;
+  page_origin_in(state, page, w, h, x, y);
+}
