@@ -11,7 +11,7 @@
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
-#include "view_fixture.h"
+#include "frontend/view/view_fixture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/view/build_dialog.h"
-#include "unit_dialog_scene.h"
+#include "frontend/view/unit_dialog_scene.h"
 
 namespace {
 
