@@ -1,7 +1,7 @@
-# One static library per source folder; sources are picked up by glob so
-# adding a module never touches the build files.
+# One static library per source folder and its sub-folders; sources are
+# picked up by glob so adding a module never touches the build files.
 function(ko_library name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -32,20 +32,27 @@ function(ko_record_links)
 endfunction()
 
 # One GoogleTest executable per test folder, linked against the library of the
-# same folder in the tree and any further libraries named after it. CTest
+# same folder in the tree and any further libraries named after it; with
+# SUBROOMS its sub-folders' tests join it (a room's sub-rooms share its
+# library, while frontend/platform's sub-folders are rooms of their own). CTest
 # runs it as one entry per suite (cmake/ko_gtest_suites.cmake lists them when
 # the binary is linked): a process per case cost ten times the run itself.
 # The cases of a suite run shuffled with the seed KO_TEST_SEED (0: a new one
 # each run; gtest prints it) to show cases that depend on the order.
 set(KO_TEST_SEED 44 CACHE STRING "Seed of the shuffled order of the gtest cases")
 function(ko_test_folder dir lib)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SUBROOMS" "" "")
+  set(pattern ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(arg_SUBROOMS)
+    list(APPEND pattern ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/*.cpp)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${pattern})
   if(NOT srcs)
     return()
   endif()
   string(REPLACE "/" "_" tname "test_${dir}")
   add_executable(${tname} ${srcs})
-  target_link_libraries(${tname} PRIVATE ${lib} ${ARGN} ko_testsupport GTest::gtest_main GTest::gmock)
+  target_link_libraries(${tname} PRIVATE ${lib} ${arg_UNPARSED_ARGUMENTS} ko_testsupport GTest::gtest_main GTest::gmock)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${tname}_suites.cmake)
   add_custom_command(TARGET ${tname} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D exe=$<TARGET_FILE:${tname}> -D name=${tname}
