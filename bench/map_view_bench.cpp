@@ -26,10 +26,10 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/view/game_painter.h"
-#include "frontend/view/minimap.h"
-#include "frontend/view/terrain_layer.h"
-#include "frontend/view/units_layer.h"
+#include "frontend/view/map/game_painter.h"
+#include "frontend/view/map/minimap.h"
+#include "frontend/view/map/terrain_layer.h"
+#include "frontend/view/units/units_layer.h"
 
 namespace {
 

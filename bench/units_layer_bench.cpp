@@ -30,8 +30,8 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/view/game_painter.h"
-#include "frontend/view/units_layer.h"
+#include "frontend/view/map/game_painter.h"
+#include "frontend/view/units/units_layer.h"
 
 namespace {
 

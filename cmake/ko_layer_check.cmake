@@ -41,7 +41,7 @@ set(spine_tests test_frontend_platform_spine)
 
 set(faults "")
 
-# The room of a header path ("frontend/ui/page_building.h"), empty when none.
+# The room of a header path ("frontend/ui/pages/page_building.h"), empty when none.
 function(room_of path out)
   set(found "")
   foreach(r IN LISTS rooms)

@@ -14,12 +14,12 @@
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/widgets.h"
-#include "frontend/ui/button_actions.h"
-#include "frontend/ui/input_model.h"
-#include "frontend/ui/page_building.h"
-#include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/screen_helpers.h"
-#include "frontend/ui/widget_painting.h"
+#include "frontend/ui/pages/button_actions.h"
+#include "frontend/ui/input/input_model.h"
+#include "frontend/ui/pages/page_building.h"
+#include "frontend/ui/pages/page_dialogs.h"
+#include "frontend/ui/pages/screen_helpers.h"
+#include "frontend/ui/widgets/widget_painting.h"
 
 namespace {
 

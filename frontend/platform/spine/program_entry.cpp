@@ -30,11 +30,11 @@
 #include "frontend/platform/spine/frame_overlays.h"
 #include "frontend/platform/spine/main_loop.h"
 #include "frontend/ui/ui_room_hooks.h"
-#include "frontend/view/game_painter.h"
-#include "frontend/view/page_dispatch.h"
-#include "frontend/view/reports_dialog.h"
-#include "frontend/view/resource_overlay.h"
-#include "frontend/view/units_layer.h"
+#include "frontend/view/map/game_painter.h"
+#include "frontend/view/screens/page_dispatch.h"
+#include "frontend/view/screens/reports_dialog.h"
+#include "frontend/view/map/resource_overlay.h"
+#include "frontend/view/units/units_layer.h"
 
 
 namespace {

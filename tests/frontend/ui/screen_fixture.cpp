@@ -8,10 +8,10 @@
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
-#include "frontend/ui/button_actions.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/pages/button_actions.h"
+#include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/ui/ui_room_hooks.h"
-#include "frontend/ui/widget_input.h"
+#include "frontend/ui/widgets/widget_input.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> screen_calls;

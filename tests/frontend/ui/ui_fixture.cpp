@@ -12,7 +12,7 @@
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/ui/input/input_model.h"
 #include "frontend/ui/ui_room_hooks.h"
 
 std::vector<std::string> ui_calls;

@@ -13,13 +13,13 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/mouse_down_dialogs.h"
-#include "frontend/ui/page_building.h"
-#include "frontend/ui/page_dialogs.h"
+#include "frontend/ui/input/mouse_down_dialogs.h"
+#include "frontend/ui/pages/page_building.h"
+#include "frontend/ui/pages/page_dialogs.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
-#include "frontend/view/build_dialog.h"
+#include "frontend/view/screens/build_dialog.h"
 #include "frontend/view/unit_dialog_scene.h"
 
 namespace {
