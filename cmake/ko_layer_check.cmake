@@ -5,8 +5,8 @@
 # In: src (the source tree), graph (the file of "target dep,dep,..." lines
 # the configure step wrote).
 
-# Each room: its folder, its library and the rooms it may include and link,
-# bottom first. ui and view are siblings: neither includes the other.
+# Each room: its folder (with its sub-folders), its library and the rooms it
+# may include and link, bottom first. ui and view are siblings: neither includes the other.
 cmake_minimum_required(VERSION 3.20)
 set(rooms graphics services shared ui view display spine)
 set(graphics_dir frontend/graphics)
@@ -35,10 +35,10 @@ set(faults "")
 
 # The room of a header path ("frontend/ui/page_building.h"), empty when none.
 function(room_of path out)
-  get_filename_component(dir "${path}" DIRECTORY)
   set(found "")
   foreach(r IN LISTS rooms)
-    if(dir STREQUAL "${${r}_dir}")
+    string(FIND "${path}" "${${r}_dir}/" at)
+    if(at EQUAL 0)
       set(found ${r})
     endif()
   endforeach()
@@ -46,7 +46,7 @@ function(room_of path out)
 endfunction()
 
 foreach(r IN LISTS rooms)
-  file(GLOB files "${src}/${${r}_dir}/*.h" "${src}/${${r}_dir}/*.cpp")
+  file(GLOB_RECURSE files "${src}/${${r}_dir}/*.h" "${src}/${${r}_dir}/*.cpp")
   if(NOT files)
     list(APPEND faults "room ${r}: no sources in ${${r}_dir}")
   endif()

@@ -1,7 +1,7 @@
-# One static library per source folder; sources are picked up by glob so
-# adding a module never touches the build files.
+# One static library per source folder and its sub-folders; sources are
+# picked up by glob so adding a module never touches the build files.
 function(ko_library name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -13,15 +13,16 @@ function(ko_library name dir)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder, linked against the library of the
-# same folder in the tree and any further libraries named after it. CTest
+# One GoogleTest executable per test folder (with its sub-folders), linked
+# against the library of the same folder in the tree and any further
+# libraries named after it. CTest
 # runs it as one entry per suite (cmake/ko_gtest_suites.cmake lists them when
 # the binary is linked): a process per case cost ten times the run itself.
 # The cases of a suite run shuffled with the seed KO_TEST_SEED (0: a new one
 # each run; gtest prints it) to show cases that depend on the order.
 set(KO_TEST_SEED 44 CACHE STRING "Seed of the shuffled order of the gtest cases")
 function(ko_test_folder dir lib)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
