@@ -17,9 +17,9 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
-#include "frontend/view/game_painter.h"
+#include "frontend/view/map/game_painter.h"
 #include "frontend/platform/services/map_window.h"
-#include "frontend/view/terrain_layer.h"
+#include "frontend/view/map/terrain_layer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "frontend/graphics/program_events.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/ui/input/input_model.h"
 #include "frontend/platform/services/map_window.h"
 #include "support/core_fixture.h"
 

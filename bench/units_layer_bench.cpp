@@ -18,7 +18,7 @@
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/services/map_window.h"
-#include "frontend/view/units_layer.h"
+#include "frontend/view/units/units_layer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frontend/platform/services/ui_hooks.h"
-#include "frontend/ui/widget_painting.h"
+#include "frontend/ui/widgets/widget_painting.h"
 #include "core/model/game_records.h"
 #include "frontend/platform/shared/widgets.h"
 

@@ -33,7 +33,7 @@ set(spine_may graphics services shared ui view display spine)
 
 set(faults "")
 
-# The room of a header path ("frontend/ui/page_building.h"), empty when none.
+# The room of a header path ("frontend/ui/pages/page_building.h"), empty when none.
 function(room_of path out)
   set(found "")
   foreach(r IN LISTS rooms)

@@ -25,7 +25,7 @@ constexpr const char* tag_draws = "VKEDraws";
 constexpr const char* tag_input = "VKEInput";
 constexpr const char* tag_sound = "VKESound";
 
-// error_box_shown lives with the input state (frontend/ui/input_model.h).
+// error_box_shown lives with the input state (frontend/ui/input/input_model.h).
 extern std::string error_box_title;
 extern std::string error_box_text;  // "&" breaks lines
 extern uint8_t exit_requested;      // ends the main loop

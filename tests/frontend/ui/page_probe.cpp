@@ -7,11 +7,11 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/ui/page_building.h"
-#include "frontend/ui/button_actions.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/pages/page_building.h"
+#include "frontend/ui/pages/button_actions.h"
+#include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/services/ui_hooks.h"
-#include "frontend/ui/widget_input.h"
+#include "frontend/ui/widgets/widget_input.h"
 #include "frontend/platform/shared/widgets.h"
 
 kv_sysrec stage_sys;

@@ -7,7 +7,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/graphics/program_events.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/ui/input/input_model.h"
 #include "frontend/platform/services/ui_hooks.h"
 
 bool stage_frame_shown = true, stage_unit_prop = false;

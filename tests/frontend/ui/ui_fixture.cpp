@@ -10,7 +10,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/spine/program_entry.h"
-#include "frontend/ui/input_model.h"
+#include "frontend/ui/input/input_model.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 

@@ -17,7 +17,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/pages/screen_helpers.h"
 
 constexpr int32_t screen_w = 700, screen_h = 560;
 

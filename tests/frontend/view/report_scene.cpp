@@ -13,9 +13,9 @@
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/button_actions.h"
-#include "frontend/ui/page_dialogs.h"
-#include "frontend/ui/screen_helpers.h"
+#include "frontend/ui/pages/button_actions.h"
+#include "frontend/ui/pages/page_dialogs.h"
+#include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "support/core_fixture.h"
 

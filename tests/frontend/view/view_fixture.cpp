@@ -10,7 +10,7 @@
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/graphics/redraw_flags.h"
 #include "frontend/platform/services/map_window.h"
-#include "frontend/view/terrain_layer.h"
+#include "frontend/view/map/terrain_layer.h"
 #include "frontend/platform/services/settings.h"
 
 uint8_t tile_pixel(int32_t tile, int32_t px, int32_t py, bool dark_strip) {

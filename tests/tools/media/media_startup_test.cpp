@@ -16,7 +16,7 @@
 #include "foundation/text/prog_dir.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/language.h"
-#include "frontend/ui/page_building.h"
+#include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"

@@ -1,0 +1,277 @@
+#include "frontend/ui/input/mouse_down_dialogs.h"
+
+#include <algorithm>
+
+#include "core/model/command_codes.h"
+#include "core/model/game_records.h"
+#include "core/model/game_states.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
+#include "foundation/text/compare.h"
+#include "foundation/text/rounding.h"
+#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/program_events.h"
+#include "frontend/graphics/redraw_flags.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/ui/pages/button_actions.h"
+#include "frontend/ui/input/input_model.h"
+#include "frontend/ui/input/mouse_down.h"
+#include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/shared/play_lookups.h"
+#include "frontend/ui/input/play_state.h"
+#include "frontend/platform/shared/screen_anchoring.h"
+#include "frontend/ui/pages/screen_helpers.h"
+#include "frontend/platform/shared/storage_buttons.h"
+#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
+
+namespace {
+
+constexpr int32_t palette_entries = palette_layout.columns * palette_layout.rows;
+
+void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
+
+int32_t unit_type_count() {
+  const gametyp* game = ui_hooks.game();
+  return game ? game->unit_type_count : 0;
+}
+
+void palette_entry_press(int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  for (int32_t r = 0; r < palette_layout.rows; ++r)
+    for (int32_t c = 0; c < palette_layout.columns; ++c) {
+      if (!in_cell(palette_layout, c, r, x - ox, y - oy)) continue;
+      const int32_t entry = palette_layout.columns * r + c + palette_entries * palette_page;
+      if (entry < 0 || entry >= unit_type_count()) return;
+      press_left = 0;
+      palette_placing = 1;
+      palette_type = entry;
+      request_redraw();
+      map_dirty = 1;
+      return;
+    }
+}
+
+// Speed 1, 2 and 4 step round; other values stay.
+int32_t next_speed(int32_t speed) {
+  switch (speed) {
+    case 1: return 2;
+    case 2: return 4;
+    case 4: return 1;
+    default: return speed;
+  }
+}
+
+void build_speed_press(int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t dy) {
+  const int32_t i = cell_at(build_layout.speed_rows, x - ox, y - oy - dy);
+  if (i < 0) return;
+  command(cmd_build_speed, build_layout.speeds[static_cast<size_t>(i)], 1);
+  ui_hooks.play_sound(5);
+}
+
+void build_type_press(const menusrec& m, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  const int32_t count = std::min(m.bm_count, bm_items_max);
+  for (int32_t k = 0; k < build_layout.list.rows && m.bm_first + k < count; ++k) {
+    if (m.bm_first + k < 0 || !in_cell(build_layout.list, 0, k, x - ox, y - oy)) continue;
+    if (k == m.bm_row) {
+      command(cmd_build_confirm);
+      ui_hooks.play_sound(2);
+    } else {
+      command(cmd_build_choose, m.bm_first + k);
+      ui_hooks.play_sound(1);
+    }
+    return;
+  }
+}
+
+void build_queue_press(menusrec& m, typunits& builder, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  const int32_t length = std::min(builder.queue_length, build_queue_max);
+  const dialog_grid& rows = build_layout.queue;
+  for (int32_t k = 0; k < rows.rows && k + m.bq_first < length; ++k) {
+    const int32_t entry = k + m.bq_first;
+    if (entry < 0 || !in_cell(rows, 0, k, x - ox, y - oy)) continue;
+    if (k != m.bq_row) {
+      command(cmd_queue_choose, entry);
+      ui_hooks.play_sound(1);
+    } else if (in_rect(x, y, ox + rows.x, oy + cell_y(rows, k) + build_layout.queue_half, rows.w, rows.h / 2)) {
+      m.bm_speed = next_speed(builder.build_queue[static_cast<size_t>(entry)].order_speed);
+      command(cmd_build_speed, m.bm_speed, 1);
+      ui_hooks.play_sound(5);
+    } else {
+      command(cmd_queue_remove);
+      ui_hooks.play_sound(2);
+    }
+    return;
+  }
+}
+
+void purchase_list_press(const plrtyp& p, const zm3dat& shop, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  const int32_t count = std::min(p.purchase_count, purchase_max);
+  for (int32_t k = 0; k <= 4 && shop.buy_page + k < count; ++k) {
+    const int32_t entry = shop.buy_page + k;
+    if (entry < 0 || !in_rect(x, y, ox + 340, oy + 40 + 32 * k, 130, 31)) continue;
+    if (entry != shop.buy_sel) {
+      command(cmd_choose_bought, entry);
+      ui_hooks.play_sound(1);
+      click_clock = 0;
+    } else if (is_double_click(true) && !p.purchase_list[static_cast<size_t>(entry)].free) {
+      ui_hooks.play_sound(2);
+      command(cmd_drop, entry);
+    }
+    request_redraw();
+    map_dirty = 1;
+    return;
+  }
+}
+
+void shop_type_press(uint32_t flags, zm3dat& shop, const plrtyp& p, bool setup, int32_t x, int32_t y, int32_t ox,
+                     int32_t oy) {
+  const int32_t count = static_cast<int32_t>(shop.types.size());
+  for (int32_t k = 0; k <= 8 && shop.type_page + k < count; ++k) {
+    const int32_t entry = shop.type_page + k;
+    if (entry < 0 || !in_rect(x, y, ox + 481, oy + 79 + 32 * k, 130, 31)) continue;
+    if (entry != shop.type_sel) {
+      ui_hooks.play_sound(1);
+      shop.type_sel = entry;
+      click_clock = 0;
+    } else if (setup && is_double_click(true) && p.purchase_count < purchase_max) {
+      ui_hooks.play_sound(2);
+      command(cmd_buy, shop.types[static_cast<size_t>(entry)], static_cast<int32_t>(flags & kf_shift));
+    }
+    request_redraw();
+    map_dirty = 1;
+    return;
+  }
+}
+
+// The cargo bar: 116 rows, empty in the lowest 6, full in the top 8, steps of 5 between.
+void cargo_bar_press(const zm3dat& shop, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  if (!in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
+  const int32_t v = y - oy - 306;
+  int32_t cargo = round_even32((1 - v / 120.0) * shop.cargo_limit) / 5 * 5;
+  if (v > 104) cargo = 0;
+  if (v < 3) cargo = shop.cargo_limit;
+  command(cmd_cargo, cargo);
+}
+
+}  // namespace
+
+void palette_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  if (palette_placing) return;
+  press_right = 0;
+  if (in_box(x, y, ox + 321, oy + 315, ox + 344, oy + 338)) {
+    if ((palette_page + 1) * palette_entries < unit_type_count()) ++palette_page;
+  } else if (in_box(x, y, ox + 353, oy + 315, ox + 376, oy + 338)) {
+    if (palette_page > 0) --palette_page;
+  } else if (in_box(x, y, ox + 385, oy + 315, ox + 408, oy + 338)) {
+    close_game_dialog(-1);
+    press_left = 0;
+  } else {
+    palette_entry_press(x, y, ox, oy);
+  }
+}
+
+void build_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  menusrec* m = ui_hooks.menus();
+  typunits* builder = unit_on_map(first_selected());
+  if (!m || !builder) return;
+  const bool queue = ui_hooks.unit_prop(*builder, flag_structure);
+  build_speed_press(x, y, ox, oy, queue ? 0 : build_layout.constructor_shift);
+  PrepareScreen(gs_play, dlg_build, 0);
+  build_type_press(*m, x, y, ox, oy);
+  if (queue) build_queue_press(*m, *builder, x, y, ox, oy);
+  press_left = 0;
+}
+
+void storage_press(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
+  press_left = 0;
+  for (int32_t i = 0; i < storage_cells(); ++i)
+    for (int32_t j = 0; j < storage_button_count; ++j) {
+      int32_t& state = storage_button_state[i][j];
+      if (state == -1 || !in_anchor_rect(x, y, storage_button_rects[i][j])) continue;
+      ui_hooks.play_sound(5);
+      state = 1;
+    }
+}
+
+void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  press_left = 0;
+  const gametyp* game = ui_hooks.game();
+  plrtyp* p = player_to_move();
+  if (!game || !p) return;
+  for (int32_t r = 0; r <= game->player_count; ++r)
+    if (in_box(x, y, ox + 14, oy + 34 + 20 * r, ox + 214, oy + 51 + 20 * r)) colour_row = r;
+  int32_t k = 0;
+  for (int32_t index = 0; index < 256; ++index) {
+    if (!player_colour_index(index)) continue;
+    const int32_t c = k % 8, r = k / 8;
+    ++k;
+    if (!in_box(x, y, ox + 250 + 15 * c, oy + 40 + 10 * r, ox + 265 + 15 * c, oy + 50 + 10 * r)) continue;
+    const auto row = static_cast<size_t>(colour_row);
+    if (colour_row < 0 || row >= p->colour_indexes.size() || row >= p->seen_colours.size()) return;
+    p->colour_indexes[row] = static_cast<uint8_t>(index);
+    p->seen_colours[row] = game_palette[index];
+    minimap_dirty = map_dirty = utinfo_dirty = units_dirty = 1;
+    request_redraw();
+    return;
+  }
+}
+
+void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  save_hover = -1;
+  const int32_t n = filtered_save_count();
+  const dialog_grid& g = save_list_layout;
+  for (int32_t c = 0; c < g.columns; ++c)
+    for (int32_t r = 0; r < g.rows; ++r) {
+      if (!in_cell(g, c, r, x - ox, y - oy)) continue;
+      const int32_t entry = save_list_pos + r + g.rows * c;
+      ui_hooks.play_sound(5);
+      if (entry < n && is_double_click(entry == save_selected)) {
+        MenuOK(-1);
+        return;
+      }
+      save_selected = entry;
+      if (entry < n) save_hover = r + g.rows * c;
+      else save_selected = n - 1;
+      PrepareScreen(gs_none, fm_loadgame, 0);
+      return;
+    }
+}
+
+void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  menusrec* m = ui_hooks.menus();
+  const plrtyp* p = player_to_move();
+  if (!m || !p) return;
+  const bool setup = current_game_state() == gs_setup;
+  if (setup) purchase_list_press(*p, m->zm3, x, y, ox, oy);
+  shop_type_press(flags, m->zm3, *p, setup, x, y, ox, oy);
+  if (setup) {
+    PrepareScreen(gs_setup, fm_shop, 0);
+    cargo_bar_press(m->zm3, x, y, ox, oy);
+  }
+  PrepareScreen(gs_setup, fm_shop, 0);
+}
+
+void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  plrtyp* p = player_to_move();
+  for (int32_t i = 0; i < 8 && p; ++i)
+    if (in_rect(x, y, ox + 43 + 156 * (i % 4), oy + (i < 4 ? 42 : 194), 90, 88)) {
+      ui_hooks.play_sound(1);
+      p->clan = i;
+    }
+}
+
+void colour_grid_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
+  plrtyp* p = player_to_move();
+  const int32_t dx = x - (ox + 42), dy = y - (oy + 217);
+  if (p && dx >= 0 && dx < 16 * 15 && dy >= 0 && dy < 16 * 10) {
+    const int32_t index = dy / 10 * 16 + dx / 15;
+    if (player_colour_index(index)) {
+      p->colour_number = static_cast<uint8_t>(index);
+      p->colour = game_palette[index];
+    }
+  }
+  request_redraw();
+  press_left = press_right = 0;
+}

@@ -1,0 +1,140 @@
+#include <string>
+#include <vector>
+
+#include "frontend/graphics/program_events.h"
+#include "frontend/ui/input/input_model.h"
+#include "frontend/ui/input/mouse_down.h"
+#include "frontend/ui/input/mouse_move.h"
+#include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/ui/play_stage.h"
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+// The calls without the cursor commands.
+calls acted() {
+  calls out;
+  for (const std::string& c : ui_calls)
+    if (c.rfind("cmd 108 ", 0) != 0) out.push_back(c);
+  return out;
+}
+
+struct MouseMove : PointerStage {};
+
+TEST(MinimapAxis, PointsBesideThePictureGiveTheMapEdge) {
+  struct Case {
+    double p, size, margin, scale, cell;
+  };
+  const Case cases[] = {
+      {0, 112, 24, 1, 0}, {30, 112, 24, 1, 6}, {100, 112, 24, 1, 64}, {112, 112, 24, 1, 64}, {56, 112, 0, 0.5, 112},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(minimap_axis(c.p, c.size, c.margin, c.scale), c.cell) << c.p;
+}
+
+TEST_F(MouseMove, MinimapControlScalesAndCentres) {
+  const int32_t x = minimap_box.x, y = minimap_box.y;
+  stage_game.map_width = 224;  // scale 0.5: 112 x 56 pixels, 28 rows of margin
+  stage_game.map_height = 112;
+  minimap_control(x + 56, y + 28 + 14, 0);
+  minimap_control(x + 56, y + 10, 1);  // no orders: nothing
+  stage_minimap_orders = 1;
+  press_x = x, press_y = y;
+  minimap_control(x + 111, y + 111, 2);
+  EXPECT_EQ(ui_calls, (calls{"centre 4480 1120", "map 222 112 0 0 5"}));
+}
+
+TEST_F(MouseMove, LeftDragOnTheMinimapFollowsAndTheSliderZooms) {
+  press(minimap_box.x + 24, minimap_box.y + 24);  // map 64: margin 24
+  ui_calls.clear();
+  move(minimap_box.x + 34, minimap_box.y + 24, kf_lbutton);
+  EXPECT_EQ(acted(), (calls{"centre 400 0"}));
+  ui_calls.clear();
+  press_left = 1;
+  move(zoom_slider_box.x + 50, zoom_slider_box.y + 1, kf_lbutton);
+  EXPECT_EQ(acted(), (calls{"slider 0.5 -1 -1"}));
+  EXPECT_EQ(press_left, 0);
+}
+
+TEST_F(MouseMove, EdgeScrollingOnlyOnTheMapWithTheSetting) {
+  struct Case {
+    uint8_t setting, dialog;
+    int32_t x, y;
+    calls expected;
+  };
+  const Case cases[] = {
+      {1, 0, 2, 200, {"edges 1 0 0 0"}},      {1, 0, 320, 3, {"edges 0 1 0 0"}},
+      {1, 0, 639, 479, {"edges 0 0 1 1"}},    {1, 0, 320, 200, {}},
+      {0, 0, 2, 200, {}},                     {1, dlg_reports, 2, 200, {}},
+  };
+  for (const Case& c : cases) {
+    stage_edge_scroll = c.setting;
+    stage_menus.dialog_id = c.dialog;
+    stage_menus.rmnu_open = 1;
+    ui_calls.clear();
+    move(c.x, c.y);
+    EXPECT_EQ(acted(), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(stage_menus.rmnu_open, c.expected.empty() ? 1 : 0);  // touching an edge closes the menu
+  }
+}
+
+TEST_F(MouseMove, CommandMenuHover) {
+  select({add_unit(4, 5)});
+  stage_menus.rmnu_open = 1;
+  stage_menus.rmnu_count = 2;
+  move(111 + 3, 110 + 25 + 3);
+  EXPECT_EQ(cmd_menu_hover, 1);
+  move(111 + 3, 110 + 25 + 12);
+  EXPECT_EQ(cmd_menu_hover, 0);
+}
+
+TEST_F(MouseMove, SavedGameRowUnderThePointer) {
+  stage_game.game_state = 0;
+  page_now = 15;
+  sysrec.saved_game_list.resize(6);
+  save_list_pos = 0;
+  move(15 + 405 + 5, 48 + 5);  // entry 5
+  EXPECT_EQ(save_hover, 5);
+  move(15 + 405 + 5, 48 + 76 + 5);  // entry 6: past the list
+  EXPECT_EQ(save_hover, -1);
+}
+
+TEST_F(MouseMove, WheelZoomSteps) {
+  player().zoom = 2;
+  stage_zoom_speed = 2;
+  struct Case {
+    int32_t direction;
+    uint32_t flags;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1, 0, "slider 2.4"}, {-1, kf_ctrl, "slider 1.538462"}, {1, kf_shift, "slider 2.06"}, {1, kf_shift | kf_ctrl, "slider 2.6"},
+  };
+  move(100, 120);
+  for (const Case& c : cases) {
+    ui_calls.clear();
+    wheel(c.direction, c.flags);
+    EXPECT_EQ(acted(), calls{c.expected + " 100 120"}) << c.flags;
+  }
+}
+
+TEST_F(MouseMove, WheelStepsThePaletteAndTheCargo) {
+  stage_menus.dialog_id = dlg_unitpalette;
+  stage_game.unit_type_count = 13;
+  palette_page = 1;
+  wheel(1);
+  EXPECT_EQ(palette_page, 2);
+  wheel(1);  // 18 is not below 13
+  EXPECT_EQ(palette_page, 2);
+  wheel(-1);
+  EXPECT_EQ(palette_page, 1);
+  stage_menus.dialog_id = dlg_upgrades;
+  stage_menus.zm3.cargo = 15;
+  move(425, 320);
+  ui_calls.clear();
+  wheel(-1);
+  EXPECT_EQ(acted().front(), "cmd 10 20 0 0 0");  // then the purchase screen's preparation
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <string>
+#include <vector>
+
+#include "frontend/graphics/map_graphics.h"
+#include "frontend/graphics/program_events.h"
+#include "frontend/graphics/redraw_flags.h"
+#include "frontend/ui/input/input_model.h"
+#include "frontend/ui/input/mouse_down.h"
+#include "frontend/ui/input/mouse_up.h"
+#include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/shared/storage_buttons.h"
+#include "frontend/ui/play_stage.h"
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+struct MouseUp : PointerStage {
+  // The calls a press and release at the points made, the cursor commands left out.
+  calls click_calls(int32_t x, int32_t y, uint32_t flags, int32_t rx, int32_t ry) {
+    press(x, y, flags);
+    ui_calls.clear();
+    release(rx, ry, 0);
+    calls out;
+    for (const std::string& c : ui_calls)
+      if (c.rfind("cmd 108 ", 0) != 0) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(MouseUp, MapClickFlagBytes) {
+  struct Case {
+    uint32_t flags;
+    int32_t byte;
+  };
+  const Case cases[] = {{kf_lbutton, 1},
+                        {kf_rbutton, 2},
+                        {kf_mbutton, 5},
+                        {kf_lbutton | kf_shift | kf_ctrl, 21},
+                        {kf_lbutton | kf_alt, 9},
+                        {kf_lbutton | kf_rbutton, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(map_click_flags(c.flags), c.byte) << c.flags;
+    press(PointerStage::cell_x(3), PointerStage::cell_y(4), c.flags);
+    ui_calls.clear();
+    release(PointerStage::cell_x(5), PointerStage::cell_y(6), c.flags & (kf_shift | kf_ctrl | kf_alt));
+    const std::string shift = std::to_string(c.flags & kf_shift);
+    EXPECT_EQ(ui_calls, (calls{"cmd 108 5 6 " + shift + " 0", "map 5 6 3 4 " + std::to_string(c.byte),
+                               "cmd 108 5 6 " + shift + " 0"}))
+        << c.flags;
+  }
+}
+
+TEST_F(MouseUp, RightDragScrollsAndIsNoRightClick) {
+  const int32_t x = PointerStage::cell_x(3), y = PointerStage::cell_y(3);
+  press(x, y, kf_rbutton);
+  move(x + 3, y - 3, kf_rbutton);  // 3 pixels: still a click
+  EXPECT_EQ(drag_scrolled, 0);
+  EXPECT_EQ(click_calls(x, y, kf_rbutton, x + 3, y), (calls{"map 3 3 3 3 2"}));
+
+  player().view_x = 500;
+  player().view_y = 300;
+  press(x, y, kf_rbutton);
+  ui_calls.clear();
+  move(x + 4, y, kf_rbutton);  // arms the drag without a jump
+  EXPECT_EQ(drag_scrolled, 1);
+  move(x + 10, y + 1, kf_rbutton);  // the map follows: 6 and 1 pixels at zoom 2
+  calls centres;
+  for (const std::string& c : ui_calls)
+    if (c.rfind("centre", 0) == 0) centres.push_back(c);
+  EXPECT_EQ(centres, (calls{"centre 488 298"}));
+  ui_calls.clear();
+  release(x + 10, y + 1, 0);
+  EXPECT_EQ(ui_calls[1], "map 4 3 3 3 0");
+  EXPECT_EQ(drag_scrolled, 0);
+}
+
+TEST_F(MouseUp, ARightClickOnAKeptDialogReachesItsRelease) {
+  stage_menus.dialog_id = dlg_storage;
+  storage_button_state[0][0] = 1;
+  click_calls(100, 100, kf_rbutton, 100, 100);
+  EXPECT_EQ(storage_button_state[0][0], 0);
+}
+
+TEST_F(MouseUp, PalettePlacementAtTheCursorCell) {
+  stage_menus.dialog_id = dlg_unitpalette;
+  palette_placing = 1;
+  palette_type = 7;
+  EXPECT_EQ(click_calls(PointerStage::cell_x(2), PointerStage::cell_y(9), kf_lbutton | kf_shift, PointerStage::cell_x(2),
+                        PointerStage::cell_y(9)),
+            (calls{"cmd 107 2 9 7 0"}));  // the release's own flags carry no Shift
+  EXPECT_EQ(click_calls(PointerStage::cell_x(2), PointerStage::cell_y(9), kf_rbutton, PointerStage::cell_x(2), PointerStage::cell_y(9)),
+            (calls{"cmd 107 2 9 -1 0"}));
+}
+
+TEST_F(MouseUp, FrameBoxesActOnlyOnAStillClick) {
+  const int32_t u = add_unit(4, 5);
+  select({u});
+  const int32_t cx = center_box.x + 5, cy = center_box.y + 5;
+  EXPECT_EQ(click_calls(cx, cy, kf_lbutton, cx + 2, cy - 2), (calls{"centre -5 -6"}));
+  EXPECT_EQ(click_calls(cx, cy, kf_lbutton, cx + 3, cy), calls{});
+  const int32_t sx = stats_box.x + 5, sy = stats_box.y + 5;
+  EXPECT_EQ(click_calls(sx, sy, kf_lbutton, sx, sy), (calls{"cmd 102 8 0 0 0"}));
+  EXPECT_EQ(click_calls(sx, sy, kf_rbutton, sx, sy), calls{});
+  const int32_t vx = unit_view_box.x + 5, vy = unit_view_box.y + 5;
+  EXPECT_EQ(click_calls(vx, vy, kf_rbutton, vx, vy), (calls{"cmd 102 8 0 0 0"}));
+  select({-1});
+  EXPECT_EQ(click_calls(vx, vy, kf_lbutton, vx, vy), (calls{"cmd 102 12 0 0 0"}));
+}
+
+TEST_F(MouseUp, AMovedReleaseClearsTheEndTurnMark) {
+  const int32_t x = end_turn_box.x + 5, y = end_turn_box.y + 5;
+  press(x, y);
+  EXPECT_EQ(busy, 1);
+  release(x + 30, y);
+  EXPECT_EQ(busy, 0);
+}
+
+TEST_F(MouseUp, MinimapReleaseByButton) {
+  stage_minimap_orders = 1;
+  const int32_t x = minimap_box.x + 56, y = minimap_box.y + 56;  // map 64 cells on 112 pixels: centre 32
+  EXPECT_EQ(click_calls(x, y, kf_rbutton, x, y), (calls{"map 32 32 32 32 1"}));
+  EXPECT_EQ(click_calls(x, y, kf_mbutton, x, y), (calls{"map 32 32 32 32 5"}));
+  EXPECT_EQ(click_calls(x, y, kf_lbutton, x + 7, y), (calls{"centre 1560 1280"}));
+  EXPECT_EQ(drag_box, 0);
+}
+
+struct CommandMenu : MouseUp {
+  int32_t mx = 0, my = 0;  // the menu's corner beside the unit
+  void SetUp() override {
+    MouseUp::SetUp();
+    select({add_unit(4, 5)});
+    stage_menus.rmnu_open = 1;
+    stage_menus.rmnu_count = 3;
+    mx = 10 + 4 * cell_px + 21;  // one cell and 2 pixels right of the unit's corner at zoom 2
+    my = 10 + 5 * cell_px;
+  }
+};
+
+TEST_F(CommandMenu, ReleaseOnAnEntryRunsItAndSendsNoMapClick) {
+  cmd_menu_pressed.assign(3, 0);
+  press(mx + 2, my + 25 + 2);
+  EXPECT_EQ(cmd_menu_pressed, (std::vector<uint8_t>{0, 1, 0}));
+  ui_calls.clear();
+  release(mx + 2, my + 25 + 2);
+  EXPECT_EQ(ui_calls, (calls{"cmd 108 5 6 0 0", "cmd 6 2 0 0 0", "cmd 108 5 6 0 0"}));
+  EXPECT_EQ(cmd_menu_pressed, (std::vector<uint8_t>{0, 0, 0}));
+  EXPECT_EQ(click_calls(mx + 2, my + 25 + 12, kf_lbutton, mx + 2, my + 25 + 12), (calls{"map 5 6 5 6 1"}));
+}
+
+TEST_F(CommandMenu, MovesToTheOtherSideAtTheFieldEdge) {
+  stage_game.units[0]->x = 19;  // sx = 390: no room at 411, room at 325
+  EXPECT_EQ(click_calls(10 + 19 * cell_px - 65 + 1, my + 1, kf_lbutton, 10 + 19 * cell_px - 65 + 1, my + 1),
+            (calls{"cmd 6 1 0 0 0"}));
+}
+
+TEST_F(MouseUp, StorageButtonsActAtTheRelease) {
+  stage_menus.dialog_id = dlg_storage;
+  const int32_t holder = add_unit(1, 1), stored = add_unit(1, 1);
+  stage_game.units[static_cast<size_t>(stored)]->stored = 1;
+  select({holder});
+  storage_columns = 2;
+  stage_menus.gm4_count = 2;
+  stage_menus.gm4_units[1] = stored;
+  for (auto& row : storage_button_state)
+    for (int32_t& s : row) s = 0;
+  storage_button_state[1][4] = -1;  // hidden: never pressed
+  storage_button_rects[1][1] = {.x = 200, .y = 200, .sx = 30, .sy = 10, .top = 1, .left = 1};
+  storage_button_rects[1][4] = {.x = 200, .y = 200, .sx = 30, .sy = 10, .top = 1, .left = 1};
+  storage_button_rects[0][1] = {.x = 100, .y = 200, .sx = 30, .sy = 10, .top = 1, .left = 1};
+  EXPECT_EQ(click_calls(205, 205, kf_lbutton, 206, 206), (calls{"cmd 114 0 1 0 0"}));
+  EXPECT_EQ(storage_button_state[1][1], 0);
+  EXPECT_EQ(storage_button_state[1][4], -1);
+  EXPECT_EQ(click_calls(105, 205, kf_lbutton, 105, 205), calls{});  // cell 0 holds no unit
+  EXPECT_EQ(click_calls(205, 205, kf_lbutton, 100, 100), calls{});  // released elsewhere
+  EXPECT_EQ(storage_button_state[1][1], 0);
+}
+
+struct MenuRelease : PointerStage {
+  void SetUp() override {
+    PointerStage::SetUp();
+    stage_game.game_state = 0;
+  }
+};
+
+TEST_F(MenuRelease, MapListChoosesAndTheDoubleClickConfirms) {
+  page_now = 5;
+  map_count = 4;
+  map_list_pos = 0;
+  map_selected = 0;
+  click(192 + 138 + 5, 52 + 138 + 5);  // column 1, row 1: map 4 does not exist
+  EXPECT_EQ(map_selected, 0);
+  ui_calls.clear();
+  click(192 + 138 * 2 + 5, 52 + 5);  // map 2
+  EXPECT_EQ(map_selected, 2);
+  EXPECT_EQ(ui_calls, (calls{"snd 1"}));
+  map_count = 0;
+}
+
+TEST_F(MenuRelease, ResourceGridAndUnitSets) {
+  page_now = 0;
+  click(439 + 62 * 2 + 3, 334 + 30 * 1 + 3);
+  EXPECT_EQ(stage_sys.rules.deposit_richness[2], 2);
+  page_now = 7;
+  stage_sys.unit_set_list = {kv_str("first"), kv_str("second")};
+  click(55, 92 + 15 + 3);
+  EXPECT_EQ(kv_text(stage_sys.rules.unit_set), "second");
+  click(55, 92 + 30 + 3);  // no third set
+  EXPECT_EQ(kv_text(stage_sys.rules.unit_set), "second");
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/model/cell_lists.h"
+#include "core/model/game_records.h"
+#include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
+#include "core/model/system_record.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/map_graphics.h"
+#include "frontend/platform/spine/frame_overlays.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/display/display.h"
+#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/spine/program_entry.h"
+#include "frontend/graphics/redraw_flags.h"
+#include "frontend/ui/input/input_model.h"
+#include "frontend/ui/pages/page_dialogs.h"
+#include "frontend/platform/services/page_ids.h"
+#include "frontend/view/map/game_painter.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/view/map/resource_overlay.h"
+#include "frontend/view/view_fixture.h"
+
+namespace {
+
+struct Painter : ViewTest {
+  void SetUp() override {
+    ViewTest::SetUp();
+    make_map(64, 64, 4, 3);
+    set_field(0, 0, 32, 24);
+    game.players[0].view_x = 32;
+    game.players[0].view_y = 32;
+    // Settle the flags' memory of earlier frames.
+    UpdateRedrawFlags();
+    UpdateRedrawFlags();
+    UpdateRedrawFlags();
+  }
+  void clear_flags() {
+    clear_redraw();
+    map_dirty = map_scrolled = units_dirty = utinfo_dirty = minimap_dirty = 0;
+  }
+  // One frame's flags: units_dirty, map_dirty, utinfo_dirty, redraw_flag.
+  std::string frame() {
+    clear_flags();
+    UpdateRedrawFlags();
+    return std::to_string(units_dirty) + std::to_string(map_dirty) + std::to_string(utinfo_dirty) +
+           std::to_string(redraw_requested());
+  }
+};
+
+TEST_F(Painter, UnitFinishingItsPathDirtiesThreeFrames) {
+  const int32_t u = add_unit(0, 3, 3, 1);
+  EXPECT_EQ(frame(), "1111");  // the unit count changed
+  EXPECT_EQ(frame(), "0000");
+  game.units[static_cast<size_t>(u)]->moving = 1;
+  game.units[static_cast<size_t>(u)]->step_count = 4;
+  game.units[static_cast<size_t>(u)]->step_index = 1;  // more steps to come
+  EXPECT_EQ(frame(), "0000");
+  game.units[static_cast<size_t>(u)]->step_index = 3;  // the last step
+  EXPECT_EQ(frame(), "1111");
+  game.units[static_cast<size_t>(u)]->moving = 0;
+  EXPECT_EQ(frame(), "1111");
+  EXPECT_EQ(frame(), "1111");
+  EXPECT_EQ(frame(), "0000");
+  EXPECT_EQ(units_redraw, 1);
+  EXPECT_EQ(frame_dirty, 1);  // units_redraw is set every frame
+}
+
+TEST_F(Painter, SelectionChangeAndMinimapFlag) {
+  const int32_t u = add_unit(0, 3, 3, 1);
+  frame();
+  game.players[0].selection = {u};
+  EXPECT_EQ(frame(), "1111");
+  EXPECT_EQ(frame(), "0000");
+  psysrec->minimap_redraw = 1;
+  frame();
+  EXPECT_EQ(minimap_dirty, 1);
+  EXPECT_EQ(psysrec->minimap_redraw, 0);
+  map_scrolled = 1;
+  UpdateRedrawFlags();
+  EXPECT_EQ(units_dirty, 1);
+  EXPECT_EQ(map_dirty, 1);
+}
+
+TEST_F(Painter, HeldZoomKeysRaiseTheZoomAtSixUnitsASecond) {
+  mapview.max_zoom = 10;
+  game.players[0].zoom = 1;
+  key_zoom_out = 1;
+  for (int32_t f = 0; f < 15; ++f) ScrollZoomStep(1.0 / 31);
+  key_zoom_out = 0;
+  EXPECT_NEAR(game.players[0].zoom, 1 + 15 * 6.0 / 31, 1e-4);
+  EXPECT_DOUBLE_EQ(view_zoom, game.players[0].zoom);
+}
+
+TEST_F(Painter, HeldScrollMovesSixtyHalfTilesASecondOnScreen) {
+  game.players[0].zoom = 1;
+  ScrollZoomStep(0.01);
+  const int16_t x = game.players[0].view_x;
+  key_scroll_right = 1;
+  ScrollZoomStep(0.5);
+  key_scroll_right = 0;
+  EXPECT_EQ(game.players[0].view_x, x + 60);  // 2 pixels x 0.5 s x 60
+  EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
+}
+
+TEST_F(Painter, FrameComposesTerrainAndClearsWithTheFrameHidden) {
+  std::vector<std::string> calls;
+  static std::vector<std::string>* seen = nullptr;
+  seen = &calls;
+  const frontend_hooks_rec saved = fe_hooks;
+  fe_hooks.draw_units = [](ptypspr) { seen->push_back("draw_units"); };
+  fe_hooks.DrawGameMnu = [](ptypspr) { seen->push_back("DrawGameMnu"); };
+  fe_hooks.draw_gui = [](ptypspr) { seen->push_back("draw_gui"); };
+  fe_hooks.Draw_Framebase = [](ptypspr, uint8_t) { seen->push_back("Draw_Framebase"); };
+  typspr screen;
+  screen.pixels = sprite_pixels_new(40, 30);
+  screen.width = 40, screen.height = 30;
+  set_field(4, 3, 32, 24);
+  for (int32_t i = 0; i < 40 * 30; ++i) screen.pixels[i] = 200;
+  map_dirty = 1;
+  DrawGameState(&screen, 0, 0.03);
+  EXPECT_EQ(calls, (std::vector<std::string>{"draw_units", "Draw_Framebase", "DrawGameMnu", "draw_gui"}));
+  EXPECT_EQ(screen.pixels[0], 200);  // outside the field
+  EXPECT_EQ(screen.pixels[4 + 3 * 40], terrain_canvas.pixels[0]);
+  EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
+  frame_hidden = 1;
+  request_redraw();
+  DrawMapWindow(&screen);
+  EXPECT_EQ(redraw_requested(), 0);
+  EXPECT_EQ(screen.pixels[0], 0);
+  fe_hooks = saved;
+  std::free(screen.pixels);
+}
+
+TEST_F(Painter, PointerFollowsTheCursorStatesAndThePlainPointerWinsOutside) {
+  gamefield_x = 0, gamefield_y = 0, gamefield_w = 100, gamefield_h = 100;
+  struct Case {
+    void (*set)();
+    int32_t x, cursor;
+  };
+  const Case cases[] = {
+      {[] {}, 50, 6},
+      {[] { menus.curs_select = 1; }, 50, 1},
+      {[] { menus.mode_load = 1; }, 50, 4},
+      {[] { menus.mode_load = 1, menus.curs_select = 1; }, 50, 1},
+      {[] { menus.mode_repair = 1, menus.curs_fire = 1; }, 50, 7},
+      {[] { menus.mode_steal = 1; }, 50, 14},
+      {[] { menus.curs_nogo = 1; }, 50, 5},
+      {[] { menus.curs_fire = 1; }, 150, 0},
+      {[] { menus.curs_fire = 1, menus.dialog_id = 3; }, 50, 0},
+  };
+  for (const Case& c : cases) {
+    clear_menus();
+    c.set();
+    mouse_x = c.x, mouse_y = 50;
+    ChoosePointer();
+    EXPECT_EQ(cursor_index, c.cursor) << c.x;
+  }
+}
+
+TEST_F(Painter, ThePlainPointerOverTheFrameElementsAndTheCommandMenu) {
+  gamefield_x = 0, gamefield_y = 0, gamefield_w = 100, gamefield_h = 100;
+  const int_elem_rec saved[3] = {int_elems[ie_ut0 + 11], int_elems[ie_minimap], int_elems[ie_center_btn]};
+  int_elems[ie_ut0 + 11] = int_elem_rec{10, 10, 8, 8, 1, 1};
+  int_elems[ie_minimap] = int_elem_rec{30, 10, 8, 8, 1, 1};
+  int_elems[ie_center_btn] = int_elem_rec{50, 10, 8, 8, 1, 1};
+  struct Case {
+    int32_t x;
+    uint8_t hidden, hover;
+    int32_t cursor;
+  } cases[] = {
+      {14, 0, 0, 0},  // the last Ut button
+      {18, 0, 0, 0},  // its right edge counts
+      {19, 0, 0, 7},  // past it
+      {30, 0, 0, 0},  // the minimap
+      {54, 0, 0, 7},  // Center_btn keeps the map pointer
+      {14, 1, 0, 7},  // the frame is hidden
+      {80, 0, 1, 0},  // a command menu entry
+  };
+  for (const Case& c : cases) {
+    clear_menus();
+    menus.curs_fire = 1;
+    frame_hidden = c.hidden;
+    cmd_menu_hover = c.hover;
+    mouse_x = c.x, mouse_y = 14;
+    ChoosePointer();
+    EXPECT_EQ(cursor_index, c.cursor) << c.x << " hidden " << int{c.hidden};
+  }
+  frame_hidden = 0;
+  cmd_menu_hover = 0;
+  int_elems[ie_ut0 + 11] = saved[0], int_elems[ie_minimap] = saved[1], int_elems[ie_center_btn] = saved[2];
+}
+
+TEST_F(Painter, TheTransferLimitsBecomeTheRangesOfTheFirstThreeRows) {
+  SyncTransferWidgets();  // no rows built: nothing to set
+  const byteset none;
+  for (size_t row = 0; row < transfer_rows; ++row) {
+    int32_t* amount = &menus.gm3_amount[row];
+    transfer_scrollbox[row] = new_scrollbox(none, none, 30, 1, 0, 0, 0, 0, 1, 0, 1000, amount, nullptr, 0);
+    transfer_scrollarea[row] =
+        new_scrollarea(none, none, 2, 0, 0, 1, 1, 5, 0, 1000, amount, nullptr, 0, transfer_scrollbox[row]);
+  }
+  menus.gm3_low = {5, 6, 7, 8};
+  menus.gm3_high = {50, 60, 70, 80};
+  menus.dialog_id = dlg_storage;
+  SyncTransferWidgets();
+  EXPECT_EQ(transfer_scrollbox[0]->max_value, 1000);
+  menus.dialog_id = dlg_transfer;
+  SyncTransferWidgets();
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(transfer_scrollbox[row]->min_value, menus.gm3_low[row]);
+    EXPECT_EQ(transfer_scrollbox[row]->max_value, menus.gm3_high[row]);
+    EXPECT_EQ(transfer_scrollarea[row]->min_value, menus.gm3_low[row]);
+    EXPECT_EQ(transfer_scrollarea[row]->max_value, menus.gm3_high[row]);
+  }
+  EXPECT_EQ(transfer_scrollbox[3]->max_value, 1000);
+  EXPECT_EQ(transfer_scrollarea[3]->min_value, 0);
+  free_gui();
+  transfer_scrollbox = {};
+  transfer_scrollarea = {};
+}
+
+TEST_F(Painter, InstalledAsThePlayPainter) {
+  const frontend_hooks_rec saved = fe_hooks;
+  install_map_view_hooks();
+  EXPECT_EQ(fe_hooks.DrawGameState, &DrawGameState);
+  const std::vector<std::string> unset = frontend_hooks_at_default();
+  EXPECT_EQ(std::count(unset.begin(), unset.end(), "DrawGameState"), 0);
+  EXPECT_EQ(std::count(unset.begin(), unset.end(), "cycle_palette"), 0);
+  EXPECT_EQ(std::count(unset.begin(), unset.end(), "clear_cell_tables"), 0);
+  // Leaving a game empties the per-cell tables of the map it drew.
+  cell_tile_ofs.assign(12, 7);
+  res_overlay.assign(12, 3);
+  fe_hooks.clear_cell_tables();
+  EXPECT_TRUE(cell_tile_ofs.empty());
+  EXPECT_TRUE(res_overlay.empty());
+  fe_hooks = saved;
+}
+
+
+// The attacker on cell (1, 1), the target on (2, 2) under the pointer at
+// (30, 20) of a canvas filled with 99.
+struct AttackPreview : Painter {
+  typspr canvas;
+  void SetUp() override {
+    Painter::SetUp();
+    std::free(canvas.pixels);
+    canvas.pixels = sprite_pixels_new(64, 64);
+    canvas.width = canvas.height = 64;
+    std::fill(canvas.pixels, canvas.pixels + 64 * 64, 99);
+    mouse_x = 30, mouse_y = 20;
+    cursor_cell_x = 2, cursor_cell_y = 2;
+    menus.curs_fire = 1;
+  }
+  void TearDown() override {
+    std::free(canvas.pixels);
+    canvas.pixels = nullptr;
+    sysrec.unit_type_table.clear();
+    cursor_cell_x = cursor_cell_y = -1;
+    Painter::TearDown();
+  }
+  int32_t typed_unit(int32_t owner, int32_t x, int32_t y, uint32_t flags, uint8_t projectile) {
+    typunitsdb t;
+    t.flags = flags;
+    t.weapon_kind = 4;  // reaches every target
+    t.projectile_kind = projectile;
+    sysrec.unit_type_table.push_back(t);
+    game.unit_type_count = static_cast<int32_t>(sysrec.unit_type_table.size());
+    const int32_t id = add_unit(owner, x, y, 1);
+    typunits& u = *game.units[static_cast<size_t>(id)];
+    u.type_index = static_cast<int16_t>(game.unit_type_count - 1);
+    u.carrier = -1;
+    u.detected.fill(1);
+    return id;
+  }
+  // Row mouse_y + 18 from mouse_x - 16 to mouse_x + 16: o outline, h health,
+  // x what the attack would take.
+  std::string bar_row() const {
+    std::string row;
+    for (int32_t x = 14; x <= 46; ++x) {
+      const uint8_t v = canvas.pixels[38 * 64 + x];
+      row += v == 0 ? 'o' : v == 2 ? 'h' : v == 1 ? 'x' : v == 99 ? '.' : '?';
+    }
+    return row;
+  }
+};
+
+TEST_F(AttackPreview, TheHealthBarShowsWhatTheAttackWouldTake) {
+  const std::string empty(33, '.');
+  struct preview_case {
+    const char* what;
+    int16_t attack, armor;
+    bool water_target;
+    uint8_t projectile;
+    bool fire_cursor, seen;
+    std::string want;
+  };
+  // 10 of 20 hits: the health ends at 15 + 15 = 30; 6 damage beyond the
+  // armor takes 9 of the 30 pixels.
+  const std::string taken = "o" + std::string(6, 'h') + std::string(10, 'x') + std::string(15, '.') + "o";
+  const std::vector<preview_case> cases = {
+      {"damage beyond the armor", 8, 2, false, 0, true, true, taken},
+      {"armor at the attack: only the health", 8, 10, false, 0, true, true,
+       "o" + std::string(16, 'h') + std::string(15, '.') + "o"},
+      {"a submerged target halves the weapon", 16, 2, true, 8, true, true, taken},
+      {"no attack cursor", 8, 2, false, 0, false, true, empty},
+      {"the cell is not seen", 8, 2, false, 0, true, false, empty},
+  };
+  for (const preview_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int32_t a = typed_unit(0, 1, 1, 0, c.projectile);
+    const int32_t t = typed_unit(1, 2, 2, c.water_target ? 1u << flag_submerged : 0, 0);
+    game.units[static_cast<size_t>(a)]->maximum_values.attack = c.attack;
+    typunits& target = *game.units[static_cast<size_t>(t)];
+    target.maximum_values.hits = 20;
+    target.current_values.hits = 10;
+    target.maximum_values.armor = c.armor;
+    if (c.water_target) target.movement_class = move_water;
+    menus.curs_fire = c.fire_cursor ? 1 : 0;
+    set_seen(0, 2, 2, c.seen);
+    RebuildCellLists();
+    DrawAttackPreview(&canvas, a);
+    EXPECT_EQ(bar_row(), c.want);
+    TearDown();
+  }
+}
+
+}  // namespace
