@@ -1,6 +1,6 @@
 // The storage dialog's buttons as its painter lays them out and the pointer
 // handlers hit them: cells per row, and per cell (0 .. 2 x columns - 1) and
-// button (0..4) a screen rectangle beside the state table of page_building.h.
+// button (0..4) a screen rectangle beside the state table of page_state.h.
 #pragma once
 
 #include <cstdint>
