@@ -1,8 +1,9 @@
 // How the widget and input room and the shared room under it reach what the
 // spine and the map view own without including them: the spine installs
-// these procedures once at module initialisation (program_entry). Each default is the core's
-// (core/model/hooks.h): it writes "<name> not available" under "KVR" and
-// gives the neutral result (nothing, false, 0, null, an empty text).
+// these procedures once at module initialisation (program_entry). Each
+// default is the core's (core/model/hooks.h): it writes "<name> not
+// available" under "KVR" and gives the neutral result (nothing, false, 0,
+// null, an empty text).
 #pragma once
 
 #include <cstdint>
