@@ -12,11 +12,11 @@
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
 #include "foundation/vfs/vfs_tables.h"
-#include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
-#include "frontend/ui/pages/screen_helpers.h"
+#include "frontend/platform/services/unit_texts.h"
+#include "frontend/platform/shared/page_origins.h"
 
 constexpr int32_t screen_w = 700, screen_h = 560;
 

@@ -8,7 +8,7 @@
 
 #include "core/model/game_records.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/shared/page_state.h"
 
 inline void start_play_seeing_all() {
   const int32_t n = pgame->player_count;

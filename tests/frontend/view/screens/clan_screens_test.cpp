@@ -10,13 +10,13 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/language.h"
-#include "frontend/platform/services/redraw_flags.h"
-#include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/view/screens/clan_screens.h"
-#include "frontend/view/frame/frame_fixed.h"
-#include "frontend/view/screens/page_dispatch.h"
+#include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/dataset_scene.h"
+#include "frontend/view/frame/frame_fixed.h"
+#include "frontend/view/screens/clan_screens.h"
+#include "frontend/view/screens/page_dispatch.h"
 
 namespace {
 

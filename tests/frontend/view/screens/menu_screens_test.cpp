@@ -17,9 +17,9 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/zoom_tables.h"
-#include "frontend/ui/pages/page_building.h"
-#include "frontend/view/screens/menu_screens.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/frame_fixture.h"
+#include "frontend/view/screens/menu_screens.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/ui/pages/page_building.h"
-#include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/frame/command_menu.h"
-#include "frontend/platform/services/map_window.h"
-#include "frontend/view/screens/page_dispatch.h"
 #include "frontend/view/frame_fixture.h"
+#include "frontend/view/screens/page_dispatch.h"
 
 namespace {
 

@@ -14,13 +14,12 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/language.h"
-#include "frontend/ui/pages/button_actions.h"
-#include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/view/screens/saves_screen.h"
+#include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/dataset_scene.h"
+#include "frontend/view/screens/saves_screen.h"
 
 namespace {
 

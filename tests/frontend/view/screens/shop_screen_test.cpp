@@ -15,15 +15,15 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/pages/page_building.h"
-#include "frontend/platform/services/page_ids.h"
-#include "frontend/ui/pages/page_setup.h"
+#include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/platform/shared/widgets.h"
+#include "frontend/view/dataset_scene.h"
 #include "frontend/view/screens/page_dispatch.h"
 #include "frontend/view/screens/shop_screen.h"
-#include "frontend/view/dataset_scene.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "core/rules/loading.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
-#include "frontend/ui/pages/page_building.h"
-#include "frontend/ui/pages/page_dialogs.h"
 #include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/platform/shared/storage_buttons.h"
 #include "frontend/platform/shared/widgets.h"
-#include "frontend/view/screens/storage_dialog.h"
 #include "frontend/view/code_font.h"
 #include "frontend/view/frame_fixture.h"
+#include "frontend/view/screens/storage_dialog.h"
 #include "support/core_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/ui/input/input_model.h"
-#include "frontend/ui/input/mouse_down.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/page_ids.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/screens/transfer_dialog.h"
 #include "frontend/view/unit_dialog_scene.h"
 

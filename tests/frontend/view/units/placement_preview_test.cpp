@@ -9,9 +9,9 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/input/input_model.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/view/units/placement_preview.h"
 #include "frontend/view/units_fixture.h"
 
