@@ -52,10 +52,10 @@ struct scan_grid {
 
 // What one call of draw_terrain_rect works out once: the cells along its
 // columns and the spans they form, the scan grids that count, and per cell
-// row each run's tile (null: background) and, where the spans are too short
-// to copy, each column's source: row r's pixel c is col_src[c - x1][sub_row].
-// The columns from tiles_end on show the background. The vectors keep their
-// room between calls.
+// row each run's tile, the background tile where none shows. Where the spans
+// are too short to copy, each column's pixel is picked from its run's tile
+// through sub_px. The columns from tiles_end on show the background. The
+// vectors keep their room between calls.
 struct rect_plan {
   int32_t x1 = 0, tiles_end = 0;
   bool copy = false;
@@ -65,8 +65,7 @@ struct rect_plan {
   int64_t tile_bytes = 0;
   std::vector<scan_grid> grids;
   std::vector<const uint8_t*> run_tile;
-  std::vector<uint8_t> background;  // bg_color, one tile plus one per column
-  std::vector<const uint8_t*> col_src;
+  std::vector<uint8_t> background;  // a tile of bg_color
 };
 
 rect_plan plan;
@@ -93,7 +92,6 @@ void plan_columns(const map_window_rec& view, int32_t last_col) {
   }
   plan.copy = plan.spans.size() * copy_span <= static_cast<size_t>(plan.tiles_end - plan.x1);
   plan.run_tile.resize(plan.runs.size());
-  plan.col_src.resize(static_cast<size_t>(plan.tiles_end - plan.x1));
 }
 
 // The strips and the scan grids of the player and its allies.
@@ -131,12 +129,9 @@ const uint8_t* cell_tile(size_t cell, bool seen) {
   return strip.pixels + ofs;
 }
 
-// The tiles of cell row cy and, for gathering, the column sources.
-// Under fog the first run of the row asks the core whether its cell is seen,
-// the others the scan grids.
-void plan_cell_row(const map_window_rec& view, int32_t cy) {
-  const uint32_t* sub = view.sub_px.data() + view.left;
-  const uint8_t* bg = plan.background.data();
+// The tiles of cell row cy. Under fog the first run of the row asks the core
+// whether its cell is seen, the others the scan grids.
+void plan_cell_row(int32_t cy) {
   const size_t row = static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
   const bool fog = grpcfg.fog_of_war;
   for (size_t i = 0; i < plan.runs.size(); ++i) {
@@ -144,14 +139,7 @@ void plan_cell_row(const map_window_rec& view, int32_t cy) {
     const size_t cell = row + static_cast<size_t>(run.cx);
     const bool seen = !fog || (i == 0 ? core_is_visible(run.cx, cy, pgame->current_player, -1) : scanned(cell));
     const uint8_t* tile = cell_tile(cell, seen);
-    plan.run_tile[i] = tile;
-    if (plan.copy) continue;
-    const uint8_t** col = plan.col_src.data();
-    if (tile) {
-      for (int32_t c = run.from; c <= run.to; ++c) col[c - plan.x1] = tile + sub[c];
-    } else {
-      for (int32_t c = run.from; c <= run.to; ++c) col[c - plan.x1] = bg + (c - plan.x1);
-    }
+    plan.run_tile[i] = tile ? tile : plan.background.data();
   }
 }
 
@@ -161,24 +149,23 @@ void copy_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* 
   for (const column_span& s : plan.spans) {
     const uint8_t* tile = plan.run_tile[s.run];
     const size_t len = static_cast<size_t>(s.to - s.from + 1);
-    for (int32_t i = 0; i < n; ++i) {
-      if (tile) std::memcpy(out[i] + s.from, tile + sub[s.from] + srow[i], len);
-      else std::memset(out[i] + s.from, view.bg_color, len);
-    }
+    for (int32_t i = 0; i < n; ++i) std::memcpy(out[i] + s.from, tile + sub[s.from] + srow[i], len);
   }
 }
 
-// N rows gathered together: each column's source is read once for all.
+// N rows gathered together: each column's place in the tile is read once
+// for all.
 template <int N>
-void gather_rows(uint8_t* const* out, const uint32_t* srow) {
-  const uint8_t* const* src = plan.col_src.data();
-  const size_t width = plan.col_src.size();
-  uint8_t* o[N];
-  uint32_t s[N];
-  for (int i = 0; i < N; ++i) o[i] = out[i] + plan.x1, s[i] = srow[i];
-  for (size_t k = 0; k < width; ++k) {
-    const uint8_t* p = src[k];
-    for (int i = 0; i < N; ++i) o[i][k] = p[s[i]];
+void gather_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow) {
+  const uint32_t* sub = view.sub_px.data() + view.left;
+  for (size_t r = 0; r < plan.runs.size(); ++r) {
+    const cell_run& run = plan.runs[r];
+    const uint8_t* t[N];
+    for (int i = 0; i < N; ++i) t[i] = plan.run_tile[r] + srow[i];
+    for (int32_t c = run.from; c <= run.to; ++c) {
+      const uint32_t s = sub[c];
+      for (int i = 0; i < N; ++i) out[i][c] = t[i][s];
+    }
   }
 }
 
@@ -188,10 +175,10 @@ constexpr int32_t max_row_group = 4;
 void draw_plan_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
   if (plan.copy) return copy_rows(view, out, srow, n);
   switch (n) {
-    case 4: return gather_rows<4>(out, srow);
-    case 3: return gather_rows<3>(out, srow);
-    case 2: return gather_rows<2>(out, srow);
-    default: return gather_rows<1>(out, srow);
+    case 4: return gather_rows<4>(view, out, srow);
+    case 3: return gather_rows<3>(view, out, srow);
+    case 2: return gather_rows<2>(view, out, srow);
+    default: return gather_rows<1>(view, out, srow);
   }
 }
 
@@ -241,7 +228,7 @@ void draw_terrain_rect(const map_window_rec& view, int32_t x1, int32_t y1, int32
   const int32_t last_col = static_cast<int32_t>(std::min<int64_t>(x2, filled - 1 - view.left));
   const size_t width = static_cast<size_t>(x2 - x1 + 1);
   plan.x1 = x1;
-  plan.background.assign(width + static_cast<size_t>(tile_size) * static_cast<size_t>(tile_size), view.bg_color);
+  plan.background.assign(static_cast<size_t>(tile_size) * static_cast<size_t>(tile_size), view.bg_color);
   plan_columns(view, last_col);
   plan_sources();
   const size_t beyond = static_cast<size_t>(x2 + 1 - plan.tiles_end);
@@ -254,7 +241,7 @@ void draw_terrain_rect(const map_window_rec& view, int32_t x1, int32_t y1, int32
       ++r;
       continue;
     }
-    if (cy != planned_cy) plan_cell_row(view, cy), planned_cy = cy;
+    if (cy != planned_cy) plan_cell_row(cy), planned_cy = cy;
     int32_t n = 1;
     while (n < max_row_group && r + n <= y2 && vy + n < filled && view.cell_of[static_cast<size_t>(vy + n)] == static_cast<uint32_t>(cy)) ++n;
     uint8_t* out[max_row_group];
