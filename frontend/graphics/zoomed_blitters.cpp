@@ -1,6 +1,7 @@
 #include "frontend/graphics/zoomed_blitters.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/palette_tools.h"
@@ -13,9 +14,36 @@ bool in_table(int32_t i) { return i >= 0 && i < zoom_table_size; }
 
 int32_t clamp_to(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// True when none of the eight bytes of w is zero.
+bool all_nonzero(uint64_t w) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  return ((w - ones) & ~w & highs) == 0;
+}
+
+// n pixels of a source row drawn onto d by rule, eight at a time: blank
+// groups are skipped and full ones drawn without a test per pixel, as most
+// of a sprite is one or the other.
+template <class Rule>
+void rule_span(uint8_t* d, const uint8_t* s, int32_t n, Rule rule) {
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, sizeof w);
+    if (w == 0) continue;
+    if (all_nonzero(w)) {
+      for (int32_t k = i; k < i + 8; ++k) d[k] = rule(s[k], d[k]);
+    } else {
+      for (int32_t k = i; k < i + 8; ++k)
+        if (s[k]) d[k] = rule(s[k], d[k]);
+    }
+  }
+  for (; i < n; ++i)
+    if (s[i]) d[i] = rule(s[i], d[i]);
+}
+
 // Draws reduced columns i0..i1-1 of rows j0..j1-1 at (x + i, y + j): reduced
 // pixel i comes from source position zoom_source[i]. Where no column inside
-// the span is dropped the source row is contiguous and the loop vectorises.
+// the span is dropped the source row is contiguous and drawn as a span.
 template <class Rule>
 void zoomed_rect(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, int32_t i0, int32_t i1,
                  int32_t j0, int32_t j1, Rule rule) {
@@ -25,11 +53,7 @@ void zoomed_rect(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, int32_t i0, 
     const uint8_t* row = spr->pixels + static_cast<size_t>(zoom_source[j]) * spr->width;
     uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
     if (contiguous) {
-      const uint8_t* s = row + zoom_source[i0] - i0;
-      for (int32_t i = i0; i < i1; ++i) {
-        uint8_t p = s[i];
-        d[i] = p ? rule(p, d[i]) : d[i];
-      }
+      rule_span(d + i0, row + zoom_source[i0], i1 - i0, rule);
     } else {
       for (int32_t i = i0; i < i1; ++i) {
         uint8_t p = row[zoom_source[i]];

@@ -223,8 +223,14 @@ TEST_F(Zoom, FastBlittersWriteWhatTheReferenceWrites) {
     std::memcpy(slow.spr->pixels, fast.spr->pixels, bytes);
     std::memcpy(before.spr->pixels, fast.spr->pixels, bytes);
     test_canvas spr(pick(1, 90), pick(1, 90));
-    for (int32_t i = 0; i < spr.spr->width * spr.spr->height; ++i)
-      spr.spr->pixels[i] = pick(0, 2) ? static_cast<uint8_t>(pick(0, 255)) : 0;
+    // Blank or drawn pixels in runs of up to thirteen, so that whole blank
+    // and whole drawn groups of eight occur besides mixed ones.
+    const int32_t run = pick(1, 13);
+    bool blank = false;
+    for (int32_t i = 0; i < spr.spr->width * spr.spr->height; ++i) {
+      if (i % run == 0) blank = pick(0, 2) == 0;
+      spr.spr->pixels[i] = blank ? 0 : static_cast<uint8_t>(pick(1, 255));
+    }
     int32_t x = pick(-100, 180), y = pick(-100, 140);
     zoom_rule rule{kinds[trial % 5], table, static_cast<uint8_t>(pick(1, 255))};
     switch (rule.kind) {
