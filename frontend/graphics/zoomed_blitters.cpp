@@ -20,20 +20,22 @@ bool all_nonzero(uint64_t w) {
   return ((w - ones) & ~w & highs) == 0;
 }
 
-// n pixels of a source row drawn onto d by rule, eight at a time: blank
+// n pixels of a source row drawn onto d by rule, sixteen at a time: blank
 // groups are skipped and full ones drawn without a test per pixel, as most
 // of a sprite is one or the other.
 template <class Rule>
 void rule_span(uint8_t* d, const uint8_t* s, int32_t n, Rule rule) {
+  constexpr int32_t group = 16;
   int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, s + i, sizeof w);
-    if (w == 0) continue;
-    if (all_nonzero(w)) {
-      for (int32_t k = i; k < i + 8; ++k) d[k] = rule(s[k], d[k]);
+  for (; i + group <= n; i += group) {
+    uint64_t lo, hi;
+    std::memcpy(&lo, s + i, sizeof lo);
+    std::memcpy(&hi, s + i + 8, sizeof hi);
+    if ((lo | hi) == 0) continue;
+    if (all_nonzero(lo) && all_nonzero(hi)) {
+      for (int32_t k = i; k < i + group; ++k) d[k] = rule(s[k], d[k]);
     } else {
-      for (int32_t k = i; k < i + 8; ++k)
+      for (int32_t k = i; k < i + group; ++k)
         if (s[k]) d[k] = rule(s[k], d[k]);
     }
   }

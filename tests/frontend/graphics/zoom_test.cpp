@@ -223,9 +223,9 @@ TEST_F(Zoom, FastBlittersWriteWhatTheReferenceWrites) {
     std::memcpy(slow.spr->pixels, fast.spr->pixels, bytes);
     std::memcpy(before.spr->pixels, fast.spr->pixels, bytes);
     test_canvas spr(pick(1, 90), pick(1, 90));
-    // Blank or drawn pixels in runs of up to thirteen, so that whole blank
-    // and whole drawn groups of eight occur besides mixed ones.
-    const int32_t run = pick(1, 13);
+    // Blank or drawn pixels in runs of up to twenty-four, so that whole blank
+    // and whole drawn groups of sixteen occur besides mixed ones.
+    const int32_t run = pick(1, 24);
     bool blank = false;
     for (int32_t i = 0; i < spr.spr->width * spr.spr->height; ++i) {
       if (i % run == 0) blank = pick(0, 2) == 0;
