@@ -154,17 +154,20 @@ void copy_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* 
 }
 
 // N rows gathered together: each column's place in the tile is read once
-// for all.
+// for all. The row starts are held in locals, since a byte store may alias
+// the caller's array.
 template <int N>
 void gather_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow) {
   const uint32_t* sub = view.sub_px.data() + view.left;
+  uint8_t* o[N];
+  for (int i = 0; i < N; ++i) o[i] = out[i];
   for (size_t r = 0; r < plan.runs.size(); ++r) {
     const cell_run& run = plan.runs[r];
     const uint8_t* t[N];
     for (int i = 0; i < N; ++i) t[i] = plan.run_tile[r] + srow[i];
     for (int32_t c = run.from; c <= run.to; ++c) {
       const uint32_t s = sub[c];
-      for (int i = 0; i < N; ++i) out[i][c] = t[i][s];
+      for (int i = 0; i < N; ++i) o[i][c] = t[i][s];
     }
   }
 }
