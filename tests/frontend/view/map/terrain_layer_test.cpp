@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/model/game_records.h"
@@ -218,12 +219,25 @@ TEST_F(TerrainLayer, GridIsDottedBelowTheGridZoomAndOnlyWithASelectionAfterLandi
   for (int32_t i = 0; i < 256; ++i) ASSERT_NE(terrain_canvas.pixels[i], 9);
 }
 
+// Whole pictures at full size, where cells this narrow are picked pixel by
+// pixel, and zoomed out.
 TEST_F(TerrainLayer, TilesOutsideTheStripDrawTheBackground) {
   make_map(3, 3, 4, 2);
   set_field(0, 0, 12, 12);
   cell_tile_ofs[4] = 1 << 20;
   cell_tile_ofs[5] = -16;
+  for (const double zoom : {1.0, 2.0}) {
+    view_at(zoom, 6, 6);
+    map_dirty = 1;
+    DrawMap(mapview, zoom, 6, 6, false);
+    Picture want(static_cast<size_t>(gamefield_w * gamefield_h));
+    for (int32_t r = 0; r < gamefield_h; ++r)
+      for (int32_t c = 0; c < gamefield_w; ++c) want[static_cast<size_t>(c + r * gamefield_w)] = rule_pixel(c, r, 0);
+    EXPECT_EQ(canvas_picture(), want) << "zoom " << zoom;
+    EXPECT_GT(std::count(want.begin(), want.end(), mapview.bg_color), 0) << "zoom " << zoom;
+  }
   view_at(1, 6, 6);
+  map_dirty = 1;
   DrawMap(mapview, 1, 6, 6, false);
   EXPECT_EQ(terrain_canvas.pixels[5 * 12 + 5], mapview.bg_color);
   EXPECT_EQ(terrain_canvas.pixels[5 * 12 + 9], mapview.bg_color);
