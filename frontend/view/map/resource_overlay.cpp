@@ -54,24 +54,39 @@ const survey_maps& allied_surveys(bool& all) {
 void surveyed_row(int32_t y, const survey_maps& maps, bool all, std::vector<uint8_t>& row) {
   const size_t mw = static_cast<size_t>(pgame->map_width), first = static_cast<size_t>(y) * mw;
   row.assign(mw, all ? 1 : 0);
+  uint8_t* to = row.data();
   for (const std::vector<uint8_t>* map : maps) {
     const size_t n = map->size() > first ? std::min(mw, map->size() - first) : 0;
     const uint8_t* from = map->data() + first;
-    for (size_t x = 0; x < n; ++x) row[x] |= from[x];
+    for (size_t x = 0; x < n; ++x) to[x] |= from[x];
   }
 }
 
-// The marker of a cell of the map: its terrain is VKE_Terrain's and its
-// deposit core_get_res_cell's, both read straight from the game record.
-int32_t cell_marker(size_t cell, bool seen) {
-  const std::vector<uint16_t>& tiles = pgame->tiles;
-  const uint8_t terrain =
-      cell < tiles.size() && tiles[cell] < pgame->terrain.size() ? pgame->terrain[tiles[cell]] : 255;
-  if (!seen || terrain == 3) return tile_size;
-  const resrec* r = cell < pgame->resources.size() ? &pgame->resources[cell] : nullptr;
-  if (!r || r->resource_type == 0 || r->resource_type >= sheet_bands) return 0;
-  const int32_t amount = std::min<int32_t>(r->amount_minus_one, sheet_columns - 1);
-  return sheet_columns * tile_size * tile_size * r->resource_type + tile_size * amount;
+// What the markers are made of, read once per recompute: VKE_Terrain's
+// tables and core_get_res_cell's deposits, straight from the game record.
+struct marker_inputs {
+  const uint16_t* tiles;
+  size_t tile_count;
+  const uint8_t* terrain;
+  size_t terrain_count;
+  const resrec* deposits;
+  size_t deposit_count;
+  int32_t tile, band;  // tile_size and a band's offset in the sheet
+};
+
+marker_inputs marker_inputs_now() {
+  return {pgame->tiles.data(),     pgame->tiles.size(),     pgame->terrain.data(),
+          pgame->terrain.size(),   pgame->resources.data(), pgame->resources.size(),
+          tile_size,               sheet_columns * tile_size * tile_size};
+}
+
+int32_t cell_marker(const marker_inputs& in, size_t cell, bool seen) {
+  const bool blocked = cell < in.tile_count && in.tiles[cell] < in.terrain_count && in.terrain[in.tiles[cell]] == 3;
+  if (!seen || blocked) return in.tile;
+  if (cell >= in.deposit_count) return 0;
+  const resrec r = in.deposits[cell];
+  if (r.resource_type == 0 || r.resource_type >= sheet_bands) return 0;
+  return in.band * r.resource_type + in.tile * std::min<int32_t>(r.amount_minus_one, sheet_columns - 1);
 }
 
 void rebuild_overlay(const map_window_rec& view) {
@@ -119,11 +134,13 @@ void calc_res_overlay() {
   if (res_overlay.size() != cells) res_overlay.assign(cells, 0);
   bool all = false;
   const survey_maps& maps = allied_surveys(all);
+  const marker_inputs in = marker_inputs_now();
   static std::vector<uint8_t> seen;
+  int32_t* out = res_overlay.data();
   for (int32_t y = 0; y < mh; ++y) {
     surveyed_row(y, maps, all, seen);
     const size_t first = static_cast<size_t>(y) * static_cast<size_t>(mw);
-    for (size_t x = 0; x < static_cast<size_t>(mw); ++x) res_overlay[first + x] = cell_marker(first + x, seen[x] != 0);
+    for (size_t x = 0; x < static_cast<size_t>(mw); ++x) out[first + x] = cell_marker(in, first + x, seen[x] != 0);
   }
 }
 
