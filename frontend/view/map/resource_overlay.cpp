@@ -89,6 +89,60 @@ int32_t cell_marker(const marker_inputs& in, size_t cell, bool seen) {
   return in.band * r.resource_type + in.tile * std::min<int32_t>(r.amount_minus_one, sheet_columns - 1);
 }
 
+// What the markers were last made of. A row keeps its markers while its
+// surveys, tiles and deposits are as they were; any other change (the allies,
+// see_all, the rules, the map's size, the terrain classes, the tile size)
+// remakes them all.
+struct overlay_inputs {
+  bool all = false;
+  int32_t tile = 0, width = 0, height = 0;
+  survey_maps maps;
+  std::vector<std::vector<uint8_t>> surveys;  // copies of maps
+  std::vector<uint8_t> terrain;
+  std::vector<uint16_t> tiles;
+  std::vector<resrec> deposits;
+};
+overlay_inputs last_inputs;
+
+static_assert(sizeof(resrec) == 2, "deposits are compared as bytes");
+
+bool same_setting(const overlay_inputs& last, const survey_maps& maps, bool all) {
+  if (last.all != all || last.tile != tile_size || last.width != pgame->map_width ||
+      last.height != pgame->map_height || last.maps != maps || last.terrain != pgame->terrain ||
+      last.tiles.size() != pgame->tiles.size() || last.deposits.size() != pgame->resources.size())
+    return false;
+  for (size_t k = 0; k < maps.size(); ++k)
+    if (last.surveys[k].size() != maps[k]->size()) return false;
+  return true;
+}
+
+overlay_inputs inputs_now(const survey_maps& maps, bool all) {
+  overlay_inputs in{all, tile_size, pgame->map_width, pgame->map_height, maps, {}, pgame->terrain, pgame->tiles,
+                    pgame->resources};
+  for (const std::vector<uint8_t>* map : maps) in.surveys.push_back(*map);
+  return in;
+}
+
+// Entries first .. first + n - 1 of now (those it has) copied into was, of
+// the same length; true when any of them differed.
+template <typename T>
+bool refresh_span(std::vector<T>& was, const std::vector<T>& now, size_t first, size_t n) {
+  if (first >= now.size()) return false;
+  n = std::min(n, now.size() - first);
+  if (std::memcmp(was.data() + first, now.data() + first, n * sizeof(T)) == 0) return false;
+  std::memcpy(was.data() + first, now.data() + first, n * sizeof(T));
+  return true;
+}
+
+// Row y's inputs brought up to date; true when any changed.
+bool row_changed(overlay_inputs& last, const survey_maps& maps, int32_t y) {
+  const size_t mw = static_cast<size_t>(pgame->map_width), first = static_cast<size_t>(y) * mw;
+  bool changed = false;
+  for (size_t k = 0; k < maps.size(); ++k) changed = refresh_span(last.surveys[k], *maps[k], first, mw) || changed;
+  changed = refresh_span(last.tiles, pgame->tiles, first, mw) || changed;
+  return refresh_span(last.deposits, pgame->resources, first, mw) || changed;
+}
+
 void rebuild_overlay(const map_window_rec& view) {
   const typspr* sheet = fe_hooks.frame_sprite(resource_sheet_frame);
   const int64_t sheet_bytes = sheet && sheet->pixels ? static_cast<int64_t>(sheet->width) * sheet->height : 0;
@@ -126,18 +180,24 @@ bool survey_overlay_shown() {
 void clear_cell_tables() {
   cell_tile_ofs.clear();
   res_overlay.clear();
+  last_inputs = {};
 }
 
 void calc_res_overlay() {
   const int32_t mw = pgame->map_width, mh = pgame->map_height;
   const size_t cells = static_cast<size_t>(std::max(mw, 0)) * static_cast<size_t>(std::max(mh, 0));
-  if (res_overlay.size() != cells) res_overlay.assign(cells, 0);
   bool all = false;
   const survey_maps& maps = allied_surveys(all);
+  const bool remake = res_overlay.size() != cells || !same_setting(last_inputs, maps, all);
+  if (remake) {
+    res_overlay.assign(cells, 0);
+    last_inputs = inputs_now(maps, all);
+  }
   const marker_inputs in = marker_inputs_now();
   static std::vector<uint8_t> seen;
   int32_t* out = res_overlay.data();
   for (int32_t y = 0; y < mh; ++y) {
+    if (!remake && !row_changed(last_inputs, maps, y)) continue;
     surveyed_row(y, maps, all, seen);
     const size_t first = static_cast<size_t>(y) * static_cast<size_t>(mw);
     for (size_t x = 0; x < static_cast<size_t>(mw); ++x) out[first + x] = cell_marker(in, first + x, seen[x] != 0);

@@ -80,6 +80,10 @@ TEST_F(Overlay, MarkersFollowSurveysDepositsAndAlliancesAsAWholeMapRecompute) {
   const step steps[] = {
       {"first", [] {}},
       {"units surveyed and mined", scatter},
+      {"a deposit mined", [] { game.resources[40].amount_minus_one ^= 1, game.resources[41] = resrec{2, 3}; }},
+      {"an ally surveys a cell", [] { game.players[1].survey_map[200] = 1; }},
+      {"a cell's tile becomes blocked ground", [] { game.tiles[300] = 1; }},
+      {"the terrain classes change", [] { game.terrain[1] = 0; }},
       {"the alliance ends", [] { game.players[1].alliances[0] = 0; }},
       {"player 2 joins", [] { game.players[0].alliances[2] = game.players[2].alliances[0] = 1; }},
       {"the next player moves", [] { game.current_player = 2; }},
