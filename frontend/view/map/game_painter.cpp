@@ -156,10 +156,12 @@ void DrawMapWindow(ptypspr canvas) {
   if (frame_dirty) PutSprite(canvas, &terrain_canvas, gamefield_x, gamefield_y);
   fe_hooks.draw_units(canvas);
   if (!layers_ready) return;
+  const bool marked = utinfo_dirty;
   if (utinfo_dirty) Draw_Ut(mapview, p.zoom);
-  if (frame_dirty && (p.display_options[button_resources] == 1 || survey_overlay_shown()))
-    PutSpriteMasked(canvas, &overlay_canvas, gamefield_x, gamefield_y);
-  Draw_Ut(mapview, p.zoom);
+  const bool overlay = frame_dirty && (p.display_options[button_resources] == 1 || survey_overlay_shown());
+  if (overlay) PutSpriteMasked(canvas, &overlay_canvas, gamefield_x, gamefield_y);
+  if (marked && !overlay) Draw_Ut_repeated();
+  else Draw_Ut(mapview, p.zoom);
 }
 
 namespace {

@@ -36,14 +36,111 @@ constexpr int32_t icon_shot = 1, icon_move = 2, icon_no_fuel = 4, icon_upgrade =
 constexpr int32_t cursor_disabled = 5;
 constexpr int32_t sheet_bands = 4, sheet_columns = 16;
 
-bool surveyed(size_t cell) {
-  if (see_all || pgame->rules.no_survey) return true;
-  for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q) {
-    if (!is_allied(pgame->current_player, q)) continue;
-    const std::vector<uint8_t>& map = pgame->players[static_cast<size_t>(q)].survey_map;
-    if (cell < map.size() && map[cell]) return true;
+using survey_maps = std::vector<const std::vector<uint8_t>*>;
+
+// The survey maps of the current player and his allies; none needed under
+// see_all or the no-survey rule, where every cell counts as surveyed.
+const survey_maps& allied_surveys(bool& all) {
+  static survey_maps maps;
+  maps.clear();
+  all = see_all || pgame->rules.no_survey;
+  if (all) return maps;
+  for (int32_t q = 0; q < pgame->player_count && q < max_players; ++q)
+    if (is_allied(pgame->current_player, q)) maps.push_back(&pgame->players[static_cast<size_t>(q)].survey_map);
+  return maps;
+}
+
+// Row y of the map: nonzero for each surveyed cell.
+void surveyed_row(int32_t y, const survey_maps& maps, bool all, std::vector<uint8_t>& row) {
+  const size_t mw = static_cast<size_t>(pgame->map_width), first = static_cast<size_t>(y) * mw;
+  row.assign(mw, all ? 1 : 0);
+  uint8_t* to = row.data();
+  for (const std::vector<uint8_t>* map : maps) {
+    const size_t n = map->size() > first ? std::min(mw, map->size() - first) : 0;
+    const uint8_t* from = map->data() + first;
+    for (size_t x = 0; x < n; ++x) to[x] |= from[x];
   }
-  return false;
+}
+
+// What the markers are made of, read once per recompute: VKE_Terrain's
+// tables and core_get_res_cell's deposits, straight from the game record.
+struct marker_inputs {
+  const uint16_t* tiles;
+  size_t tile_count;
+  const uint8_t* terrain;
+  size_t terrain_count;
+  const resrec* deposits;
+  size_t deposit_count;
+  int32_t tile, band;  // tile_size and a band's offset in the sheet
+};
+
+marker_inputs marker_inputs_now() {
+  return {pgame->tiles.data(),     pgame->tiles.size(),     pgame->terrain.data(),
+          pgame->terrain.size(),   pgame->resources.data(), pgame->resources.size(),
+          tile_size,               sheet_columns * tile_size * tile_size};
+}
+
+int32_t cell_marker(const marker_inputs& in, size_t cell, bool seen) {
+  const bool blocked = cell < in.tile_count && in.tiles[cell] < in.terrain_count && in.terrain[in.tiles[cell]] == 3;
+  if (!seen || blocked) return in.tile;
+  if (cell >= in.deposit_count) return 0;
+  const resrec r = in.deposits[cell];
+  if (r.resource_type == 0 || r.resource_type >= sheet_bands) return 0;
+  return in.band * r.resource_type + in.tile * std::min<int32_t>(r.amount_minus_one, sheet_columns - 1);
+}
+
+// What the markers were last made of. A row keeps its markers while its
+// surveys, tiles and deposits are as they were; any other change (the allies,
+// see_all, the rules, the map's size, the terrain classes, the tile size)
+// remakes them all.
+struct overlay_inputs {
+  bool all = false;
+  int32_t tile = 0, width = 0, height = 0;
+  survey_maps maps;
+  std::vector<std::vector<uint8_t>> surveys;  // copies of maps
+  std::vector<uint8_t> terrain;
+  std::vector<uint16_t> tiles;
+  std::vector<resrec> deposits;
+};
+overlay_inputs last_inputs;
+
+static_assert(sizeof(resrec) == 2, "deposits are compared as bytes");
+
+bool same_setting(const overlay_inputs& last, const survey_maps& maps, bool all) {
+  if (last.all != all || last.tile != tile_size || last.width != pgame->map_width ||
+      last.height != pgame->map_height || last.maps != maps || last.terrain != pgame->terrain ||
+      last.tiles.size() != pgame->tiles.size() || last.deposits.size() != pgame->resources.size())
+    return false;
+  for (size_t k = 0; k < maps.size(); ++k)
+    if (last.surveys[k].size() != maps[k]->size()) return false;
+  return true;
+}
+
+overlay_inputs inputs_now(const survey_maps& maps, bool all) {
+  overlay_inputs in{all, tile_size, pgame->map_width, pgame->map_height, maps, {}, pgame->terrain, pgame->tiles,
+                    pgame->resources};
+  for (const std::vector<uint8_t>* map : maps) in.surveys.push_back(*map);
+  return in;
+}
+
+// Entries first .. first + n - 1 of now (those it has) copied into was, of
+// the same length; true when any of them differed.
+template <typename T>
+bool refresh_span(std::vector<T>& was, const std::vector<T>& now, size_t first, size_t n) {
+  if (first >= now.size()) return false;
+  n = std::min(n, now.size() - first);
+  if (std::memcmp(was.data() + first, now.data() + first, n * sizeof(T)) == 0) return false;
+  std::memcpy(was.data() + first, now.data() + first, n * sizeof(T));
+  return true;
+}
+
+// Row y's inputs brought up to date; true when any changed.
+bool row_changed(overlay_inputs& last, const survey_maps& maps, int32_t y) {
+  const size_t mw = static_cast<size_t>(pgame->map_width), first = static_cast<size_t>(y) * mw;
+  bool changed = false;
+  for (size_t k = 0; k < maps.size(); ++k) changed = refresh_span(last.surveys[k], *maps[k], first, mw) || changed;
+  changed = refresh_span(last.tiles, pgame->tiles, first, mw) || changed;
+  return refresh_span(last.deposits, pgame->resources, first, mw) || changed;
 }
 
 void rebuild_overlay(const map_window_rec& view) {
@@ -83,27 +180,27 @@ bool survey_overlay_shown() {
 void clear_cell_tables() {
   cell_tile_ofs.clear();
   res_overlay.clear();
+  last_inputs = {};
 }
 
 void calc_res_overlay() {
   const int32_t mw = pgame->map_width, mh = pgame->map_height;
   const size_t cells = static_cast<size_t>(std::max(mw, 0)) * static_cast<size_t>(std::max(mh, 0));
-  if (res_overlay.size() != cells) res_overlay.assign(cells, 0);
+  bool all = false;
+  const survey_maps& maps = allied_surveys(all);
+  const bool remake = res_overlay.size() != cells || !same_setting(last_inputs, maps, all);
+  if (remake) {
+    res_overlay.assign(cells, 0);
+    last_inputs = inputs_now(maps, all);
+  }
+  const marker_inputs in = marker_inputs_now();
+  static std::vector<uint8_t> seen;
+  int32_t* out = res_overlay.data();
   for (int32_t y = 0; y < mh; ++y) {
-    for (int32_t x = 0; x < mw; ++x) {
-      const size_t cell = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(mw);
-      if (!surveyed(cell) || VKE_Terrain(x, y) == 3) {
-        res_overlay[cell] = tile_size;
-        continue;
-      }
-      const resrec* r = core_get_res_cell(x, y);
-      if (!r || r->resource_type == 0 || r->resource_type >= sheet_bands) {
-        res_overlay[cell] = 0;
-        continue;
-      }
-      const int32_t amount = std::min<int32_t>(r->amount_minus_one, sheet_columns - 1);
-      res_overlay[cell] = sheet_columns * tile_size * tile_size * r->resource_type + tile_size * amount;
-    }
+    if (!remake && !row_changed(last_inputs, maps, y)) continue;
+    surveyed_row(y, maps, all, seen);
+    const size_t first = static_cast<size_t>(y) * static_cast<size_t>(mw);
+    for (size_t x = 0; x < static_cast<size_t>(mw); ++x) out[first + x] = cell_marker(in, first + x, seen[x] != 0);
   }
 }
 
@@ -258,14 +355,28 @@ void draw_status_icons(const map_window_rec& view, const typunits& u, const unit
 
 // The owner has a newer mark of the unit's type, shown while a research
 // centre or an upgrading building is selected.
-bool upgrade_due(const typunits& u) {
+bool owner_has_newer_mark(const typunits& u) {
   const plrtyp* owner = u.owner >= 0 && u.owner < max_players ? &pgame->players[static_cast<size_t>(u.owner)] : nullptr;
-  if (!owner || !is_allied(pgame->current_player, u.owner) || TestUnitProp(u, code_ground_cover)) return false;
-  if (u.type_index < 0 || static_cast<size_t>(u.type_index) >= owner->upgrades.size()) return false;
-  if (owner->upgrades[static_cast<size_t>(u.type_index)].version == u.version) return false;
+  if (!owner || u.type_index < 0 || static_cast<size_t>(u.type_index) >= owner->upgrades.size()) return false;
+  return owner->upgrades[static_cast<size_t>(u.type_index)].version != u.version;
+}
+
+bool upgrade_due(const typunits& u) {
+  if (!owner_has_newer_mark(u) || !is_allied(pgame->current_player, u.owner) || TestUnitProp(u, code_ground_cover))
+    return false;
   const plrtyp& me = view_player();
   const typunits* sel = OnMapRecord(me.selection.empty() ? -1 : me.selection[0]);
   return sel && (TestUnitProp(*sel, flag_research) || TestUnitProp(*sel, flag_upgrader));
+}
+
+// Whether the switches and the unit's own values leave any mark to draw; the
+// core's visibility and property tests are asked only then.
+bool may_have_marks(const typunits& u, const plrtyp& p) {
+  const auto& on = p.display_options;
+  if (on[5] == 1 || on[7] == 1 || on[10] == 1) return true;
+  const parstyp &now = u.current_values, &most = u.maximum_values;
+  return (most.hits != 0 && now.hits != most.hits) || (most.ammo != 0 && now.ammo != most.ammo) ||
+         (most.fuel != 0 && now.fuel != 10 * most.fuel) || owner_has_newer_mark(u);
 }
 
 }  // namespace
@@ -273,8 +384,10 @@ bool upgrade_due(const typunits& u) {
 void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
   fe_guard_void("VKEDraws", "ut_unit_b", [&] {
     const typunits* u = OnMapRecord(unit);
-    if (!u || zoom >= view.grid_zoom || !core_is_visible(u->x, u->y, pgame->current_player, u->id)) return;
     const plrtyp& p = view_player();
+    if (!u || zoom >= view.grid_zoom || !may_have_marks(*u, p) ||
+        !core_is_visible(u->x, u->y, pgame->current_player, u->id))
+      return;
     const unit_box b = box_of(*u);
     const double x0 = b.x0, y0 = b.y0, bx = b.bx, by = b.by;
     const double span = static_cast<double>(tile_size) * u->size;
@@ -311,27 +424,43 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
   });
 }
 
+namespace {
+
+// What the last pass of marks added to pixels_drawn.
+int32_t marks_pixels = 0;
+
+void draw_marks(map_window_rec& view, double zoom) {
+  const int32_t before = pixels_drawn;
+  const plrtyp& p = view_player();
+  for (int32_t e : p.selection) {
+    const typunits* u = OnMapRecord(e);
+    if (u && core_is_visible(u->x, u->y, pgame->current_player, e))
+      ut_unit_a(view, e, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
+  }
+  const size_t me = static_cast<size_t>(pgame->current_player);
+  for (int32_t id = 0; id < pgame->unit_slot_count; ++id) {
+    const typunits* u = OnMapRecord(id);
+    if (!u || !unit_in_view(id)) continue;
+    // Lock mode keeps the outlines of the foreign units the player locked.
+    if (p.marking && me < u->marks.size() && u->marks[me] &&
+        (core_is_visible(u->x, u->y, pgame->current_player, id) || TestUnitProp(*u, flag_structure)))
+      ut_unit_a(view, id, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
+    ut_unit_b(view, id, zoom);
+  }
+  marks_pixels = pixels_drawn - before;
+}
+
+}  // namespace
+
 void Draw_Ut(map_window_rec& view, double zoom) {
   fe_guard_void("VKEDraws", "Draw_Ut", [&] {
-    plrtyp& p = view_player();
     if (utinfo_dirty) {
       utinfo_dirty = 0;
-      if ((p.display_options[0] == 1 || survey_overlay_shown()) && overlay_canvas.pixels) rebuild_overlay(view);
+      if ((view_player().display_options[0] == 1 || survey_overlay_shown()) && overlay_canvas.pixels)
+        rebuild_overlay(view);
     }
-    for (int32_t e : p.selection) {
-      const typunits* u = OnMapRecord(e);
-      if (u && core_is_visible(u->x, u->y, pgame->current_player, e))
-        ut_unit_a(view, e, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
-    }
-    const size_t me = static_cast<size_t>(pgame->current_player);
-    for (int32_t id = 0; id < pgame->unit_slot_count; ++id) {
-      const typunits* u = OnMapRecord(id);
-      if (!u || !unit_in_view(id)) continue;
-      // Lock mode keeps the outlines of the foreign units the player locked.
-      if (p.marking && me < u->marks.size() && u->marks[me] &&
-          (core_is_visible(u->x, u->y, pgame->current_player, id) || TestUnitProp(*u, flag_structure)))
-        ut_unit_a(view, id, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
-      ut_unit_b(view, id, zoom);
-    }
+    draw_marks(view, zoom);
   });
 }
+
+void Draw_Ut_repeated() { pixels_drawn += marks_pixels; }

@@ -22,6 +22,10 @@ void calc_res_overlay();
 // Leaving a game: the map's per-cell tile offsets and deposit markers go.
 void clear_cell_tables();
 void Draw_Ut(map_window_rec& view, double zoom);
+// Draw_Ut once more with nothing drawn or changed since the last one: its
+// marks would land on the same pixels in the same colours (every mark is drawn
+// opaque, whatever lies below), so only their count is added again.
+void Draw_Ut_repeated();
 void ut_unit_a(map_window_rec& view, int32_t unit, double zoom, bool speed, bool scan, bool attack);
 void ut_unit_b(map_window_rec& view, int32_t unit, double zoom);
 // The steps drawn; the walk stops at range_outline_max_steps.

@@ -179,11 +179,14 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
     if (owner) n += 2 * owner->clan;
   }
   ptypspr body = exact_frame(g.sprites, n);
-  const int32_t cx = field_x(view, at.x, zoom), cy = field_y(view, at.y, zoom);
+  // The marks over the body centre on the anchor's screen point; only the
+  // player's own units at work have any.
+  const bool marked = u.owner == pgame->current_player && (u.queue_length != 0 || u.clearing);
+  const int32_t cx = marked ? field_x(view, at.x, zoom) : 0, cy = marked ? field_y(view, at.y, zoom) : 0;
   if (!TestUnitProp(u, flag_untouchable) && body) {
     put_by_picture_rule(canvas, view, body, at, u.layer, u.owner, zoom);
     const double limit = s == 2 ? view.unit2_zoom : view.unit1_zoom;
-    if (zoom >= limit && u.job_done && u.owner == pgame->current_player && u.queue_length != 0) {
+    if (zoom >= limit && u.job_done && marked && u.queue_length != 0) {
       const int32_t r = round_even32(tile_half * s / zoom);
       FillBox(canvas, cx - r, cy - r, cx + r, cy + r, colour_pulse);
     }
@@ -191,7 +194,7 @@ void draw_body_parts(ptypspr canvas, const map_window_rec& view, typunits& u, ty
   if (structure) proc_con(canvas, view, u, g, zoom, false);
   draw_turret(canvas, view, u, g, at, zoom);
   draw_animation(canvas, view, u, g, at, zoom);
-  if (g.sprites.frames.empty()) return;
+  if (g.sprites.frames.empty() || !marked) return;
   draw_work_marks(canvas, u, structure, s, cx, cy, view, zoom);
   draw_rubble_box(canvas, u, s, cx, cy, view, zoom);
 }

@@ -9,6 +9,7 @@
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
+#include "frontend/graphics/blitters.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
@@ -132,6 +133,58 @@ TEST_F(Painter, FrameComposesTerrainAndClearsWithTheFrameHidden) {
   EXPECT_EQ(redraw_requested(), 0);
   EXPECT_EQ(screen.pixels[0], 0);
   fe_hooks = saved;
+  std::free(screen.pixels);
+}
+
+TEST_F(Painter, UnitInfoMarksMatchBothPassesWithAndWithoutTheResourceOverlay) {
+  // Hit bars of units at a fifth of their hits, some under the overlay; the
+  // map window's last steps against Draw_Ut, the overlay and Draw_Ut again.
+  make_map(4, 3, 16, 3);
+  set_field(0, 0, 64, 48);
+  constexpr int32_t n = 64 * 48;
+  typspr screen;
+  screen.pixels = sprite_pixels_new(64, 48);
+  screen.width = 64, screen.height = 48;
+  const typspr saved_screen = screen_spr;
+  screen_spr = screen;
+  const frontend_hooks_rec saved = fe_hooks;
+  fe_hooks.draw_units = [](ptypspr) {};
+  plrtyp& p = game.players[0];
+  p.view_x = 32, p.view_y = 24;
+  set_map_zoom(mapview, p.zoom);
+  set_map_view(mapview, p.zoom, p.view_x, p.view_y);
+  mapview.grid_zoom = 3;
+  mapview.bg_color = 7;
+  for (int32_t i = 0; i < 6; ++i) {
+    typunits& u = *game.units[static_cast<size_t>(add_unit(0, i % 4, i % 3, 1))];
+    u.maximum_values.hits = 10;
+    u.current_values.hits = 2;
+  }
+  std::vector<uint8_t> want(n);
+  for (const uint8_t overlay : {0, 1}) {
+    SCOPED_TRACE(overlay ? "with the overlay" : "without");
+    p.display_options[0] = overlay;
+    auto start = [&] {
+      std::fill(screen.pixels, screen.pixels + n, 200);
+      pixels_drawn = 0;
+      units_dirty = map_dirty = map_scrolled = 0;
+      utinfo_dirty = frame_dirty = layers_ready = 1;
+    };
+    start();
+    PutSprite(&screen, &terrain_canvas, gamefield_x, gamefield_y);
+    Draw_Ut(mapview, p.zoom);
+    if (overlay) PutSpriteMasked(&screen, &overlay_canvas, gamefield_x, gamefield_y);
+    Draw_Ut(mapview, p.zoom);
+    std::copy(screen.pixels, screen.pixels + n, want.begin());
+    const int32_t want_count = pixels_drawn;
+    EXPECT_GT(std::count(want.begin(), want.end(), 1), 0);  // the bars' colour at a quarter
+    start();
+    DrawMapWindow(&screen);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), screen.pixels));
+    EXPECT_EQ(pixels_drawn, want_count);
+  }
+  fe_hooks = saved;
+  screen_spr = saved_screen;
   std::free(screen.pixels);
 }
 

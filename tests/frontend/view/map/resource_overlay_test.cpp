@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "core/model/game_records.h"
 #include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/view/map/resource_overlay.h"
 #include "frontend/view/view_fixture.h"
 
@@ -30,6 +35,76 @@ TEST_F(Overlay, ResourceEntriesNameTheSheetMarker) {
   calc_res_overlay();
   EXPECT_EQ(res_overlay[6], 0);
   see_all = 0;
+}
+
+// The markers cell by cell, each asked of the core and the players anew.
+std::vector<int32_t> plain_overlay() {
+  std::vector<int32_t> out;
+  for (int32_t y = 0; y < game.map_height; ++y)
+    for (int32_t x = 0; x < game.map_width; ++x) {
+      const size_t cell = static_cast<size_t>(x + y * game.map_width);
+      bool seen = see_all || game.rules.no_survey;
+      for (int32_t p = 0; p < game.player_count; ++p) {
+        const std::vector<uint8_t>& map = game.players[static_cast<size_t>(p)].survey_map;
+        seen = seen || (is_allied(game.current_player, p) && cell < map.size() && map[cell]);
+      }
+      const resrec* r = core_get_res_cell(x, y);
+      if (!seen || VKE_Terrain(x, y) == 3) out.push_back(tile_size);
+      else if (!r || r->resource_type == 0 || r->resource_type > 3) out.push_back(0);
+      else
+        out.push_back(16 * tile_size * tile_size * r->resource_type + tile_size * std::min<int32_t>(r->amount_minus_one, 15));
+    }
+  return out;
+}
+
+TEST_F(Overlay, MarkersFollowSurveysDepositsAndAlliancesAsAWholeMapRecompute) {
+  make_map(23, 17, 16, 5);
+  game.terrain = {0, 3, 1, 0, 2};
+  game.player_count = 3;
+  game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
+  game.players[2].survey_map.resize(100);  // a short map: the cells past it count as not surveyed
+  uint32_t seed = 7;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto scatter = [&] {
+    for (resrec& r : game.resources) r = resrec{static_cast<uint8_t>(next(20)), static_cast<uint8_t>(next(5))};
+    for (plrtyp& p : game.players)
+      for (uint8_t& s : p.survey_map) s = static_cast<uint8_t>(next(4) == 0 ? next(3) : 0);
+  };
+  struct step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const step steps[] = {
+      {"first", [] {}},
+      {"units surveyed and mined", scatter},
+      {"a deposit mined", [] { game.resources[40].amount_minus_one ^= 1, game.resources[41] = resrec{2, 3}; }},
+      {"an ally surveys a cell", [] { game.players[1].survey_map[200] = 1; }},
+      {"a cell's tile becomes blocked ground", [] { game.tiles[300] = 1; }},
+      {"the terrain classes change", [] { game.terrain[1] = 0; }},
+      {"the alliance ends", [] { game.players[1].alliances[0] = 0; }},
+      {"player 2 joins", [] { game.players[0].alliances[2] = game.players[2].alliances[0] = 1; }},
+      {"the next player moves", [] { game.current_player = 2; }},
+      {"every cell counts as surveyed", [] { see_all = 1; }},
+      {"by the rules", [] { see_all = 0, game.rules.no_survey = 1; }},
+      {"surveys count again", [] { game.rules.no_survey = 0; }},
+      {"a smaller map", [&] {
+         make_map(9, 4, 8, 5);
+         game.terrain = {3, 0, 0, 0, 1};
+         scatter();
+       }},
+  };
+  scatter();
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    calc_res_overlay();
+    EXPECT_EQ(res_overlay, plain_overlay());
+  }
+  see_all = 0;
+  game.rules.no_survey = 0;
 }
 
 TEST_F(Overlay, RangeEdgeTestFollowsTheCircleOfCells) {

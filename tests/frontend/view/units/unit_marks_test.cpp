@@ -415,6 +415,46 @@ TEST_F(UnitInfo, StatusIconsSitUnderTheUnitByItsMovementFuelAndShots) {
   game.players[0].alliances[1] = game.players[1].alliances[0] = 0;
 }
 
+TEST_F(UnitInfo, EachMarkShowsForItsOwnSwitchOrValueAlone) {
+  // An own unit at full hits, ammunition and fuel shows nothing with every
+  // switch off; each case turns on one thing that asks for a mark.
+  struct mark_case {
+    const char* what;
+    size_t button;  // 0 for none
+    int16_t hits, ammo, fuel;
+    bool disabled, newer_mark;
+  };
+  const std::vector<mark_case> cases = {
+      {"nothing asks", 0, 10, 4, 100, false, false},
+      {"owner frames", 5, 10, 4, 100, false, false},
+      {"status icons of a disabled unit", 7, 10, 4, 100, true, false},
+      {"hits at a quarter", 0, 2, 4, 100, false, false},
+      {"ammunition at a quarter", 0, 10, 1, 100, false, false},
+      {"fuel at a quarter", 0, 10, 4, 20, false, false},
+      {"a newer mark while an upgrader is selected", 0, 10, 4, 100, false, true},
+  };
+  for (const mark_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::fill(canvas.pixels, canvas.pixels + 48 * 48, 0);
+    game.units.clear();
+    sysrec.unit_type_table.clear();
+    for (int32_t b = 0; b < 12; ++b) game.players[0].display_options[static_cast<size_t>(b)] = 0;
+    if (c.button) game.players[0].display_options[c.button] = 1;
+    typunits& u = unit_at_centre(0);
+    u.maximum_values.hits = 10, u.current_values.hits = c.hits;
+    u.maximum_values.ammo = 4, u.current_values.ammo = c.ammo;
+    u.current_values.fuel = c.fuel;
+    u.disabled_turns = c.disabled ? 1 : 0;
+    const int32_t sel = put_unit(0, 0, 0, add_type(1u << flag_upgrader, 0, 1), -1, 0);
+    game.players[0].upgrades.assign(2, typunupd{});
+    game.players[0].upgrades[0].version = c.newer_mark ? 1 : 0;
+    game.players[0].selection = {sel};
+    ut_unit_b(mapview, u.id, 1.0);
+    EXPECT_EQ(count(0) < 48 * 48, c.button != 0 || c.hits < 10 || c.ammo < 4 || c.fuel < 100 || c.newer_mark);
+  }
+  game.players[0].selection = {-1};
+}
+
 TEST_F(UnitInfo, UpgradeMarkShowsOnOlderUnitsWhileAnUpgraderIsSelected) {
   // At (16 + 8 - 14 - 8, 32 - 14): the mark of a one-cell unit.
   const uint32_t research = 1u << flag_research, upgrader = 1u << flag_upgrader;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -75,6 +76,43 @@ TEST_F(UnitsLayer, NothingIsRepaintedWithoutAFlag) {
   draw_units(&canvas, mapview, 1.0);
   EXPECT_EQ(picture({{11, 'a'}}), rows(4, "aaaa"));
   EXPECT_EQ(units_dirty, 0);
+}
+
+TEST_F(UnitsLayer, WorkMarksShowOnlyOnThePlayersOwnUnitsAtWork) {
+  // Past the unit zoom a finished job pulses over the body (31); below it a
+  // bulldozer clearing rubble shows its box (6) while the numbers are on.
+  struct work_case {
+    const char* what;
+    int32_t owner;
+    uint8_t job_done, queue, clearing;
+    double unit_zoom;
+    uint8_t colour;
+    bool shown;
+  };
+  const std::vector<work_case> cases = {
+      {"own job done", 0, 1, 1, 0, 0.5, 31, true},
+      {"another player's job done", 1, 1, 1, 0, 0.5, 31, false},
+      {"own job done, nothing queued", 0, 1, 0, 0, 0.5, 31, false},
+      {"own bulldozer clearing", 0, 0, 0, 1, 2, 6, true},
+      {"another player's bulldozer clearing", 1, 0, 0, 1, 2, 6, false},
+  };
+  for (const work_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::free(canvas.pixels);
+    make_scene(3, 1, 16);
+    add_gfx(0, {{8, 8, 4, 4, 1}});
+    add_type(flag_bit(flag_bulldozer), 0, 1);
+    typunits& u = *game.units[static_cast<size_t>(put_unit(c.owner, 1, 0, 0, 0, 0))];
+    u.job_done = c.job_done, u.queue_length = c.queue, u.clearing = c.clearing;
+    game.players[0].display_options[11] = 1;
+    mapview.unit1_zoom = c.unit_zoom;
+    units_redraw = 1;
+    draw_units(&canvas, mapview, 1.0);
+    EXPECT_EQ(std::count(canvas.pixels, canvas.pixels + 48 * 16, c.colour) > 0, c.shown);
+    game.units.clear();
+    sysrec.unit_type_table.clear();
+    clear_eunitsdb();
+  }
 }
 
 TEST_F(UnitsLayer, AtTheGridZoomHighLayersBecomeSilhouettesWithoutShadows) {
