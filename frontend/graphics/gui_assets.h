@@ -20,6 +20,8 @@
 constexpr int32_t font_picture_count = 9;
 constexpr int32_t cursor_count = 15;
 constexpr int32_t frame_pic_count = 61;
+// Frame pictures that more than one page or painter names.
+constexpr int32_t pic_framemnu = 12, pic_mesbrd = 25;
 constexpr int32_t picture_count = 11;
 constexpr int32_t clan_logo_count = 9;
 constexpr int32_t clan_button_count = 8;

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t pic_mesbrd = 25;
 constexpr uint8_t frame_colour = 255;
 
 // The corner of the dialog in force.
