@@ -108,8 +108,8 @@ void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r) {
   // Held to the width that the right-hand column leaves before the frame's edge.
   const std::string title = g->gfx_title + " " + UpgradeText(static_cast<int32_t>(e), 0, false);
   const int32_t px = x + cell_x(palette_layout, c), py = y + cell_y(palette_layout, r);
-  GuiText(ctx, x + 6 + gallery_title_dx * c, py + gallery_title_dy, fit_words(gallery_title_style, title, gallery_title_width),
-          gallery_title_style);
+  GuiText(ctx, x + 6 + gallery_title_dx * c, py + gallery_title_dy,
+          fit_words(gallery_title_style, title, gallery_title_width), gallery_title_style);
   // A video that came without frames is passed over for the still picture.
   if (g->video.loaded && g->video.frame_count > 0)
     PutAnimFrame(ctx, g->video, px, py, video_frame(g->video.frame_count, g->video.speed, frame_time));
