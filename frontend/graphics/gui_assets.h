@@ -20,6 +20,20 @@
 constexpr int32_t font_picture_count = 9;
 constexpr int32_t cursor_count = 15;
 constexpr int32_t frame_pic_count = 61;
+// Frame pictures that more than one page or painter names: the frame's
+// border round the field, the frame menu and the message board.
+enum : int32_t {
+  pic_top_left = 0,
+  pic_top = 1,
+  pic_top_right = 2,
+  pic_left = 3,
+  pic_right = 4,
+  pic_bottom_left = 5,
+  pic_bottom = 6,
+  pic_bottom_right = 7,
+  pic_framemnu = 12,
+  pic_mesbrd = 25,
+};
 constexpr int32_t picture_count = 11;
 constexpr int32_t clan_logo_count = 9;
 constexpr int32_t clan_button_count = 8;

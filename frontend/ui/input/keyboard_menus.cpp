@@ -16,6 +16,7 @@
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/input/key_tables.h"
 #include "frontend/ui/pages/page_building.h"
+#include "frontend/ui/pages/page_newgame.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/page_setup.h"
 #include "frontend/ui/input/play_state.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t players_min = 2;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
 gametyp& game() { return *play_game(); }

@@ -106,9 +106,9 @@ void build_queue_press(menusrec& m, typunits& builder, int32_t x, int32_t y, int
 
 void purchase_list_press(const plrtyp& p, const zm3dat& shop, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   const int32_t count = std::min(p.purchase_count, purchase_max);
-  for (int32_t k = 0; k <= 4 && shop.buy_page + k < count; ++k) {
+  for (int32_t k = 0; k < shop_layout.bought.rows && shop.buy_page + k < count; ++k) {
     const int32_t entry = shop.buy_page + k;
-    if (entry < 0 || !in_rect(x, y, ox + 340, oy + 40 + 32 * k, 130, 31)) continue;
+    if (entry < 0 || !in_cell(shop_layout.bought, 0, k, x - ox, y - oy)) continue;
     if (entry != shop.buy_sel) {
       command(cmd_choose_bought, entry);
       ui_hooks.play_sound(1);
@@ -126,9 +126,9 @@ void purchase_list_press(const plrtyp& p, const zm3dat& shop, int32_t x, int32_t
 void shop_type_press(uint32_t flags, zm3dat& shop, const plrtyp& p, bool setup, int32_t x, int32_t y, int32_t ox,
                      int32_t oy) {
   const int32_t count = static_cast<int32_t>(shop.types.size());
-  for (int32_t k = 0; k <= 8 && shop.type_page + k < count; ++k) {
+  for (int32_t k = 0; k < shop_layout.offers.rows && shop.type_page + k < count; ++k) {
     const int32_t entry = shop.type_page + k;
-    if (entry < 0 || !in_rect(x, y, ox + 481, oy + 79 + 32 * k, 130, 31)) continue;
+    if (entry < 0 || !in_cell(shop_layout.offers, 0, k, x - ox, y - oy)) continue;
     if (entry != shop.type_sel) {
       ui_hooks.play_sound(1);
       shop.type_sel = entry;
@@ -145,12 +145,25 @@ void shop_type_press(uint32_t flags, zm3dat& shop, const plrtyp& p, bool setup, 
 
 // The cargo bar: 116 rows, empty in the lowest 6, full in the top 8, steps of 5 between.
 void cargo_bar_press(const zm3dat& shop, int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  if (!in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
+  if (!in_cell(shop_layout.cargo_bar, 0, 0, x - ox, y - oy)) return;
   const int32_t v = y - oy - 306;
   int32_t cargo = round_even32((1 - v / 120.0) * shop.cargo_limit) / 5 * 5;
   if (v > 104) cargo = 0;
   if (v < 3) cargo = shop.cargo_limit;
   command(cmd_cargo, cargo);
+}
+
+// The palette entry whose cell shows at (x, y) from the corner, the later
+// cell over the earlier as drawn; -1 for none.
+int32_t colour_cell_at(int32_t x, int32_t y) {
+  const dialog_grid& g = colours_layout.palette;
+  int32_t n = 0, hit = -1;
+  for (int32_t index = 0; index < 256; ++index) {
+    if (!player_colour_index(index)) continue;
+    if (in_cell(g, n % g.columns, n / g.columns, x, y)) hit = index;
+    ++n;
+  }
+  return hit;
 }
 
 }  // namespace
@@ -199,21 +212,14 @@ void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   plrtyp* p = player_to_move();
   if (!game || !p) return;
   for (int32_t r = 0; r <= game->player_count; ++r)
-    if (in_box(x, y, ox + 14, oy + 34 + 20 * r, ox + 214, oy + 51 + 20 * r)) colour_row = r;
-  int32_t k = 0;
-  for (int32_t index = 0; index < 256; ++index) {
-    if (!player_colour_index(index)) continue;
-    const int32_t c = k % 8, r = k / 8;
-    ++k;
-    if (!in_box(x, y, ox + 250 + 15 * c, oy + 40 + 10 * r, ox + 265 + 15 * c, oy + 50 + 10 * r)) continue;
-    const auto row = static_cast<size_t>(colour_row);
-    if (colour_row < 0 || row >= p->colour_indexes.size() || row >= p->seen_colours.size()) return;
-    p->colour_indexes[row] = static_cast<uint8_t>(index);
-    p->seen_colours[row] = game_palette[index];
-    minimap_dirty = map_dirty = utinfo_dirty = units_dirty = 1;
-    request_redraw();
-    return;
-  }
+    if (in_cell(colours_layout.rows, 0, r, x - ox, y - oy)) colour_row = r;
+  const int32_t index = colour_cell_at(x - ox, y - oy);
+  const auto row = static_cast<size_t>(colour_row);
+  if (index < 0 || colour_row < 0 || row >= p->colour_indexes.size() || row >= p->seen_colours.size()) return;
+  p->colour_indexes[row] = static_cast<uint8_t>(index);
+  p->seen_colours[row] = game_palette[index];
+  minimap_dirty = map_dirty = utinfo_dirty = units_dirty = 1;
+  request_redraw();
 }
 
 void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
@@ -253,8 +259,9 @@ void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 
 void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   plrtyp* p = player_to_move();
-  for (int32_t i = 0; i < 8 && p; ++i)
-    if (in_rect(x, y, ox + 43 + 156 * (i % 4), oy + (i < 4 ? 42 : 194), 90, 88)) {
+  const dialog_grid& g = clan_grid_layout;
+  for (int32_t i = 0; i < g.columns * g.rows && p; ++i)
+    if (in_cell(g, i % g.columns, i / g.columns, x - ox, y - oy)) {
       ui_hooks.play_sound(1);
       p->clan = i;
     }
@@ -262,13 +269,10 @@ void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 
 void colour_grid_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   plrtyp* p = player_to_move();
-  const int32_t dx = x - (ox + 42), dy = y - (oy + 217);
-  if (p && dx >= 0 && dx < 16 * 15 && dy >= 0 && dy < 16 * 10) {
-    const int32_t index = dy / 10 * 16 + dx / 15;
-    if (player_colour_index(index)) {
-      p->colour_number = static_cast<uint8_t>(index);
-      p->colour = game_palette[index];
-    }
+  const int32_t index = cell_at(colour_picker_layout, x - ox, y - oy);
+  if (p && index >= 0 && player_colour_index(index)) {
+    p->colour_number = static_cast<uint8_t>(index);
+    p->colour = game_palette[index];
   }
   request_redraw();
   press_left = press_right = 0;

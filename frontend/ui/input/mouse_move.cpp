@@ -151,7 +151,7 @@ void wheel_cargo() {
   int32_t ox = 0, oy = 0, page = 0, x = 0, y = 0;
   page_origin(ox, oy, page);
   ui_hooks.pointer(x, y);
-  if (!menus || !in_rect(x, y, ox + 420, oy + 301, 20, 115)) return;
+  if (!menus || !in_cell(shop_layout.cargo_bar, 0, 0, x - ox, y - oy)) return;
   core_do_command(cmd_cargo, menus->zm3.cargo + 5, 0, 0, 0);
   PrepareScreen(gs_setup, fm_shop, 0);
 }

@@ -27,22 +27,24 @@ namespace {
 
 
 void new_game_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  if (in_rect(x, y, ox + 262, oy + 79, 112, 112)) {
+  const new_game_layout& g = new_game_page;
+  if (in_cell(g.map_picture, 0, 0, x - ox, y - oy)) {
     show_frame_menu(fm_maplist, 2);
     return;
   }
   kv_sysrec* sys = ui_hooks.sysrec();
-  for (int32_t r = 0; r < 3 && sys; ++r)
-    for (int32_t c = 0; c < 3; ++c)
-      if (in_rect(x, y, ox + 439 + 62 * c, oy + 334 + 30 * r, 64, 12))
+  for (int32_t r = 0; r < g.richness.rows && sys; ++r)
+    for (int32_t c = 0; c < g.richness.columns; ++c)
+      if (in_cell(g.richness, c, r, x - ox, y - oy))
         sys->rules.deposit_richness[static_cast<size_t>(r + 1)] = c;
 }
 
 void map_list_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  for (int32_t r = 0; r < 2; ++r)
-    for (int32_t c = 0; c < 3; ++c) {
-      const int32_t map = map_list_pos + c + 3 * r;
-      if (map < 0 || map >= map_count || !in_rect(x, y, ox + 192 + 138 * c, oy + 52 + 138 * r, 112, 112)) continue;
+  const dialog_grid& g = map_list_layout;
+  for (int32_t r = 0; r < g.rows; ++r)
+    for (int32_t c = 0; c < g.columns; ++c) {
+      const int32_t map = map_list_pos + c + g.columns * r;
+      if (map < 0 || map >= map_count || !in_cell(g, c, r, x - ox, y - oy)) continue;
       if (map == map_selected) {
         if (is_double_click(true)) MenuOK(-1);
         return;
@@ -59,7 +61,7 @@ void unit_set_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
   kv_sysrec* sys = ui_hooks.sysrec();
   if (!sys) return;
   for (size_t i = 0; i < sys->unit_set_list.size(); ++i)
-    if (in_rect(x, y, ox + 50, oy + 92 + 15 * static_cast<int32_t>(i), 64, 12))
+    if (in_cell(unit_set_layout, 0, static_cast<int32_t>(i), x - ox, y - oy))
       sys->rules.unit_set = sys->unit_set_list[i];
 }
 
@@ -67,9 +69,6 @@ constexpr int32_t log_tab = 3, units_tab = 0, enemy_tab = 4, filter_changed_acti
 constexpr int32_t msg_built = 2;
 constexpr uint8_t sound_pick = 5, sound_nothing = 4;
 
-// Rows of the reports lists: left, top of row r, width, height.
-constexpr int32_t row_left = 21, row_width = 456, row_height = 56, log_left_width = 228;
-int32_t report_row_top(int32_t oy, int32_t r) { return oy + 16 + row_height * r; }
 
 void centre_on_cell(int32_t x, int32_t y) { ui_hooks.center_view(-(x + 1.0), -(y + 1.0)); }
 
@@ -123,12 +122,13 @@ void log_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   plrtyp* p = player_to_move();
   if (!p) return;
   const int32_t n = static_cast<int32_t>(p->message_log.size());
-  for (int32_t r = 0; r < report_rows_per_page; ++r) {
-    const int32_t e = n - 1 - report_pos - r, top = report_row_top(oy, r);
+  const dialog_grid& g = report_rows_layout;
+  for (int32_t r = 0; r < g.rows; ++r) {
+    const int32_t e = n - 1 - report_pos - r;
     if (e < 0) return;
-    if (!in_rect(x, y, ox + row_left, top, row_width, row_height)) continue;
+    if (!in_cell(g, 0, r, x - ox, y - oy)) continue;
     if (flags & kf_alt) delete_log_entry(p->message_log, e);
-    else log_entry_release(*p, e, !in_rect(x, y, ox + row_left, top, log_left_width, row_height));
+    else log_entry_release(*p, e, !in_rect(x - ox, y - oy, g.x, cell_y(g, r), log_left_width, g.h));
     return;
   }
 }
@@ -164,7 +164,7 @@ void units_list_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_
   const std::vector<int32_t> rows = ui_hooks.report_units(report_tab == enemy_tab);
   const int32_t end = std::min(static_cast<int32_t>(rows.size()), report_pos + report_rows_per_page);
   for (int32_t i = std::max(report_pos, 0); i < end; ++i)
-    if (in_rect(x, y, ox + row_left, report_row_top(oy, i - report_pos), row_width, row_height)) {
+    if (in_cell(report_rows_layout, 0, i - report_pos, x - ox, y - oy)) {
       report_unit_release(flags, rows[static_cast<size_t>(i)]);
       return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
@@ -22,7 +23,7 @@ constexpr int32_t act_ok = 1001, act_back = 1002;
 constexpr int32_t entry_width = 170;
 
 // Frame pictures used as dialog backgrounds.
-constexpr int32_t pic_stats = 23, pic_mesbrd = 25, pic_xfer = 30, pic_prefs = 45,
+constexpr int32_t pic_stats = 23, pic_xfer = 30, pic_prefs = 45,
                   pic_selfdstr = 47, pic_allocfrm = 48, pic_rsrchpic = 54, pic_reprtpic = 60;
 
 // The game states and page ids a widget is shown in.

@@ -4,6 +4,7 @@
 
 #include "core/model/game_states.h"
 #include "frontend/graphics/dialog_layouts.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
@@ -22,7 +23,7 @@ std::string lang(const char* key) { return ui_hooks.lang_str(key); }
 
 void build_main_menu() {
   const byteset modes = byteset_of({gs_none}), pages = byteset_of({fm_mainmenu});
-  screen_bg[gs_none][fm_mainmenu] = 25;  // mesbrd.png
+  screen_bg[gs_none][fm_mainmenu] = pic_mesbrd;
   new_label(modes, pages, 127, 18, 1, "Korvan", 1, 162, 151, 0);
   new_label(modes, pages, 173, 18, 1, "Ormis", 1, 4, 151, 0);
   new_label(modes, pages, 150, 38, 1, std::string(program_version), 1, 162, 151, 0);

@@ -6,6 +6,7 @@
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/system_record.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -26,7 +27,6 @@ constexpr int32_t row1 = 0, row2 = 195;
 constexpr int32_t title_dx = 86, title_dy = 57;
 constexpr int32_t bottom_y = 440;
 
-constexpr int32_t frame_menu_bg = 12;  // framemnu.png
 constexpr int32_t strip_button = 18, strip_checkbox = 28, strip_arrows = 29;
 constexpr int32_t act_unitset = 5, act_maplist = 22, act_player_count = 23, act_cur_player = 24;
 constexpr int32_t act_ok = 1001, act_back = 1002;
@@ -75,7 +75,7 @@ void build_players_box(gametyp& game, kv_sysrec& sys) {
   title(newgame_pages, col1, row1, "mm-plrcfg");
   note(col1, 78, text_of("mm-plrnum"));
   new_textbox(menu_modes, newgame_pages, col1, 91, 40, true, 2, &player_count_text, "");
-  new_scrollbox(menu_modes, newgame_pages, strip_arrows, 1, 100, 90, 75, 90, 1, 2, max_players,
+  new_scrollbox(menu_modes, newgame_pages, strip_arrows, 1, 100, 90, 75, 90, 1, players_min, max_players,
                 &game.player_count, scrollbox_changed, act_player_count);
   note(col1, 132, text_of("mm-curplr"));
   new_textbox(menu_modes, newgame_pages, 100, 122, 40, true, 2, &player_index_text, "");
@@ -139,7 +139,7 @@ void build_deposit_box(rulestyp& rules) {
 
 void build_newgame_page(gametyp& game, kv_sysrec& sys) {
   PrepareScreen(gs_none, fm_newgame, 0);
-  screen_bg[gs_none][fm_newgame] = frame_menu_bg;
+  screen_bg[gs_none][fm_newgame] = pic_framemnu;
   page_button(newgame_pages, col1, "back", act_back);
   page_button(newgame_pages, col2, "mm-rules", act_unitset);
   page_button(newgame_pages, col3, "mm-begin", act_ok);
@@ -153,7 +153,7 @@ void build_newgame_page(gametyp& game, kv_sysrec& sys) {
 // The set is chosen by a click on its row, which the menu input handles.
 void build_unitset_page(const kv_sysrec& sys) {
   PrepareScreen(gs_none, fm_unitset, 0);
-  screen_bg[gs_none][fm_unitset] = frame_menu_bg;
+  screen_bg[gs_none][fm_unitset] = pic_framemnu;
   page_button(unitset_pages, col2, "back", act_back);
   new_label_st(menu_modes, unitset_pages, col2 + title_dx, 13, 1, 2, text_of("mm-rules"));
   title(unitset_pages, col1, row1, "mm-unitset");

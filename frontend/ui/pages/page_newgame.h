@@ -4,7 +4,12 @@
 // record itself. Needs the game and system records (throws without them).
 #pragma once
 
+#include <cstdint>
+
 #include "frontend/platform/shared/widgets.h"
+
+// The fewest players a new game takes.
+constexpr int32_t players_min = 2;
 
 // The current-player arrows; the screen preparation narrows their maximum.
 extern pscrollbox_type cur_player_scrollbox;

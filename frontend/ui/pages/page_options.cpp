@@ -1,6 +1,7 @@
 #include "frontend/ui/pages/page_options.h"
 
 #include "core/model/game_states.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
@@ -49,7 +50,7 @@ struct check_setting {
 }  // namespace
 
 void build_options_page() {
-  screen_bg[gs_none][fm_options] = 12;  // framemnu.png
+  screen_bg[gs_none][fm_options] = pic_framemnu;
   heading(316, 13, "op-nam");
   heading(104, 57, "mm-general");
   heading(318, 57, "mm-graph");

@@ -51,19 +51,8 @@ elem_rect elem_box(int32_t element) {
 
 namespace {
 
-// Frame pictures of the border and the frame-rate window.
-enum : int32_t {
-  pic_top_left = 0,
-  pic_top = 1,
-  pic_top_right = 2,
-  pic_left = 3,
-  pic_right = 4,
-  pic_bottom_left = 5,
-  pic_bottom = 6,
-  pic_bottom_right = 7,
-  pic_zoom_knob = 11,
-  pic_fps_window = 14,
-};
+// Frame pictures of the zoom knob and the frame-rate window.
+constexpr int32_t pic_zoom_knob = 11, pic_fps_window = 14;
 // GUI strips of the buttons.
 constexpr int32_t strip_toggle = 17, strip_center = 25, strip_lock = 26, strip_end_turn = 27;
 constexpr int32_t toggle_count = 12;

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t pic_top_right = 2, pic_bottom_left = 5, pic_bottom = 6, pic_bottom_right = 7, pic_loading = 33;
+constexpr int32_t pic_loading = 33;
 constexpr int32_t stored_cells_per_box = 10;
 
 ptypspr pic(int32_t n) { return frame_sprs[static_cast<size_t>(n)]; }

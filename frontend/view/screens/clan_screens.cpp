@@ -2,6 +2,7 @@
 
 #include "core/model/db_records.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_records.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int32_t clan_flag_free_units = 2;
-constexpr int32_t clans_per_row = 4;
 
 // The current player's clan record; null when the player or the clan is
 // outside its table.
@@ -36,10 +36,11 @@ bool free_units(const typclansdb& clan) { return (clan.flags & clan_flag_free_un
 
 // The buttons, logos and names of the eight clans, clan c chosen.
 void draw_clan_grid(ptypspr ctx, int32_t x0, int32_t y0, int32_t c) {
-  for (int32_t i = 0; i < 2 * clans_per_row; ++i) {
-    const int32_t col = i % clans_per_row, row = i / clans_per_row;
-    const int32_t x = x0 + 156 * col;
-    PutSprite(ctx, clan_button_sprs[static_cast<size_t>(i)][c == i ? 1 : 0], x + 43, y0 + (row ? 194 : 42));
+  const dialog_grid& g = clan_grid_layout;
+  for (int32_t i = 0; i < g.columns * g.rows; ++i) {
+    const int32_t col = i % g.columns, row = i / g.columns;
+    const int32_t x = x0 + g.dx * col;
+    PutSprite(ctx, clan_button_sprs[static_cast<size_t>(i)][c == i ? 1 : 0], x0 + cell_x(g, col), y0 + cell_y(g, row));
     put_centred(ctx, clan_logo_sprs[static_cast<size_t>(i + 1)], x + 87, y0 + (row ? 238 : 85));
     GuiTextCentered(ctx, x + 87, y0 + (row ? 295 : 145), clan_display_names[static_cast<size_t>(i + 1)],
                     c == i ? 3 : 4);

@@ -6,6 +6,7 @@
 #include "core/model/game_states.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/primitives.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t pic_mesbrd = 25;
 constexpr uint8_t frame_colour = 255;
 
 // The corner of the dialog in force.
@@ -37,29 +37,36 @@ void dialog_corner(int32_t& x0, int32_t& y0) {
 // The players the dialogs list: the game's count held to the player table.
 int32_t listed_players() { return std::clamp(pgame->player_count, 0, max_players); }
 
+// Each row's box, its swatch a pixel inside it and its text beside that.
 void draw_colour_rows(ptypspr ctx, int32_t x0, int32_t y0) {
+  const dialog_grid& rows = colours_layout.rows;
   const int32_t players = listed_players();
   const int32_t marked = core_next_player(0);
   for (int32_t r = 0; r <= players; ++r) {
-    const int32_t y = y0 + 40 + 20 * r;
-    if (r == colour_row) DrawBox(ctx, x0 + 14, y - 6, x0 + 214, y + 11, frame_colour);
-    FillBox(ctx, x0 + 15, y - 5, x0 + 35, y + 10, r == 0 ? OwnColorIndex() : PlayerColorIndex(r - 1));
+    const int32_t x = x0 + rows.x, y = y0 + cell_y(rows, r);
+    if (r == colour_row) DrawBox(ctx, x, y, x + rows.w, y + rows.h, frame_colour);
+    FillBox(ctx, x + 1, y + 1, x + 21, y + rows.h - 1, r == 0 ? OwnColorIndex() : PlayerColorIndex(r - 1));
     if (r == 0) {
-      GuiText(ctx, x0 + 40, y, LangStr(std::string("Цвет сетки карты"_cp)), 5);
+      GuiText(ctx, x + 26, y + 6, LangStr(std::string("Цвет сетки карты"_cp)), 5);
       continue;
     }
-    if (r == marked) DrawBox(ctx, x0 + 15, y - 5, x0 + 35, y + 10, frame_colour);
-    GuiText(ctx, x0 + 40, y, LangStr(kv_text(pgame->players[static_cast<size_t>(r - 1)].name)), 5);
+    if (r == marked) DrawBox(ctx, x + 1, y + 1, x + 21, y + rows.h - 1, frame_colour);
+    GuiText(ctx, x + 26, y + 6, LangStr(kv_text(pgame->players[static_cast<size_t>(r - 1)].name)), 5);
   }
 }
 
-// Eight cells a row, the selectable entries in ascending order.
+void fill_cell(ptypspr ctx, const dialog_grid& g, int32_t c, int32_t r, int32_t x0, int32_t y0, uint8_t colour) {
+  const int32_t x = x0 + cell_x(g, c), y = y0 + cell_y(g, r);
+  FillBox(ctx, x, y, x + g.w, y + g.h, colour);
+}
+
+// The selectable entries in ascending order.
 void draw_colour_palette(ptypspr ctx, int32_t x0, int32_t y0) {
+  const dialog_grid& g = colours_layout.palette;
   int32_t n = 0;
   for (int32_t k = 0; k < 256; ++k) {
     if (!player_colour_index(k)) continue;
-    const int32_t x = x0 + 250 + 15 * (n % 8), y = y0 + 40 + 10 * (n / 8);
-    FillBox(ctx, x, y, x + 15, y + 10, static_cast<uint8_t>(k));
+    fill_cell(ctx, g, n % g.columns, n / g.columns, x0, y0, static_cast<uint8_t>(k));
     ++n;
   }
 }
@@ -86,10 +93,11 @@ void draw_colour_picker(ptypspr ctx, int32_t x0, int32_t y0) {
   if (bg_redraw) PutSprite(ctx, frame_sprs[pic_mesbrd], x0 + 12, y0 + 177);
   fe_hooks.PrepareScreen(gs_setup, fm_plrsetup, 0);
   if (const plrtyp* p = frame_player()) FillBox(ctx, x0 + 14, y0 + 115, x0 + 204, y0 + 135, p->colour_number);
-  for (int32_t i = 0; i < 16; ++i)
-    for (int32_t j = 0; j < 16; ++j) {
-      const int32_t k = 16 * i + j, x = x0 + 42 + 15 * j, y = y0 + 217 + 10 * i;
-      FillBox(ctx, x, y, x + 15, y + 10, player_colour_index(k) ? static_cast<uint8_t>(k) : 0);
+  const dialog_grid& g = colour_picker_layout;
+  for (int32_t r = 0; r < g.rows; ++r)
+    for (int32_t c = 0; c < g.columns; ++c) {
+      const int32_t k = g.columns * r + c;
+      fill_cell(ctx, g, c, r, x0, y0, player_colour_index(k) ? static_cast<uint8_t>(k) : 0);
     }
 }
 

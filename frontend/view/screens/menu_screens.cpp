@@ -4,6 +4,7 @@
 
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -79,13 +80,14 @@ ptypspr map_picture(const std::vector<ptypspr>& list, int32_t i) {
 }
 
 void draw_map_thumbnails(ptypspr ctx, int32_t x0, int32_t y0) {
-  for (int32_t r = 0; r < 2; ++r)
-    for (int32_t c = 0; c < 3; ++c) {
-      const int32_t i = map_list_pos + c + 3 * r, x = x0 + 192 + 138 * c, y = y0 + 52 + 138 * r;
+  const dialog_grid& g = map_list_layout;
+  for (int32_t r = 0; r < g.rows; ++r)
+    for (int32_t c = 0; c < g.columns; ++c) {
+      const int32_t i = map_list_pos + c + g.columns * r, x = x0 + cell_x(g, c), y = y0 + cell_y(g, r);
       if (i < 0 || i >= map_count) continue;
       if (i == map_selected) {
         PutSprite(ctx, map_picture(map_minimaps, i), x, y);
-        DrawCorners(ctx, x, y, x + 112, y + 112, 1);
+        DrawCorners(ctx, x, y, x + g.w, y + g.h, 1);
       } else {
         PutSprite(ctx, map_picture(map_minimaps_grey, i), x, y);
       }
@@ -118,10 +120,12 @@ void draw_map_picker(ptypspr ctx, int32_t x0, int32_t y0) {
 
 void draw_newgame_screen(ptypspr ctx, int32_t x0, int32_t y0) {
   if (bg_redraw) PutSpriteMasked(ctx, frame_sprs[pic_mapwin], x0 + 255, y0 + 73);
-  if (menu_redraw && map_count > 0) PutSprite(ctx, map_picture(map_minimaps, map_selected), x0 + 262, y0 + 79);
-  for (int32_t r = 0; r < 3; ++r) {
+  const new_game_layout& g = new_game_page;
+  if (menu_redraw && map_count > 0)
+    PutSprite(ctx, map_picture(map_minimaps, map_selected), x0 + g.map_picture.x, y0 + g.map_picture.y);
+  for (int32_t r = 0; r < g.richness.rows; ++r) {
     const int32_t k = psysrec->rules.deposit_richness[static_cast<size_t>(r + 1)];
-    DrawRect(ctx, x0 + 439 + 62 * k, y0 + 334 + 30 * r, 64, 12, mark_colour);
+    DrawRect(ctx, x0 + cell_x(g.richness, k), y0 + cell_y(g.richness, r), g.richness.w, g.richness.h, mark_colour);
   }
 }
 
@@ -130,5 +134,6 @@ void draw_unitset_screen(ptypspr ctx, int32_t x0, int32_t y0) {
   if (sets.empty()) return;
   size_t i = 0;
   while (i + 1 < sets.size() && !(sets[i] == psysrec->rules.unit_set)) ++i;
-  DrawRect(ctx, x0 + 50, y0 + 92 + 15 * static_cast<int32_t>(i), 64, 12, mark_colour);
+  const dialog_grid& g = unit_set_layout;
+  DrawRect(ctx, x0 + g.x, y0 + cell_y(g, static_cast<int32_t>(i)), g.w, g.h, mark_colour);
 }

@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int32_t row_h = 56, casualty_pitch = 43, casualty_players = 4;
+constexpr int32_t row_h = report_rows_layout.dy, casualty_pitch = 43, casualty_players = 4;
 constexpr int32_t style_plain = 0, style_warning = 6;
 constexpr int32_t order_attack = 4;
 constexpr uint8_t bracket_colour = 255;
 constexpr int32_t tab_units = 0, tab_casualties = 1, tab_placeholder = 2, tab_log = 3, tab_enemy = 4;
 
-int32_t row_top(int32_t oy, int32_t r) { return oy + 16 + row_h * r; }
+int32_t row_top(int32_t oy, int32_t r) { return oy + cell_y(report_rows_layout, r); }
 
 bool is_player(int32_t p) { return p >= 0 && p < std::min(pgame->player_count, max_players); }
 

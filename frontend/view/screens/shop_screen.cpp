@@ -7,6 +7,7 @@
 #include "core/model/game_states.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/primitives.h"
@@ -26,9 +27,9 @@
 namespace {
 
 constexpr int32_t bar_strip = 11, credits_bar_frame = 2;
-constexpr int32_t bar_full = 115;
+constexpr const dialog_grid &bought = shop_layout.bought, &offers = shop_layout.offers;
+constexpr const dialog_grid& cargo_bar = shop_layout.cargo_bar;
 constexpr uint8_t bracket_colour = 255;
-constexpr int32_t bought_rows = 5, offer_rows = 9;
 constexpr int32_t step_range_open = 1000;
 
 // The page corner and the player whose purchase this is.
@@ -41,12 +42,12 @@ struct shop_view {
   const zm3dat* z = nullptr;
 };
 
-// A bar of value v against full scale s, standing on y0 + 416.
+// A bar of value v against full scale s, standing on the cargo bar's foot.
 void draw_bar(const shop_view& v, int32_t x, int32_t frame, int32_t value, int32_t scale) {
   ptypspr f = strip_frame(bar_strip, frame);
   if (!f || scale == 0) return;
-  const int32_t h = std::min(round_even32(static_cast<double>(value) / scale * bar_full), f->height);
-  if (h > 0) PutSpriteRect(v.ctx, f, x, v.y0 + 416 - h, 0, 0, f->width, h, 0);
+  const int32_t h = std::min(round_even32(static_cast<double>(value) / scale * cargo_bar.h), f->height);
+  if (h > 0) PutSpriteRect(v.ctx, f, x, v.y0 + cargo_bar.y + cargo_bar.h - h, 0, 0, f->width, h, 0);
 }
 
 typeunitsdb* graphics_of(const std::string& type_name) {
@@ -85,7 +86,7 @@ int32_t ordinal_of(const plrtyp& p, int32_t j) {
 void draw_purchases(const shop_view& v) {
   bool shown = false;
   const int32_t count = std::min(v.p->purchase_count, purchase_max);
-  for (int32_t k = 0; k < bought_rows; ++k) {
+  for (int32_t k = 0; k < bought.rows; ++k) {
     const int32_t j = k + v.z->buy_page;
     if (j < 0 || j >= count) continue;
     const buytyp& e = v.p->purchase_list[static_cast<size_t>(j)];
@@ -94,7 +95,7 @@ void draw_purchases(const shop_view& v) {
     typeunitsdb* g = graphics_of(name);
     if (!t || !g) continue;
     shown = true;
-    const int32_t y = v.y0 + 40 + 32 * k;
+    const int32_t y = v.y0 + cell_y(bought, k);
     draw_unit_picture(v.ctx, g->icons, v.x0 + 356, y + 16, v.player);
     GuiTextWrap(v.ctx, v.x0 + 372, y - 2, 82, 24, g->gfx_title + " " + std::to_string(ordinal_of(*v.p, j)), 4);
     if (const int32_t cap = cargo_capacity(*t); cap != 0)
@@ -103,7 +104,7 @@ void draw_purchases(const shop_view& v) {
   }
   if (!shown || v.z->cargo_limit == 0) return;
   GuiTextCentered(v.ctx, v.x0 + 432, v.y0 + 268, std::to_string(v.z->cargo), 6);
-  draw_bar(v, v.x0 + 420, v.z->cargo_kind, v.z->cargo, v.z->cargo_limit);
+  draw_bar(v, v.x0 + cargo_bar.x, v.z->cargo_kind, v.z->cargo, v.z->cargo_limit);
 }
 
 // Prices of the next upgrade steps; a step that cannot be bought caps its
@@ -125,12 +126,12 @@ void draw_step_prices(const shop_view& v) {
 
 void draw_offers(const shop_view& v) {
   const auto& types = v.z->types;
-  for (int32_t k = 0; k < offer_rows; ++k) {
+  for (int32_t k = 0; k < offers.rows; ++k) {
     const int32_t j = k + v.z->type_page;
     if (j < 0 || static_cast<size_t>(j) >= types.size()) continue;
     const int32_t t = types[static_cast<size_t>(j)];
     const typunitsdb* type = type_record(t);
-    const int32_t y = v.y0 + 80 + 32 * k;
+    const int32_t y = v.y0 + cell_y(offers, k);
     if (type) {
       if (typeunitsdb* g = graphics_of(kv_text(type->name))) {
         draw_unit_picture(v.ctx, g->icons, v.x0 + 499, y + 16, v.player);

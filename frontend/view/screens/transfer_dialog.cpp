@@ -28,6 +28,8 @@ constexpr std::array<int32_t, 4> row_icons = {icon_materials, icon_fuel, icon_go
 constexpr int32_t bar_span = 224, bar_height = 30;
 constexpr int32_t style_open = 3, style_locked = 2, style_amount = 0;
 constexpr int32_t gallery_picture = 20, gallery_title_style = 17, gallery_title_width = 130;
+// Titles run under the pictures, their columns a little wider apart.
+constexpr int32_t gallery_title_dx = 138, gallery_title_dy = 132;
 constexpr int32_t gallery_columns = palette_layout.columns, gallery_rows = palette_layout.rows;
 constexpr int32_t gallery_page = gallery_columns * gallery_rows;
 constexpr int32_t gallery_scale = 64;  // pictures show at the 64-pixel tile size
@@ -105,9 +107,9 @@ void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r) {
   if (!g) return;
   // Held to the width that the right-hand column leaves before the frame's edge.
   const std::string title = g->gfx_title + " " + UpgradeText(static_cast<int32_t>(e), 0, false);
-  GuiText(ctx, x + 6 + 138 * c, y + 138 + 160 * r, fit_words(gallery_title_style, title, gallery_title_width),
-          gallery_title_style);
   const int32_t px = x + cell_x(palette_layout, c), py = y + cell_y(palette_layout, r);
+  GuiText(ctx, x + 6 + gallery_title_dx * c, py + gallery_title_dy,
+          fit_words(gallery_title_style, title, gallery_title_width), gallery_title_style);
   // A video that came without frames is passed over for the still picture.
   if (g->video.loaded && g->video.frame_count > 0)
     PutAnimFrame(ctx, g->video, px, py, video_frame(g->video.frame_count, g->video.speed, frame_time));
