@@ -20,6 +20,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/language.h"
@@ -54,6 +55,9 @@ struct DataSetScreens : ::testing::Test {
     OpenScreen(screen_w, screen_h, 8, 0, "test", FrameCallback, EventCallback);
     InitLoad();
     touch_toolbar = 0;  // its letters would cover the page's right part
+    // The software cursor is drawn at the pointer, wherever an earlier
+    // case left it: in the top-left corner it covers no page's picture.
+    mouse_x = mouse_y = 0;
   }
   void TearDown() override { leave_program_copy(saved_prog_dir); }
   void frame() {
