@@ -14,6 +14,7 @@
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/spine/frame_overlays.h"
 #include "frontend/platform/services/loading_box.h"
+#include "support/memcpy_frame.h"
 
 namespace {
 
@@ -40,17 +41,8 @@ void frame(benchmark::State& state, uint8_t loading) {
 void BM_EmptyFrame(benchmark::State& state) { frame(state, 0); }
 void BM_LoadingFrame(benchmark::State& state) { frame(state, 1); }
 
-void BM_MemcpyScreen(benchmark::State& state) {
-  const size_t n = static_cast<size_t>(state.range(0)) * state.range(1);
-  std::vector<uint8_t> a(n, 1), b(n);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), n);
-    benchmark::DoNotOptimize(b.data());
-  }
-}
-
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame)->Args({800, 600})->Args({1920, 1080});
 BENCHMARK(BM_LoadingFrame)->Args({800, 600})->Args({1920, 1080});
-BENCHMARK(BM_MemcpyScreen)->Args({800, 600})->Args({1920, 1080});
+BENCHMARK(BM_MemcpyFrame)->Args({800, 600})->Args({1920, 1080});

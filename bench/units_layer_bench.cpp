@@ -24,14 +24,15 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/platform/spine/program_entry.h"
 #include "frontend/view/map/game_painter.h"
 #include "frontend/view/units/units_layer.h"
+#include "support/memcpy_frame.h"
 
 namespace {
 
@@ -231,15 +232,6 @@ void BM_FullRedrawFrame(benchmark::State& state) {
   ClearSprite(&strip);
   clear_eunitsdb();
   clear_game();
-}
-
-void BM_MemcpyFrame(benchmark::State& state) {
-  const size_t n = static_cast<size_t>(state.range(0)) * state.range(1);
-  std::vector<uint8_t> a(n, 1), b(n);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), n);
-    benchmark::DoNotOptimize(b.data());
-  }
 }
 
 void layer_args(benchmark::internal::Benchmark* b) {
