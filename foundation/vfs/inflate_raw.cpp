@@ -11,10 +11,12 @@ namespace {
 
 // A decoding table entry packs what one lookup needs: bits 0-7 the bits to
 // drop (the code and its extra bits together; for a subtable link the root
-// bits), 8-11 the code's own length, which the extra bits follow (for a link:
-// the subtable's index width), 13-15 flags, 16-30 the value (literal byte,
-// length or distance base, code-length symbol, subtable start), bit 31 set for
-// a literal. The fast loop tells the common kinds apart by one bit each.
+// bits), 8-12 the index width of the table looked up after it, 13-15 flags,
+// 16-21 the code's own length, which the extra bits follow, 22-30 the value
+// (literal byte, length base, distance symbol, code-length symbol), bit 31 set
+// for a literal. So the low 16 bits are the bit-field that holds the index of
+// the next look-up, one instruction on BMI1. A link holds its subtable's start
+// in bits 16-27 and the subtable's index width in bits 28-30.
 constexpr uint32_t kind_literal = 0;
 constexpr uint32_t kind_value = 1;  // length, distance or code-length symbol
 constexpr uint32_t kind_end = 2;
@@ -28,30 +30,32 @@ constexpr uint32_t flag_end = 1u << 13;
 constexpr uint32_t kind_flags[5] = {flag_literal, 0, flag_exceptional | flag_end, flag_exceptional | flag_subtable,
                                     flag_exceptional};
 
+constexpr unsigned litlen_bits = 11;
+constexpr unsigned distance_bits = 8;
+constexpr unsigned code_length_bits = 7;
+
 // An entry before its code length is known: the extra bits in bits 0-7.
-constexpr uint32_t make_entry(uint32_t kind, uint32_t extra, uint32_t value) {
-  return value << 16 | kind_flags[kind] | extra;
+constexpr uint32_t make_entry(uint32_t kind, uint32_t extra, uint32_t value, unsigned next_bits) {
+  return value << 22 | kind_flags[kind] | next_bits << 8 | extra;
 }
-constexpr uint32_t with_code_length(uint32_t e, unsigned len) { return (e + len) | len << 8; }
+constexpr uint32_t with_code_length(uint32_t e, unsigned len) { return (e + len) | len << 16; }
 constexpr uint32_t make_link(unsigned width, unsigned start, unsigned root_bits) {
-  return start << 16 | kind_flags[kind_subtable] | width << 8 | root_bits;
+  return width << 28 | start << 16 | kind_flags[kind_subtable] | root_bits;
 }
 inline unsigned entry_bits(uint32_t e) { return e & 0xFF; }
-inline unsigned entry_code_bits(uint32_t e) { return (e >> 8) & 0xF; }
-inline unsigned entry_value(uint32_t e) { return (e >> 16) & 0x7FFF; }
+inline unsigned entry_code_bits(uint32_t e) { return (e >> 16) & 63; }
+inline unsigned entry_value(uint32_t e) { return (e >> 22) & 0x1FF; }
+inline unsigned link_start(uint32_t e) { return (e >> 16) & 0xFFF; }
+inline unsigned link_bits(uint32_t e) { return (e >> 28) & 7; }
 inline bool is_literal(uint32_t e) { return int32_t(e) < 0; }
 inline bool is_exceptional(uint32_t e) { return e & flag_exceptional; }
 inline bool is_subtable(uint32_t e) { return e & flag_subtable; }
 inline unsigned entry_kind(uint32_t e) {
-  if (is_literal(e)) return kind_literal;
-  if (!is_exceptional(e)) return kind_value;
-  return is_subtable(e) ? kind_subtable : e & flag_end ? kind_end : kind_invalid;
+  if (is_exceptional(e)) return is_subtable(e) ? kind_subtable : e & flag_end ? kind_end : kind_invalid;
+  return is_literal(e) ? kind_literal : kind_value;
 }
 
 constexpr unsigned max_code_bits = 15;
-constexpr unsigned litlen_bits = 11;
-constexpr unsigned distance_bits = 8;
-constexpr unsigned code_length_bits = 7;
 // Room for the subtables: a subtable of 2^k entries needs at least k + 1 codes
 // below its prefix, so 286 literal/length codes (k <= 4) fill at most 915
 // subtable entries and 30 distance codes (k <= 7) at most 416.
@@ -68,9 +72,12 @@ constexpr uint16_t length_base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t length_extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint16_t distance_base[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+// The distance of each distance symbol; symbol 30, which no code has, stands
+// for what a literal finds in place of a distance.
+constexpr unsigned no_distance_symbol = 30;
+constexpr uint16_t distance_of_symbol[32] = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,   33,
+                                             49,   65,   97,   129,  193,  257,   385,   513,   769,   1025, 1537,
+                                             2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 0,     0};
 constexpr uint8_t distance_extra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr uint8_t code_length_order[code_length_codes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
@@ -85,15 +92,14 @@ struct symbol_entries {
 
 constexpr symbol_entries make_symbol_entries() {
   symbol_entries t{};
-  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s);
-  t.litlen[256] = make_entry(kind_end, 0, 0);
+  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s, distance_bits);
+  t.litlen[256] = make_entry(kind_end, 0, 0, 0);
   for (unsigned s = 0; s < 29; s++)
-    t.litlen[257 + s] = make_entry(kind_value, length_extra[s], length_base[s]);
-  t.litlen[286] = t.litlen[287] = make_entry(kind_invalid, 0, 0);
-  for (unsigned s = 0; s < 30; s++)
-    t.distance[s] = make_entry(kind_value, distance_extra[s], distance_base[s]);
-  t.distance[30] = t.distance[31] = make_entry(kind_invalid, 0, 0);
-  for (unsigned s = 0; s < code_length_codes; s++) t.code_length[s] = make_entry(kind_value, 0, s);
+    t.litlen[257 + s] = make_entry(kind_value, length_extra[s], length_base[s], distance_bits);
+  t.litlen[286] = t.litlen[287] = make_entry(kind_invalid, 0, 0, 0);
+  for (unsigned s = 0; s < 30; s++) t.distance[s] = make_entry(kind_value, distance_extra[s], s, litlen_bits);
+  t.distance[30] = t.distance[31] = make_entry(kind_invalid, 0, 0, 0);
+  for (unsigned s = 0; s < code_length_codes; s++) t.code_length[s] = make_entry(kind_value, 0, s, 0);
   return t;
 }
 
@@ -142,7 +148,7 @@ bool build_table(const uint8_t* lens, unsigned n, const uint32_t* sym, unsigned 
   }
   const unsigned root_size = 1u << root_bits;
   // An unused code is known by its first bit (no bit at all for an empty code).
-  const uint32_t unused = with_code_length(make_entry(kind_invalid, 0, 0), used);
+  const uint32_t unused = with_code_length(make_entry(kind_invalid, 0, 0, 0), used);
   const bool incomplete = left > 0;
   if (incomplete && (used > 1 || (used == 0 && !allow_empty))) return false;
   // The root table grows by doubling, one code length at a time: a code of
@@ -244,8 +250,8 @@ inline uint32_t take(bit_reader& br, unsigned n) {
 inline uint64_t low(uint64_t v, unsigned n) { return v & ((uint64_t(1) << n) - 1); }
 
 // The entry in a subtable that link points to; its root bits already taken.
-inline uint32_t sub_entry(const bit_reader& br, const uint32_t* table, uint32_t link) {
-  return table[entry_value(link) + low(br.bits, entry_code_bits(link))];
+inline uint32_t sub_entry(uint64_t bits, const uint32_t* table, uint32_t link) {
+  return table[link_start(link) + low(bits, link_bits(link))];
 }
 
 // The entry of the next code: a subtable's root bits are consumed, the code's
@@ -254,7 +260,7 @@ inline uint32_t lookup(bit_reader& br, const uint32_t* table, unsigned root_bits
   uint32_t e = table[br.bits & ((1u << root_bits) - 1)];
   if (entry_kind(e) == kind_subtable) {
     take(br, root_bits);
-    e = sub_entry(br, table, e);
+    e = sub_entry(br.bits, table, e);
   }
   return e;
 }
@@ -265,13 +271,13 @@ inline uint32_t decode(bit_reader& br, const uint32_t* table, unsigned root_bits
   return e;
 }
 
-// A length or distance: the entry's base plus the extra bits behind its code,
-// code and extra bits consumed in one step.
-inline unsigned take_value(bit_reader& br, uint32_t e) {
+// The extra bits behind an entry's code, code and extra bits consumed in one
+// step.
+inline unsigned take_extra(bit_reader& br, uint32_t e) {
   const uint32_t bits = uint32_t(br.bits);
   br.bits >>= entry_bits(e);
   br.count -= entry_bits(e);
-  return entry_value(e) + unsigned(low(bits, entry_bits(e)) >> entry_code_bits(e));
+  return unsigned(low(bits, entry_bits(e)) >> entry_code_bits(e));
 }
 
 // The output; with start == nullptr bytes are only counted.
@@ -282,10 +288,11 @@ struct sink {
   size_t counted;
 };
 
-// The fast loop runs while two literals and one longest match plus its
-// overrun fit.
-constexpr ptrdiff_t fast_out_room = 2 + 258 + 40;
-// and while 16 input bytes are left, for its two refills in one round.
+// The fast loop runs while the longest match and what its copy writes past
+// it fit,
+constexpr ptrdiff_t fast_out_room = 258 + 40;
+// and while 16 input bytes are left, for the refills of one round and the one
+// before.
 constexpr ptrdiff_t fast_in_room = 16;
 
 bool put_literal(sink& s, uint8_t b) {
@@ -342,12 +349,12 @@ bool copy_match_checked(sink& s, unsigned dist, unsigned len) {
   return n == len;
 }
 
-// Needs fast_out_room bytes of room and dist <= bytes written; may write up to
-// 39 bytes past the match, which later output overwrites. The first 40 bytes
-// go without a test, since most matches are that short. A word may only read
+// A match less than 16 bytes back, which the fast loop's 16-byte pieces would
+// read before they are written. Needs dist <= bytes written; may write up to
+// 39 bytes past the match, which later output overwrites. A word may only read
 // what earlier words wrote, so a distance below 8 advances by whole periods of
 // its pattern.
-inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
+inline void copy_near_match(uint8_t* dst, unsigned dist, unsigned len) {
   uint8_t* const stop = dst + len;
   const uint8_t* src = dst - dist;
   if (dist >= 8) {
@@ -365,18 +372,34 @@ inline void copy_match_fast(uint8_t* dst, unsigned dist, unsigned len) {
   }
 }
 
-// Inside the fast loop the bit count's low byte alone is kept: whole entries
-// are subtracted from it, their low byte being the bits they take. saved keeps
-// the bits before, from which the entry's extra bits are read.
-inline void consume(uint64_t& bits, uint32_t& count, uint64_t& saved, uint32_t e) {
-  saved = bits;
-  bits >>= e & 63;
-  count -= e;
+inline void copy16(uint8_t* dst, const uint8_t* src) {
+  uint8_t v[16];
+  std::memcpy(v, src, 16);
+  std::memcpy(dst, v, 16);
+}
+
+// A match from 16 or more bytes back, or a literal from the identity bytes:
+// the first 32 bytes go without a test, since most matches are that short;
+// may write up to 31 bytes past the end.
+inline void copy_far(uint8_t* dst, const uint8_t* src, unsigned len) {
+  copy16(dst, src);
+  copy16(dst + 16, src + 16);
+  if (len > 32) {
+    uint8_t* to = dst + 32;
+    src += 32;
+    uint8_t* const stop = dst + len;
+    do {
+      copy16(to, src);
+      to += 16;
+      src += 16;
+    } while (to < stop);
+  }
 }
 
 // Needs 8 readable bytes at in. Leaves 56 to 63 bits; the bits above the count
 // already hold the next bytes, so all 64 are valid and later refills OR in the
-// same values.
+// same values. Inside the fast loop only the count's low byte counts: whole
+// entries are subtracted from it, their low byte being the bits they take.
 inline void refill_fast(const uint8_t*& in, uint64_t& bits, uint32_t& count) {
   uint64_t w;
   std::memcpy(&w, in, 8);
@@ -385,47 +408,78 @@ inline void refill_fast(const uint8_t*& in, uint64_t& bits, uint32_t& count) {
   count |= 56;
 }
 
-// A length or distance from an entry whose bits were dropped from saved. The
-// code length's field is read with the two zero bits above it, which a shift
-// by a register count ignores anyway.
-inline unsigned fast_value(uint64_t saved, uint32_t e) {
-  return (e >> 16) + unsigned(low(saved, e & 0xFF) >> ((e >> 8) & 63));
+// Drops the bits of entry e.
+inline void drop(uint64_t& bits, uint32_t& count, uint32_t e) {
+  bits >>= e & 63;
+  count -= e;
 }
 
-constexpr uint64_t litlen_mask = (1u << litlen_bits) - 1;
-
-// Writes literal e and looks up the entry of the code after it.
-inline uint32_t put_literal_fast(uint8_t*& pos, uint32_t e, uint64_t bits, const uint32_t* lit) {
-  *pos++ = uint8_t(e >> 16);
-  return lit[bits & litlen_mask];
+// The index of the look-up after entry e: the bits past e's, as many as its
+// next width. On BMI1 one instruction, which the compiler does not make of
+// the shifts.
+template <bool bmi>
+inline size_t next_index(uint64_t bits, uint32_t e) {
+  if constexpr (bmi) {
+    uint64_t r;
+    asm("bextr %2, %1, %0" : "=r"(r) : "r"(bits), "r"(uint64_t(e)));
+    return r;
+  } else {
+    return (bits >> (e & 63)) & ((1u << ((e >> 8) & 31)) - 1);
+  }
 }
 
-// The same for the last literal of a round, which then refills.
-inline uint32_t last_literal(const uint8_t*& in, uint64_t& bits, uint32_t& count, uint8_t*& pos, uint32_t e,
-                             const uint32_t* lit) {
-  e = put_literal_fast(pos, e, bits, lit);
-  refill_fast(in, bits, count);
-  return e;
+// The extra bits after entry e's code, from saved, the bits before e's were
+// dropped. The code length is found by a rotation, which on BMI2 needs no copy
+// of the entry.
+template <bool bmi>
+inline unsigned extra_bits(uint64_t saved, uint32_t e) {
+  uint64_t v;
+  if constexpr (bmi)
+    asm("bzhi %2, %1, %0" : "=r"(v) : "r"(saved), "r"(uint64_t(e)));
+  else
+    v = low(saved, e & 0xFF);
+  return unsigned(v >> (std::rotr(e, 16) & 63));
 }
 
-// The result of an end-of-block or unused literal/length entry.
-inline int block_end(uint32_t e) { return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol; }
+// What a literal finds in place of a distance: no bits, distance 0, and the
+// width of the literal/length look-up after it.
+constexpr std::array<uint32_t, 1u << distance_bits> literal_distances = [] {
+  std::array<uint32_t, 1u << distance_bits> t{};
+  for (uint32_t& e : t) e = make_entry(kind_value, 0, no_distance_symbol, litlen_bits);
+  return t;
+}();
 
-// The fast loop: a round decodes up to three literals, or up to two literals
-// and a match, each entry's bits dropped as soon as it is looked up; a match
-// refills once more when its distance might not fit. The entry of the code
-// after a round is looked up before the round's copy and final refill. It
-// returns fast_loop_left when it leaves for want of input or room.
+// Bytes 0 to 255, then 32 more: a literal is copied from here as a match.
+constexpr std::array<uint8_t, 256 + 32> identity_bytes = [] {
+  std::array<uint8_t, 256 + 32> t{};
+  for (unsigned i = 0; i < t.size(); i++) t[i] = uint8_t(i);
+  return t;
+}();
+
+// Where a literal is copied from: e's value is the literal byte with the
+// literal flag above it.
+inline const uint8_t* literal_source(uint32_t e) {
+  return reinterpret_cast<const uint8_t*>(uintptr_t(identity_bytes.data()) + (e >> 22) - (flag_literal >> 22));
+}
+
+// The entry a link leads to; the link's root bits are dropped.
+inline uint32_t follow_link(uint64_t& bits, uint32_t& count, const uint32_t* table, uint32_t link,
+                            unsigned root_bits) {
+  bits >>= root_bits;
+  count -= root_bits;
+  return sub_entry(bits, table, link);
+}
+
+// The fast loop decodes a literal as a match of length 1: its distance look-up
+// finds the literal table, whose entries take no bits, and its byte is copied
+// from the identity bytes. So no branch depends on the kind of symbol, which
+// no processor predicts: the three selects on it compile to conditional moves.
+// Each round decodes one symbol and refills; it needs fast_out_room bytes of
+// room and fast_in_room of input. It returns fast_loop_left when it leaves for
+// want of input or room.
 constexpr int fast_loop_left = 1;
-constexpr uint64_t distance_mask = (1u << distance_bits) - 1;
-// The bits left before a distance that make a refill needless: its code and
-// extra bits must be counted, and the next look-up must find valid bits, of
-// which a refill leaves one more than it counts. A distance without a
-// subtable takes up to 8 + 13 bits, one with a subtable 7 more.
-constexpr unsigned litlen_lookahead = litlen_bits - 1;
-constexpr unsigned distance_need = distance_bits + 13 + litlen_lookahead;
-constexpr unsigned distance_sub_need = distance_need + 7;
 
+template <bool bmi>
 [[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
                                             const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
@@ -437,67 +491,52 @@ constexpr unsigned distance_sub_need = distance_need + 7;
   if (in > in_last || pos > out_last) return fast_loop_left;
   int r = fast_loop_left;
   refill_fast(in, bits, count);
-  uint32_t e = lit[bits & litlen_mask];
+  uint32_t e = lit[bits & ((1u << litlen_bits) - 1)];
   do {
-    uint64_t saved;
-    consume(bits, count, saved, e);
-    if (is_literal(e)) {
-      e = put_literal_fast(pos, e, bits, lit);
-      consume(bits, count, saved, e);
-      if (is_literal(e)) {
-        e = put_literal_fast(pos, e, bits, lit);
-        consume(bits, count, saved, e);
-        if (is_literal(e)) {
-          e = last_literal(in, bits, count, pos, e, lit);
-          continue;
-        }
-      }
-    }
     if (is_exceptional(e)) {
-      if (!is_subtable(e)) {
-        r = block_end(e);
-        break;
-      }
-      e = lit[(e >> 16) + low(bits, entry_code_bits(e))];
-      consume(bits, count, saved, e);
-      if (is_literal(e)) {
-        e = last_literal(in, bits, count, pos, e, lit);
-        continue;
-      }
+      if (is_subtable(e)) e = follow_link(bits, count, lit, e, litlen_bits);
       if (is_exceptional(e)) {
-        r = block_end(e);
+        drop(bits, count, e);
+        r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
         break;
       }
     }
-    const unsigned len = fast_value(saved, e);
-    uint32_t de = dist[bits & distance_mask];
-    if ((count & 0xFF) < distance_need) refill_fast(in, bits, count);
+    const uint64_t saved = bits;
+    const bool literal = is_literal(e);
+    const uint32_t* dt = literal ? literal_distances.data() : dist;
+    uint32_t de = dt[next_index<bmi>(bits, e)];
+    drop(bits, count, e);
     if (is_exceptional(de)) {
-      if (!is_subtable(de)) {
-        r = inflate_bad_distance_code;
-        break;
-      }
-      if ((count & 0xFF) < distance_sub_need) refill_fast(in, bits, count);
-      bits >>= distance_bits;
-      count -= distance_bits;
-      de = dist[(de >> 16) + low(bits, entry_code_bits(de))];
+      if (is_subtable(de)) de = follow_link(bits, count, dist, de, distance_bits);
       if (is_exceptional(de)) {
         r = inflate_bad_distance_code;
         break;
       }
     }
-    consume(bits, count, saved, de);
-    const unsigned d = fast_value(saved, de);
-    e = lit[bits & litlen_mask];
+    const uint64_t saved_distance = bits;
+    const uint32_t next = lit[next_index<bmi>(bits, de)];
+    drop(bits, count, de);
     refill_fast(in, bits, count);
-    if (d <= size_t(pos - start)) {
-      copy_match_fast(pos, d, len);
-      pos += len;
-    } else {
+    const unsigned d = distance_of_symbol[de >> 22] + extra_bits<bmi>(saved_distance, de);
+    unsigned len = (e >> 22) + extra_bits<bmi>(saved, e);
+    asm("" : "+r"(len));  // a literal's too, or the compiler branches to skip it
+    len = literal ? 1 : len;
+    const uint8_t* from = pos - d;
+    const uint8_t* const literal_from = literal_source(e);
+    e = next;
+    if (from < start) {
       sink rest{start, pos, out.end, 0};
       copy_match_checked(rest, d, len);
       pos = rest.pos;
+      continue;
     }
+    if (d - 1 < 15) {
+      copy_near_match(pos, d, len);
+      pos += len;
+      continue;
+    }
+    copy_far(pos, literal ? literal_from : from, len);
+    pos += len;
   } while (in <= in_last && pos <= out_last);
   reader.in = in;
   reader.bits = bits;
@@ -506,20 +545,27 @@ constexpr unsigned distance_sub_need = distance_need + 7;
   return r;
 }
 
-// The same loop built for processors with BMI2, whose shifts by a register
-// count take one step: most of the loop's time goes into such shifts.
-[[gnu::target("bmi2")]] int fast_loop_bmi2(bit_reader& reader, sink& out, const uint8_t* in_last,
-                                           const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
-  return fast_loop(reader, out, in_last, out_last, lit, dist);
+// The same loop built for processors with BMI1 and BMI2, whose bit-field
+// instructions and shifts by a register count take one step each: most of the
+// loop's work is such steps.
+[[gnu::target("bmi,bmi2")]] int fast_loop_bmi(bit_reader& reader, sink& out, const uint8_t* in_last,
+                                              const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
+  return fast_loop<true>(reader, out, in_last, out_last, lit, dist);
 }
 
 int fast_loop_plain(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
                     const uint32_t* lit, const uint32_t* dist) {
-  return fast_loop(reader, out, in_last, out_last, lit, dist);
+  return fast_loop<false>(reader, out, in_last, out_last, lit, dist);
 }
 
 using fast_loop_fn = int (*)(bit_reader&, sink&, const uint8_t*, const uint8_t*, const uint32_t*, const uint32_t*);
-const fast_loop_fn fast_loop_here = __builtin_cpu_supports("bmi2") ? fast_loop_bmi2 : fast_loop_plain;
+#ifdef KO_INFLATE_PLAIN  // the tests' build of the loop older processors take
+constexpr bool plain_only = true;
+#else
+constexpr bool plain_only = false;
+#endif
+const fast_loop_fn fast_loop_here =
+    !plain_only && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") ? fast_loop_bmi : fast_loop_plain;
 
 int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
   const bool fast = s.start && br.end - br.in >= fast_in_room && s.end - s.pos >= fast_out_room;
@@ -533,7 +579,8 @@ int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t*
 
     refill_slow(br);
     uint32_t e = lookup(br, lit, litlen_bits);
-    const unsigned len = entry_kind(e) == kind_value ? take_value(br, e) : (take(br, entry_bits(e)), 0);
+    const unsigned len =
+        entry_kind(e) == kind_value ? entry_value(e) + take_extra(br, e) : (take(br, entry_bits(e)), 0);
     if (past_end(br)) return inflate_in_short;
     if (entry_kind(e) == kind_literal) {
       if (!put_literal(s, uint8_t(entry_value(e)))) return inflate_out_full;
@@ -541,7 +588,8 @@ int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t*
     }
     if (entry_kind(e) != kind_value) return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
     e = lookup(br, dist, distance_bits);
-    const unsigned d = entry_kind(e) == kind_value ? take_value(br, e) : (take(br, entry_bits(e)), 0);
+    const unsigned d = entry_kind(e) == kind_value ? distance_of_symbol[entry_value(e)] + take_extra(br, e)
+                                                   : (take(br, entry_bits(e)), 0);
     if (past_end(br)) return inflate_in_short;
     if (entry_kind(e) != kind_value) return inflate_bad_distance_code;
     if (!copy_match_checked(s, d, len)) return inflate_out_full;
