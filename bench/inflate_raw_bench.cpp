@@ -213,20 +213,18 @@ void BM_inflate_libdeflate(benchmark::State& state) {
   libdeflate_free_decompressor(d);
 }
 
-// Each input's three decoders run one after the other.
+// Each input's three decoders run one after the other, each after a warm-up,
+// without which the first one measured starts on a cold processor.
 const bool registered = [] {
   for (int kind = 0; kind < kind_count; kind++)
     for (int level : {1, 6, 9}) {
       if (kind == kind_png && level != 9) continue;
-      benchmark::RegisterBenchmark("BM_inflate_own", BM_inflate_own)
-          ->Args({kind, level})
-          ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark("BM_inflate_zlib", BM_inflate_zlib)
-          ->Args({kind, level})
-          ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark("BM_inflate_libdeflate", BM_inflate_libdeflate)
-          ->Args({kind, level})
-          ->Unit(benchmark::kMillisecond);
+      const std::pair<const char*, void (*)(benchmark::State&)> decoders[] = {
+          {"BM_inflate_own", BM_inflate_own},
+          {"BM_inflate_zlib", BM_inflate_zlib},
+          {"BM_inflate_libdeflate", BM_inflate_libdeflate}};
+      for (const auto& [name, fn] : decoders)
+        benchmark::RegisterBenchmark(name, fn)->Args({kind, level})->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
     }
   return true;
 }();
