@@ -222,7 +222,9 @@ void link(open_list& o, int32_t place) {
   o.pool[place].next = o.heads[b];
   o.heads[b] = static_cast<int16_t>(place);
   o.filled[word_of(b)] |= bit_of(b);
-  o.lowest = std::min(o.lowest, b);
+  // A branch, not a select: an entry seldom goes below the lowest, and the
+  // next pop then need not wait for this one's f.
+  if (__builtin_expect(b < o.lowest, 0)) o.lowest = b;
 }
 
 // Appends e (its links aside) in the next slot; there is room.
@@ -260,7 +262,9 @@ int32_t lowest_filled(const open_list& o) {
 
 // Takes the best entry out; the last slot's entry moves into its slot.
 entry open_pop(open_list& o) {
-  o.lowest = lowest_filled(o);
+  // The bucket of the last pop often holds more: its head is read before the
+  // bit words that the pushes since have written.
+  if (o.heads[o.lowest] == no_entry) o.lowest = lowest_filled(o);
   if (o.lowest == overflow) {
     rebase(o);
     o.lowest = lowest_filled(o);
