@@ -65,6 +65,7 @@ struct rect_plan {
   int64_t tile_bytes = 0;
   std::vector<scan_grid> grids;
   std::vector<const uint8_t*> run_tile;
+  std::vector<const uint8_t*> column_pixel;  // where gathered: per column from x1, its pixel in tile row 0
   std::vector<uint8_t> background;  // a tile of bg_color
 };
 
@@ -129,9 +130,10 @@ const uint8_t* cell_tile(size_t cell, bool seen) {
   return strip.pixels + ofs;
 }
 
-// The tiles of cell row cy. Under fog the first run of the row asks the core
-// whether its cell is seen, the others the scan grids.
-void plan_cell_row(int32_t cy) {
+// The tiles of cell row cy, and where gathered each column's pixel. Under
+// fog the first run of the row asks the core whether its cell is seen, the
+// others the scan grids.
+void plan_cell_row(const map_window_rec& view, int32_t cy) {
   const size_t row = static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
   const bool fog = grpcfg.fog_of_war;
   for (size_t i = 0; i < plan.runs.size(); ++i) {
@@ -141,6 +143,12 @@ void plan_cell_row(int32_t cy) {
     const uint8_t* tile = cell_tile(cell, seen);
     plan.run_tile[i] = tile ? tile : plan.background.data();
   }
+  if (plan.copy) return;
+  const uint32_t* sub = view.sub_px.data() + view.left;
+  plan.column_pixel.resize(static_cast<size_t>(plan.tiles_end - plan.x1));
+  for (size_t i = 0; i < plan.runs.size(); ++i)
+    for (int32_t c = plan.runs[i].from; c <= plan.runs[i].to; ++c)
+      plan.column_pixel[static_cast<size_t>(c - plan.x1)] = plan.run_tile[i] + sub[c];
 }
 
 // Field rows of one cell row, a copy per span and row.
@@ -153,23 +161,30 @@ void copy_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* 
   }
 }
 
-// N rows gathered together: each column's place in the tile is read once
-// for all. The row starts are held in locals, since a byte store may alias
-// the caller's array.
+// N rows gathered together: each column's pixel is found once for all.
+// A row takes eight columns a store, as byte stores one at a time would hold
+// the drawing back. The row starts are held in locals, since a store may
+// alias the caller's array.
 template <int N>
-void gather_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow) {
-  const uint32_t* sub = view.sub_px.data() + view.left;
+void gather_rows(uint8_t* const* out, const uint32_t* srow) {
   uint8_t* o[N];
-  for (int i = 0; i < N; ++i) o[i] = out[i];
-  for (size_t r = 0; r < plan.runs.size(); ++r) {
-    const cell_run& run = plan.runs[r];
-    const uint8_t* t[N];
-    for (int i = 0; i < N; ++i) t[i] = plan.run_tile[r] + srow[i];
-    for (int32_t c = run.from; c <= run.to; ++c) {
-      const uint32_t s = sub[c];
-      for (int i = 0; i < N; ++i) o[i][c] = t[i][s];
+  uint32_t r[N];
+  for (int i = 0; i < N; ++i) o[i] = out[i] + plan.x1, r[i] = srow[i];
+  const uint8_t* const* pixel = plan.column_pixel.data();
+  const int32_t n = plan.tiles_end - plan.x1;
+  int32_t c = 0;
+  // The words of all N rows are built before any is stored, which would make
+  // the compiler read the column pixels again.
+  for (; c + 8 <= n; c += 8) {
+    uint64_t word[N] = {};
+    for (int b = 0; b < 8; ++b) {
+      const uint8_t* p = pixel[c + b];
+      for (int i = 0; i < N; ++i) word[i] |= uint64_t{p[r[i]]} << (8 * b);
     }
+    for (int i = 0; i < N; ++i) std::memcpy(o[i] + c, &word[i], sizeof word[i]);
   }
+  for (; c < n; ++c)
+    for (int i = 0; i < N; ++i) o[i][c] = pixel[c][r[i]];
 }
 
 constexpr int32_t max_row_group = 4;
@@ -178,10 +193,10 @@ constexpr int32_t max_row_group = 4;
 void draw_plan_rows(const map_window_rec& view, uint8_t* const* out, const uint32_t* srow, int32_t n) {
   if (plan.copy) return copy_rows(view, out, srow, n);
   switch (n) {
-    case 4: return gather_rows<4>(view, out, srow);
-    case 3: return gather_rows<3>(view, out, srow);
-    case 2: return gather_rows<2>(view, out, srow);
-    default: return gather_rows<1>(view, out, srow);
+    case 4: return gather_rows<4>(out, srow);
+    case 3: return gather_rows<3>(out, srow);
+    case 2: return gather_rows<2>(out, srow);
+    default: return gather_rows<1>(out, srow);
   }
 }
 
@@ -244,7 +259,7 @@ void draw_terrain_rect(const map_window_rec& view, int32_t x1, int32_t y1, int32
       ++r;
       continue;
     }
-    if (cy != planned_cy) plan_cell_row(cy), planned_cy = cy;
+    if (cy != planned_cy) plan_cell_row(view, cy), planned_cy = cy;
     int32_t n = 1;
     while (n < max_row_group && r + n <= y2 && vy + n < filled && view.cell_of[static_cast<size_t>(vy + n)] == static_cast<uint32_t>(cy)) ++n;
     uint8_t* out[max_row_group];
