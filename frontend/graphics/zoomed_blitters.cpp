@@ -51,6 +51,17 @@ void zoomed_rect(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, int32_t i0, 
                  int32_t j0, int32_t j1, Rule rule) {
   if (i0 >= i1 || j0 >= j1) return;
   bool contiguous = zoom_source[i1 - 1] - zoom_source[i0] == i1 - 1 - i0;
+  // The canvas rows, fetched ahead: past the frame's first pass they have
+  // left the nearer caches.
+  for (int32_t j = j0; j < j1; ++j)
+    __builtin_prefetch(canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x + i0, 1);
+  // At full size rows follow each other too, and are stepped through.
+  if (contiguous && zoom_source[j1 - 1] - zoom_source[j0] == j1 - 1 - j0) {
+    const uint8_t* row = spr->pixels + static_cast<size_t>(zoom_source[j0]) * spr->width + zoom_source[i0];
+    uint8_t* d = canvas->pixels + static_cast<size_t>(y + j0) * canvas->width + x + i0;
+    for (int32_t j = j0; j < j1; ++j, row += spr->width, d += canvas->width) rule_span(d, row, i1 - i0, rule);
+    return;
+  }
   for (int32_t j = j0; j < j1; ++j) {
     const uint8_t* row = spr->pixels + static_cast<size_t>(zoom_source[j]) * spr->width;
     uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
