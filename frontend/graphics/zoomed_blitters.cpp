@@ -24,7 +24,7 @@ bool all_nonzero(uint64_t w) {
 // groups are skipped and full ones drawn without a test per pixel, as most
 // of a sprite is one or the other.
 template <class Rule>
-void rule_span(uint8_t* d, const uint8_t* s, int32_t n, Rule rule) {
+[[gnu::always_inline]] inline void rule_span(uint8_t* d, const uint8_t* s, int32_t n, Rule rule) {
   constexpr int32_t group = 16;
   int32_t i = 0;
   for (; i + group <= n; i += group) {
