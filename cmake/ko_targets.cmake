@@ -53,6 +53,11 @@ function(ko_test_folder dir lib)
   string(REPLACE "/" "_" tname "test_${dir}")
   add_executable(${tname} ${srcs})
   target_link_libraries(${tname} PRIVATE ${lib} ${arg_UNPARSED_ARGUMENTS} ko_testsupport GTest::gtest_main GTest::gmock)
+  ko_test_suites(${tname})
+endfunction()
+
+# One CTest entry per gtest suite of the test binary tname, "<binary>.<suite>".
+function(ko_test_suites tname)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${tname}_suites.cmake)
   add_custom_command(TARGET ${tname} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D exe=$<TARGET_FILE:${tname}> -D name=${tname}
