@@ -483,6 +483,21 @@ struct walk {
   step_prices steps;
 };
 
+// Opens neighbour k of the open entry cur, whose estimate terms are dx, dy
+// and cross, with the price code of marks. Out of line: the eight copies of
+// the visit would otherwise each hold it, and the loop's state would not fit
+// the registers.
+[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const entry& cur, uint8_t k, int64_t dx,
+                                      int64_t dy, int64_t cross, uint8_t marks) {
+  const neighbour& nb = neighbours[k];
+  const std::array<double, 8>& prices = nb.dx != 0 && nb.dy != 0 ? w.steps.diagonal : w.steps.straight;
+  const float g = static_cast<float>(cur.g + prices[marks & 7]);
+  const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + cross_of(w.line, nb.dx, nb.dy));
+  const float f = static_cast<float>(g + h);
+  open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(cur.x + nb.dx),
+                   static_cast<int16_t>(cur.y + nb.dy)});
+}
+
 // Visits the neighbours of the open entry cur at node; the goal node
 // reached, or -1.
 int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int32_t node) {
@@ -503,14 +518,8 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
     const int32_t n = static_cast<int32_t>(&t - w.grid);
     t.from = k;
     if (t.state == state_goal) return n;
-    const std::array<double, 8>& prices = nb.dx != 0 && nb.dy != 0 ? w.steps.diagonal : w.steps.straight;
-    const float g = static_cast<float>(cur.g + prices[t.marks & 7]);
-    const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + cross_of(w.line, nb.dx, nb.dy));
-    const float f = static_cast<float>(g + h);
     t.state = state_open;
-    if (open.size < open_list_limit)
-      open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(x),
-                       static_cast<int16_t>(y)});
+    if (open.size < open_list_limit) open_neighbour(w, open, cur, k, dx, dy, cross, t.marks);
   }
   return -1;
 }
