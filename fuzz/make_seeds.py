@@ -41,6 +41,26 @@ put("inflate", "dynamic.bin", bytes([12]) + raw_deflate(text))
 put("inflate", "stored.bin", bytes([8]) + raw_deflate(os.urandom(0) + bytes(range(200)), 0))
 
 
+# Enough input for the decoder's fast loop: varied words, with runs and short
+# periods for the copies from less than 16 bytes back, and long matches.
+def long_text():
+    words = b"rover tank base mine ore fuel gold scan road bridge plane ship depot".split()
+    out, seed = [], 7
+    for i in range(4000):
+        seed = (seed * 1103515245 + 12345) % 2**31
+        out.append(words[seed % len(words)])
+        if i % 97 == 0:
+            out.append(bytes([65 + i % 26]) * (3 + i % 300))
+        if i % 131 == 0:
+            out.append(bytes(range(48, 48 + 2 + i % 14)) * (4 + i % 20))
+        if i % 509 == 0:
+            out.append(text)
+    return b" ".join(out)
+
+
+put("inflate", "long_text.bin", bytes([17]) + raw_deflate(long_text()))
+
+
 # LZW: 9-bit codes, most significant bit first: clear, literals, end.
 def lzw(codes, width=9):
     bits = "".join(format(c, "0%db" % width) for c in codes)
