@@ -1,4 +1,4 @@
-// For the DEFLATE decoder's tests and benchmark: zlib as the independent
+// For the DEFLATE decoder's tests, benchmark and fuzz target: zlib as the independent
 // reference (raw streams, no wrapper) and reproducible sample inputs.
 #pragma once
 
@@ -22,22 +22,39 @@ inline std::string zlib_deflate_raw(const std::string& data, int level, int stra
   return r == Z_STREAM_END ? out : std::string();
 }
 
-// zlib's raw inflate of a whole stream into out (out_size bytes), with an
-// optional preset history; the bytes produced, or -1 unless the stream ended.
-inline long zlib_inflate_raw(const std::string& stream, unsigned char* out, size_t out_size,
-                             const std::string& history = {}) {
+// What zlib's raw inflate of a whole stream gave: its result code, the bytes
+// produced and consumed, and its message (empty when it gave none).
+struct ZlibInflated {
+  int code;
+  size_t produced;
+  size_t consumed;
+  std::string msg;
+};
+
+// zlib's raw inflate of in[0, in_size) into out (out_size bytes), with an
+// optional preset history.
+inline ZlibInflated zlib_inflate_raw(const unsigned char* in, size_t in_size, unsigned char* out, size_t out_size,
+                                     const std::string& history = {}) {
   z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) return -1;
+  if (inflateInit2(&z, -15) != Z_OK) return {Z_MEM_ERROR, 0, 0, {}};
   if (!history.empty())
     inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(history.data()), uInt(history.size()));
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-  z.avail_in = uInt(stream.size());
+  z.next_in = const_cast<Bytef*>(in);
+  z.avail_in = uInt(in_size);
   z.next_out = out;
   z.avail_out = uInt(out_size);
-  const int r = inflate(&z, Z_FINISH);
-  const long n = long(z.total_out);
+  ZlibInflated r{inflate(&z, Z_FINISH), z.total_out, in_size - z.avail_in, z.msg ? z.msg : ""};
   inflateEnd(&z);
-  return r == Z_STREAM_END ? n : -1;
+  return r;
+}
+
+// The same for a whole stream held in a string: the bytes produced, or -1
+// unless the stream ended.
+inline long zlib_inflate_raw(const std::string& stream, unsigned char* out, size_t out_size,
+                             const std::string& history = {}) {
+  const ZlibInflated r = zlib_inflate_raw(reinterpret_cast<const unsigned char*>(stream.data()), stream.size(), out,
+                                          out_size, history);
+  return r.code == Z_STREAM_END ? long(r.produced) : -1;
 }
 
 // size bytes of text-like data: words of a small vocabulary, drawn with a
