@@ -537,6 +537,16 @@ TEST_F(MediaSet, NewGameLabelsSayWhatTheirValuesMean) {
   EXPECT_EQ(rus["build_base"], "Базу строит игрок"_cp);
 }
 
+// The game menu saves, loads, surrenders and quits: it is not titled as the
+// saved-games list it leads to.
+TEST_F(MediaSet, TheGameMenuIsTitledAsAMenu) {
+  auto eng = read_language("eng"), rus = read_language("rus");
+  EXPECT_EQ(eng["saveload"], "Game menu");
+  EXPECT_EQ(rus["saveload"], "Меню игры"_cp);
+  EXPECT_NE(eng["saveload"], eng["mm-nam-mpg1"]);
+  EXPECT_NE(rus["saveload"], rus["mm-nam-mpg1"]);
+}
+
 // A statistics row puts its caption (font 2) between the figures and the
 // first icon: 28 pixels in the unit rows ("pars-"), 45 in the type rows
 // ("par-"); a caption must end two pixels before the icons.

@@ -1,6 +1,9 @@
 #include "frontend/ui/input/keyboard.h"
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
+#include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/page_ids.h"
@@ -8,6 +11,7 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/pages/page_dialogs.h"
@@ -79,6 +83,28 @@ TEST_F(Keys, EnterEndsTheTurnOnTheMapAndConfirmsADialog) {
   game.units[static_cast<size_t>(u)]->doomed = 0;
   press(key_kp_enter);
   EXPECT_EQ(game.units[static_cast<size_t>(u)]->doomed, 0);
+}
+
+// An end of turn the core refuses because units still walk (it only set them
+// going) says so on the status line, once; one that ends the turn says nothing.
+TEST_F(Keys, EnterThatOnlySetsUnitsWalkingSaysSo) {
+  const std::string wait = ui_hooks.lang_str("msg-units-moving");
+  hooks.DoCommandProc = [](int32_t c, int32_t, int32_t, int32_t, int32_t) {
+    if (c == cmd_end_turn) game.waiting_for_moves = 1;
+  };
+  press(key_enter);
+  EXPECT_EQ(menus.status_line.shown, 1);
+  EXPECT_EQ(menus.status_line.text, wait);
+  press(key_enter);
+  EXPECT_EQ(menus.status_line.text, wait);
+  menus.status_line = msgutyp{};
+  hooks.DoCommandProc = [](int32_t c, int32_t, int32_t, int32_t, int32_t) {
+    if (c != cmd_end_turn) return;
+    game.waiting_for_moves = 0;
+    game.game_state = gs_handover;
+  };
+  press(key_enter);
+  EXPECT_EQ(menus.status_line.shown, 0);
 }
 
 TEST_F(Keys, ArrowsScrollUntilReleasedAndPageKeysZoom) {
