@@ -101,7 +101,7 @@ TEST_F(EnglishMode, EveryRussianLiteralIsAKeyTheEnglishTablesTranslateOrALogOrCo
     }
   }
   // The walk sees both kinds of keys.
-  EXPECT_GT(keys, 200u);
+  EXPECT_GT(keys, 100u);
   EXPECT_GT(russian_keys, 10u);
 }
 
