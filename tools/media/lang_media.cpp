@@ -47,6 +47,8 @@ const std::vector<lang_entry>& front_end_texts() {
       {"Press 1 more times to confirm", "Press once more to confirm", "Нажмите ещё раз для подтверждения"_cp},
       {"Press 2 more times to confirm", "Press twice more to confirm", "Нажмите ещё два раза"_cp},
       {"You have surrendered", "You have surrendered", "Вы сдались"_cp},
+      {"Русские буквы в имени файла, невозможно отправить."_cp, "Russian letters in the file name, cannot send.",
+       "Русские буквы в имени файла, невозможно отправить."_cp},
       // Common buttons.
       {"accept", "Accept", "Принять"_cp},
       {"apply", "Apply", "Применить"_cp},
@@ -189,6 +191,11 @@ const std::vector<lang_entry>& front_end_texts() {
       {"gm-allies", "Alliances", "Союзы"_cp},
       {"Смена настроек цвета"_cp, "Colour settings", "Смена настроек цвета"_cp},
       {"Цвет сетки карты"_cp, "Map grid colour", "Цвет сетки карты"_cp},
+      {"Выберите, с кем дружить"_cp, "Choose your allies", "Выберите, с кем дружить"_cp},
+      {"Враг должен сделать то же, чтобы стать другом"_cp, "An enemy must choose you too to become an ally",
+       "Враг должен сделать то же, чтобы стать другом"_cp},
+      {"Ваше мнение:"_cp, "Your choice:", "Ваше мнение:"_cp},
+      {"Их мнение:"_cp, "Their choice:", "Их мнение:"_cp},
       {"Allied", "Allied", "Союзник"_cp},
       {"Enemy", "Enemy", "Враг"_cp},
       {"Wannabe", "Wants an alliance", "Хочет союза"_cp},
@@ -305,6 +312,17 @@ const std::vector<lang_entry>& front_end_texts() {
       {"rp-attacker", "Attackers", "Атакующие"_cp},
       {"rp-damaged", "Damaged", "Повреждённые"_cp},
       {"rp-stealth", "Stealth", "Невидимые"_cp},
+      // The status column of the unit reports; the Russian texts are their own keys.
+      {"Выключено"_cp, "Switched off", "Выключено"_cp},
+      {"Двигается в"_cp, "Moving to", "Двигается в"_cp},
+      {"Атакует"_cp, "Attacking", "Атакует"_cp},
+      {"Вырублен на"_cp, "Disabled for", "Вырублен на"_cp},
+      {"Спрятан в"_cp, "Hidden in", "Спрятан в"_cp},
+      {"Чистит, ходов до окончания:"_cp, "Clearing, turns to finish:", "Чистит, ходов до окончания:"_cp},
+      {"виден для"_cp, "seen by", "виден для"_cp},
+      {"Ходов:"_cp, "Turns:", "Ходов:"_cp},
+      {"Потребляет:"_cp, "Uses:", "Потребляет:"_cp},
+      {"Построено"_cp, "Built", "Построено"_cp},
       // Options.
       // Option labels name what their boxes switch; they fit the columns
       // of the options page.

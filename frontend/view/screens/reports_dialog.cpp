@@ -67,7 +67,8 @@ void stealth_parts(const typunits& u, unit_status& s) {
   if (!TestUnitProp(u, code_can_hide)) return;
   for (int32_t p = 0; p < std::min(pgame->player_count, max_players); ++p)
     if (p != u.owner && u.detected[static_cast<size_t>(p)] > 0)
-      s.parts.push_back(std::string("виден для "_cp) + LangStr(kv_text(pgame->players[static_cast<size_t>(p)].name)));
+      s.parts.push_back(LangStr(std::string("виден для"_cp)) + " " +
+                        LangStr(kv_text(pgame->players[static_cast<size_t>(p)].name)));
   s.style = style_warning;
 }
 
@@ -77,16 +78,17 @@ void builder_parts(const typunits& u, bool structure, unit_status& s) {
   const bldqtyp& job = u.build_queue[0];
   if (u.job_done) {
     s.queued_type = job.type_index;
-    s.parts.push_back(std::string("Построено"_cp));
+    s.parts.push_back(LangStr(std::string("Построено"_cp)));
     s.style = style_warning;
     return;
   }
   if (!u.building) return;
   s.queued_type = job.type_index;
-  s.parts.push_back(std::string("Ходов: "_cp) + std::to_string(job.turns_left));
+  s.parts.push_back(LangStr(std::string("Ходов:"_cp)) + " " + std::to_string(job.turns_left));
   if (structure && !u.working) s.style = style_warning;
   if (structure && u.working)
-    s.parts.push_back(std::string("Потребляет: "_cp) + std::to_string(std::max(u.res.need[0], u.res.need_next[0])));
+    s.parts.push_back(LangStr(std::string("Потребляет:"_cp)) + " " +
+                      std::to_string(std::max(u.res.need[0], u.res.need_next[0])));
 }
 
 unit_status status_of(const typunits& u, bool enemy) {
@@ -94,17 +96,19 @@ unit_status status_of(const typunits& u, bool enemy) {
   const bool structure = TestUnitProp(u, flag_structure);
   if (!enemy) {
     if (structure && !TestUnitProp(u, flag_self_working) && !u.working && !u.job_done)
-      s.parts.push_back(std::string("Выключено"_cp));
-    if (u.moving) s.parts.push_back(std::string("Двигается в ("_cp) + cell_text(u.x, u.y) + ")");
+      s.parts.push_back(LangStr(std::string("Выключено"_cp)));
+    if (u.moving) s.parts.push_back(LangStr(std::string("Двигается в"_cp)) + " (" + cell_text(u.x, u.y) + ")");
     if (u.moving && u.order_kind == order_attack)
-      s.parts.push_back(std::string("Атакует ("_cp) + cell_text(u.target_x, u.target_y) + ")");
+      s.parts.push_back(LangStr(std::string("Атакует"_cp)) + " (" + cell_text(u.target_x, u.target_y) + ")");
   }
-  if (u.disabled_turns > 0) s.parts.push_back(std::string("Вырублен на "_cp) + std::to_string(u.disabled_turns));
+  if (u.disabled_turns > 0)
+    s.parts.push_back(LangStr(std::string("Вырублен на"_cp)) + " " + std::to_string(u.disabled_turns));
   if (enemy) return s;
   if (u.stored)
     if (const typunits* c = UnitRecord(u.carrier))
-      s.parts.push_back(std::string("Спрятан в \""_cp) + UnitDisplayName(*c) + "\"");
-  if (u.clearing) s.parts.push_back(std::string("Чистит, ходов до окончания: "_cp) + std::to_string(u.clearing_turns));
+      s.parts.push_back(LangStr(std::string("Спрятан в"_cp)) + " \"" + UnitDisplayName(*c) + "\"");
+  if (u.clearing)
+    s.parts.push_back(LangStr(std::string("Чистит, ходов до окончания:"_cp)) + " " + std::to_string(u.clearing_turns));
   stealth_parts(u, s);
   builder_parts(u, structure, s);
   return s;
