@@ -121,18 +121,19 @@ display=":$(head -n1 "$root/display")"
 bind /tmp/.X11-unix /tmp/.X11-unix
 
 # A newcomer's shell: nothing of this machine's environment.
-in_root() { # COMMAND...
-  chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
-    LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
+newcomer=(/usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8
+          PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+in_root() { chroot "$root" "${newcomer[@]}" "$@"; }
 # ccache is no part of the check; it only spares the builds' time.
 in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ccache' \
   >/tmp/korvan-ci-ccache.log 2>&1 || say "no compiler cache in the root (builds take longer)"
 
 say "bash run.sh, under the X server $display"
 t0=$SECONDS
-# Each step execs the next, so this pid becomes the program's.
-in_root DISPLAY="$display" bash -c 'cd /root/korvan && exec bash run.sh' >"$root/run.out" 2>&1 &
+# Each step execs the next (chroot, env, bash, run.sh), so this pid becomes
+# the program's.
+chroot "$root" "${newcomer[@]}" DISPLAY="$display" bash -c 'cd /root/korvan && exec bash run.sh' \
+  >"$root/run.out" 2>&1 &
 prog_pid=$!
 log="$root/root/korvan/build/release/app/kvr.log"
 menu_line=$(printf '\xc7\xe0\xe3\xf0\xf3\xe7\xea\xe0 \xe7\xe0\xe2\xe5\xf0\xf8\xe5\xed\xe0')  # "Загрузка завершена"
