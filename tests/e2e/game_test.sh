@@ -56,9 +56,8 @@ sleep 1
 unit_box=($(($(cell_x "$ux") - 24)) $(($(cell_y "$uy") - 24)) 48 48)
 for to in "-2 0" "-2 -2" "0 -2" "-2 2" "0 2" "2 0"; do
   read -r dx dy <<<"$to"
-  "$tools_dir/screen_probe" change 6 "${unit_box[@]}" &
-  leave=$!
-  sleep 0.3
+  watch_change 6 "${unit_box[@]}"
+  leave=$change_pid
   click "$(cell_x $((ux + dx)))" "$(cell_y $((uy + dy)))"
   rest_pointer
   wait "$leave" && break
