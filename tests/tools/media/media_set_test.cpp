@@ -355,7 +355,8 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
     const std::string fire_key(gun ? "КадрыПушкиСтрел"_cp : "КадрыБазыСтрел"_cp);
     if (turns || gun) {
       ASSERT_TRUE(keys.count(fire_key)) << "no firing frames";
-      const int first = static_cast<int>(keys[fire_key].real3[0]), plain = gun ? 1 : 0;
+      const int first = static_cast<int>(keys[fire_key].real3[0]);
+      const int plain = gun ? static_cast<int>(val("КадрыПушки"_cp).real3[0]) : 0;
       for (int d = 0; d < 8 && first + d < body.count; ++d)
         EXPECT_TRUE(frames_differ(body.frames[plain + d], body.frames[first + d])) << "firing " << d;
       ++firing;
@@ -406,6 +407,56 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(media_dir + "units/korvanoriginal"),
                           std::filesystem::directory_iterator{}),
             static_cast<long>(std::size(unit_types)));
+}
+
+// Fire-coloured pixels of a frame: red, orange and yellow with little blue.
+int fire_pixels(const typspr& f) {
+  int n = 0;
+  for (int32_t i = 0; i < f.width * f.height; ++i) {
+    const crgb& c = game_palette[f.pixels[i]];
+    n += f.pixels[i] != 0 && c.r > 216 && c.g < 204 && c.b < 115;
+  }
+  return n;
+}
+
+// A hit shows: the impact marker is a burst of fire played once, without a
+// shadow under it, and a vehicle whose turret turns has a turret drawn apart
+// from its hull, so that its muzzle flash points where the turret does.
+TEST_F(MediaSet, AHitBurstsInFireAndATurretFiresWhereItPoints) {
+  const std::string grp = "/kvrruntime/kvmedia/unitsgrp/";
+  auto hit = read_description("utilhit");
+  const parserectyp& anim = hit[std::string("КадрыБазыАним"_cp)];
+  ASSERT_GE(anim.real3[1], anim.real3[0] + 4);
+  EXPECT_GT(anim.real3[2], 0);
+  typuspr body, shadow;
+  LoadSpriteStrip(grp + hit[std::string("ФайлB"_cp)].value, &body, 64, 0);
+  LoadSpriteStrip(grp + hit[std::string("ФайлS"_cp)].value, &shadow, 64, 0);
+  ASSERT_TRUE(body.loaded && shadow.loaded);
+  ASSERT_GT(body.count, anim.real3[1]);
+  EXPECT_GE(fire_pixels(body.frames[static_cast<size_t>(anim.real3[0]) + 1]), 150);
+  for (int32_t k = 0; k < shadow.count; ++k) {
+    const typspr& f = shadow.frames[static_cast<size_t>(k)];
+    EXPECT_TRUE(std::all_of(f.pixels, f.pixels + f.width * f.height, [](uint8_t v) { return v == 0; })) << k;
+  }
+  FreeSpriteSet(&body);
+  FreeSpriteSet(&shadow);
+  for (const char* type : {"tank", "aagunm", "alntank"}) {
+    SCOPED_TRACE(type);
+    auto keys = read_description(type);
+    EXPECT_EQ(keys.count(std::string("КадрыБазыСтрел"_cp)), 0u);
+    const parserectyp& gun = keys[std::string("КадрыПушки"_cp)];
+    const parserectyp& fire = keys[std::string("КадрыПушкиСтрел"_cp)];
+    EXPECT_EQ(gun.real3[1] - gun.real3[0], 7);
+    EXPECT_EQ(fire.real3[0], gun.real3[1] + 1);
+    typuspr frames;
+    LoadSpriteStrip(grp + keys[std::string("ФайлB"_cp)].value, &frames, 64, 0);
+    ASSERT_GT(frames.count, fire.real3[0] + 7);
+    for (int d = 0; d < 8; ++d)
+      EXPECT_GE(fire_pixels(frames.frames[static_cast<size_t>(fire.real3[0]) + d]),
+                fire_pixels(frames.frames[static_cast<size_t>(gun.real3[0]) + d]) + 20)
+          << d;
+    FreeSpriteSet(&frames);
+  }
 }
 
 // ---- fonts and the earlier game's pictures ----------------------------------
