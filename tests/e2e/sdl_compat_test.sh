@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The menus case on Debian's other SDL 1.2, sdl12-compat (SDL 1.2 on top of
+# SDL 2), which the program takes through LD_LIBRARY_PATH in place of the
+# SDL it was built on. Skipped (code 77) when the library is not in
+# COMPAT_DIR (tools/fetch_sdl_compat.sh puts it there) or SDL 2 is missing.
+# Usage: sdl_compat_test.sh PROGRAM_DIR TOOLS_DIR COMPAT_DIR
+set -euo pipefail
+lib=$(find "$3" -name libSDL-1.2.so.0 -print -quit 2>/dev/null || true)
+if [ -z "$lib" ]; then
+  echo "SKIPPED: no sdl12-compat in $3 (bash tools/fetch_sdl_compat.sh $3 fetches it)"
+  exit 77
+fi
+if ! /sbin/ldconfig -p | grep -q 'libSDL2-2\.0\.so\.0 '; then
+  echo "SKIPPED: sdl12-compat needs SDL 2 (the package libsdl2-2.0-0)"
+  exit 77
+fi
+export LD_LIBRARY_PATH="$(dirname "$lib")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+ldd "$1/korvanormis" | grep -qF "=> $lib " || { echo "FAIL: the program does not take $lib" >&2; exit 1; }
+echo "== the menus case on $lib"
+exec bash "$(dirname "$0")/menus_test.sh" "$1" "$2"
