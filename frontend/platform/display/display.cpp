@@ -29,11 +29,17 @@ constexpr int32_t activation_all = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
   std::exit(1);
 }
 
-// The drivers that open a window or a graphics screen, in SDL's own order
-// (the last two are the names SDL 2 gives them under the 1.2 compatibility
-// library). Left to itself SDL ends its search on a text-mode driver that
+// The drivers that open a window or a graphics screen, in SDL 1.2's own
+// order. Left to itself SDL ends its search on a text-mode driver that
 // fills the terminal and never ends.
-constexpr const char* graphics_drivers[] = {"x11", "dga", "fbcon", "directfb", "wayland", "kmsdrm"};
+constexpr const char* graphics_drivers[] = {"x11", "dga", "fbcon", "directfb"};
+// The same for sdl12-compat, which passes the names to SDL 2 and would end
+// on an off-screen driver that shows nothing and never ends. It takes them
+// as one list: after a failed start it starts nothing more.
+constexpr const char* compat_graphics_drivers = "x11,wayland,kmsdrm";
+
+// sdl12-compat reports 1.2.50 and later.
+bool sdl12_compat() { return SDL_Linked_Version()->patch >= 50; }
 
 // Why video did not start, for the halt's line.
 std::string start_failure;
@@ -46,20 +52,31 @@ std::string no_graphics_reason() {
          "); a text-mode driver runs only when SDL_VIDEODRIVER names it";
 }
 
-// A text-mode driver only when the player names one in SDL_VIDEODRIVER.
+// sdl12-compat may report a start that started nothing.
+bool video_init() { return SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool video_init_with(const char* drivers) {
+  setenv("SDL_VIDEODRIVER", drivers, 1);
+  const bool started = video_init();
+  unsetenv("SDL_VIDEODRIVER");
+  return started;
+}
+
+// A text-mode (or off-screen) driver only when the player names one in
+// SDL_VIDEODRIVER.
 bool start_video() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked != nullptr && *asked != 0) {
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-    start_failure = SDL_GetError();
+    if (video_init()) return true;
+    start_failure = "the driver SDL_VIDEODRIVER names (" + std::string(asked) + ") did not start: " + SDL_GetError();
     return false;
   }
-  for (const char* driver : graphics_drivers) {
-    setenv("SDL_VIDEODRIVER", driver, 1);
-    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    unsetenv("SDL_VIDEODRIVER");
-    if (started) return true;
+  if (sdl12_compat()) {
+    if (video_init_with(compat_graphics_drivers)) return true;
+  } else {
+    for (const char* driver : graphics_drivers)
+      if (video_init_with(driver)) return true;
   }
   start_failure = no_graphics_reason();
   return false;
