@@ -347,8 +347,9 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     screen_height = c.h;
     saved_desktop_w = desktop_w;
     saved_desktop_h = desktop_h;
-    desktop_w = c.w;  // a desktop that takes the window whole (the dummy driver reports none)
-    desktop_h = c.h;
+    // A desktop with room for the window and a frame (the dummy driver reports none).
+    desktop_w = c.w + 100;
+    desktop_h = c.h + 100;
     InitVKE();
     grpcfg.language = c.language;
     psysrec->autosave = 0;
