@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing, in one apt-get call.
 # Usage: bash tools/setup_deps.sh run|test
 #   run:  what building and running the game needs;
-#   test: that and what the tests, benchmarks and window tests need.
+#   test: that and what the tests, benchmarks and window tests need (SDL 2
+#         for the window test on sdl12-compat, tools/fetch_sdl_compat.sh).
 # bash tools/setup_deps.sh list run|test prints the names, one a line.
 set -euo pipefail
 # The fonts of the media set are DejaVu's: the plain faces are in -core, the
@@ -10,7 +11,8 @@ set -euo pipefail
 run_pkgs=(cmake ninja-build g++ make pkg-config libsdl1.2-dev zlib1g-dev libx11-dev
           libfreetype-dev fonts-dejavu-core fonts-dejavu-extra)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libdeflate-dev
-           imagemagick python3 python3-pil zip unzip valgrind xvfb xdotool x11-apps)
+           imagemagick python3 python3-pil zip unzip valgrind xvfb xdotool x11-apps
+           libsdl2-2.0-0)
 list_only=0
 if [ "${1:-}" = list ]; then
   list_only=1
