@@ -227,6 +227,39 @@ TEST_F(MapMouse, LineAndSiteBuilding) {
   EXPECT_EQ(menus.mode_site, 0);
 }
 
+// A refused placement click says why on the status line.
+TEST_F(MapMouse, RefusedPlacementsSayWhy) {
+  int32_t builder = place("constructor", 8, 3);
+  place("hut", 9, 4);
+  unit(builder).res.stock[0] = 60;
+  select({builder});
+  menus.place_type = type_of("hall");
+  menus.place_speed = 1;
+  const std::pair<int32_t, int32_t> hall_clicks[] = {{11, 7}, {9, 3}};
+  const char* const hall_texts[] = {"msg-site-far", "msg-site-blocked"};
+  for (size_t i = 0; i < 2; ++i) {
+    menus.mode_site = 1;
+    click(hall_clicks[i].first, hall_clicks[i].second);
+    EXPECT_EQ(menus.status_line.text, hall_texts[i]);
+    EXPECT_EQ(menus.status_line.shown, 1);
+    EXPECT_EQ(menus.mode_site, 1);
+  }
+  unit(builder).res.stock[0] = 0;
+  click(7, 2);  // the site (7, 2) is free, the materials are not there
+  EXPECT_EQ(menus.status_line.text, "msg-not-enough materials.");
+  EXPECT_EQ(unit(builder).queue_length, 0);
+
+  unit(builder).res.stock[0] = 60;
+  menus.mode_site = 0;
+  menus.place_type = type_of("hut");
+  menus.mode_line = 1;
+  click(10, 5);
+  EXPECT_EQ(menus.status_line.text, "msg-line-off");
+  menus.mode_line = 1;
+  click(9, 3);  // its own cell and the free one beside it
+  EXPECT_EQ(unit(builder).queue_length, 2);
+}
+
 TEST_F(MapMouse, BoardingTakingInAndUnloading) {
   int32_t truck = place("truck", 4, 3), a = place("tank", 3, 3), b = place("jeep", 5, 3);
   select({a});
