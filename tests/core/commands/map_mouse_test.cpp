@@ -143,8 +143,12 @@ TEST_F(MapMouse, RightClicksCancelOneModeAtATime) {
   for (uint8_t* mode : order) *mode = 1;
   m.curs_fire = m.curs_nogo = 1;
   m.bm_job = 5;
+  StatusMessage("placing hint", 0, 1);
+  bool placing = true;  // the hint goes with the site mode
   for (size_t i = 0; i < order.size(); ++i) {
     click(6, 6, mouse_right);
+    placing = placing && order[i] != &m.mode_site;
+    EXPECT_EQ(m.status_line.text, placing ? "placing hint" : "") << i;
     for (size_t j = 0; j < order.size(); ++j) EXPECT_EQ(*order[j], j > i ? 1 : 0) << i << " " << j;
     if (order[i] == &m.mode_attack) {
       EXPECT_EQ(m.curs_fire + m.curs_nogo, 0);
