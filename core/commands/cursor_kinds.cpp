@@ -76,8 +76,7 @@ bool can_supply(int32_t u, int32_t v) {
 // The site a click would queue fits: the corner the click asks for is the
 // one tested, so the cursor agrees with the click.
 bool site_fits(const typunits& u, int32_t x, int32_t y) {
-  if (!NextToUnit(x, y, u.id, true) || !site_in_reach(u, x, y) || !TypeExists(menus.place_type))
-    return false;
+  if (!site_in_reach(u, x, y) || !TypeExists(menus.place_type)) return false;
   const auto [cx, cy] = site_corner(u, x, y);
   return TestPasUnb(cx, cy, menus.place_type, u.id);
 }
