@@ -113,6 +113,7 @@ grep -q "^game .* current 1 players 2" "$work/saved.txt" || fail "e2e_save: $(he
 step "a normal exit by Alt+F4"
 chord alt F4
 expect_normal_exit "Alt+F4 in the game"
+[ ! -e "$prog/data/save/last_before_exit.kvs" ] || fail "Alt+F4 wrote the exit save"
 if log_text | grep -q "state: "; then fail "the state check found faults: $(log_text | grep "state: " | head -n5)"; fi
 
 step "the next start loads the save from the saved-games page"

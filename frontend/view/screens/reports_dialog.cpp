@@ -134,6 +134,12 @@ void unit_row(ptypspr ctx, int32_t ox, int32_t y, int32_t n, int32_t id, bool en
   GuiTextWrap(ctx, tx, y, tw, row_h, join_status(s.parts), s.style);
 }
 
+// A log text followed by the name of the resource r (1..5) that its entry
+// carries as its first value; without one the text alone.
+std::string naming_resource(const std::string& head, int32_t r) {
+  return r >= 1 && r <= 5 ? head + ": " + LangStr("lmt-res" + std::to_string(r)) : head;
+}
+
 // The log entry's text and style by its kind.
 std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
   static const char* const topics[] = {"Attack", "Shots", "Range", "Armor", "Hits", "Speed", "Scan", "Cost"};
@@ -146,7 +152,7 @@ std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
       const std::string name = topic >= 0 && topic < 8 ? LangStr(topics[topic]) : std::to_string(topic);
       return {LangStr("lmt-rsrch-cmplt") + " " + name + "(+" + v + "%)", 10};
     }
-    case 4: return {LangStr("lmt-no-res"), 6};
+    case 4: return {naming_resource(LangStr("lmt-no-res"), topic), 6};
     case 5: return {LangStr("lmt-unt-attckd"), 6};
     case 6: return {LangStr("lmt-unt-dsbl") + " (" + v + ")", 2};
     case 7: return {LangStr("lmt-unt-stld"), 2};
@@ -160,6 +166,7 @@ std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
       return {lost + " " + LangStr(kv_text(pgame->players[static_cast<size_t>(e.player)].name)), 0};
     }
     case 13: return {LangStr("lmt-unt-dstr"), 2};
+    case 14: return {naming_resource(LangStr("lmt-output-unused"), topic), 6};
     default: return {std::to_string(e.kind), 0};
   }
 }

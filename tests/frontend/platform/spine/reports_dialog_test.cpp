@@ -258,6 +258,7 @@ TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {
       {3, 2, 15, "lmt-rsrch-cmplt Range(+15%)", ink10},
       {3, 9, 15, "lmt-rsrch-cmplt 9(+15%)", ink10},
       {4, -1, -1, "lmt-no-res", ink6},
+      {4, 5, -1, "lmt-no-res: lmt-res5", ink6},
       {5, -1, -1, "lmt-unt-attckd", ink6},
       {6, -1, 3, "lmt-unt-dsbl (3)", ink2},
       {7, -1, -1, "lmt-unt-stld", ink2},
@@ -272,6 +273,7 @@ TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {
       {12, -1, 7, "lmt-plr-lost", ink0},
       {12, -1, -1, "lmt-plr-lost", ink0},
       {13, -1, -1, "lmt-unt-dstr", ink2},
+      {14, 4, -1, "lmt-output-unused: lmt-res4", ink6},
       {99, -1, -1, "99", ink0},
   };
   const int32_t n = static_cast<int32_t>(std::size(entries));
