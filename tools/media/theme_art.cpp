@@ -313,7 +313,8 @@ std::string basis_rc() {
   // turn and the player right of them; the stored selections and views and
   // the cell coordinates lie over the map, right of the toggles' rim.
   // Transparent: the frame's pictures hold no colour 0, and the cells of the
-  // stored selections and views get a dark ground under their digits.
+  // stored selections and views get a dark ground under their digits, 16
+  // rows high so that it reaches a row past the digits' ink all round.
   std::string t =
       "{ Default interface: a top bar, a right-hand panel, the toggles on the left rim }\r\n"
       "GameField-Left=62\r\nGameField-Top=20\r\nGameField-Right=193\r\nGameField-Bottom=9\r\n"
@@ -340,7 +341,7 @@ std::string basis_rc() {
       "Stats_box=186 276 1 0 174 144\r\n"
       "Unit_view_box=186 136 1 0 174 96\r\n"
       "Unit_view_name_box=186 234 1 0 79 40\r\n"
-      "Stored_selections_box=66 40 0 1 200 14\r\n"
-      "Stored_positions_box=66 24 0 1 200 14\r\n";
+      "Stored_selections_box=66 40 0 1 200 16\r\n"
+      "Stored_positions_box=66 24 0 1 200 16\r\n";
   return t;
 }

@@ -480,12 +480,37 @@ TEST_F(MediaSet, EveryTextStyleReadsOnTheGroundItIsWrittenOn) {
 }
 
 // The digits of the stored selections and views lie over the map: the
-// layout has the frame fill their cells with the darkest grey first.
+// layout has the frame fill their cells with the darkest grey first (rows 1
+// to height - 1 of a cell), and the fill reaches a row past the digits' ink,
+// which is centred on the cell two rows up.
 TEST_F(MediaSet, StoredSelectionDigitsReadOnTheirCellsOverTheMap) {
-  EXPECT_NE(host_file("int/default/basis.rc").find("Transparent=1"), std::string::npos);
+  const std::string basis = host_file("int/default/basis.rc");
+  EXPECT_NE(basis.find("Transparent=1"), std::string::npos);
   const crgb& cell = game_palette[NearestColor(crgb{20, 20, 20})];
   for (int style : {4, 5})
     for (uint8_t ink : glyph_colours(style)) EXPECT_GE(contrast_ratio(game_palette[ink], cell), least_text_contrast) << style;
+  build_glyph_remap();
+  kvfont font;
+  ASSERT_TRUE(LoadFont(font_path(0), font));
+  int first = font.glyph_height, last = -1;  // the ink rows of the digits and of F
+  for (char c : std::string("0123456789F")) {
+    const kvglyph& g = font.glyphs[glyph_remap[static_cast<uint8_t>(c)]];
+    const int row_bytes = (g.width + 7) / 8;
+    for (int r = 0; r < font.glyph_height; ++r)
+      for (int b = 0; b < row_bytes; ++b)
+        if (font.bitmap[static_cast<size_t>(g.offset + r * row_bytes + b)] != 0) first = std::min(first, r), last = std::max(last, r);
+  }
+  for (const char* box : {"Stored_selections_box=", "Stored_positions_box="}) {
+    const size_t at = basis.find(box);
+    ASSERT_NE(at, std::string::npos) << box;
+    std::istringstream in(basis.substr(at + std::strlen(box), basis.find('\r', at) - at - std::strlen(box)));
+    std::vector<int> v;
+    for (int n; in >> n;) v.push_back(n);
+    ASSERT_EQ(v.size(), 6u) << box;
+    const int h = v[5], top = h / 2 - 2;
+    EXPECT_GE(top + first, 2) << box;
+    EXPECT_LE(top + last, h - 2) << box;
+  }
 }
 
 // ---- fonts and the earlier game's pictures ----------------------------------
