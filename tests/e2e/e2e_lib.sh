@@ -249,9 +249,15 @@ wait_change() { # SECONDS WHAT X Y W H -- COMMAND...
   wait "$change_pid" || fail "the screen did not change within ${seconds}s: $what"
 }
 
-# Page corners: pages of W x H are centred; the main menu stands at the
+# Page corners: pages of W x H are centred, and one that would lie across
+# the touch toolbar's column (from 105 pixels left of the right edge) moves
+# left to clear it where the window has room; the main menu stands at the
 # bottom; the turn handover is a 600 x 400 panel.
-page_x() { echo $((screen_w / 2 - $1 / 2)); }
+page_x() {
+  local x=$((screen_w / 2 - $1 / 2)) room=$((screen_w - 105 - $1))
+  [ "$room" -ge 0 ] && [ "$x" -gt "$room" ] && x=$room
+  echo "$x"
+}
 page_y() { echo $((screen_h / 2 - $1 / 2)); }
 menu_x() { echo $((screen_w / 2 - 150)); }
 menu_y() { echo $((screen_h - 250)); }

@@ -111,7 +111,8 @@ image8 gauge(int w, int h, int resource, bool tape) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       double across = vertical ? static_cast<double>(x) / (w - 1) : static_cast<double>(y) / (h - 1);
-      double shade = 0.55 + 0.6 * std::sin(across * pi);
+      // Dark: the dialogs write their light figures across the bars.
+      double shade = 0.3 + 0.2 * std::sin(across * pi);
       rgbf c = tape ? rgb255(200, 200, 190) * shade : resource_colour(resource) * shade;
       double along = vertical ? y : x;
       if (std::fmod(along, 10.0) < 1) c = c * 0.7;  // scale ticks

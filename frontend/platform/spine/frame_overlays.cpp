@@ -126,7 +126,7 @@ void DrawSoftwareCursor(ptypspr canvas) {
 void DrawToolbarLetters(ptypspr canvas) {
   if (!touch_toolbar) return;
   const int32_t w = canvas->width, h = canvas->height;
-  FillRect(canvas, w - 105, h - 320, 42, 280, 0);
+  FillRect(canvas, w - toolbar_left, h - toolbar_top, toolbar_panel_w, toolbar_panel_h, 0);
   struct letter {
     const char* text;
     int32_t dy;

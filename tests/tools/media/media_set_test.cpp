@@ -26,6 +26,8 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprites.h"
+#include "frontend/graphics/text_drawing.h"
+#include "support/contrast.h"
 #include "support/test_support.h"
 #include "tools/media/unit_set.h"
 
@@ -456,6 +458,109 @@ TEST_F(MediaSet, AHitBurstsInFireAndATurretFiresWhereItPoints) {
                 fire_pixels(frames.frames[static_cast<size_t>(gun.real3[0]) + d]) + 20)
           << d;
     FreeSpriteSet(&frames);
+  }
+}
+
+// ---- contrast of the texts on their grounds ---------------------------------
+
+// The palette entries a style writes its glyphs' pixels in: the ink, and the
+// edge that marks some of them (the shadow lies beside the glyph).
+std::vector<uint8_t> glyph_colours(int style) {
+  const text_style_rec& s = text_styles[style];
+  std::vector<uint8_t> out{s.colour};
+  if (s.edge != 0) out.push_back(s.edge);
+  return out;
+}
+
+// The weakest contrast of the style's glyph colours against the picture's
+// pixels in the rectangle (colour 0, see-through, left out).
+double weakest_contrast(int style, const uint8_t* px, int32_t w, int32_t h, int x0, int y0, int x1, int y1) {
+  double least = 21;
+  for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
+    for (int x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) {
+      const uint8_t ground = px[static_cast<size_t>(y) * w + x];
+      if (ground == 0) continue;
+      for (uint8_t ink : glyph_colours(style)) least = std::min(least, contrast_ratio(game_palette[ink], game_palette[ground]));
+    }
+  return least;
+}
+
+// Each text of the pages and dialogs on the part of its picture it is written
+// on: the titles in the highlighted style on their title bands or panels, the
+// figures across the allocation's bars, the captions on the faces of the
+// buttons (inside their outline and bevel), both pressed and not.
+TEST_F(MediaSet, EveryTextStyleReadsOnTheGroundItIsWrittenOn) {
+  struct on_picture {
+    const char* picture;
+    int style, x0, y0, x1, y1;
+  };
+  const on_picture titles[] = {
+      {"allocfrm.png", 3, 220, 11, 420, 22}, {"framemnu.png", 3, 220, 11, 420, 22}, {"build.png", 3, 345, 11, 465, 22},
+      {"conbuild.png", 3, 345, 11, 465, 22}, {"rsrchpic.png", 3, 116, 20, 236, 31}, {"stats.png", 3, 363, 11, 460, 22},
+      {"reprtpic.png", 3, 532, 16, 620, 27}, {"prefs.png", 3, 100, 16, 300, 27},     {"fbuy.png", 3, 490, 11, 610, 22},
+      {"upgr.png", 3, 345, 11, 465, 22},     {"loadpic.png", 3, 70, 15, 200, 26},    {"setup.png", 3, 100, 16, 300, 27}};
+  for (const on_picture& t : titles) {
+    ptypspr p = LoadSpriteRemap(std::string("/kvrruntime/kvmedia/int/default/") + t.picture);
+    ASSERT_NE(p, nullptr) << t.picture;
+    EXPECT_GE(weakest_contrast(t.style, p->pixels, p->width, p->height, t.x0, t.y0, t.x1, t.y1), least_text_contrast)
+        << t.picture;
+    sprite_delete(p);
+  }
+  for (const char* bar : {"barraw", "barfuel", "bargold", "bartape"}) {
+    int32_t w = 0, h = 0;
+    uint8_t* px = nullptr;
+    ASSERT_TRUE(ReadFirstGameImage("/kvrruntime/korvan/" + std::string(bar), w, h, px)) << bar;
+    EXPECT_GE(weakest_contrast(0, px, w, h, 0, 0, w - 1, h - 1), least_text_contrast) << bar;
+    std::free(px);
+  }
+  for (const char* strip : {"rmnu.png", "btn_ut.png", "btn_long.png", "btn_thinlong.png", "btn_big.png", "btn_mid.png",
+                            "btn_midsh.png", "btn_sml.png", "btn_fat.png"}) {
+    typuspr set;
+    LoadSpriteStrip(std::string("/kvrruntime/kvmedia/int/default/") + strip, &set, 64, 2);
+    ASSERT_TRUE(set.loaded) << strip;
+    for (const typspr& f : set.frames) {
+      int32_t top = 0;  // rows of air above the face
+      while (top < f.height && std::all_of(f.pixels + top * f.width, f.pixels + (top + 1) * f.width, [](uint8_t p) { return p == 0; }))
+        ++top;
+      for (int style : {0, 5, 7})
+        EXPECT_GE(weakest_contrast(style, f.pixels, f.width, f.height, 3, top + 3, f.width - 4, f.height - 4), least_text_contrast)
+            << strip << " style " << style;
+    }
+    FreeSpriteSet(&set);
+  }
+}
+
+// The digits of the stored selections and views lie over the map: the
+// layout has the frame fill their cells with the darkest grey first (rows 1
+// to height - 1 of a cell), and the fill reaches a row past the digits' ink,
+// which is centred on the cell two rows up.
+TEST_F(MediaSet, StoredSelectionDigitsReadOnTheirCellsOverTheMap) {
+  const std::string basis = host_file("int/default/basis.rc");
+  EXPECT_NE(basis.find("Transparent=1"), std::string::npos);
+  const crgb& cell = game_palette[NearestColor(crgb{20, 20, 20})];
+  for (int style : {4, 5})
+    for (uint8_t ink : glyph_colours(style)) EXPECT_GE(contrast_ratio(game_palette[ink], cell), least_text_contrast) << style;
+  build_glyph_remap();
+  kvfont font;
+  ASSERT_TRUE(LoadFont(font_path(0), font));
+  int first = font.glyph_height, last = -1;  // the ink rows of the digits and of F
+  for (char c : std::string("0123456789F")) {
+    const kvglyph& g = font.glyphs[glyph_remap[static_cast<uint8_t>(c)]];
+    const int row_bytes = (g.width + 7) / 8;
+    for (int r = 0; r < font.glyph_height; ++r)
+      for (int b = 0; b < row_bytes; ++b)
+        if (font.bitmap[static_cast<size_t>(g.offset + r * row_bytes + b)] != 0) first = std::min(first, r), last = std::max(last, r);
+  }
+  for (const char* box : {"Stored_selections_box=", "Stored_positions_box="}) {
+    const size_t at = basis.find(box);
+    ASSERT_NE(at, std::string::npos) << box;
+    std::istringstream in(basis.substr(at + std::strlen(box), basis.find('\r', at) - at - std::strlen(box)));
+    std::vector<int> v;
+    for (int n; in >> n;) v.push_back(n);
+    ASSERT_EQ(v.size(), 6u) << box;
+    const int h = v[5], top = h / 2 - 2;
+    EXPECT_GE(top + first, 2) << box;
+    EXPECT_LE(top + last, h - 2) << box;
   }
 }
 

@@ -168,6 +168,26 @@ TEST_F(Keys, AltCSavesAStampedScreenshot) {
   EXPECT_EQ(log.substr(stamp + 19, 4), ".bmp");
 }
 
+// F12 hides the touch toolbar, so that what lies under it can be clicked
+// with the physical buttons, and shows it again; in every state, typing too.
+TEST_F(Keys, F12HidesAndShowsTheTouchToolbar) {
+  const uint8_t saved = touch_toolbar;
+  for (int32_t state : {0, 1, 3}) {
+    stage(state, state == 1 ? dlg_storage : fm_newgame);
+    touch_toolbar = 1;
+    toolbar_flags = kf_lbutton;
+    text_entry_on = state == 3;
+    release(key_f12);
+    EXPECT_EQ(touch_toolbar, 0) << state;
+    EXPECT_EQ(substitute_flags(kf_rbutton | kf_shift, false), kf_rbutton | kf_shift) << state;
+    release(key_f12);
+    EXPECT_EQ(touch_toolbar, 1) << state;
+    EXPECT_EQ(substitute_flags(kf_rbutton, false), kf_lbutton) << state;
+  }
+  text_entry_on = 0;
+  touch_toolbar = saved;
+}
+
 TEST_F(Keys, MainMenuLettersAndEscapeSwitchPages) {
   struct Case {
     int32_t page, key;
