@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the built program under Xvfb to a game in progress (two players
 # through the lobby, set-up, clan and shop pages, both landed, the first
-# player's turn) and writes the window as the README's picture.
+# player's turn, in English) and writes the window as the README's picture.
 # Usage: bash tools/readme_screenshot.sh [BUILD_DIR] [OUT_PNG]
 # BUILD_DIR is a build with the tests on (default build/test): the program
 # folder app/ and tests/screen_probe.
@@ -18,6 +18,12 @@ source "$root/tests/e2e/e2e_lib.sh"
 start_xvfb
 fresh_program
 start_program
+# The picture shows the game in English: the options page's "Eng".
+on_main_menu
+key o
+wait_widget 30 "the options page" 18 0 $((P_X + 434)) $((P_Y + 130))
+click $((P_X + 128)) $((P_Y + 132))
+key Escape
 start_two_player_game
 pass_handover alpha1
 # The pointer on the map beside the base; the frame settles.

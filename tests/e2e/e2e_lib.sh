@@ -393,8 +393,10 @@ start_new_game() {
   # Gold for the shop: four steps of 50 on the arrows beside "mm-plrsgld".
   for _ in 1 2 3 4; do click $((P_X + 517)) $((P_Y + 145)); done
   click $((P_X + 530)) $((P_Y + 453))
-  wait_log 120 "VKEInit| Кланы"
+  poll 120 clans_loaded || fail "no log line after 120s: the clans"
 }
+# The start-up's clan line, in either language.
+clans_loaded() { log_has "VKEInit| Кланы" || log_has "VKEInit| Clans"; }
 
 # A new game of Anna (password alpha1) and Boris (beta2) from the main menu
 # through the lobby, set-up, clan and shop pages, up to the handover to Anna
