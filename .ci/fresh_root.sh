@@ -62,10 +62,10 @@ mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
          awk -v c="$codename" '
            /^URIs:/ { uri = $2 } /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == c) ok = 1 }
            /^$/ { if (ok && uri != "") { print uri; exit } ok = 0; uri = "" }
-           END { if (ok && uri != "") print uri }' | head -n1)
+           END { if (ok && uri != "") print uri }' | head -n1 || true)
 if [ -z "$mirror" ]; then
   mirror=$(awk -v c="$codename" '$1 == "deb" && $3 == c { print $2; exit }' \
-           /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | head -n1)
+           /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | head -n1 || true)
 fi
 [ -n "$mirror" ] || cannot "no mirror for $codename in the apt sources"
 
@@ -124,9 +124,11 @@ bind /tmp/.X11-unix /tmp/.X11-unix
 newcomer=(/usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8
           PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 in_root() { chroot "$root" "${newcomer[@]}" "$@"; }
+# A root whose mirror does not answer cannot install anything.
+in_root apt-get update -qq >/tmp/korvan-ci-update.log 2>&1 || cannot "the mirror $mirror does not answer"
 # ccache is no part of the check; it only spares the builds' time.
-in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ccache' \
-  >/tmp/korvan-ci-ccache.log 2>&1 || say "no compiler cache in the root (builds take longer)"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ccache >/tmp/korvan-ci-ccache.log 2>&1 ||
+  say "no compiler cache in the root (builds take longer)"
 
 say "bash run.sh, under the X server $display"
 t0=$SECONDS
