@@ -77,6 +77,11 @@ image8 panel_page(int w, int h, const std::vector<panel_rect>& insets, int seed,
   return quantize_opaque(img);  // drawn skipping colour 0: no dark line may let what lies beneath through
 }
 
+image8 panel_page(const char* picture, int seed) {
+  const page_panels* p = panels_of(picture);
+  return panel_page(p->w, p->h, p->insets, seed, p->title);
+}
+
 void draw_pictogram(art_image& img, pictogram p, double cx, double cy, double r, rgbf c) {
   double w = std::max(1.5, r / 3);
   auto tri = [&](double ax, double ay, double bx, double by, double qx, double qy) {
