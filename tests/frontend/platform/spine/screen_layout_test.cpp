@@ -374,6 +374,7 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     OpenScreen(ask_w, ask_h, 8, 0, "test", FrameCallback, EventCallback);
     InitLoad();
     random_seed(58);  // the players' clans
+    report_tab = 0;   // as the program starts
     VKE_Loadlang();
     core_set_language(c.language);
     ResetGUI();  // the widgets of start-up took their captions in the language of the settings
