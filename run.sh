@@ -13,4 +13,4 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -G Ninja -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKO_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" --target korvanormis dataset kvmedia play_scenario
-exec "$build/app/korvanormis" "$@"
+exec "$build/app/korvanormis"

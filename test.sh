@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup_deps.sh test
+# Debian's other SDL 1.2 for its window test, unpacked beside the build.
+bash tools/fetch_sdl_compat.sh build/test/sdl12-compat >/dev/null ||
+  echo "sdl12-compat could not be fetched: EndToEnd.sdl_compat will be skipped"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -130,6 +130,9 @@ void select_unit(const command_args& c) {
   plrtyp* p = current_player();
   if (!p || (c.a != -1 && !UnitExists(c.a))) return;
   menus.mode_unload = 0;
+  // The open command menu lists the old unit's commands: it closes when
+  // another unit takes the selection (a factory's product, a carrier).
+  if (p->selection.empty() || p->selection.front() != c.a) menus.rmnu_open = 0;
   p->selection = {c.a};
   p->selection_count = 1;
   if (c.a != -1 && c.c != 0) unit_status(UnitRecord(c.a));

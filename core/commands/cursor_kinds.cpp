@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/commands/command_menu.h"
+#include "core/commands/map_actions.h"
 #include "core/commands/selection.h"
 #include "core/model/cell_lists.h"
 #include "core/model/core_log.h"
@@ -72,9 +73,12 @@ bool can_supply(int32_t u, int32_t v) {
   return CanService(u, v, supply_mode()) && are_linked(u, v, false);
 }
 
+// The site a click would queue fits: the corner the click asks for is the
+// one tested, so the cursor agrees with the click.
 bool site_fits(const typunits& u, int32_t x, int32_t y) {
-  return NextToUnit(x, y, u.id, true) && TypeExists(menus.place_type) &&
-         TestPasUnb(x, y, menus.place_type, u.id);
+  if (!site_in_reach(u, x, y) || !TypeExists(menus.place_type)) return false;
+  const auto [cx, cy] = site_corner(u, x, y);
+  return TestPasUnb(cx, cy, menus.place_type, u.id);
 }
 
 // The cursor bytes for an enemy v next to an infiltrator.

@@ -114,6 +114,18 @@ std::vector<std::pair<int32_t, int32_t>> line_cells(const typunits& s, int32_t x
   return cells;
 }
 
+// A refused placement says why on the status line.
+void refuse_place(std::string_view key) { StatusMessage(Translate(key), 0, 1); }
+
+// Why add_build_order refused place_type at (x, y) for builder b: the site,
+// or else the materials.
+void refuse_order(int32_t b, int32_t x, int32_t y) {
+  if (!TestPasUnb(x, y, menus.place_type, b))
+    refuse_place("msg-site-blocked");
+  else
+    StatusMessage(Translate("msg-not-enough") + " " + resource_word(res_materials) + ".", 0, 1);
+}
+
 }  // namespace
 
 void clear_infiltrate_modes() {
@@ -190,16 +202,27 @@ bool act_exit_cell(int32_t x, int32_t y, typunits& s, int32_t sel) {
   return true;
 }
 
+std::pair<int32_t, int32_t> site_corner(const typunits& s, int32_t x, int32_t y) {
+  return {x == s.x + 1 ? x - 1 : x, y == s.y + 1 ? y - 1 : y};
+}
+
+bool site_in_reach(const typunits& s, int32_t x, int32_t y) {
+  return std::abs(x - s.x) <= 1 && std::abs(y - s.y) <= 1;
+}
+
 bool act_place_site(int32_t x, int32_t y, typunits& s, int32_t sel) {
-  if (std::abs(x - s.x) <= 1 && std::abs(y - s.y) <= 1) {
-    const int32_t cx = x == s.x + 1 ? x - 1 : x;
-    const int32_t cy = y == s.y + 1 ? y - 1 : y;
+  if (!site_in_reach(s, x, y)) {
+    refuse_place("msg-site-far");
+  } else {
+    const auto [cx, cy] = site_corner(s, x, y);
     if (add_build_order(sel, place_type_name(), false, menus.place_speed, cx, cy)) {
       s.work_cell_x = s.x;
       s.work_cell_y = s.y;
       MoveUnitTo(sel, cx, cy, mode_moves);
       SetBuild(sel);
       menus.mode_site = 0;
+    } else {
+      refuse_order(sel, cx, cy);
     }
   }
   menus.bm_job = 0;
@@ -208,9 +231,15 @@ bool act_place_site(int32_t x, int32_t y, typunits& s, int32_t sel) {
 
 bool act_line_build(int32_t x, int32_t y, typunits& s, int32_t sel) {
   menus.mode_line = 0;
-  if (x != s.x && y != s.y) return true;
+  if (x != s.x && y != s.y) {
+    refuse_place("msg-line-off");
+    return true;
+  }
   for (const auto& [cx, cy] : line_cells(s, x, y))
-    if (!add_build_order(sel, place_type_name(), false, menus.place_speed, cx, cy)) return true;
+    if (!add_build_order(sel, place_type_name(), false, menus.place_speed, cx, cy)) {
+      if (first_build_order(s) == nullptr) refuse_order(sel, cx, cy);
+      return true;
+    }
   SetBuild(sel);
   return true;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct typunits;
@@ -34,11 +35,17 @@ bool act_infiltrate(int32_t kind, int32_t x, int32_t y, int32_t sel,
                     const std::vector<int32_t>& list);
 // mode_exit: sets s's finished unit down on a cell beside it.
 bool act_exit_cell(int32_t x, int32_t y, typunits& s, int32_t sel);
+// The top-left cell of the 2x2 site that a click at (x, y) asks for: the
+// site always covers s's own cell.
+std::pair<int32_t, int32_t> site_corner(const typunits& s, int32_t x, int32_t y);
+// (x, y) lies in the 3x3 block round s, where a site click counts.
+bool site_in_reach(const typunits& s, int32_t x, int32_t y);
 // mode_site: queues the 2x2 site of place_type so that it covers s's cell;
-// a click outside the 3x3 block round s is used up.
+// a click outside the 3x3 block round s is used up. A refused click says
+// why on the status line.
 bool act_place_site(int32_t x, int32_t y, typunits& s, int32_t sel);
 // mode_line: queues place_type on every cell from s's cell to the clicked
-// one in s's row or column.
+// one in s's row or column; a line that queues nothing says why.
 bool act_line_build(int32_t x, int32_t y, typunits& s, int32_t sel);
 // mode_steal := 0, mode_disable := 0.
 void clear_infiltrate_modes();

@@ -198,7 +198,10 @@ void cancel_mode_or_show(int32_t sel, int32_t x, int32_t y, const std::vector<in
                         &m.mode_line, &m.mode_disable, &m.mode_steal, &m.mode_move}) {
     if (*mode == 0) continue;
     *mode = 0;
-    if (mode == &m.mode_site || mode == &m.mode_line) m.bm_job = 0;
+    if (mode == &m.mode_site || mode == &m.mode_line) {
+      m.bm_job = 0;
+      ClearStatusLine();  // the placing hint is done with
+    }
     return;
   }
   if (list.empty()) return;
@@ -278,10 +281,7 @@ void mouse_event(int32_t x, int32_t y, int32_t px, int32_t py, uint8_t flags) {
     if (p == nullptr) return;
     const bool left = flags & mouse_left, right = flags & mouse_right;
     const bool preview = flags & mouse_shift, group = flags & mouse_ctrl;
-    if (left) {
-      menus.status_line.shown = 0;
-      menus.status_line.text.clear();
-    }
+    if (left) ClearStatusLine();
     const int32_t sel = selected_on_map();
     if (!p->landed && left) {
       LandPlayer(x, y);

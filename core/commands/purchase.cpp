@@ -56,10 +56,12 @@ bool visible(const typunitsdb& t, const shop_filter& f) {
   return !(f.armed_only && t.base_values.shots == 0);
 }
 
-// Pass 0 units, 1 one-cell buildings, 2 two-cell buildings.
+// Pass 0 units, 1 one-cell buildings, 2 two-cell buildings. Types kept out
+// of the build lists (marks, cover) are offered in none.
 bool in_pass(const typunitsdb& t, int pass) {
+  if (TestPropUnb(&t, flag_no_build_list)) return false;
   if (pass == 0) return !structure(t);
-  return structure(t) && !TestPropUnb(&t, flag_no_build_list) && (t.size == 2) == (pass == 2);
+  return structure(t) && (t.size == 2) == (pass == 2);
 }
 
 void rebuild_list(const shop_filter& f) {

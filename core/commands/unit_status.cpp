@@ -15,8 +15,8 @@
 
 namespace {
 
-
-// One status line made of the parts in order.
+// One status line made of the parts in order. Its Russian words are their
+// own keys in the language table.
 void status(std::initializer_list<std::string_view> parts) {
   std::string text;
   for (std::string_view part : parts) text += part;
@@ -38,14 +38,15 @@ int32_t job_turns(const typunits& u) {
 
 void own_unit_lines(const typunits& u) {
   if (TestProp(&u, code_own_building_active))
-    status({"Строится "_cp, job_name(u), ", ходов до окончания: "_cp, int_to_str(job_turns(u))});
+    status({Translate("Строится"_cp), " ", job_name(u), ", ", Translate("ходов до окончания:"_cp), " ",
+            int_to_str(job_turns(u))});
   menus.mode_exit = 0;
   if (u.job_done) {
-    status({"Строительство "_cp, job_name(u), " завершено."_cp});
+    status({Translate("Строительство"_cp), " ", job_name(u), " ", Translate("завершено."_cp)});
     menus.mode_exit = 1;
   }
   if (TestProp(&u, flag_bulldozer) && u.clearing)
-    status({"Чистит, ходов до окончания: "_cp, int_to_str(u.clearing_turns)});
+    status({Translate("Чистит, ходов до окончания:"_cp), " ", int_to_str(u.clearing_turns)});
 }
 
 }  // namespace
@@ -57,6 +58,6 @@ void unit_status(const typunits* u) {
     if (u == nullptr) return;
     if (TestProp(u, code_own)) own_unit_lines(*u);
     if (u->disabled_turns != 0)
-      status({"Вырублен на "_cp, int_to_str(u->disabled_turns), " ходов."_cp});
+      status({Translate("Вырублен на"_cp), " ", int_to_str(u->disabled_turns), " ", Translate("ходов."_cp)});
   });
 }

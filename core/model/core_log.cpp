@@ -110,6 +110,11 @@ void StatusMessage(std::string_view text, uint8_t kind, uint8_t shown) {
   s.shown = shown;
 }
 
+void ClearStatusLine() {
+  menus.status_line.shown = 0;
+  menus.status_line.text.clear();
+}
+
 bool OnMap(int32_t x, int32_t y) {
   return x >= 0 && x <= game.map_width - 1 && y >= 0 && y <= game.map_height - 1;
 }

@@ -46,6 +46,8 @@ std::string LogTime();
 // one is added as a further line ("&"), another kind replaces the text.
 // Only the newest status_line_max_lines lines are kept.
 void StatusMessage(std::string_view text, uint8_t kind, uint8_t shown);
+// Hides the status line and empties its text.
+void ClearStatusLine();
 
 // True when (x, y) is a cell of the game's map.
 bool OnMap(int32_t x, int32_t y);

@@ -1,4 +1,4 @@
-// Each player's message log: the events shown in his reports (kinds 1..13).
+// Each player's message log: the events shown in his reports (kinds 1..14).
 // Rules:
 // - An entry holds the player, the kind and twelve values: for up to two
 //   units their cell, type index and owner, then two values for the first
@@ -23,6 +23,9 @@ constexpr uint8_t msg_seen_moved = 10;
 constexpr uint8_t msg_aircraft_crashed = 11;
 constexpr uint8_t msg_player_lost = 12;
 constexpr uint8_t msg_unit_destroyed = 13;
+// A producer switched off because nothing used what it makes (value 1 =
+// that resource).
+constexpr uint8_t msg_output_unused = 14;
 
 // Appends an entry with the twelve values in order to the player's log.
 void AddLogMsg(int32_t player, uint8_t kind, const std::array<int16_t, 12>& values);

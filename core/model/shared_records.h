@@ -87,7 +87,7 @@ using razveds = std::vector<std::vector<razvedtyp>>;  // [x][y]
 // second_unit: x, y, unit type index, owner, -1, -1.
 struct logmsgtyp {
   int16_t player = 0;
-  uint8_t kind = 0;  // 1..13
+  uint8_t kind = 0;  // 1..14
   std::array<int16_t, 6> first_unit{};
   std::array<int16_t, 6> second_unit{};
 };

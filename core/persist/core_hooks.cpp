@@ -7,6 +7,7 @@
 #include "core/persist/core_startup.h"
 #include "core/persist/game_lifecycle.h"
 #include "core/persist/language_file.h"
+#include "core/persist/map_list.h"
 #include "core/persist/save_list.h"
 #include "core/persist/main_config.h"
 #include "core/persist/rules_file.h"
@@ -41,5 +42,9 @@ void install_core_hooks() {
   hooks.SaveSetupProc = SaveSetup;
   hooks.SaveRulesProc = SaveRules;
   hooks.ClearSysdataProc = clear_sysdata;
-  hooks.LoadLangProc = Loadlang;
+  // The map texts are in the language too.
+  hooks.LoadLangProc = [] {
+    Loadlang();
+    ReadMapTexts();
+  };
 }

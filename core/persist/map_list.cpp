@@ -1,5 +1,6 @@
 #include "core/persist/map_list.h"
 
+#include <array>
 #include <vector>
 
 #include "core/model/core_log.h"
@@ -25,6 +26,11 @@ struct map_form {
 constexpr map_form map_forms[] = {{".kvmap", true}, {".wrl", true}, {".cfg", false}};
 
 std::string maps_folder() { return kv_text(sysrec.maps_folder); }
+
+// The runtime maps folder, then the add-on one.
+std::array<std::string, 2> map_roots() {
+  return {std::string(runtime_root) + maps_folder() + "/", std::string(addon_root) + maps_folder() + "/"};
+}
 
 void size_map_lists(size_t n) {
   for (auto* list : {&sysrec.map_names, &sysrec.map_folders, &sysrec.map_descriptions, &sysrec.map_texts})
@@ -109,6 +115,15 @@ bool load_map_files(const std::string& name, const std::string& folder, const ma
   return true;
 }
 
+// Step 5 of GetMaps, with the texts emptied first so that every map takes
+// the text of the language now set.
+void read_map_texts() {
+  for (int32_t i = 0; i < sysrec.map_count; ++i) sysrec.map_texts[i].clear();
+  for (const std::string& dir : map_roots())
+    for (const vdirtyp& e : vfs_list(dir + "*.txt", vfs_kinds_all)) add_map_text(dir, e.name);
+  sysrec.map_text_texts = sysrec.map_texts;
+}
+
 }  // namespace
 
 void ReadMapText(std::string& text, const std::string& path) {
@@ -122,12 +137,12 @@ void ReadMapText(std::string& text, const std::string& path) {
     }
 }
 
+void ReadMapTexts() { kv_guard_void(tag, "ReadMapTexts", read_map_texts); }
+
 void GetMaps() {
   kv_guard_void(tag, "GetMaps", [] {
     WriteLog("KVRInit", "Проверка карт"_cp);
     sysrec.map_count = 0;
-    const std::string roots[] = {std::string(runtime_root) + maps_folder() + "/",
-                                 std::string(addon_root) + maps_folder() + "/"};
     struct listing {
       std::string dir;
       const map_form* form;
@@ -135,7 +150,7 @@ void GetMaps() {
     };
     std::vector<listing> listings;
     size_t total = 0;
-    for (const std::string& dir : roots)
+    for (const std::string& dir : map_roots())
       for (const map_form& form : map_forms) {
         listings.push_back({dir, &form, vfs_list(dir + "*" + std::string(form.ext), vfs_kinds_all)});
         total += listings.back().entries.size();
@@ -143,12 +158,10 @@ void GetMaps() {
     size_map_lists(total);
     for (const listing& l : listings)
       for (const vdirtyp& e : l.entries) add_map(l.dir, e.name, *l.form);
-    for (const std::string& dir : roots)
-      for (const vdirtyp& e : vfs_list(dir + "*.txt", vfs_kinds_all)) add_map_text(dir, e.name);
+    read_map_texts();
     sysrec.map_name_texts = sysrec.map_names;
     sysrec.map_folder_texts = sysrec.map_folders;
     sysrec.map_description_texts = sysrec.map_descriptions;
-    sysrec.map_text_texts = sysrec.map_texts;
   });
 }
 

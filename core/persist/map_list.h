@@ -19,6 +19,9 @@ constexpr int32_t map_side_max = 32767;
 // Rebuilds sysrec's map list (names, folders, descriptions, texts and their
 // zero-terminated copies) and the map count.
 void GetMaps();
+// Gives the listed maps their texts in the current language afresh, as
+// GetMaps does; a language change calls it so that the map list follows.
+void ReadMapTexts();
 // Loads the named map (letter case ignored) into game: size, tile map and
 // terrain classes, and the picture files into sysrec. False for an unknown
 // name, a missing "map.cfg", a size missing or outside 1..map_side_max, a

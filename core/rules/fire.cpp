@@ -94,8 +94,10 @@ void advance_shot(int32_t id) {
       return;
     case 1: {
       const typunitsdb* t = UnitTypeOf(u);
+      // The fire time counts from the first frame that shows the shot, so
+      // that a frame longer than the fire time still shows it once.
+      if (u.firing) u.fire_timer += sysrec.frame_time;
       u.firing = 1;
-      u.fire_timer += sysrec.frame_time;
       if (u.fire_timer >= (t ? t->fire_time : 0.0)) {
         u.firing = 0;
         u.fire_phase = 2;

@@ -2,7 +2,8 @@
 // at units that act in an enemy's sight, and the damage of one impact.
 // Rules:
 // - A shot runs in three phases over several frames: 0 reveal, 1 firing
-//   time (the type's fire time), 2 impact. One call of DoFire advances one
+//   time (the type's fire time, counted from the first frame that shows
+//   the shot: every shot is drawn firing for one frame at least), 2 impact. One call of DoFire advances one
 //   shot by one phase: that of the aiming unit with the lowest id; units
 //   before it in id order are checked as targets of reaction fire.
 // - An impact hits the first attackable unit of a cell only (own units in

@@ -37,9 +37,9 @@ void note_close_landings(int32_t cx, int32_t cy, int32_t player) {
 
 void show_refusal(int32_t reason) {
   if (reason == landing_off_map)
-    StatusMessage("Посадка за край карты не допустима."_cp, 0, 1);
+    StatusMessage(Translate("Посадка за край карты не допустима."_cp), 0, 1);
   else if (reason == landing_on_blocked)
-    StatusMessage("Посадка на препятствия не допустима."_cp, 0, 1);
+    StatusMessage(Translate("Посадка на препятствия не допустима."_cp), 0, 1);
 }
 
 }  // namespace

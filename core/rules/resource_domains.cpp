@@ -393,12 +393,16 @@ void autolevel(int32_t unit) {
     if (id == unit || !v.working || v.building || has_flag(v, flag_self_working) ||
         has_flag(v, flag_mine))
       return false;
-    bool produces = false, reserved = false;
-    for (int r = 0; r < resource_count; ++r) {
-      produces = produces || v.res.prod[r] != 0;
+    int32_t made = 0;  // the first resource it makes
+    bool reserved = false;
+    for (int r = resource_count - 1; r >= 0; --r) {
+      if (v.res.prod[r] != 0) made = r + 1;
       reserved = reserved || v.res.resv[r] != 0;
     }
-    if (produces && !reserved) hooks.StopUnitProc(id, false, true);
+    if (made == 0 || reserved) return false;
+    hooks.StopUnitProc(id, false, true);
+    // Its owner learns why it went off, or he finds it off unawares.
+    if (!v.working) AddUnitLogMsg(v.owner, msg_output_unused, id, -1, made, -1);
     return false;
   });
 }

@@ -284,9 +284,9 @@ void spend_build_turn(typunits& u, bldqtyp& e) {
 void report_built(const typunits& u, const bldqtyp& e) {
   const typunitsdb* t = TypeRecord(e.type_index);
   if (u.owner == game.current_player) {
-    // The first letter of the message is a Latin c.
-    std::string text = UnitName(u) + " (" + std::to_string(u.x) + ":" + std::to_string(u.y) +
-                       ") c" + std::string("троительство завершено: "_cp);
+    // The first letter of the key is a Latin c.
+    std::string text = UnitName(u) + " (" + std::to_string(u.x) + ":" + std::to_string(u.y) + ") " +
+                       Translate("cтроительство завершено:"_cp) + " ";
     if (t) text += kv_text(t->display_name);
     StatusMessage(text, 0, 1);
   }

@@ -36,6 +36,16 @@ std::string resource_list_text(const char* head, const res_flags& flagged) {
   return text + ".";
 }
 
+// No other unit shares u's resource domain: a building not yet joined to the
+// network.
+bool joined_to_nothing(const typunits& u) {
+  for (int32_t id = 0; id < game.unit_slot_count; ++id) {
+    const typunits* v = OnMapRecord(id);
+    if (v != nullptr && v != &u && v->domain == u.domain) return false;
+  }
+  return true;
+}
+
 // The power step of a start: true when the unit's power need is reserved.
 bool reserve_power(int32_t id, typunits& u, bool power_ok, bool trial) {
   int32_t need = u.res.need[res_power - 1];
@@ -73,6 +83,8 @@ bool start_body(int32_t id, bool trial) {
     res_flags missing{};
     for (int32_t r = 1; r <= resource_count; ++r) missing[r] = !ok[r];
     StatusMessage(resource_list_text("msg-not-enough", missing), 0, 1);
+    const bool alone = UnitIsStructure(*u) && joined_to_nothing(*u);
+    StatusMessage(Translate(alone ? "msg-lack-alone" : "msg-lack-start"), 0, 1);
   }
   return result;
 }

@@ -9,6 +9,7 @@
 #include "core/model/system_record.h"
 #include "core/persist/core_hooks.h"
 #include "core/persist/core_startup.h"
+#include "foundation/text/cp1251.h"
 #include "foundation/text/prog_dir.h"
 #include "foundation/text/random.h"
 #include "support/test_support.h"
@@ -103,7 +104,7 @@ void add_array_keys(std::set<std::string>& keys, const std::string& text) {
 }  // namespace
 
 std::set<std::string> core_translation_keys() {
-  static const std::regex direct(R"re(Translate\(\s*"([^"\\]*)"\s*\))re");
+  static const std::regex direct(R"re(Translate\(\s*"([^"\\]*)"(?:_cp)?\s*\))re");
   static const std::regex hyphenated(R"re("([a-z]+(?:-[a-z0-9#]+)+)")re");
   std::set<std::string> keys;
   for (const auto& e : std::filesystem::recursive_directory_iterator(KO_SOURCE_DIR "/core")) {
@@ -115,6 +116,12 @@ std::set<std::string> core_translation_keys() {
     add_array_keys(keys, text);
   }
   keys.erase("");
-  return keys;
+  // The Russian keys are written in UTF-8 and looked up in Windows-1251.
+  std::set<std::string> encoded;
+  for (const std::string& k : keys) {
+    std::string cp;
+    encoded.insert(utf8_to_cp1251(k, cp) ? cp : k);
+  }
+  return encoded;
 }
 

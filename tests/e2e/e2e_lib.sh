@@ -230,21 +230,34 @@ wait_widget_gone() { # SECONDS WHAT STRIP FRAME X Y [SLICE]
   "$tools_dir/screen_probe" gone "$seconds" $(probe_args "$@") && return 0
   fail "$what: the widget of strip $1 at $3, $4 still shows after ${seconds}s"
 }
+# Starts screen_probe watching the region for a change and returns once it
+# has taken its first look; change_pid is the probe's.
+watch_change() { # SECONDS X Y W H
+  local out="$work/change.$BASHPID.$RANDOM"
+  "$tools_dir/screen_probe" change "$@" >"$out" &
+  change_pid=$!
+  probe_ready() { grep -q ready "$1" || ! kill -0 "$change_pid" 2>/dev/null; }
+  poll 60 probe_ready "$out" || fail "screen_probe took no first look"
+}
 # Waits until the region differs from how it looks now; the input that
 # changes it runs between the two calls.
 wait_change() { # SECONDS WHAT X Y W H -- COMMAND...
   local seconds=$1 what=$2 x=$3 y=$4 w=$5 h=$6
   shift 7
-  "$tools_dir/screen_probe" change "$seconds" "$x" "$y" "$w" "$h" &
-  local probe_pid=$!
-  sleep 0.3
+  watch_change "$seconds" "$x" "$y" "$w" "$h"
   "$@"
-  wait "$probe_pid" || fail "the screen did not change within ${seconds}s: $what"
+  wait "$change_pid" || fail "the screen did not change within ${seconds}s: $what"
 }
 
-# Page corners: pages of W x H are centred; the main menu stands at the
+# Page corners: pages of W x H are centred, and one that would lie across
+# the touch toolbar's column (from 105 pixels left of the right edge) moves
+# left to clear it where the window has room; the main menu stands at the
 # bottom; the turn handover is a 600 x 400 panel.
-page_x() { echo $((screen_w / 2 - $1 / 2)); }
+page_x() {
+  local x=$((screen_w / 2 - $1 / 2)) room=$((screen_w - 105 - $1))
+  [ "$room" -ge 0 ] && [ "$x" -gt "$room" ] && x=$room
+  echo "$x"
+}
 page_y() { echo $((screen_h / 2 - $1 / 2)); }
 menu_x() { echo $((screen_w / 2 - 150)); }
 menu_y() { echo $((screen_h - 250)); }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A fight shows in the window: a saved game (written by make_factory_save)
-# holds a tank of red's beside an infantry of blue's; the tank, chosen, fires
-# on the infantry until it is destroyed. The frames grabbed after each shot
-# show the muzzle flash on the tank's cell and the explosion on the target's
-# cell, at zoom 1 where a cell is 64 pixels.
+# A fight in the window: a saved game (written by make_factory_save) holds a
+# tank of red's beside an infantry of blue's; the tank, chosen, fires on the
+# infantry until it is destroyed. Every wait is on the game's own state: the
+# chosen unit's statistics, which change only when a shot lands, and the
+# saved game, which tells which units are left. The flash and the explosions
+# last a fraction of a second, so no screen grab is sure to meet them on a
+# busy machine; their pictures are held by the media set's tests.
 # Usage: fight_test.sh PROGRAM_DIR TOOLS_DIR
 app_dir=$1
 tools_dir=$2
@@ -20,51 +22,56 @@ load_newest_save fight
 pass_handover
 set_landing_view "$land_x" "$land_y" "$map_w" "$map_h"
 
-# The most fire (red, orange and yellow, little blue: grass, rubble, smoke and
-# the units' paint have none) a cell shows over SECONDS, watched by
-# screen_probe in the background into FILE.
-watch_fire() { # SECONDS CELL_X CELL_Y FILE
-  "$tools_dir/screen_probe" fire "$1" $(($(cell_x "$2") - 32)) $(($(cell_y "$3") - 32)) 64 64 >"$4" &
-  watchers+=($!)
-}
+# The frame's statistics of the chosen unit (Stats_box of the layout).
+stats=($((screen_w - 186)) 276 174 144)
 
-step "the tank is chosen; no fire yet"
-click "$(cell_x "$tank_x")" "$(cell_y "$tank_y")"
+step "the tank is chosen: its statistics show"
+wait_change 60 "the tank's statistics" "${stats[@]}" -- click "$(cell_x "$tank_x")" "$(cell_y "$tank_y")"
 rest_pointer
-sleep 1
-watchers=()
-watch_fire 0.5 "$tank_x" "$tank_y" "$work/flash0.txt"
-watch_fire 0.5 "$target_x" "$target_y" "$work/blast0.txt"
-wait "${watchers[@]}"
-[ "$(cat "$work/flash0.txt")" = 0 ] || fail "fire on the tank before a shot"
-[ "$(cat "$work/blast0.txt")" = 0 ] || fail "fire on the target before a shot"
 
-step "shots until the target explodes"
-flash=0 blast=0 frames=0
-for shot in 1 2 3 4; do
+# One shot at the target: the tank's shots and ammunition drop when it lands.
+# The pointer leaves at once, so that it covers nothing of the map.
+fire_once() { # SHOT
   xdotool mousemove "$(cell_x "$target_x")" "$(cell_y "$target_y")"
   sleep 0.3
-  watchers=()
-  watch_fire 5 "$tank_x" "$tank_y" "$work/flash$shot.txt"
-  watch_fire 5 "$target_x" "$target_y" "$work/blast$shot.txt"
-  # Away at once, so that the aiming pointer covers nothing of the frames.
-  xdotool click 1 mousemove $((screen_w - 60)) $((screen_h / 2))
-  for i in 0 1 2 3; do
-    grab "$work/shot$shot-$i.png"
-    frames=$((frames + 1))
-  done
-  wait "${watchers[@]}"
-  n=$(cat "$work/flash$shot.txt")
-  [ "${n:-0}" -gt "$flash" ] && flash=$n
-  n=$(cat "$work/blast$shot.txt")
-  [ "${n:-0}" -gt "$blast" ] && blast=$n
-  # A fireball fills a good part of the cell (the cell had no fire before).
-  [ "$blast" -ge 150 ] && break
-  sleep 1
+  wait_change 60 "shot $1 landing" "${stats[@]}" -- xdotool click 1 mousemove $((screen_w - 60)) $((screen_h / 2))
+  grab "$work/shot$1.png"
+}
+
+# The game saved from the game menu, and what the save holds.
+probe_save() { # NAME
+  key Escape
+  wait_widget 20 "the game menu" 21 0 $((G_X + 210)) $((G_Y + 75))
+  click $((G_X + 90)) $((G_Y + 85))
+  retype "$1"
+  click $((G_X + 247)) $((G_Y + 88))
+  wait_log 60 "Игра сохранена"
+  # The box that tells it goes with a click, then Escape closes the game
+  # menu: the program takes the two in the order they came.
+  click $((screen_w / 2)) 10
+  key Escape
+  wait_widget_gone 20 "the game menu closing" 21 0 $((G_X + 210)) $((G_Y + 75))
+  on_map
+  "$tools_dir/save_probe" "$prog/data" "$prog/data/save/$1.kvs" "$work/probe" >"$work/$1.txt" ||
+    fail "save_probe: the save $1 does not load"
+}
+unit_at() { grep -q "type $1 at $2 $3 " "$work/$4.txt"; }
+
+step "the first shot hits: the infantry stands with hits lost"
+fire_once 1
+probe_save fight1
+unit_at infantry "$target_x" "$target_y" fight1 || fail "one shot destroyed the infantry: $(cat "$work/fight1.txt")"
+
+step "the second shot destroys it"
+fire_once 2
+gone=""
+for try in 1 2 3 4 5 6; do
+  probe_save "fight2_$try"
+  if ! unit_at infantry "$target_x" "$target_y" "fight2_$try"; then gone=$try; break; fi
 done
-echo "   $frames frames: most fire on the tank $flash pixels, on the target $blast"
-[ "$flash" -ge 20 ] || fail "no muzzle flash on the tank (see $work/shot1-*.png)"
-[ "$blast" -ge 150 ] || fail "no explosion on the target (see $work/shot*-*.png)"
+[ -n "$gone" ] || fail "the infantry still stands after two shots: $(cat "$work/fight2_6.txt")"
+unit_at tank "$tank_x" "$tank_y" "fight2_$gone" || fail "the tank is gone: $(cat "$work/fight2_$gone.txt")"
+grab "$work/after.png"
 
 step "a normal exit by Alt+F4"
 chord alt F4

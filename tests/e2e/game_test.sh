@@ -56,9 +56,8 @@ sleep 1
 unit_box=($(($(cell_x "$ux") - 24)) $(($(cell_y "$uy") - 24)) 48 48)
 for to in "-2 0" "-2 -2" "0 -2" "-2 2" "0 2" "2 0"; do
   read -r dx dy <<<"$to"
-  "$tools_dir/screen_probe" change 6 "${unit_box[@]}" &
-  leave=$!
-  sleep 0.3
+  watch_change 6 "${unit_box[@]}"
+  leave=$change_pid
   click "$(cell_x $((ux + dx)))" "$(cell_y $((uy + dy)))"
   rest_pointer
   wait "$leave" && break
@@ -74,10 +73,14 @@ wait_widget_gone 20 "the right click on the unit information" 23 0 $((D_X + 484)
 
 step "a screenshot by key"
 chord alt c
-shot_written() { compgen -G "$prog/screenshot-*.bmp" >/dev/null; }
+# Written whole: the picture reads at the screen's size.
+shot_written() {
+  local f
+  f=$(compgen -G "$prog/screenshot-*.bmp" | head -n1) &&
+    [ "$(identify -format '%wx%h' "$f" 2>/dev/null)" = "${screen_w}x${screen_h}" ]
+}
 poll 10 shot_written || { grab "$work/no-shot.png"; fail "Alt+C wrote no screenshot-*.bmp"; }
 shot=$(compgen -G "$prog/screenshot-*.bmp" | head -n1)
-sleep 1
 not_blank "$shot" || fail "the screenshot $shot is blank"
 [ "$(identify -format '%wx%h' "$shot")" = "${screen_w}x${screen_h}" ] || fail "the screenshot is not of the screen's size"
 
@@ -110,6 +113,7 @@ grep -q "^game .* current 1 players 2" "$work/saved.txt" || fail "e2e_save: $(he
 step "a normal exit by Alt+F4"
 chord alt F4
 expect_normal_exit "Alt+F4 in the game"
+[ ! -e "$prog/data/save/last_before_exit.kvs" ] || fail "Alt+F4 wrote the exit save"
 if log_text | grep -q "state: "; then fail "the state check found faults: $(log_text | grep "state: " | head -n5)"; fi
 
 step "the next start loads the save from the saved-games page"

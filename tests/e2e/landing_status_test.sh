@@ -33,11 +33,15 @@ box_lines() { # FILE LINES
   if [ "$2" = 2 ]; then darker "$second" "$below"; else darker "$first" "$below" && ! darker "$second" "$below"; fi
 }
 
+# The box stays until the next click: the screen is grabbed until it shows.
+box_shows() { # FILE LINES
+  grab "$1"
+  box_lines "$1" "$2"
+}
+
 step "the landing request in the status line"
 rest_pointer
-sleep 1
-grab "$work/landing.png"
-box_lines "$work/landing.png" 2 || fail "no status box of two lines over the map (see $work/landing.png)"
+poll 30 box_shows "$work/landing.png" 2 || fail "no status box of two lines over the map (see $work/landing.png)"
 
 step "a landing off the map's edge is refused and the status line says so"
 # The whole map shows in the field at the landing's zoom: a click on the
@@ -45,9 +49,7 @@ step "a landing off the map's edge is refused and the status line says so"
 # block reaches past the edge.
 click $((field_l + 3)) $((field_t + (screen_h - field_t) / 2))
 rest_pointer
-sleep 1
-grab "$work/refused.png"
-box_lines "$work/refused.png" 1 || fail "the refused landing left no status box of one line (see $work/refused.png)"
+poll 30 box_shows "$work/refused.png" 1 || fail "the refused landing left no status box of one line (see $work/refused.png)"
 # The turn is still the landing's: no handover came.
 widget_shown 19 0 $((H_X + 25)) $((H_Y + 36)) && fail "the landing at the edge was taken"
 

@@ -43,9 +43,13 @@ fresh_program
 start_program
 on_main_menu
 chord alt c
-shot_written() { compgen -G "$prog/screenshot-*.bmp" >/dev/null; }
+# Written whole: the picture reads at the screen's size.
+shot_written() {
+  local f
+  f=$(compgen -G "$prog/screenshot-*.bmp" | head -n1) &&
+    [ "$(identify -format '%wx%h' "$f" 2>/dev/null)" = "${screen_w}x${screen_h}" ]
+}
 poll 10 shot_written || fail "Alt+C wrote no screenshot-*.bmp"
-sleep 1
 shot=$(compgen -G "$prog/screenshot-*.bmp" | head -n1)
 [ "$(identify -format '%wx%h' "$shot")" = "${screen_w}x${screen_h}" ] || fail "the screenshot is not of the screen's size"
 # The main menu's corner holds its buttons: never one flat colour.

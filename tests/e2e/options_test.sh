@@ -3,7 +3,8 @@
 # ends the program) and a check box; both are in the settings file, and the
 # next start opens the window at that size with the box as it was left. The
 # first window fits inside the desktop with room for a window manager's
-# frame; after a smaller size the desktop's own size can be chosen again.
+# frame; the desktop's own size chosen for a window opens as that first
+# window, so that the frame stays on the screen.
 # Usage: options_test.sh PROGRAM_DIR TOOLS_DIR
 app_dir=$1
 tools_dir=$2
@@ -33,6 +34,7 @@ start_program
 desk_w=${E2E_SCREEN%x*} desk_h=${E2E_SCREEN#*x}
 [ "$screen_w" -lt "$desk_w" ] && [ "$screen_h" -lt "$desk_h" ] && [ "$screen_w" -ge 640 ] && [ "$screen_h" -ge 480 ] ||
   fail "the first window is ${screen_w}x${screen_h}: it does not fit inside the ${E2E_SCREEN} desktop with room for a frame"
+first_w=$screen_w first_h=$screen_h
 on_main_menu
 key o
 wait_widget 30 "the options page" 18 0 $((P_X + 434)) $((P_Y + 130))
@@ -63,15 +65,17 @@ wait_widget 30 "the options page at 800 x 600" 18 0 $((P_X + 434)) $((P_Y + 130)
 rest
 [ "$(shadows_frame)" = "$after" ] || fail "the shadows box shows $(shadows_frame) at the next start, not $after"
 
-step "the desktop's own size is still allowed in an 800 x 600 window"
+step "the desktop's own size, chosen for a window, opens inside the room for a frame"
 apply_size "$desk_w" "$desk_h"
 expect_normal_exit "apply of the desktop's size"
 [ "$(setting "РазпоX")" = "$desk_w" ] && [ "$(setting "РазпоY")" = "$desk_h" ] ||
   fail "the settings hold $(setting "РазпоX") x $(setting "РазпоY"), not $E2E_SCREEN"
 start_program
-[ "$screen_w" -eq "$desk_w" ] && [ "$screen_h" -eq "$desk_h" ] || fail "the window is ${screen_w}x${screen_h}, not $E2E_SCREEN"
+[ "$screen_w" -eq "$first_w" ] && [ "$screen_h" -eq "$first_h" ] ||
+  fail "the window is ${screen_w}x${screen_h}, not the first window's ${first_w}x${first_h}"
 on_main_menu
 key Escape
 expect_normal_exit "Esc on the main menu"
-[ "$(setting "РазпоX")" = "$desk_w" ] && [ "$(setting "Тени")" = "$after" ] || fail "the settings changed at the last end"
+[ "$(setting "РазпоX")" = "$first_w" ] && [ "$(setting "РазпоY")" = "$first_h" ] && [ "$(setting "Тени")" = "$after" ] ||
+  fail "the settings hold $(setting "РазпоX") x $(setting "РазпоY"), Тени=$(setting "Тени") at the last end"
 echo "options test passed"

@@ -6,11 +6,9 @@
 //       (0: all), stands at X, Y: at most a tenth of the pixels differ, as the
 //       pointer may cover some
 //   gone SECONDS STRIP FRAMES FRAME X Y SLICE    that frame no longer stands there
-//   change SECONDS X Y W H                       the region differs from its first look
-//   fire SECONDS X Y W H                         prints the most fire-coloured pixels the
-//       region held in one look, looking as often as X answers: a muzzle flash
-//       lasts a quarter of a second, shorter than a grab by xwd on a loaded machine
-// Exit code 0 when it came (fire: when the time is up), 1 at the time-out, 2
+//   change SECONDS X Y W H                       the region differs from its first look;
+//       prints "ready" once that look is taken
+// Exit code 0 when it came, 1 at the time-out, 2
 // on a usage or X error.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -83,27 +81,6 @@ bool shown(Display* d, const picture& want, int32_t x, int32_t y) {
   return differ * 10 <= want.rgb.size();
 }
 
-// Red, orange and yellow with little blue: fire; grass, rubble, smoke and the
-// units' paint have none.
-int32_t fire_pixels(const picture& p) {
-  int32_t n = 0;
-  for (uint32_t c : p.rgb) n += (c >> 16 & 0xFF) > 216 && (c >> 8 & 0xFF) < 204 && (c & 0xFF) < 115;
-  return n;
-}
-
-int most_fire(Display* d, double seconds, int32_t x, int32_t y, int32_t w, int32_t h) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int32_t most = 0;
-  picture now;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!look(d, x, y, w, h, now)) return 2;
-    most = std::max(most, fire_pixels(now));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  std::printf("%d\n", most);
-  return 0;
-}
-
 int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
 template <class Test>
@@ -141,13 +118,15 @@ int main(int argc, char** argv) {
     }
   } else if (mode == "change" && a.size() == 6) {
     picture first;
-    if (look(d, num(2), num(3), num(4), num(5), first))
+    if (look(d, num(2), num(3), num(4), num(5), first)) {
+      // The caller acts once the first look is taken.
+      std::printf("ready\n");
+      std::fflush(stdout);
       rc = wait_for(seconds, [&] {
         picture now;
         return look(d, num(2), num(3), num(4), num(5), now) && now.rgb != first.rgb;
       });
-  } else if (mode == "fire" && a.size() == 6) {
-    rc = most_fire(d, seconds, num(2), num(3), num(4), num(5));
+    }
   } else {
     rc = usage();
   }

@@ -59,6 +59,15 @@ const std::vector<font_spec>& program_fonts() {
   return fonts;
 }
 
+std::vector<std::string> host_font_paths() {
+  std::vector<std::string> files{title_font_file};
+  for (const font_spec& f : program_fonts()) files.push_back(f.file);
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  for (std::string& f : files) f = dejavu_path(f);
+  return files;
+}
+
 char32_t glyph_character(int g) {
   if (g >= 32 && g < 127) return static_cast<char32_t>(g);
   if (g >= 0x80 && g <= 0xAF) return static_cast<char32_t>(0x0410 + g - 0x80);  // А..Я, а..п

@@ -1,5 +1,5 @@
-// Text drawn from the DejaVu fonts installed with the system (apt package
-// fonts-dejavu-core) through FreeType: 1-bit glyph sets for the program's
+// Text drawn from the DejaVu fonts installed with the system (apt packages
+// fonts-dejavu-core and fonts-dejavu-extra) through FreeType: 1-bit glyph sets for the program's
 // bitmap fonts, and smooth titles for pictures.
 #pragma once
 
@@ -11,6 +11,10 @@
 #include "tools/media/art_image.h"
 
 std::string dejavu_path(const std::string& file);  // e.g. "DejaVuSans-Bold.ttf"
+// The face of the smooth titles.
+inline constexpr const char* title_font_file = "DejaVuSans-Bold.ttf";
+// Every font file the media set is drawn from, as host paths, each once.
+std::vector<std::string> host_font_paths();
 
 struct glyph_set {
   int height = 0;
@@ -38,9 +42,9 @@ std::vector<uint8_t> font_file_bytes(const glyph_set& glyphs);
 
 // Anti-aliased text (UTF-8) with its top-left at (x, y), blended over img.
 void draw_title(art_image& img, int x, int y, int pixel_size, const std::string& utf8, rgbf colour,
-                const std::string& font_file = "DejaVuSans-Bold.ttf");
+                const std::string& font_file = title_font_file);
 // Width in pixels of the title text.
-int title_width(int pixel_size, const std::string& utf8, const std::string& font_file = "DejaVuSans-Bold.ttf");
+int title_width(int pixel_size, const std::string& utf8, const std::string& font_file = title_font_file);
 
 // A sample line of the glyph set (glyph indices) in one palette index on a
 // transparent ground: the font pictures of the theme.

@@ -6,6 +6,7 @@
 #include "tools/media/font_render.h"
 #include "tools/media/media_palette.h"
 #include "tools/media/ui_paint.h"
+#include "tools/media/unit_models.h"
 #include "tools/media/unit_set.h"
 
 namespace {
@@ -30,11 +31,13 @@ const unit_look& look_named(const std::string& name) {
   return unit_looks().front();
 }
 
+}  // namespace
+
 // ---- explosions -----------------------------------------------------------
 
-image8 blast_frame(int size, double t, int seed, bool water) {
+image8 blast_frame(int size, double t, int seed, bool water, double reach) {
   art_image img = make_art(size, size);
-  double c = size / 2.0, r = size * 0.46;
+  double c = size / 2.0, r = size * reach;
   double fire = t < 0.6 ? std::sin(t / 0.6 * pi / 2) : 1.0, fade = t < 0.5 ? 0 : (t - 0.5) / 0.5;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -58,9 +61,11 @@ image8 blast_frame(int size, double t, int seed, bool water) {
   return quantize(img);
 }
 
+namespace {
+
 korvan_file blast(const std::string& name, int size, int frames, int seed, bool water) {
   korvan_file f{name, korvan_kind::sprites, {}};
-  for (int i = 0; i < frames; ++i) f.frames.push_back(centred(blast_frame(size, (i + 0.5) / frames, seed, water)));
+  for (int i = 0; i < frames; ++i) f.frames.push_back(centred(blast_frame(size, (i + 0.5) / frames, seed, water, 0.46)));
   return f;
 }
 
@@ -106,7 +111,8 @@ image8 gauge(int w, int h, int resource, bool tape) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       double across = vertical ? static_cast<double>(x) / (w - 1) : static_cast<double>(y) / (h - 1);
-      double shade = 0.55 + 0.6 * std::sin(across * pi);
+      // Dark: the dialogs write their light figures across the bars.
+      double shade = 0.3 + 0.2 * std::sin(across * pi);
       rgbf c = tape ? rgb255(200, 200, 190) * shade : resource_colour(resource) * shade;
       double along = vertical ? y : x;
       if (std::fmod(along, 10.0) < 1) c = c * 0.7;  // scale ticks
@@ -217,7 +223,7 @@ art_image scene(int seed, const std::vector<placed_unit>& units, ground kind) {
     o.size = static_cast<int>(u.size);
     o.scale = u.size / (64.0 * look.cells);
     o.heading = u.direction * pi / 4;
-    rendered_unit r = render_model(look.model(0, 0), o);
+    rendered_unit r = render_model(model_with_gun(look), o);
     int ox = static_cast<int>(u.x - u.size / 2), oy = static_cast<int>(u.y - u.size / 2);
     for (int y = 0; y < o.size; ++y)
       for (int x = 0; x < o.size; ++x)

@@ -23,3 +23,7 @@ struct korvan_file {
 };
 
 std::vector<korvan_file> korvan_files();
+
+// Frame t (0..1) of an explosion of SIZE pixels whose fireball reaches
+// REACH of the size from the centre; on water it ends in spray.
+image8 blast_frame(int size, double t, int seed, bool water, double reach);

@@ -33,7 +33,9 @@ void fixed(palette_bgr& pal, int first, std::initializer_list<stop> colours) {
 
 palette_bgr build_palette() {
   palette_bgr pal{};
-  fixed(pal, 0, {{0, 0, 0}, {252, 252, 252}, {236, 56, 36}, {255, 216, 32}, {48, 232, 64},
+  // Entry 2 is the ink of the highlighted style on the dark panels and
+  // title bands: a light red, so that it reads there.
+  fixed(pal, 0, {{0, 0, 0}, {252, 252, 252}, {255, 160, 136}, {255, 216, 32}, {48, 232, 64},
                  {160, 232, 255}, {20, 28, 36}, {80, 80, 88}, {140, 140, 148}});
   // Cycled lights: a beacon running down, three lamp chains and a fire running up.
   fixed(pal, 9, {{255, 40, 20}, {160, 22, 10}, {84, 12, 6}, {40, 6, 2}});
@@ -71,6 +73,10 @@ palette_bgr build_palette() {
   ramp(pal, 208, 16, {{208, 255, 196}, {60, 226, 50}, {0, 130, 0}, {0, 54, 4}, {2, 18, 2}});
   ramp(pal, 224, 16, {{244, 234, 196}, {184, 172, 112}, {116, 104, 54}, {64, 54, 26}, {26, 22, 10}});
   ramp(pal, 240, 16, {{14, 14, 16}, {128, 128, 132}, {255, 255, 255}});
+  // The edge colours of the caption styles mark ink pixels of their glyphs:
+  // light tones near their inks, so that whole glyphs read on dark faces.
+  fixed(pal, 56, {{96, 200, 228}});
+  fixed(pal, 175, {{236, 180, 84}});
   return pal;
 }
 

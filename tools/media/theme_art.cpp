@@ -270,7 +270,9 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"btn_thinlong.png", buttons(190, 18, caption_face())});
   out.push_back({"btn_big.png", buttons(96, 24, caption_face())});
   out.push_back({"btn_mid.png", buttons(75, 26, caption_face())});
-  out.push_back({"btn_midsh.png", buttons(46, 20, caption_face())});
+  // 13 high: the storage dialog's two rows of buttons and its first names
+  // fit a 480-row screen together.
+  out.push_back({"btn_midsh.png", buttons(46, 13, caption_face())});
   out.push_back({"btn_sml.png", buttons(40, 18, caption_face())});
   out.push_back({"btn_fat.png", buttons(60, 36, caption_face())});
   out.push_back({"btn_find.png", pictogram_buttons(28, 28, 2, {pictogram::crosshair})});
@@ -293,10 +295,13 @@ std::string basis_rc() {
   // top bar keeps File and Report left of them on a 640-pixel screen, the
   // turn and the player right of them; the stored selections and views and
   // the cell coordinates lie over the map, right of the toggles' rim.
+  // Transparent: the frame's pictures hold no colour 0, and the cells of the
+  // stored selections and views get a dark ground under their digits, 16
+  // rows high so that it reaches a row past the digits' ink all round.
   std::string t =
       "{ Default interface: a top bar, a right-hand panel, the toggles on the left rim }\r\n"
       "GameField-Left=62\r\nGameField-Top=20\r\nGameField-Right=193\r\nGameField-Bottom=9\r\n"
-      "Transparent=0\r\n"
+      "Transparent=1\r\n"
       "MiniMap=153 22 1 0 112 112\r\n";
   // The toggle buttons are 52 wide: the game menu sets the same strip 55
   // pixels apart.
@@ -319,7 +324,7 @@ std::string basis_rc() {
       "Stats_box=186 276 1 0 174 144\r\n"
       "Unit_view_box=186 136 1 0 174 96\r\n"
       "Unit_view_name_box=186 234 1 0 79 40\r\n"
-      "Stored_selections_box=66 40 0 1 200 14\r\n"
-      "Stored_positions_box=66 24 0 1 200 14\r\n";
+      "Stored_selections_box=66 40 0 1 200 16\r\n"
+      "Stored_positions_box=66 24 0 1 200 16\r\n";
   return t;
 }

@@ -4,7 +4,8 @@
 #include <cmath>
 
 namespace ui {
-rgbf steel() { return rgb255(78, 88, 100); }
+// Dark enough that every text style's ink reads on it.
+rgbf steel() { return rgb255(56, 63, 72); }
 rgbf steel_dark() { return rgb255(34, 40, 48); }
 rgbf amber() { return rgb255(230, 160, 40); }
 rgbf screen_green() { return rgb255(30, 36, 48); }
@@ -37,7 +38,7 @@ void inset(art_image& img, int x0, int y0, int x1, int y1) {
 }
 
 void title_band(art_image& img, int x0, int y0, int x1, int y1) {
-  vertical_gradient(img, x0, y0, x1, y1, rgb255(120, 82, 24), rgb255(62, 40, 10));
+  vertical_gradient(img, x0, y0, x1, y1, rgb255(84, 56, 16), rgb255(44, 28, 8));
   for (int x = x0; x <= x1; ++x) {
     img.at(x, y0).c = rgb255(240, 190, 90);
     img.at(x, y1).c = rgb255(30, 20, 6);

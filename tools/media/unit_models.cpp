@@ -78,12 +78,20 @@ void turret(unit_model& m, double cy, double r, double z0, double length, int ba
   for (int b = 0; b < barrels; ++b) gun(m, -spread / 2 + spread * b / std::max(1, barrels - 1), cy - r * 0.6, length, width, z0 + 2.2);
 }
 
+// Vehicles with a turret: the hull, and the turret on its own, turning about
+// the cell's centre.
 unit_model tank(int, double) {
   unit_model m;
   treads(m, 14, 17);
   add(m, box(0, 0, 10, 16, 1.5, 4, paint()));
   add(m, box(0, -14, 9, 2, 1.5, 2.5, metal()));
-  turret(m, 2, 7.5, 5.5, 20, 1, 1.3);
+  add(m, box(0, 12, 6, 3, 5.5, 0.8, dark()));  // engine deck
+  return m;
+}
+
+unit_model tank_turret(int, double) {
+  unit_model m;
+  turret(m, 0, 7.5, 5.5, 20, 1, 1.3);
   return m;
 }
 
@@ -101,8 +109,13 @@ unit_model aagunm(int, double) {
   unit_model m;
   treads(m, 13, 16);
   add(m, box(0, 0, 9.5, 15, 1.5, 4, paint()));
-  turret(m, 2, 6.5, 5.5, 14, 2, 0.9);
   add(m, box(0, 10, 4, 2.5, 5.5, 2, metal()));
+  return m;
+}
+
+unit_model aagunm_turret(int, double) {
+  unit_model m;
+  turret(m, 0, 6.5, 5.5, 14, 2, 0.9);
   return m;
 }
 
@@ -440,10 +453,15 @@ unit_model alnplane(int, double) {
 unit_model alntank(int, double) {
   unit_model m;
   add(m, oval(0, 0, 14, 18, 0, 5, paint_plain(), part_top::dome));
-  add(m, oval(0, 2, 8, 9, 4, 4, alien(), part_top::dome));
   add(m, oval(-10, 10, 2, 2, 3, 2, lamp(120, 255, 140), part_top::flat));
   add(m, oval(10, 10, 2, 2, 3, 2, lamp(120, 255, 140), part_top::flat));
-  gun(m, 0, -4, 18, 1.4, 7);
+  return m;
+}
+
+unit_model alntank_turret(int, double) {
+  unit_model m;
+  add(m, oval(0, 0, 8, 9, 4, 4, alien(), part_top::dome));
+  gun(m, 0, -6, 18, 1.4, 7);
   return m;
 }
 
@@ -617,7 +635,7 @@ unit_model seamine(int, double) {
   return m;
 }
 
-// The scorched mark a hit leaves on the ground.
+// The scorched mark a hit leaves on the ground: the type's pictures.
 unit_model utilhit(int, double) {
   unit_model m;
   add(m, oval(0, 0, 13, 11, 0, 0.6, mat(rgb255(40, 34, 28), 0.05, pattern::deck), part_top::flat));
@@ -869,17 +887,26 @@ unit_model connector_piece(int cells, int piece) {
   return m;
 }
 
+unit_model model_with_gun(const unit_look& look) {
+  unit_model m = look.model(0, 0);
+  if (look.gun) {
+    const unit_model gun = look.gun(0, 0);
+    m.parts.insert(m.parts.end(), gun.parts.begin(), gun.parts.end());
+  }
+  return m;
+}
+
 const std::vector<unit_look>& unit_looks() {
   using fp = frame_plan;
   static const std::vector<unit_look> looks = {
       // Mobile land units.
       {"constructor", 1, fp::mobile, 0, constructor, nullptr},
       {"scout", 1, fp::mobile, 0, scout, nullptr},
-      {"tank", 1, fp::mobile, 0, tank, nullptr},
+      {"tank", 1, fp::mobile, 0, tank, tank_turret},
       {"asgun", 1, fp::mobile, 0, asgun, nullptr},
       {"rocket", 1, fp::mobile, 0, rocket, nullptr},
       {"crawler", 1, fp::mobile, 0, crawler, nullptr},
-      {"aagunm", 1, fp::mobile, 0, aagunm, nullptr},
+      {"aagunm", 1, fp::mobile, 0, aagunm, aagunm_turret},
       {"miner", 1, fp::mobile, 0, miner, nullptr},
       {"surveyor", 1, fp::mobile, 0, surveyor, nullptr},
       {"scanner", 1, fp::mobile, 0, scanner, nullptr},
@@ -892,7 +919,7 @@ const std::vector<unit_look>& unit_looks() {
       {"pcan", 1, fp::mobile, 0, pcan, nullptr},
       {"infil", 1, fp::mobile, 0, infil, nullptr},
       {"infantry", 1, fp::mobile, 0, infantry, nullptr},
-      {"alntank", 1, fp::mobile, 0, alntank, nullptr},
+      {"alntank", 1, fp::mobile, 0, alntank, alntank_turret},
       {"alnasgun", 1, fp::mobile, 0, alnasgun, nullptr},
       // Ships.
       {"escort", 1, fp::mobile, 0, escort, nullptr},
@@ -932,7 +959,7 @@ const std::vector<unit_look>& unit_looks() {
       {"smlcone", 1, fp::single, 0, smlcone, nullptr},
       {"smlrope", 1, fp::single, 0, smlrope, nullptr},
       {"smlrubble", 1, fp::rubble, 5, rubble_small, nullptr},
-      {"utilhit", 1, fp::single, 0, utilhit, nullptr},
+      {"utilhit", 1, fp::effect, 8, utilhit, nullptr},
       // Two-cell buildings.
       {"gref", 2, fp::building, 3, gref, nullptr},
       {"powerpl", 2, fp::building, 3, powerpl, nullptr},

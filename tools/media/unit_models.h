@@ -16,7 +16,8 @@ enum class frame_plan {
   turret,    // base, then 8 gun directions
   single,    // one picture (ground cover, mines, ropes)
   rubble,    // several random pictures
-  mining     // a pair of pictures per clan
+  mining,    // a pair of pictures per clan
+  effect     // a burst played once (variants: its frames); the model for the pictures
 };
 
 struct unit_look {
@@ -26,11 +27,14 @@ struct unit_look {
   int variants;      // rubble pictures, work frames of buildings
   // The model for a direction or variant (0..), at animation phase 0..1.
   unit_model (*model)(int variant, double phase);
-  // Turrets: the gun alone.
+  // Turrets and vehicles with a turret: the gun alone.
   unit_model (*gun)(int variant, double phase);
 };
 
 const std::vector<unit_look>& unit_looks();
+
+// The look's model with its gun, if it has one, in place.
+unit_model model_with_gun(const unit_look& look);
 
 // Connector piece k (0..3 for one cell, 0..7 for two) of a building.
 unit_model connector_piece(int cells, int piece);

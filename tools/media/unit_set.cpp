@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/cp1251.h"
 #include "tools/media/flc_write.h"
+#include "tools/media/korvan_art.h"
 #include "tools/media/media_palette.h"
 
 namespace {
@@ -50,9 +52,36 @@ void add_turning_frames(unit_strips& s, const unit_look& look, unit_model (*mode
     for (int k = 0; k < 16; ++k) s.shadow.push_back(frames[static_cast<size_t>(k % 8)].shadow);
 }
 
+// A vehicle whose turret turns apart from its hull: eight hull headings, then
+// the turret's eight and the turret's eight firing. Each heading's shadow is
+// that of hull and turret together.
+void add_hull_and_turret(unit_strips& s, const unit_look& look) {
+  for (int d = 0; d < 8; ++d) {
+    s.body.push_back(quantize(render_model(look.model(0, 0), opts_for(look, d)).body));
+    s.shadow.push_back(render_model(model_with_gun(look), opts_for(look, d)).shadow);
+  }
+  std::vector<image8> shadows = s.shadow;
+  add_turning_frames(s, look, look.gun, false);
+  for (int k = 0; k < 16; ++k) s.shadow.push_back(shadows[static_cast<size_t>(k % 8)]);
+}
+
+// A hit's burst: a small fireball that ends in smoke, with no shadow.
+void add_burst_frames(unit_strips& s, const unit_look& look) {
+  for (int i = 0; i < look.variants; ++i) {
+    s.body.push_back(blast_frame(64, (i + 0.5) / look.variants, 5, false, 0.3));
+    s.shadow.push_back(make_image8(64, 64));
+  }
+}
+
+// The gun's eight headings: after a turret's base, or after a hull's eight.
+std::pair<int, int> gun_frames(const unit_look& look) {
+  const int first = look.plan == frame_plan::turret ? 1 : 8;
+  return {first, first + 7};
+}
+
 bool fixed_heading(const unit_look& look) {
   return look.plan == frame_plan::building || look.plan == frame_plan::turret || look.plan == frame_plan::single ||
-         look.plan == frame_plan::rubble || look.plan == frame_plan::mining;
+         look.plan == frame_plan::rubble || look.plan == frame_plan::mining || look.plan == frame_plan::effect;
 }
 
 // Unit drawn over its own ground for the pictures of the dialogs, and turned
@@ -92,7 +121,13 @@ unit_strips draw_unit(const unit_look& look) {
   switch (look.plan) {
     case frame_plan::mobile:
     case frame_plan::aircraft:
-      add_turning_frames(s, look, look.model, true);
+      if (look.gun)
+        add_hull_and_turret(s, look);
+      else
+        add_turning_frames(s, look, look.model, true);
+      break;
+    case frame_plan::effect:
+      add_burst_frames(s, look);
       break;
     case frame_plan::submarine: {
       std::vector<art_image> detected;
@@ -151,8 +186,9 @@ unit_strips draw_unit(const unit_look& look) {
   bool turns = look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft || look.plan == frame_plan::submarine;
   s.icon = s.body[turns ? 3 : 0];
   if (look.gun) {
+    const image8& gun = s.body[static_cast<size_t>(gun_frames(look).first + 3)];
     for (size_t i = 0; i < s.icon.px.size(); ++i)
-      if (s.body[4].px[i]) s.icon.px[i] = s.body[4].px[i];
+      if (gun.px[i]) s.icon.px[i] = gun.px[i];
   }
   const double still = fixed_heading(look) ? 0 : 3 * pi / 4;
   s.picture = scene_picture(look, 300, 224, still);
@@ -191,22 +227,28 @@ image8 stack_frames(const std::vector<image8>& frames) {
 
 std::string unit_description(const unit_look& look) {
   auto line = [](std::string_view key, const std::string& value) { return std::string(key) + "=" + value + "\r\n"; };
-  auto range = [](int first, int last) { return std::to_string(first) + "," + std::to_string(last) + ",2"; };
+  auto range = [](int first, int last, const char* rate = "2") {
+    return std::to_string(first) + "," + std::to_string(last) + "," + rate;
+  };
   std::string t = "{ " + look.name + " }\r\n";
   t += line("Тип"_cp, look.name);
   int conn = 4 * look.cells;
   bool turns = look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft || look.plan == frame_plan::submarine;
   t += line("КадрыБазы"_cp, turns ? range(0, 7) : range(0, 0));
-  if (look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft) t += line("КадрыБазыСтрел"_cp, range(8, 15));
+  if ((look.plan == frame_plan::mobile || look.plan == frame_plan::aircraft) && !look.gun)
+    t += line("КадрыБазыСтрел"_cp, range(8, 15));
   if (look.plan == frame_plan::submarine) t += line("КадрыБазыСтрел"_cp, range(16, 23));
   if (look.plan == frame_plan::building) {
     t += line("КадрыКон"_cp, range(1, conn));
     if (look.variants > 0) t += line("КадрыРаботы"_cp, range(conn + 1, conn + look.variants));
   }
-  if (look.plan == frame_plan::turret) {
-    t += line("КадрыПушки"_cp, range(1, 8));
-    t += line("КадрыПушкиСтрел"_cp, range(9, 16));
+  if (look.gun) {
+    const auto [first, last] = gun_frames(look);
+    t += line("КадрыПушки"_cp, range(first, last));
+    t += line("КадрыПушкиСтрел"_cp, range(last + 1, last + 8));
   }
+  // Played once in two thirds of a second; the front end then removes it.
+  if (look.plan == frame_plan::effect) t += line("КадрыБазыАним"_cp, range(0, look.variants - 1, "1.5"));
   t += line("ФайлB"_cp, look.name + "_b.png");
   t += line("ФайлS"_cp, look.name + "_s.png");
   t += line("ФайлI"_cp, look.name + "_i.png," + (look.cells == 2 ? "2" : "1"));

@@ -23,10 +23,63 @@ bool uploaded_valid = false;
 constexpr int32_t activation_input = SDL_APPINPUTFOCUS;
 constexpr int32_t activation_all = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
 
-// No message reaches the player's screen; stderr tells the maintainer why.
-[[noreturn]] void no_video() {
-  std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+// No message reaches the player's screen; stderr tells why.
+[[noreturn]] void no_video(const std::string& why) {
+  std::fprintf(stderr, "no video: %s\n", why.c_str());
   std::exit(1);
+}
+
+// The drivers that open a window or a graphics screen, in SDL 1.2's own
+// order. Left to itself SDL ends its search on a text-mode driver that
+// fills the terminal and never ends.
+constexpr const char* graphics_drivers[] = {"x11", "dga", "fbcon", "directfb"};
+// The same for sdl12-compat, which passes the names to SDL 2 and would end
+// on an off-screen driver that shows nothing and never ends. It takes them
+// as one list: after a failed start it starts nothing more.
+constexpr const char* compat_graphics_drivers = "x11,wayland,kmsdrm";
+
+// sdl12-compat reports 1.2.50 and later.
+bool sdl12_compat() { return SDL_Linked_Version()->patch >= 50; }
+
+// Why video did not start, for the halt's line.
+std::string start_failure;
+
+std::string no_graphics_reason() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string where =
+      display != nullptr && *display != 0 ? "DISPLAY=\"" + std::string(display) + "\"" : "DISPLAY is not set";
+  return "no graphics display could be opened (" + where +
+         "); a text-mode driver runs only when SDL_VIDEODRIVER names it";
+}
+
+// sdl12-compat may report a start that started nothing.
+bool video_init() { return SDL_Init(SDL_INIT_VIDEO) == 0 && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool video_init_with(const char* drivers) {
+  setenv("SDL_VIDEODRIVER", drivers, 1);
+  const bool started = video_init();
+  unsetenv("SDL_VIDEODRIVER");
+  return started;
+}
+
+// A text-mode (or off-screen) driver only when the player names one in
+// SDL_VIDEODRIVER.
+bool start_video() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != 0) {
+    if (video_init()) return true;
+    start_failure = "the driver SDL_VIDEODRIVER names (" + std::string(asked) + ") did not start: " + SDL_GetError();
+    return false;
+  }
+  if (sdl12_compat()) {
+    if (video_init_with(compat_graphics_drivers)) return true;
+  } else {
+    for (const char* driver : graphics_drivers)
+      if (video_init_with(driver)) return true;
+  }
+  start_failure = no_graphics_reason();
+  return false;
 }
 
 int32_t bytes_per_pixel(int32_t bpp) {
@@ -199,7 +252,7 @@ void DesktopSize(int32_t& w, int32_t& h) {
   w = 800;
   h = 600;
   if (desktop_w == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return;
+    if (!start_video()) return;
     read_desktop_size();
   }
   w = desktop_w;
@@ -209,7 +262,6 @@ void DesktopSize(int32_t& w, int32_t& h) {
 void FitToDesktop(uint8_t full, int32_t& w, int32_t& h) {
   int32_t desk_w = 0, desk_h = 0;
   DesktopSize(desk_w, desk_h);
-  if (w <= desk_w && h <= desk_h) return;
   if (full) {
     w = std::min(w, desk_w);
     h = std::min(h, desk_h);
@@ -244,7 +296,7 @@ void OpenScreen(int32_t w, int32_t h, int32_t bpp, uint8_t full, const std::stri
 void InitVideo(uint8_t full) {
   static const bool exit_registered = std::atexit(SDL_Quit) == 0;
   (void)exit_registered;
-  if (SDL_Init(SDL_INIT_VIDEO) < 0) no_video();
+  if (!start_video()) no_video(start_failure);
   SDL_EnableUNICODE(1);
   // The settings ask 10000 x 10000 until a size is chosen: a window never
   // grows past the desktop.
@@ -252,7 +304,7 @@ void InitVideo(uint8_t full) {
   Uint32 flags = SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF;
   if (full) flags |= SDL_FULLSCREEN;
   display_surface = SDL_SetVideoMode(screen_width, screen_height, screen_bpp, flags);
-  if (display_surface == nullptr) no_video();
+  if (display_surface == nullptr) no_video(SDL_GetError());
   // A full-screen mode may differ from what was asked: the canvas takes the
   // surface's own size.
   screen_width = display_surface->w;

@@ -7,7 +7,9 @@
 // - screen_spr's pixels may move at every flip and lock: painters take them
 //   anew each frame and never keep them.
 // - Without a video surface every call does nothing (LockScreen is false).
-// - No video at all (SDL start-up or the mode fails) halts with exit code 1.
+// - No video at all (SDL start-up or the mode fails) halts with exit code 1
+//   and the reason on stderr. Without SDL_VIDEODRIVER only drivers that open
+//   a window or a graphics screen are tried, never a text-mode one.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +22,10 @@
 // run; 800 x 600 when it reports none (as the dummy driver does). Starts
 // SDL's video when it is not running yet.
 void DesktopSize(int32_t& w, int32_t& h);
-// A size past the desktop (the settings' 10000 x 10000 until one is chosen)
-// becomes one that fits: the desktop in full screen, else the desktop less
-// room for a window manager's frame, never below 640 x 480 unless the
-// desktop is smaller. A size that fits is kept as it is.
+// A size that does not fit (the settings' 10000 x 10000 until one is
+// chosen) becomes one that does: in full screen the desktop; a window, chosen
+// or not, stays inside the desktop less room for a window manager's frame,
+// never below 640 x 480 unless the desktop is smaller.
 void FitToDesktop(uint8_t full, int32_t& w, int32_t& h);
 // Stores the arguments, opens video, sets the caption, clears to black and
 // flips once.

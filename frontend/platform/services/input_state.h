@@ -30,6 +30,10 @@ extern uint8_t key_zoom_in, key_zoom_out;
 extern uint8_t swallow_mouse_release, swallow_key_release;
 
 constexpr int32_t toolbar_buttons = 7;
+// The toolbar's panel: toolbar_panel_w x toolbar_panel_h pixels, its left
+// side toolbar_left pixels left of the screen's right edge and its top
+// toolbar_top rows above the bottom.
+constexpr int32_t toolbar_left = 105, toolbar_top = 320, toolbar_panel_w = 42, toolbar_panel_h = 280;
 constexpr double double_click_time = 0.5;
 
 // Hands a program event other than ev_quit to the front end's hook table:

@@ -36,4 +36,4 @@ constexpr int32_t key_tab = 9, key_enter = 13, key_esc = 27, key_space = 32, key
 constexpr int32_t key_kp_enter = 271;
 constexpr int32_t key_up = 273, key_down = 274, key_right = 275, key_left = 276;
 constexpr int32_t key_home = 278, key_end = 279, key_pageup = 280, key_pagedown = 281;
-constexpr int32_t key_f4 = 285, key_f5 = 286, key_f8 = 289;
+constexpr int32_t key_f4 = 285, key_f5 = 286, key_f8 = 289, key_f12 = 293;

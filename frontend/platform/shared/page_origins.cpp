@@ -1,11 +1,18 @@
 #include "frontend/platform/shared/page_origins.h"
 
+#include <algorithm>
+
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/ui_hooks.h"
 
 namespace {
+
+// The storage dialog is taller than the smallest screen: there it keeps the
+// rows from its first unit names down to its lowest buttons on the screen.
+constexpr int32_t storage_shown_top = 9, storage_shown_bottom = 488;
 
 struct corner {
   int32_t x, y;
@@ -40,6 +47,17 @@ bool dialog_corner(int32_t dialog, corner& c) {
   }
 }
 
+// A centred page of 2 |c.x| x 2 |c.y| pixels whose right part the touch
+// toolbar would cover moves left until it clears the toolbar, when the
+// screen leaves it room to.
+int32_t clear_of_toolbar(int32_t x, int32_t y, const corner& c, int32_t w, int32_t h) {
+  const int32_t width = -2 * c.x, height = -2 * c.y;
+  const int32_t room = w - toolbar_left - width;
+  const bool meets = x + width > w - toolbar_left && y + height > h - toolbar_top && y < h - toolbar_top + toolbar_panel_h;
+  if (!touch_toolbar || !meets || room < 0) return x;
+  return std::min(x, room);
+}
+
 }  // namespace
 
 void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y) {
@@ -59,8 +77,10 @@ void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& 
     placed = menu_corner(state, page, c);
   }
   if (!placed) return;
-  x = w / 2 + c.x;
   y = h / 2 + c.y;
+  if (state == gs_play && page == dlg_storage)
+    y = std::clamp(y, -storage_shown_top, std::max(-storage_shown_top, h - storage_shown_bottom));
+  x = clear_of_toolbar(w / 2 + c.x, y, c, w, h);
 }
 
 void frame_origin(int32_t& x, int32_t& y, int32_t& page) {

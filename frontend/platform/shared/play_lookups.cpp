@@ -1,7 +1,9 @@
 #include "frontend/platform/shared/play_lookups.h"
 
+#include "core/commands/facade.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
@@ -45,6 +47,14 @@ bool is_allied(int32_t a, int32_t b) {
 
 bool unit_type_valid(int32_t type) {
   return type >= 0 && static_cast<size_t>(type) < psysrec->unit_type_table.size();
+}
+
+std::vector<int32_t> gallery_types() {
+  std::vector<int32_t> types;
+  const int32_t count = pgame ? pgame->unit_type_count : 0;
+  for (int32_t t = 0; t < count; ++t)
+    if (!KV_TestProp(1, t, flag_no_build_list)) types.push_back(t);
+  return types;
 }
 
 bool player_colour_index(int32_t index) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The current in-game dialog, 0 when none or without the menus record.
 int32_t open_dialog();
@@ -22,5 +23,8 @@ int32_t incoming_player();
 // a = b, or each counts the other as an ally.
 bool is_allied(int32_t a, int32_t b);
 bool unit_type_valid(int32_t type);
+// The unit types the gallery offers, in table order: all of the game's but
+// those kept out of the build lists (slabs, site lines, marks).
+std::vector<int32_t> gallery_types();
 // Palette indexes a player may take as a colour: 0..6, 32..63, 160..255.
 bool player_colour_index(int32_t index);

@@ -9,6 +9,7 @@
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/spine/main_loop.h"
@@ -61,7 +62,8 @@ void network_result() {
       break;
     case 3:
       if (result == 0) network_box("Network: Cannot upload file");
-      if (result == 2) network_box(std::string("Network: Русские буквы в имени файла, невозможно отправить."_cp));
+      if (result == 2)
+        network_box("Network: " + LangStr(std::string("Русские буквы в имени файла, невозможно отправить."_cp)));
       break;
     case 4:
       refresh_saved_games();
@@ -124,7 +126,7 @@ void DrawSoftwareCursor(ptypspr canvas) {
 void DrawToolbarLetters(ptypspr canvas) {
   if (!touch_toolbar) return;
   const int32_t w = canvas->width, h = canvas->height;
-  FillRect(canvas, w - 105, h - 320, 42, 280, 0);
+  FillRect(canvas, w - toolbar_left, h - toolbar_top, toolbar_panel_w, toolbar_panel_h, 0);
   struct letter {
     const char* text;
     int32_t dy;

@@ -167,6 +167,14 @@ void scroll_stop(int32_t key, uint32_t) {
 }
 void zoom_stop(int32_t, uint32_t) { key_zoom_in = key_zoom_out = 0; }
 
+// Hiding the touch toolbar uncovers what lies under it on a small screen;
+// the physical buttons and modifiers count while it is hidden.
+void toggle_toolbar(int32_t, uint32_t) {
+  touch_toolbar = !touch_toolbar;
+  request_redraw();
+  frame_dirty = map_dirty = units_dirty = utinfo_dirty = minimap_dirty = 1;
+}
+
 constexpr key_row release_keys[] = {
     {key_esc, key_esc, key_mods::any, escape},
     {'0', '0', key_mods::any, fog_key},
@@ -175,6 +183,7 @@ constexpr key_row release_keys[] = {
     {key_up, key_left, key_mods::any, scroll_stop},
     {key_pageup, key_pagedown, key_mods::any, zoom_stop},
     {key_f4, key_f4, key_mods::alt, quit},
+    {key_f12, key_f12, key_mods::any, toggle_toolbar},
 };
 
 // Debug releases.

@@ -1,6 +1,7 @@
 #include "frontend/ui/input/mouse_down_dialogs.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/model/command_codes.h"
 #include "core/model/game_records.h"
@@ -31,20 +32,16 @@ namespace {
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 
-int32_t unit_type_count() {
-  const gametyp* game = ui_hooks.game();
-  return game ? game->unit_type_count : 0;
-}
-
 void palette_entry_press(int32_t x, int32_t y, int32_t ox, int32_t oy) {
   for (int32_t r = 0; r < palette_layout.rows; ++r)
     for (int32_t c = 0; c < palette_layout.columns; ++c) {
       if (!in_cell(palette_layout, c, r, x - ox, y - oy)) continue;
       const int32_t entry = palette_layout.columns * r + c + palette_entries * palette_page;
-      if (entry < 0 || entry >= unit_type_count()) return;
+      const std::vector<int32_t> types = gallery_types();
+      if (entry < 0 || entry >= static_cast<int32_t>(types.size())) return;
       press_left = 0;
       palette_placing = 1;
-      palette_type = entry;
+      palette_type = types[static_cast<size_t>(entry)];
       request_redraw();
       map_dirty = 1;
       return;
@@ -172,7 +169,7 @@ void palette_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   if (palette_placing) return;
   press_right = 0;
   if (in_box(x, y, ox + 321, oy + 315, ox + 344, oy + 338)) {
-    if ((palette_page + 1) * palette_entries < unit_type_count()) ++palette_page;
+    if ((palette_page + 1) * palette_entries < static_cast<int32_t>(gallery_types().size())) ++palette_page;
   } else if (in_box(x, y, ox + 353, oy + 315, ox + 376, oy + 338)) {
     if (palette_page > 0) --palette_page;
   } else if (in_box(x, y, ox + 385, oy + 315, ox + 408, oy + 338)) {

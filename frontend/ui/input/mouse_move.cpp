@@ -157,9 +157,9 @@ void wheel_cargo() {
 }
 
 void wheel_palette(int32_t direction) {
-  const gametyp* game = ui_hooks.game();
   if (direction < 0 && palette_page > 0) --palette_page;
-  if (direction > 0 && game && (palette_page + 1) * palette_entries < game->unit_type_count) ++palette_page;
+  if (direction > 0 && (palette_page + 1) * palette_entries < static_cast<int32_t>(gallery_types().size()))
+    ++palette_page;
 }
 
 }  // namespace

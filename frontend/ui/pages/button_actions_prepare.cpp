@@ -50,10 +50,19 @@ void prepare_newgame() {
   if (cur_player_scrollbox) cur_player_scrollbox->max_value = g->player_count - 1;
 }
 
+// The map list's texts, which the core reads in its language.
+void refresh_map_texts() {
+  for (size_t i = 0; i < map_infos.size(); ++i) {
+    const char* t = core_get_map_text(static_cast<int32_t>(i), 3);
+    map_infos[i] = t != nullptr ? t : "";
+  }
+}
+
 void prepare_options() {
   if (lang_rus) grpcfg.language = "rus";
   if (lang_eng) grpcfg.language = "eng";
   core_set_language(grpcfg.language.c_str());
+  refresh_map_texts();
   lang_choice = static_cast<uint8_t>(lang_rus + 2 * lang_eng);
   if (lang_choice == lang_choice_shown) return;
   fe_hooks.VKE_Loadlang();

@@ -123,6 +123,16 @@ std::string password_digest(const std::string& password) {
 
 namespace {
 
+constexpr int16_t computer_player = 2;  // plrtyp::kind
+
+// No player after this one sets up at this device: computer players pass
+// their set-up inside the core, so the front end never sees it end.
+bool last_to_set_up(int32_t player) {
+  for (int32_t j = player + 1; j < std::min(pgame->player_count, max_players); ++j)
+    if (pgame->players[static_cast<size_t>(j)].kind != computer_player) return false;
+  return true;
+}
+
 // The loaded turn goes on in play once its own player's password is given.
 bool resume_loaded_turn() {
   if (password_digest(handover_password_text) != kv_text(current_player().password_digest)) return false;
@@ -151,13 +161,28 @@ void accept_turn_password() {
   if (p.zoom == 0 || p.zoom > mapview.max_zoom) p.zoom = static_cast<float>(mapview.max_zoom);
   show_player_view(p);
   if (p.setup_pending) show_frame_menu(fm_plrsetup, -1);
-  if (!p.setup_pending && !p.landed && pgame->current_player == pgame->player_count - 1) share_player_colours();
+  if (!p.setup_pending && !p.landed && last_to_set_up(pgame->current_player)) share_player_colours();
   request_redraw();
   utinfo_dirty = map_dirty = units_dirty = minimap_dirty = 1;
 }
 
+namespace {
+
+// A refused end of turn that only set units walking says so, once: a
+// second refusal finds the line already saying it.
+void say_units_still_moving() {
+  if (pgame->game_state != gs_play || !pgame->waiting_for_moves) return;
+  const std::string text = lang("msg-units-moving");
+  const msgutyp& line = pmenus->status_line;
+  if (line.shown && line.text.ends_with(text)) return;
+  core_status_message(text.c_str(), 0);
+}
+
+}  // namespace
+
 void end_turn_from_map() {
   core_do_command(cmd_end_turn, 0, 0, 0, 0);
+  say_units_still_moving();
   show_player_view(current_player());
   show_main_menu(-1);
 }

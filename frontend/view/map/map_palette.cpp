@@ -9,6 +9,9 @@
 namespace {
 
 constexpr double cycle_step = 0.15;
+// The pulsing entry fades to this share below full over each second, not
+// to black: the texts drawn in it stay readable on a dark ground.
+constexpr double pulse_depth = 0.45;
 
 struct cycle_range {
   int32_t first, last;
@@ -47,6 +50,6 @@ void cycle_palette() {
   palette_clock = 0;
   pal_rotate_down(game_palette, 9, 12);
   for (const cycle_range& r : rising) pal_rotate_up(game_palette, r.first, r.last);
-  pal_scale_entry(game_palette, 31, 1 - (frame_time - std::floor(frame_time)), pulse_color());
+  pal_scale_entry(game_palette, 31, 1 - pulse_depth * (frame_time - std::floor(frame_time)), pulse_color());
   for (const cycle_range& r : rising_map) pal_rotate_up(game_palette, r.first, r.last);
 }

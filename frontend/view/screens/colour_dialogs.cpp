@@ -113,10 +113,11 @@ void draw_colours_dialog(ptypspr ctx) {
 void draw_diplomacy(ptypspr ctx) {
   int32_t x0 = 0, y0 = 0;
   dialog_corner(x0, y0);
-  GuiTextCentered(ctx, x0 + 200, y0 + 18, "Выберите, с кем дружить"_cp, 3);
-  GuiTextCentered(ctx, x0 + 200, y0 + 38, "Враг должен сделать то же, чтобы стать другом"_cp, 0);
-  GuiTextCentered(ctx, x0 + 100, y0 + 58, "Ваше мнение:"_cp, 0);
-  GuiTextCentered(ctx, x0 + 300, y0 + 58, "Их мнение:"_cp, 0);
+  GuiTextCentered(ctx, x0 + 200, y0 + 18, LangStr(std::string("Выберите, с кем дружить"_cp)), 3);
+  GuiTextCentered(ctx, x0 + 200, y0 + 38,
+                  LangStr(std::string("Враг должен сделать то же, чтобы стать другом"_cp)), 0);
+  GuiTextCentered(ctx, x0 + 100, y0 + 58, LangStr(std::string("Ваше мнение:"_cp)), 0);
+  GuiTextCentered(ctx, x0 + 300, y0 + 58, LangStr(std::string("Их мнение:"_cp)), 0);
   const uint8_t separator = NearestColor(crgb{0, 255, 200});
   const int32_t p = pgame->current_player, players = listed_players();
   int32_t m = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
@@ -79,6 +80,14 @@ ptypspr map_picture(const std::vector<ptypspr>& list, int32_t i) {
   return i >= 0 && i < map_count && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : nullptr;
 }
 
+// The name blinks in the pulsing entry, bright to half bright: on a black
+// plate it reads at every phase, whatever the thumbnail shows under it.
+void map_name_on_plate(ptypspr ctx, int32_t x, int32_t y, const std::string& name) {
+  const int32_t h = bitmap_fonts.empty() ? 0 : bitmap_fonts[0].glyph_height;
+  FillBox(ctx, x - 2, y - 3, x + TextWidth(0, name) + 1, y + h - 1, 0);
+  GuiText(ctx, x, y, name, 8);
+}
+
 void draw_map_thumbnails(ptypspr ctx, int32_t x0, int32_t y0) {
   const dialog_grid& g = map_list_layout;
   for (int32_t r = 0; r < g.rows; ++r)
@@ -91,7 +100,7 @@ void draw_map_thumbnails(ptypspr ctx, int32_t x0, int32_t y0) {
       } else {
         PutSprite(ctx, map_picture(map_minimaps_grey, i), x, y);
       }
-      if (static_cast<size_t>(i) < map_names.size()) GuiText(ctx, x + 5, y + 5, map_names[static_cast<size_t>(i)], 8);
+      if (static_cast<size_t>(i) < map_names.size()) map_name_on_plate(ctx, x + 5, y + 5, map_names[static_cast<size_t>(i)]);
     }
 }
 

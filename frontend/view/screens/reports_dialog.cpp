@@ -67,7 +67,8 @@ void stealth_parts(const typunits& u, unit_status& s) {
   if (!TestUnitProp(u, code_can_hide)) return;
   for (int32_t p = 0; p < std::min(pgame->player_count, max_players); ++p)
     if (p != u.owner && u.detected[static_cast<size_t>(p)] > 0)
-      s.parts.push_back(std::string("виден для "_cp) + LangStr(kv_text(pgame->players[static_cast<size_t>(p)].name)));
+      s.parts.push_back(LangStr(std::string("виден для"_cp)) + " " +
+                        LangStr(kv_text(pgame->players[static_cast<size_t>(p)].name)));
   s.style = style_warning;
 }
 
@@ -77,16 +78,17 @@ void builder_parts(const typunits& u, bool structure, unit_status& s) {
   const bldqtyp& job = u.build_queue[0];
   if (u.job_done) {
     s.queued_type = job.type_index;
-    s.parts.push_back(std::string("Построено"_cp));
+    s.parts.push_back(LangStr(std::string("Построено"_cp)));
     s.style = style_warning;
     return;
   }
   if (!u.building) return;
   s.queued_type = job.type_index;
-  s.parts.push_back(std::string("Ходов: "_cp) + std::to_string(job.turns_left));
+  s.parts.push_back(LangStr(std::string("Ходов:"_cp)) + " " + std::to_string(job.turns_left));
   if (structure && !u.working) s.style = style_warning;
   if (structure && u.working)
-    s.parts.push_back(std::string("Потребляет: "_cp) + std::to_string(std::max(u.res.need[0], u.res.need_next[0])));
+    s.parts.push_back(LangStr(std::string("Потребляет:"_cp)) + " " +
+                      std::to_string(std::max(u.res.need[0], u.res.need_next[0])));
 }
 
 unit_status status_of(const typunits& u, bool enemy) {
@@ -94,17 +96,19 @@ unit_status status_of(const typunits& u, bool enemy) {
   const bool structure = TestUnitProp(u, flag_structure);
   if (!enemy) {
     if (structure && !TestUnitProp(u, flag_self_working) && !u.working && !u.job_done)
-      s.parts.push_back(std::string("Выключено"_cp));
-    if (u.moving) s.parts.push_back(std::string("Двигается в ("_cp) + cell_text(u.x, u.y) + ")");
+      s.parts.push_back(LangStr(std::string("Выключено"_cp)));
+    if (u.moving) s.parts.push_back(LangStr(std::string("Двигается в"_cp)) + " (" + cell_text(u.x, u.y) + ")");
     if (u.moving && u.order_kind == order_attack)
-      s.parts.push_back(std::string("Атакует ("_cp) + cell_text(u.target_x, u.target_y) + ")");
+      s.parts.push_back(LangStr(std::string("Атакует"_cp)) + " (" + cell_text(u.target_x, u.target_y) + ")");
   }
-  if (u.disabled_turns > 0) s.parts.push_back(std::string("Вырублен на "_cp) + std::to_string(u.disabled_turns));
+  if (u.disabled_turns > 0)
+    s.parts.push_back(LangStr(std::string("Вырублен на"_cp)) + " " + std::to_string(u.disabled_turns));
   if (enemy) return s;
   if (u.stored)
     if (const typunits* c = UnitRecord(u.carrier))
-      s.parts.push_back(std::string("Спрятан в \""_cp) + UnitDisplayName(*c) + "\"");
-  if (u.clearing) s.parts.push_back(std::string("Чистит, ходов до окончания: "_cp) + std::to_string(u.clearing_turns));
+      s.parts.push_back(LangStr(std::string("Спрятан в"_cp)) + " \"" + UnitDisplayName(*c) + "\"");
+  if (u.clearing)
+    s.parts.push_back(LangStr(std::string("Чистит, ходов до окончания:"_cp)) + " " + std::to_string(u.clearing_turns));
   stealth_parts(u, s);
   builder_parts(u, structure, s);
   return s;
@@ -130,6 +134,12 @@ void unit_row(ptypspr ctx, int32_t ox, int32_t y, int32_t n, int32_t id, bool en
   GuiTextWrap(ctx, tx, y, tw, row_h, join_status(s.parts), s.style);
 }
 
+// A log text followed by the name of the resource r (1..5) that its entry
+// carries as its first value; without one the text alone.
+std::string naming_resource(const std::string& head, int32_t r) {
+  return r >= 1 && r <= 5 ? head + ": " + LangStr("lmt-res" + std::to_string(r)) : head;
+}
+
 // The log entry's text and style by its kind.
 std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
   static const char* const topics[] = {"Attack", "Shots", "Range", "Armor", "Hits", "Speed", "Scan", "Cost"};
@@ -142,7 +152,7 @@ std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
       const std::string name = topic >= 0 && topic < 8 ? LangStr(topics[topic]) : std::to_string(topic);
       return {LangStr("lmt-rsrch-cmplt") + " " + name + "(+" + v + "%)", 10};
     }
-    case 4: return {LangStr("lmt-no-res"), 6};
+    case 4: return {naming_resource(LangStr("lmt-no-res"), topic), 6};
     case 5: return {LangStr("lmt-unt-attckd"), 6};
     case 6: return {LangStr("lmt-unt-dsbl") + " (" + v + ")", 2};
     case 7: return {LangStr("lmt-unt-stld"), 2};
@@ -156,6 +166,7 @@ std::pair<std::string, int32_t> log_text(const logmsgtyp& e) {
       return {lost + " " + LangStr(kv_text(pgame->players[static_cast<size_t>(e.player)].name)), 0};
     }
     case 13: return {LangStr("lmt-unt-dstr"), 2};
+    case 14: return {naming_resource(LangStr("lmt-output-unused"), topic), 6};
     default: return {std::to_string(e.kind), 0};
   }
 }

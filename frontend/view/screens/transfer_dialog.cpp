@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
@@ -16,6 +17,7 @@
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/page_state.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/view/frame/frame_live.h"
 #include "frontend/view/screens/picture_helpers.h"
 #include "frontend/view/frame/stats_panel.h"
@@ -101,12 +103,14 @@ void gallery_sprite(ptypspr ctx, typuspr& set, int32_t px, int32_t py) {
   else PutSprite(ctx, f, px + tile_size - f->hot_x, py + tile_size - f->hot_y);
 }
 
-void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r) {
-  const int64_t e = int64_t{gallery_page} * palette_page + gallery_columns * r + c;
+void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r, const std::vector<int32_t>& types) {
+  const int64_t slot = int64_t{gallery_page} * palette_page + gallery_columns * r + c;
+  if (slot < 0 || slot >= static_cast<int64_t>(types.size())) return;
+  const int32_t e = types[static_cast<size_t>(slot)];
   typeunitsdb* g = unit_gfx_entry(e);
   if (!g) return;
   // Held to the width that the right-hand column leaves before the frame's edge.
-  const std::string title = g->gfx_title + " " + UpgradeText(static_cast<int32_t>(e), 0, false);
+  const std::string title = g->gfx_title + " " + UpgradeText(e, 0, false);
   const int32_t px = x + cell_x(palette_layout, c), py = y + cell_y(palette_layout, r);
   GuiText(ctx, x + 6 + gallery_title_dx * c, py + gallery_title_dy,
           fit_words(gallery_title_style, title, gallery_title_width), gallery_title_style);
@@ -129,6 +133,7 @@ void draw_transfer_dialog(ptypspr ctx, int32_t x, int32_t y) {
 void draw_unit_palette(ptypspr ctx, int32_t x, int32_t y) {
   if (palette_placing) return;
   PutSprite(ctx, frame_sprs[gallery_picture], x, y);
+  const std::vector<int32_t> types = gallery_types();
   for (int32_t c = 0; c < gallery_columns; ++c)
-    for (int32_t r = 0; r < gallery_rows; ++r) gallery_entry(ctx, x, y, c, r);
+    for (int32_t r = 0; r < gallery_rows; ++r) gallery_entry(ctx, x, y, c, r, types);
 }

@@ -44,6 +44,8 @@ TEST_F(BuildShortcuts, ATwoCellTypeWaitsForItsSite) {
   EXPECT_EQ(menus.place_speed, 1);
   EXPECT_EQ(unit(builder).queue_length, 0);
   EXPECT_EQ(menus.dialog_id, dlg_none);
+  EXPECT_EQ(menus.status_line.text, "msg-site-how");  // where to click, how to leave
+  EXPECT_EQ(menus.status_line.shown, 1);
 }
 
 TEST_F(BuildShortcuts, ALineOfOneCellBuildingsWaitsForTheMap) {
@@ -54,6 +56,7 @@ TEST_F(BuildShortcuts, ALineOfOneCellBuildingsWaitsForTheMap) {
   EXPECT_EQ(menus.place_type, type_index("hut"));
   EXPECT_EQ(menus.place_speed, 4);
   EXPECT_EQ(menus.dialog_id, dlg_none);
+  EXPECT_EQ(menus.status_line.text, "msg-line-how");
 }
 
 TEST_F(BuildShortcuts, SpeedsOtherThanOneTwoFourAreRefused) {

@@ -147,6 +147,31 @@ TEST_F(Cursor, SitePlacementIsNoGoWhereTheSiteCannotGo) {
   EXPECT_EQ(bytes(), nogo_kind);
 }
 
+// The cursor tests the site that a click on the cell would queue: the one
+// that covers the builder's own cell.
+TEST_F(Cursor, SiteCursorAgreesWithTheClick) {
+  int32_t builder = place("constructor", 3, 3);
+  place("hut", 5, 3);
+  place("hut", 3, 4);
+  select({builder});
+  menus.mode_site = 1;
+  menus.place_type = type_of("hall");
+  struct hover {
+    int32_t x, y;
+    B kind;
+  } cases[] = {
+      {4, 2, none_kind},  // site (3, 2): free
+      {4, 3, nogo_kind},  // site (3, 3) holds the hut at (3, 4)
+      {2, 2, none_kind},  // site (2, 2): free
+      {2, 3, nogo_kind},  // site (2, 3) holds the hut at (3, 4)
+      {4, 4, nogo_kind},  // site (3, 3) again
+  };
+  for (const hover& h : cases) {
+    curs_calc(h.x, h.y, false);
+    EXPECT_EQ(bytes(), h.kind) << h.x << "," << h.y;
+  }
+}
+
 TEST_F(Cursor, UnloadingCursorBesideTheCarrier) {
   int32_t truck = place("truck", 3, 3);
   int32_t tank = place("tank", 3, 4);

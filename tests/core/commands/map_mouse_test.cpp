@@ -143,8 +143,12 @@ TEST_F(MapMouse, RightClicksCancelOneModeAtATime) {
   for (uint8_t* mode : order) *mode = 1;
   m.curs_fire = m.curs_nogo = 1;
   m.bm_job = 5;
+  StatusMessage("placing hint", 0, 1);
+  bool placing = true;  // the hint goes with the site mode
   for (size_t i = 0; i < order.size(); ++i) {
     click(6, 6, mouse_right);
+    placing = placing && order[i] != &m.mode_site;
+    EXPECT_EQ(m.status_line.text, placing ? "placing hint" : "") << i;
     for (size_t j = 0; j < order.size(); ++j) EXPECT_EQ(*order[j], j > i ? 1 : 0) << i << " " << j;
     if (order[i] == &m.mode_attack) {
       EXPECT_EQ(m.curs_fire + m.curs_nogo, 0);
@@ -225,6 +229,39 @@ TEST_F(MapMouse, LineAndSiteBuilding) {
   EXPECT_EQ(unit(second).build_queue[0].site_y, 3);
   EXPECT_EQ(unit(second).x, 8);
   EXPECT_EQ(menus.mode_site, 0);
+}
+
+// A refused placement click says why on the status line.
+TEST_F(MapMouse, RefusedPlacementsSayWhy) {
+  int32_t builder = place("constructor", 8, 3);
+  place("hut", 9, 4);
+  unit(builder).res.stock[0] = 60;
+  select({builder});
+  menus.place_type = type_of("hall");
+  menus.place_speed = 1;
+  const std::pair<int32_t, int32_t> hall_clicks[] = {{11, 7}, {9, 3}};
+  const char* const hall_texts[] = {"msg-site-far", "msg-site-blocked"};
+  for (size_t i = 0; i < 2; ++i) {
+    menus.mode_site = 1;
+    click(hall_clicks[i].first, hall_clicks[i].second);
+    EXPECT_EQ(menus.status_line.text, hall_texts[i]);
+    EXPECT_EQ(menus.status_line.shown, 1);
+    EXPECT_EQ(menus.mode_site, 1);
+  }
+  unit(builder).res.stock[0] = 0;
+  click(7, 2);  // the site (7, 2) is free, the materials are not there
+  EXPECT_EQ(menus.status_line.text, "msg-not-enough materials.");
+  EXPECT_EQ(unit(builder).queue_length, 0);
+
+  unit(builder).res.stock[0] = 60;
+  menus.mode_site = 0;
+  menus.place_type = type_of("hut");
+  menus.mode_line = 1;
+  click(10, 5);
+  EXPECT_EQ(menus.status_line.text, "msg-line-off");
+  menus.mode_line = 1;
+  click(9, 3);  // its own cell and the free one beside it
+  EXPECT_EQ(unit(builder).queue_length, 2);
 }
 
 TEST_F(MapMouse, BoardingTakingInAndUnloading) {

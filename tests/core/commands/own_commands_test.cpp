@@ -127,6 +127,19 @@ TEST_F(OwnCommands, SelectionOfOneUnit) {
   EXPECT_EQ(player(0).selection, std::vector<int32_t>{t});
 }
 
+// The command menu belongs to the unit it was opened for: reselecting that
+// unit keeps it, selecting another (a delivered product) closes it.
+TEST_F(OwnCommands, SelectionOfAnotherUnitClosesTheCommandMenu) {
+  int32_t works = place("tank", 2, 2);
+  int32_t product = place("tank", 3, 2);
+  player(0).selection = {works};
+  menus.rmnu_open = 1;
+  command(111, works, 0, 1);
+  EXPECT_EQ(menus.rmnu_open, 1);
+  command(111, product, 0, 1);
+  EXPECT_EQ(menus.rmnu_open, 0);
+}
+
 // The upgrade to the owner's current mark: paid from the payer's domain with
 // a quarter of the maximum cost, damage kept.
 TEST_F(OwnCommands, UpgradeOfOneUnit) {

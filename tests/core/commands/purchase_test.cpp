@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,12 @@ TEST_F(Purchase, TheOfferListAndItsFilters) {
   EXPECT_EQ(offered().front(), "tank");
   EXPECT_EQ(offered().back(), "hall");
   EXPECT_EQ(offered()[offered().size() - 2], "workshop");
+  // A type kept out of the build lists is no unit to upgrade, building or not.
+  add_type("scorch", {flag_no_build_list}, values(10, 10, 10));
+  add_type("slab", {flag_structure, flag_no_build_list}, values(10, 10, 10));
+  make_shop_list({0, true, true, true, true, false});
+  const std::vector<std::string> all = offered();
+  for (const char* hidden : {"scorch", "slab"}) EXPECT_EQ(std::count(all.begin(), all.end(), hidden), 0) << hidden;
   struct Case {
     std::string type;
     shop_filter filter;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/commands/command_dispatch.h"
 #include "core/model/core_log.h"
 #include "core/model/system_record.h"
@@ -67,6 +71,37 @@ TEST_F(UnitStatus, AnEnemyUnitShowsOnlyThatItIsDisabled) {
   u.disabled_turns = 1;
   unit_status(&u);
   EXPECT_EQ(menus.status_line.text, cp("Вырублен на 1 ходов."_cp));
+}
+
+TEST_F(UnitStatus, TheRussianWordsAreKeysOfTheLanguageTable) {
+  // An English table, sorted by key as the loader sorts it.
+  std::vector<std::pair<std::string, std::string>> english = {
+      {cp("Строится"_cp), "Building"},
+      {cp("ходов до окончания:"_cp), "turns to finish:"},
+      {cp("Строительство"_cp), "Construction of"},
+      {cp("завершено."_cp), "complete."},
+      {cp("Чистит, ходов до окончания:"_cp), "Clearing, turns to finish:"},
+      {cp("Вырублен на"_cp), "Disabled for"},
+      {cp("ходов."_cp), "turns."},
+  };
+  std::sort(english.begin(), english.end());
+  for (const auto& [key, text] : english) sysrec.language_table.push_back({kv_str(key), kv_str(text)});
+  kv_assign(sysrec.unit_type_table[type_of("hut")].display_name, "Hut");
+  typunits& b = unit(place("constructor", 3, 3));
+  queue(b, "hut", 3);
+  b.building = 1;
+  unit_status(&b);
+  EXPECT_EQ(menus.status_line.text, "Building Hut, turns to finish: 3");
+  b.building = 0;
+  b.job_done = 1;
+  unit_status(&b);
+  EXPECT_EQ(menus.status_line.text, "Construction of Hut complete.");
+  typunits& d = unit(place("dozer", 5, 5));
+  d.clearing = 1;
+  d.clearing_turns = 2;
+  d.disabled_turns = 4;
+  unit_status(&d);
+  EXPECT_EQ(menus.status_line.text, "Clearing, turns to finish: 2&Disabled for 4 turns.");
 }
 
 TEST_F(UnitStatus, NullOrNoStatusFlagClearsOrKeepsTheLine) {

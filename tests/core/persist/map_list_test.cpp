@@ -7,7 +7,9 @@
 
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/system_record.h"
+#include "core/persist/core_hooks.h"
 #include "core/persist/map_list.h"
 #include "foundation/text/cp1251.h"
 #include "persist_fixture.h"
@@ -112,6 +114,21 @@ TEST_F(PlainMaps, TextsFollowTheLanguageAndTheAddOnFolder) {
   EXPECT_STREQ(KV_GetMapText(1, 3), "Flat land");
   EXPECT_STREQ(KV_GetMapText(2, 1), "/kvrruntime/korvanormis/data/maps/");
   EXPECT_EQ(KV_GetMapText(3, 0), nullptr);
+}
+
+TEST_F(PlainMaps, ALanguageChangeGivesTheListedMapsTheTextsOfTheNewLanguageAtOnce) {
+  put("data/maps/plain.txt", crlf_lines({"Text=Flat land", cp("Text-Rus=Равнина"_cp)}));
+  const kv_hooks saved = hooks;
+  install_core_hooks();
+  kv_assign(sysrec.language, "rus");
+  GetMaps();
+  EXPECT_STREQ(KV_GetMapText(0, 3), cp("Равнина"_cp).c_str());
+  KV_SetLanguage("eng");
+  EXPECT_EQ(sysrec.map_texts[0], "Flat land");
+  EXPECT_STREQ(KV_GetMapText(0, 3), "Flat land");
+  KV_SetLanguage("rus");
+  EXPECT_STREQ(KV_GetMapText(0, 3), cp("Равнина"_cp).c_str());
+  hooks = saved;
 }
 
 // Archives and world files come through the mounts of the real start-up.

@@ -27,7 +27,10 @@ TEST_F(Fire, AShotRevealsWaitsForItsFireTimeAndHitsAboveArmor) {
   play(1);  // reveal
   EXPECT_EQ(unit(tank).fire_phase, 1);
   EXPECT_EQ(unit(tank).detected[1], 2);
-  play(1);  // 0.25 s of 0.3
+  play(1);  // the first frame that shows the shot
+  EXPECT_EQ(unit(tank).fire_phase, 1);
+  EXPECT_EQ(unit(tank).firing, 1);
+  play(1);  // shown 0.25 s of 0.3
   EXPECT_EQ(unit(tank).fire_phase, 1);
   EXPECT_EQ(unit(tank).firing, 1);
   play(1);
@@ -51,6 +54,29 @@ TEST_F(Fire, AShotRevealsWaitsForItsFireTimeAndHitsAboveArmor) {
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_EQ(unit(markers[0]).x, 3);
   EXPECT_EQ(fixture_cell(3, 1), ids{enemy});  // the marker stays out of the cell lists
+}
+
+// Frames of 0.25 s: the shot is drawn for its fire time, and once at least
+// however long a frame takes.
+TEST_F(Fire, AShotIsShownFiringForItsFireTimeAndOneFrameAtLeast) {
+  const struct {
+    double fire_time;
+    int frames_shown;
+  } cases[] = {{0.05, 1}, {0.25, 1}, {0.3, 2}, {0.5, 2}, {0.6, 3}};
+  int32_t row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fire_time);
+    type_of("tank").fire_time = c.fire_time;
+    int32_t tank = place("tank", 1, row, 0);
+    place("truck", 3, row, 1);
+    aim(tank, 3, row++);
+    int shown = 0;
+    play_until([&] {
+      shown += unit(tank).firing;
+      return unit(tank).aiming == 0;
+    });
+    EXPECT_EQ(shown, c.frames_shown);
+  }
 }
 
 TEST_F(Fire, AShotPhaseNoShotReachesStartsAgain) {

@@ -46,6 +46,7 @@ void ResourceBase::SetUp() {
   factory = add_type("factory", {flag_structure, flag_network}, 1, {{1, 0, 5, 0}, {4, 0, 4, 0}}, 2);
   tank = add_type("tank", {}, 1, {{1, 30, 0, 0}});
   lab = add_type("lab", {flag_structure, flag_network, flag_research}, 1, {{5, 0, 1, 0}});
+  quarters = add_type("quarters", {flag_structure, flag_network}, 1, {{4, 0, 1, 0}, {5, 0, 0, 3}});
 }
 
 void ResourceBase::TearDown() { fixture_clear(); }

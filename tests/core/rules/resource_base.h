@@ -15,7 +15,7 @@
 
 struct ResourceBase : testing::Test {
   int32_t conn = -1, wall = -1, store = -1, bigstore = -1, mine = -1, plant = -1, factory = -1,
-          tank = -1, lab = -1;
+          tank = -1, lab = -1, quarters = -1;
   void SetUp() override;
   void TearDown() override;
   // Places a unit of the named type (entered into the cells) and renumbers

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/game_records.h"
+#include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
@@ -41,11 +42,12 @@ TEST_F(Power, ShortConsumerNamesWhatIsMissing) {
   int32_t f = place("factory", 3, 3);
   EXPECT_FALSE(StartUnit(f, true));
   EXPECT_FALSE(unit(f).working);
-  EXPECT_EQ(menus.status_line.text, "msg-not-enough materials, powers.");
+  // Alone it is told to join the network; joined, to start a producer there.
+  EXPECT_EQ(menus.status_line.text, "msg-not-enough materials, powers.&msg-lack-alone");
   int32_t s = supplied_store(4, 3);
   menus.status_line = msgutyp{};
   EXPECT_FALSE(StartUnit(f, true));
-  EXPECT_EQ(menus.status_line.text, "msg-not-enough powers.");
+  EXPECT_EQ(menus.status_line.text, "msg-not-enough powers.&msg-lack-start");
   EXPECT_EQ(slot(live(s).resv, 1), 0);  // a refused start reserves nothing
 }
 
@@ -79,7 +81,7 @@ TEST_F(Power, MobileUnitShortOfPowerDoesNotStart) {
   unit(t).working = 0;
   EXPECT_FALSE(StartUnit(t, true));
   EXPECT_FALSE(unit(p).working);
-  EXPECT_EQ(menus.status_line.text, "msg-not-enough powers.");
+  EXPECT_EQ(menus.status_line.text, "msg-not-enough powers.&msg-lack-start");
 }
 
 // A loaded game counts every unit that is not a structure as working; a
@@ -307,4 +309,24 @@ TEST_F(Power, BuildMenuEstimates) {
   EXPECT_EQ(e.turns, 0);
   EXPECT_EQ(e.cost, 24);
   EXPECT_FALSE(build_menu_entry(77, store, 1, 0, false, -1).affordable);
+}
+
+// Starting another unit of the domain switches off a producer whose output
+// nobody takes (the worker quarters before any works use its crews); its
+// owner's log says so and names what it made.
+TEST_F(Power, AProducerSwitchedOffAsUnusedIsLogged) {
+  supplied_store(2, 3);
+  int32_t p = place("plant", 3, 3), q = place("quarters", 4, 3), f = place("factory", 5, 3);
+  ASSERT_TRUE(StartUnit(q, true));
+  ASSERT_TRUE(unit(p).working);  // the quarters' power started the plant
+  const std::vector<logmsgtyp>& log = game.players[0].message_log;
+  const size_t before = log.size();
+  ASSERT_TRUE(StartUnit(f, true));
+  EXPECT_FALSE(unit(q).working);
+  EXPECT_TRUE(unit(p).working);  // the plant's power is taken
+  ASSERT_EQ(log.size(), before + 1);
+  EXPECT_EQ(log.back().kind, msg_output_unused);
+  EXPECT_EQ(log.back().first_unit[0], 4);
+  EXPECT_EQ(log.back().first_unit[1], 3);
+  EXPECT_EQ(log.back().first_unit[4], res_people);
 }

@@ -246,3 +246,35 @@ TEST(DesktopSize, IsReadBeforeTheFirstWindowAndKept) {
   CloseDisplay();
 }
 
+
+// A window, chosen or the first, stays inside the desktop less the frame's
+// room (16 columns, 80 rows) but not below 640 x 480 unless the desktop is
+// smaller; full screen takes up to the whole desktop.
+TEST(FitToDesktop, AWindowKeepsRoomForTheFrame) {
+  struct fit_case {
+    int32_t desk_w, desk_h;
+    uint8_t full;
+    int32_t w, h, want_w, want_h;
+  };
+  const fit_case cases[] = {
+      {1366, 768, 0, 1024, 768, 1024, 688},   {1366, 768, 0, 1366, 768, 1350, 688},
+      {1366, 768, 0, 10000, 10000, 1350, 688}, {1366, 768, 0, 800, 600, 800, 600},
+      {1366, 768, 0, 1350, 688, 1350, 688},   {1366, 768, 1, 1366, 768, 1366, 768},
+      {1366, 768, 1, 1024, 768, 1024, 768},   {1366, 768, 1, 10000, 10000, 1366, 768},
+      {1920, 1080, 0, 1920, 1080, 1904, 1000}, {800, 600, 0, 800, 600, 784, 520},
+      {640, 480, 0, 640, 480, 640, 480},      {600, 400, 0, 640, 480, 600, 400},
+  };
+  const int32_t saved_w = desktop_w, saved_h = desktop_h;
+  for (const fit_case& c : cases) {
+    desktop_w = c.desk_w;
+    desktop_h = c.desk_h;
+    int32_t w = c.w, h = c.h;
+    FitToDesktop(c.full, w, h);
+    EXPECT_EQ(w, c.want_w) << c.w << " x " << c.h << (c.full ? " full" : " window") << " on " << c.desk_w
+                           << " x " << c.desk_h;
+    EXPECT_EQ(h, c.want_h) << c.w << " x " << c.h << (c.full ? " full" : " window") << " on " << c.desk_w
+                           << " x " << c.desk_h;
+  }
+  desktop_w = saved_w;
+  desktop_h = saved_h;
+}

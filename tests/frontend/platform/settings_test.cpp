@@ -124,9 +124,8 @@ TEST_F(Settings, WithoutABlockTheDefaultsStay) {
 // A size below the smallest screen (0 and -5 made a 1024 x 1 or an
 // invisible 1 x 1 window, and were written back as 1) keeps the default.
 TEST_F(Settings, TheScreenAskedIsCutToTheDesktopAndTheFrameRateIsAtLeastOne) {
-  // The dummy driver reports no desktop: 800 x 600 stands in. A window that
-  // does not fit leaves room for a window manager's frame; full screen takes
-  // the desktop.
+  // The dummy driver reports no desktop: 800 x 600 stands in. A window keeps
+  // room for a window manager's frame; full screen takes the desktop.
   struct Case {
     const char* block;
     int32_t w, h, fps;
@@ -138,7 +137,8 @@ TEST_F(Settings, TheScreenAskedIsCutToTheDesktopAndTheFrameRateIsAtLeastOne) {
       {"РазпоX=1024\r\nРазпоY=0\r\n", 784, 520, 31},
       {"РазпоX=0\r\nРазпоY=-5\r\n", 784, 520, 31},
       {"РазпоX=640\r\nРазпоY=479\r\n", 640, 520, 31},
-      {"РазпоX=800\r\nРазпоY=600\r\n", 800, 600, 31},
+      {"РазпоX=800\r\nРазпоY=600\r\n", 784, 520, 31},
+      {"Полноэкран=1\r\nРазпоX=800\r\nРазпоY=600\r\n", 800, 600, 31},
   };
   for (const Case& c : cases) {
     DefaultSetup();

@@ -26,6 +26,8 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprites.h"
+#include "frontend/graphics/text_drawing.h"
+#include "support/contrast.h"
 #include "support/test_support.h"
 #include "tools/media/unit_set.h"
 
@@ -355,7 +357,8 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
     const std::string fire_key(gun ? "КадрыПушкиСтрел"_cp : "КадрыБазыСтрел"_cp);
     if (turns || gun) {
       ASSERT_TRUE(keys.count(fire_key)) << "no firing frames";
-      const int first = static_cast<int>(keys[fire_key].real3[0]), plain = gun ? 1 : 0;
+      const int first = static_cast<int>(keys[fire_key].real3[0]);
+      const int plain = gun ? static_cast<int>(val("КадрыПушки"_cp).real3[0]) : 0;
       for (int d = 0; d < 8 && first + d < body.count; ++d)
         EXPECT_TRUE(frames_differ(body.frames[plain + d], body.frames[first + d])) << "firing " << d;
       ++firing;
@@ -406,6 +409,159 @@ TEST_F(MediaSet, EveryUnitTypeHasItsGraphics) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(media_dir + "units/korvanoriginal"),
                           std::filesystem::directory_iterator{}),
             static_cast<long>(std::size(unit_types)));
+}
+
+// Fire-coloured pixels of a frame: red, orange and yellow with little blue.
+int fire_pixels(const typspr& f) {
+  int n = 0;
+  for (int32_t i = 0; i < f.width * f.height; ++i) {
+    const crgb& c = game_palette[f.pixels[i]];
+    n += f.pixels[i] != 0 && c.r > 216 && c.g < 204 && c.b < 115;
+  }
+  return n;
+}
+
+// A hit shows: the impact marker is a burst of fire played once, without a
+// shadow under it, and a vehicle whose turret turns has a turret drawn apart
+// from its hull, so that its muzzle flash points where the turret does.
+TEST_F(MediaSet, AHitBurstsInFireAndATurretFiresWhereItPoints) {
+  const std::string grp = "/kvrruntime/kvmedia/unitsgrp/";
+  auto hit = read_description("utilhit");
+  const parserectyp& anim = hit[std::string("КадрыБазыАним"_cp)];
+  ASSERT_GE(anim.real3[1], anim.real3[0] + 4);
+  EXPECT_GT(anim.real3[2], 0);
+  typuspr body, shadow;
+  LoadSpriteStrip(grp + hit[std::string("ФайлB"_cp)].value, &body, 64, 0);
+  LoadSpriteStrip(grp + hit[std::string("ФайлS"_cp)].value, &shadow, 64, 0);
+  ASSERT_TRUE(body.loaded && shadow.loaded);
+  ASSERT_GT(body.count, anim.real3[1]);
+  EXPECT_GE(fire_pixels(body.frames[static_cast<size_t>(anim.real3[0]) + 1]), 150);
+  for (int32_t k = 0; k < shadow.count; ++k) {
+    const typspr& f = shadow.frames[static_cast<size_t>(k)];
+    EXPECT_TRUE(std::all_of(f.pixels, f.pixels + f.width * f.height, [](uint8_t v) { return v == 0; })) << k;
+  }
+  FreeSpriteSet(&body);
+  FreeSpriteSet(&shadow);
+  for (const char* type : {"tank", "aagunm", "alntank"}) {
+    SCOPED_TRACE(type);
+    auto keys = read_description(type);
+    EXPECT_EQ(keys.count(std::string("КадрыБазыСтрел"_cp)), 0u);
+    const parserectyp& gun = keys[std::string("КадрыПушки"_cp)];
+    const parserectyp& fire = keys[std::string("КадрыПушкиСтрел"_cp)];
+    EXPECT_EQ(gun.real3[1] - gun.real3[0], 7);
+    EXPECT_EQ(fire.real3[0], gun.real3[1] + 1);
+    typuspr frames;
+    LoadSpriteStrip(grp + keys[std::string("ФайлB"_cp)].value, &frames, 64, 0);
+    ASSERT_GT(frames.count, fire.real3[0] + 7);
+    for (int d = 0; d < 8; ++d)
+      EXPECT_GE(fire_pixels(frames.frames[static_cast<size_t>(fire.real3[0]) + d]),
+                fire_pixels(frames.frames[static_cast<size_t>(gun.real3[0]) + d]) + 20)
+          << d;
+    FreeSpriteSet(&frames);
+  }
+}
+
+// ---- contrast of the texts on their grounds ---------------------------------
+
+// The palette entries a style writes its glyphs' pixels in: the ink, and the
+// edge that marks some of them (the shadow lies beside the glyph).
+std::vector<uint8_t> glyph_colours(int style) {
+  const text_style_rec& s = text_styles[style];
+  std::vector<uint8_t> out{s.colour};
+  if (s.edge != 0) out.push_back(s.edge);
+  return out;
+}
+
+// The weakest contrast of the style's glyph colours against the picture's
+// pixels in the rectangle (colour 0, see-through, left out).
+double weakest_contrast(int style, const uint8_t* px, int32_t w, int32_t h, int x0, int y0, int x1, int y1) {
+  double least = 21;
+  for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
+    for (int x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) {
+      const uint8_t ground = px[static_cast<size_t>(y) * w + x];
+      if (ground == 0) continue;
+      for (uint8_t ink : glyph_colours(style)) least = std::min(least, contrast_ratio(game_palette[ink], game_palette[ground]));
+    }
+  return least;
+}
+
+// Each text of the pages and dialogs on the part of its picture it is written
+// on: the titles in the highlighted style on their title bands or panels, the
+// figures across the allocation's bars, the captions on the faces of the
+// buttons (inside their outline and bevel), both pressed and not.
+TEST_F(MediaSet, EveryTextStyleReadsOnTheGroundItIsWrittenOn) {
+  struct on_picture {
+    const char* picture;
+    int style, x0, y0, x1, y1;
+  };
+  const on_picture titles[] = {
+      {"allocfrm.png", 3, 220, 11, 420, 22}, {"framemnu.png", 3, 220, 11, 420, 22}, {"build.png", 3, 345, 11, 465, 22},
+      {"conbuild.png", 3, 345, 11, 465, 22}, {"rsrchpic.png", 3, 116, 20, 236, 31}, {"stats.png", 3, 363, 11, 460, 22},
+      {"reprtpic.png", 3, 532, 16, 620, 27}, {"prefs.png", 3, 100, 16, 300, 27},     {"fbuy.png", 3, 490, 11, 610, 22},
+      {"upgr.png", 3, 345, 11, 465, 22},     {"loadpic.png", 3, 70, 15, 200, 26},    {"setup.png", 3, 100, 16, 300, 27}};
+  for (const on_picture& t : titles) {
+    ptypspr p = LoadSpriteRemap(std::string("/kvrruntime/kvmedia/int/default/") + t.picture);
+    ASSERT_NE(p, nullptr) << t.picture;
+    EXPECT_GE(weakest_contrast(t.style, p->pixels, p->width, p->height, t.x0, t.y0, t.x1, t.y1), least_text_contrast)
+        << t.picture;
+    sprite_delete(p);
+  }
+  for (const char* bar : {"barraw", "barfuel", "bargold", "bartape"}) {
+    int32_t w = 0, h = 0;
+    uint8_t* px = nullptr;
+    ASSERT_TRUE(ReadFirstGameImage("/kvrruntime/korvan/" + std::string(bar), w, h, px)) << bar;
+    EXPECT_GE(weakest_contrast(0, px, w, h, 0, 0, w - 1, h - 1), least_text_contrast) << bar;
+    std::free(px);
+  }
+  for (const char* strip : {"rmnu.png", "btn_ut.png", "btn_long.png", "btn_thinlong.png", "btn_big.png", "btn_mid.png",
+                            "btn_midsh.png", "btn_sml.png", "btn_fat.png"}) {
+    typuspr set;
+    LoadSpriteStrip(std::string("/kvrruntime/kvmedia/int/default/") + strip, &set, 64, 2);
+    ASSERT_TRUE(set.loaded) << strip;
+    for (const typspr& f : set.frames) {
+      int32_t top = 0;  // rows of air above the face
+      while (top < f.height && std::all_of(f.pixels + top * f.width, f.pixels + (top + 1) * f.width, [](uint8_t p) { return p == 0; }))
+        ++top;
+      for (int style : {0, 5, 7})
+        EXPECT_GE(weakest_contrast(style, f.pixels, f.width, f.height, 3, top + 3, f.width - 4, f.height - 4), least_text_contrast)
+            << strip << " style " << style;
+    }
+    FreeSpriteSet(&set);
+  }
+}
+
+// The digits of the stored selections and views lie over the map: the
+// layout has the frame fill their cells with the darkest grey first (rows 1
+// to height - 1 of a cell), and the fill reaches a row past the digits' ink,
+// which is centred on the cell two rows up.
+TEST_F(MediaSet, StoredSelectionDigitsReadOnTheirCellsOverTheMap) {
+  const std::string basis = host_file("int/default/basis.rc");
+  EXPECT_NE(basis.find("Transparent=1"), std::string::npos);
+  const crgb& cell = game_palette[NearestColor(crgb{20, 20, 20})];
+  for (int style : {4, 5})
+    for (uint8_t ink : glyph_colours(style)) EXPECT_GE(contrast_ratio(game_palette[ink], cell), least_text_contrast) << style;
+  build_glyph_remap();
+  kvfont font;
+  ASSERT_TRUE(LoadFont(font_path(0), font));
+  int first = font.glyph_height, last = -1;  // the ink rows of the digits and of F
+  for (char c : std::string("0123456789F")) {
+    const kvglyph& g = font.glyphs[glyph_remap[static_cast<uint8_t>(c)]];
+    const int row_bytes = (g.width + 7) / 8;
+    for (int r = 0; r < font.glyph_height; ++r)
+      for (int b = 0; b < row_bytes; ++b)
+        if (font.bitmap[static_cast<size_t>(g.offset + r * row_bytes + b)] != 0) first = std::min(first, r), last = std::max(last, r);
+  }
+  for (const char* box : {"Stored_selections_box=", "Stored_positions_box="}) {
+    const size_t at = basis.find(box);
+    ASSERT_NE(at, std::string::npos) << box;
+    std::istringstream in(basis.substr(at + std::strlen(box), basis.find('\r', at) - at - std::strlen(box)));
+    std::vector<int> v;
+    for (int n; in >> n;) v.push_back(n);
+    ASSERT_EQ(v.size(), 6u) << box;
+    const int h = v[5], top = h / 2 - 2;
+    EXPECT_GE(top + first, 2) << box;
+    EXPECT_LE(top + last, h - 2) << box;
+  }
 }
 
 // ---- fonts and the earlier game's pictures ----------------------------------
@@ -535,6 +691,16 @@ TEST_F(MediaSet, NewGameLabelsSayWhatTheirValuesMean) {
   // Ticked, the rule places no base at the landing: the player builds it.
   EXPECT_EQ(eng["build_base"], "Build base yourself");
   EXPECT_EQ(rus["build_base"], "Базу строит игрок"_cp);
+}
+
+// The game menu saves, loads, surrenders and quits: it is not titled as the
+// saved-games list it leads to.
+TEST_F(MediaSet, TheGameMenuIsTitledAsAMenu) {
+  auto eng = read_language("eng"), rus = read_language("rus");
+  EXPECT_EQ(eng["saveload"], "Game menu");
+  EXPECT_EQ(rus["saveload"], "Меню игры"_cp);
+  EXPECT_NE(eng["saveload"], eng["mm-nam-mpg1"]);
+  EXPECT_NE(rus["saveload"], rus["mm-nam-mpg1"]);
 }
 
 // A statistics row puts its caption (font 2) between the figures and the

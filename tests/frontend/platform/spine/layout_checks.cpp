@@ -1,21 +1,13 @@
 #include "layout_checks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <sstream>
 
+#include "support/contrast.h"
 #include "tools/media/page_panels.h"
 
 namespace {
-
-double luminance(const crgb& c) {
-  auto lin = [](uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
 
 std::string hex(const crgb& c) {
   char s[8];
@@ -124,7 +116,7 @@ void contrast_faults(const painted_frame& f, const std::vector<drawn_text>& text
       if (f.canvas->pixels[at] != t.ink_colour[i] || in_toolbar(f, at)) continue;
       ++held;
       const double c = least_over_phases(f, t.ink_colour[i], t.under[i], known);
-      if (c >= least_contrast) continue;
+      if (c >= least_text_contrast) continue;
       ++faint;
       if (c < worst) worst = c, worst_ink = t.ink_colour[i], worst_under = t.under[i];
     }
@@ -146,11 +138,6 @@ void reach_faults(const painted_frame& f, std::vector<std::string>& out) {
 }
 
 }  // namespace
-
-double contrast_ratio(const crgb& a, const crgb& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 std::string describe(const text_rect& r) {
   std::ostringstream s;

@@ -26,12 +26,8 @@ struct painted_frame {
   const palette_phases* phases = nullptr;
 };
 
-// The text's ink against what it is drawn on: a text fails where more than
-// a tenth of its ink reads under this at some phase.
-constexpr double least_contrast = 4.5;
-
-// The ratio of the lighter colour's luminance to the darker's.
-double contrast_ratio(const crgb& a, const crgb& b);
+// A text fails where more than a tenth of its ink reads under
+// least_text_contrast against what it is drawn on, at some phase.
 std::string describe(const text_rect& r);
 
 // One line per fault: texts off the screen, out of their box, into other

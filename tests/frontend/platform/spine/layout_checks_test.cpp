@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "support/contrast.h"
+
 namespace {
 
 constexpr uint8_t dark = 1, light = 2, grey = 3, grey2 = 4;

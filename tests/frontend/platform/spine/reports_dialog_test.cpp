@@ -8,6 +8,8 @@
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "foundation/text/cp1251.h"
+#include "foundation/text/kv_parser.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_dialogs.h"
@@ -15,6 +17,7 @@
 #include "frontend/view/screens/reports_dialog.h"
 #include "report_scene.h"
 #include "support/core_fixture.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -28,6 +31,15 @@ constexpr uint8_t ink0 = 162, ink2 = 1, ink3 = 2, ink6 = 4, ink7 = 165, ink10 = 
 int32_t top(int32_t r) { return oy + 16 + 56 * r; }
 std::string cp(std::string_view s) { return std::string(s); }
 
+// The front end's English table as the build wrote it.
+void load_english_table() {
+  const std::string text = read_host_file(KO_APP_DIR "/kvmedia/lng/eng.lng");
+  lang_table.clear();
+  for (const parserectyp& r : parse_text(text.data(), static_cast<uint32_t>(text.size()), 1, '=', true))
+    lang_table.push_back({kv_str(r.key), kv_str(r.value)});
+  SortLangTable(0, static_cast<int32_t>(lang_table.size()) - 1);
+}
+
 struct Reports : ReportScene {
   scrollbox_type scroll;
   int32_t tank = 0, truck = 0;
@@ -39,6 +51,7 @@ struct Reports : ReportScene {
     for (int32_t p = 0; p < 3; ++p) player(p).colour_indexes = {9, 9, 77, 78};
   }
   void TearDown() override {
+    lang_table.clear();
     report_scrollbox = nullptr;
     ReportScene::TearDown();
   }
@@ -88,6 +101,10 @@ TEST_F(Reports, OwnUnitsRunInTypeOrderWithTheirCellsAndStatus) {
   EXPECT_EQ(one(0, 431, 550, ink0), cp("Спрятан в \"Box#2 1\""_cp));
   EXPECT_EQ(one(1, 431, 550, ink0), "");
   EXPECT_EQ(one(2, 431, 550, ink0), cp("Двигается в (3:3), Атакует (7:8)"_cp));
+  load_english_table();
+  draw(0);
+  EXPECT_EQ(one(0, 431, 550, ink0), "Hidden in \"Box#2 1\"");
+  EXPECT_EQ(one(2, 431, 550, ink0), "Moving to (3:3), Attacking (7:8)");
   // Pictures in neutral colours centred at (132, row middle).
   EXPECT_EQ(count(icon_colour + truck, 117, top(0) + 13, 146, top(0) + 42), 900);
   EXPECT_EQ(count(icon_colour + tank, 117, top(2) + 13, 146, top(2) + 42), 900);
@@ -114,25 +131,31 @@ TEST_F(Reports, StatusPartsOfWorkBuildingAndConcealment) {
   u(hidden).detected[1] = 1;
   u(stunned).disabled_turns = 2;
   u(clearing).clearing = 1, u(clearing).clearing_turns = 3;
-  draw(0);
-  // Report order: tank (type 1), factory (2), spy (3).
+  // Report order: tank (type 1), factory (2), spy (3). The Russian texts
+  // are their own keys: without a table they show as they are, and the
+  // program's English table translates them.
   struct Row {
     int32_t r;
-    std::string status;
+    std::string rus, eng;
     uint8_t ink;
     bool picture;
   } rows[] = {
-      {0, cp("Вырублен на 2"_cp), ink0, false},
-      {1, cp("Чистит, ходов до окончания: 3"_cp), ink0, false},
-      {2, cp("Выключено, Ходов: 3"_cp), ink6, true},
-      {3, cp("Ходов: 2, Потребляет: 6"_cp), ink0, true},
-      {4, cp("Построено"_cp), ink6, true},
-      {5, cp("виден для plr2"_cp), ink6, false},
+      {0, cp("Вырублен на 2"_cp), "Disabled for 2", ink0, false},
+      {1, cp("Чистит, ходов до окончания: 3"_cp), "Clearing, turns to finish: 3", ink0, false},
+      {2, cp("Выключено, Ходов: 3"_cp), "Switched off, Turns: 3", ink6, true},
+      {3, cp("Ходов: 2, Потребляет: 6"_cp), "Turns: 2, Uses: 6", ink0, true},
+      {4, cp("Построено"_cp), "Built", ink6, true},
+      {5, cp("виден для plr2"_cp), "seen by plr2", ink6, false},
   };
-  for (const Row& row : rows) {
-    const int32_t x = row.picture ? 463 : 431;
-    EXPECT_EQ(one(row.r, x, 550, row.ink), row.status) << row.r;
-    EXPECT_EQ(count(icon_colour + tank, 432, top(row.r) + 13, 462, top(row.r) + 42), row.picture ? 900 : 0) << row.r;
+  for (const bool english : {false, true}) {
+    if (english) load_english_table();
+    draw(0);
+    for (const Row& row : rows) {
+      const int32_t x = row.picture ? 463 : 431;
+      EXPECT_EQ(one(row.r, x, 550, row.ink), english ? row.eng : row.rus) << row.r;
+      EXPECT_EQ(count(icon_colour + tank, 432, top(row.r) + 13, 462, top(row.r) + 42), row.picture ? 900 : 0)
+          << row.r;
+    }
   }
   (void)spy;
   report_filters[rf_buildings] = 0;
@@ -235,6 +258,7 @@ TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {
       {3, 2, 15, "lmt-rsrch-cmplt Range(+15%)", ink10},
       {3, 9, 15, "lmt-rsrch-cmplt 9(+15%)", ink10},
       {4, -1, -1, "lmt-no-res", ink6},
+      {4, 5, -1, "lmt-no-res: lmt-res5", ink6},
       {5, -1, -1, "lmt-unt-attckd", ink6},
       {6, -1, 3, "lmt-unt-dsbl (3)", ink2},
       {7, -1, -1, "lmt-unt-stld", ink2},
@@ -249,6 +273,7 @@ TEST_F(Reports, TheMessageLogShowsEachKindNewestFirst) {
       {12, -1, 7, "lmt-plr-lost", ink0},
       {12, -1, -1, "lmt-plr-lost", ink0},
       {13, -1, -1, "lmt-unt-dstr", ink2},
+      {14, 4, -1, "lmt-output-unused: lmt-res4", ink6},
       {99, -1, -1, "99", ink0},
   };
   const int32_t n = static_cast<int32_t>(std::size(entries));

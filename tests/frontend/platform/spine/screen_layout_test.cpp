@@ -252,8 +252,10 @@ const screen_case screens[] = {
 };
 
 // Why the known faults stay.
-const char* const colour = "fixed by colour/reach work: the ink or what lies under it takes another colour of our palette";
-const char* const reach = "fixed by colour/reach work: the control, the toolbar or the page's anchoring moves";
+const char* const colour =
+    "colour not mended by the colour/reach work yet: the ink or what lies under it must take another colour of our palette";
+const char* const reach =
+    "reach not mended by the colour/reach work yet: the control, the toolbar or the page's anchoring must move";
 const char* const place =
     "text placement not mended yet: the text's position, its panel's size in our media or our font and text must change";
 
@@ -363,8 +365,10 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     const window_case& c = GetParam();
     saved_desktop_w = desktop_w;
     saved_desktop_h = desktop_h;
-    desktop_w = c.desk_w;  // the dummy driver reports no desktop
-    desktop_h = c.desk_h;
+    // The dummy driver reports no desktop. An exact size has room for the
+    // window and a frame; the first window gets what the desktop leaves it.
+    desktop_w = c.first_window ? c.desk_w : c.desk_w + 100;
+    desktop_h = c.first_window ? c.desk_h : c.desk_h + 100;
     InitVKE();
     grpcfg.language = c.language;
     psysrec->autosave = 0;

@@ -1,6 +1,9 @@
 #include "frontend/ui/input/keyboard.h"
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
+#include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/page_ids.h"
@@ -8,6 +11,7 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/pages/page_dialogs.h"
@@ -81,6 +85,28 @@ TEST_F(Keys, EnterEndsTheTurnOnTheMapAndConfirmsADialog) {
   EXPECT_EQ(game.units[static_cast<size_t>(u)]->doomed, 0);
 }
 
+// An end of turn the core refuses because units still walk (it only set them
+// going) says so on the status line, once; one that ends the turn says nothing.
+TEST_F(Keys, EnterThatOnlySetsUnitsWalkingSaysSo) {
+  const std::string wait = ui_hooks.lang_str("msg-units-moving");
+  hooks.DoCommandProc = [](int32_t c, int32_t, int32_t, int32_t, int32_t) {
+    if (c == cmd_end_turn) game.waiting_for_moves = 1;
+  };
+  press(key_enter);
+  EXPECT_EQ(menus.status_line.shown, 1);
+  EXPECT_EQ(menus.status_line.text, wait);
+  press(key_enter);
+  EXPECT_EQ(menus.status_line.text, wait);
+  menus.status_line = msgutyp{};
+  hooks.DoCommandProc = [](int32_t c, int32_t, int32_t, int32_t, int32_t) {
+    if (c != cmd_end_turn) return;
+    game.waiting_for_moves = 0;
+    game.game_state = gs_handover;
+  };
+  press(key_enter);
+  EXPECT_EQ(menus.status_line.shown, 0);
+}
+
 TEST_F(Keys, ArrowsScrollUntilReleasedAndPageKeysZoom) {
   menus.rmnu_open = 1;
   press(key_right);
@@ -140,6 +166,26 @@ TEST_F(Keys, AltCSavesAStampedScreenshot) {
   ASSERT_NE(at, std::string::npos);
   const size_t stamp = at + std::string("No screen to save as /kvrruntime/screenshot-").size();
   EXPECT_EQ(log.substr(stamp + 19, 4), ".bmp");
+}
+
+// F12 hides the touch toolbar, so that what lies under it can be clicked
+// with the physical buttons, and shows it again; in every state, typing too.
+TEST_F(Keys, F12HidesAndShowsTheTouchToolbar) {
+  const uint8_t saved = touch_toolbar;
+  for (int32_t state : {0, 1, 3}) {
+    stage(state, state == 1 ? dlg_storage : fm_newgame);
+    touch_toolbar = 1;
+    toolbar_flags = kf_lbutton;
+    text_entry_on = state == 3;
+    release(key_f12);
+    EXPECT_EQ(touch_toolbar, 0) << state;
+    EXPECT_EQ(substitute_flags(kf_rbutton | kf_shift, false), kf_rbutton | kf_shift) << state;
+    release(key_f12);
+    EXPECT_EQ(touch_toolbar, 1) << state;
+    EXPECT_EQ(substitute_flags(kf_rbutton, false), kf_lbutton) << state;
+  }
+  text_entry_on = 0;
+  touch_toolbar = saved;
 }
 
 TEST_F(Keys, MainMenuLettersAndEscapeSwitchPages) {

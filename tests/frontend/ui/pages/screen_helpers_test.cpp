@@ -165,6 +165,24 @@ TEST_F(ScreenHelpers, TheLastPlayerBeforeLandingSharesEveryColour) {
   }
 }
 
+// A computer player sets up inside the core: the colours are shared when the
+// last player at this device ends his set-up, so nobody is shown in another's.
+TEST_F(ScreenHelpers, AComputerPlayerAfterTheLastSetUpGetsItsOwnColour) {
+  game.game_state = 3;
+  player(0).setup_pending = 1;
+  player(1).kind = 2;
+  player(0).colour_number = 7;
+  player(1).colour_number = 9;
+  accept_turn_password();
+  ASSERT_EQ(game.current_player, 0);
+  ASSERT_EQ(player(0).setup_pending, 0);
+  for (int32_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(player(i).colour_indexes.size(), 3U);
+    EXPECT_EQ(player(i).colour_indexes[1], 7);
+    EXPECT_EQ(player(i).colour_indexes[2], 9);
+  }
+}
+
 TEST_F(ScreenHelpers, SaveAndGameNamesAreMadeFromThePlayers) {
   kv_assign(game.game_name, "Game-12");
   game.turn = 5;

@@ -14,6 +14,7 @@
 #include "frontend/view/map/map_palette.h"
 #include "frontend/view/map/minimap.h"
 #include "frontend/view/view_fixture.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -42,11 +43,23 @@ TEST_F(Palette, OneTickRotatesTheRangesAndPulsesEntry31) {
   EXPECT_TRUE(same(game_palette[13], colour(16)));
   EXPECT_TRUE(same(game_palette[14], colour(13)));
   EXPECT_TRUE(same(game_palette[25], colour(30)));
-  EXPECT_TRUE(same(game_palette[31], (crgb{0, 191, 0})));
+  EXPECT_TRUE(same(game_palette[31], (crgb{0, 226, 0})));  // a quarter of the way down to 55 %
   EXPECT_TRUE(same(game_palette[96], colour(102)));
   EXPECT_TRUE(same(game_palette[123], colour(127)));
   EXPECT_TRUE(same(game_palette[128], colour(128)));
   EXPECT_TRUE(same(game_palette[8], colour(8)));
+}
+
+// The map list writes its names in the pulsing entry on black plates: they
+// must read there at every phase of the pulse.
+TEST_F(Palette, ThePulsingEntryReadsOnBlackAtEveryPhase) {
+  const crgb black{};
+  for (int32_t k = 0; k < 100; ++k) {
+    palette_clock = 0.16;
+    frame_time = 3 + k / 100.0;
+    cycle_palette();
+    EXPECT_GE(contrast_ratio(game_palette[31], black), least_text_contrast) << "phase " << k / 100.0;
+  }
 }
 
 struct Minimap : ViewTest {

@@ -10,6 +10,7 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -254,6 +255,55 @@ TEST(FrameHooks, InstalledIntoTheHookTable) {
   for (const char* name : {"Draw_Framebase", "Draw_Framedyn", "draw_loading_box", "DrawFramemnu", "DrawGameMnu"})
     EXPECT_EQ(std::count(unset.begin(), unset.end(), name), 0) << name;
   fe_hooks = saved;
+}
+
+// Every page and dialog at every screen size the game opens (the first
+// window of an 800 x 600 and of a 1024 x 768 desktop among them) lies on the
+// screen and clear of the touch toolbar's panel wherever the screen has room
+// for both; the storage dialog, taller than 480 rows, keeps its names and
+// buttons (rows 9 to 487) on a 480-row screen.
+TEST(PageCorners, PagesLieOnTheScreenAndClearOfTheTouchToolbar) {
+  struct size {
+    int32_t w, h;
+  };
+  const size sizes[] = {{640, 480}, {784, 520}, {800, 600}, {1008, 688}, {1024, 768}, {1920, 1080}};
+  struct table {
+    int32_t state;
+    const std::array<page_rec, page_id_count>& pages;
+  };
+  const table tables[] = {{0, frame_menu_pages}, {3, frame_menu_pages}, {1, dialog_pages}};
+  const uint8_t saved = touch_toolbar;
+  touch_toolbar = 1;
+  for (const size& s : sizes)
+    for (const table& t : tables)
+      for (int32_t id = 0; id < page_id_count; ++id) {
+        const page_rec& p = t.pages[static_cast<size_t>(id)];
+        int32_t x = 0, y = 0;
+        page_origin_in(t.state, id, s.w, s.h, x, y);
+        if (p.w == 0 || (x == 0 && y == 0 && p.w < s.w)) continue;  // no page, or one without a corner here
+        const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " state " + std::to_string(t.state) +
+                                  " page " + std::to_string(id);
+        EXPECT_GE(x, 0) << where;
+        EXPECT_LE(x + p.w, s.w) << where;
+        if (p.h <= s.h) {
+          EXPECT_GE(y, 0) << where;
+          EXPECT_LE(y + p.h, s.h) << where;
+        } else {
+          EXPECT_LE(y, -8) << where;
+          EXPECT_GE(y, -9) << where;
+        }
+        const bool room = p.w <= s.w - toolbar_left;
+        const bool meets = x + p.w > s.w - toolbar_left && y + p.h > s.h - toolbar_top &&
+                           y < s.h - toolbar_top + toolbar_panel_h;
+        if (room) EXPECT_FALSE(meets) << where << " lies under the touch toolbar";
+      }
+  for (const size& s : sizes) {  // the 600 x 400 handover panel
+    int32_t x = 0, y = 0;
+    page_origin_in(2, fm_mainmenu, s.w, s.h, x, y);
+    if (600 <= s.w - toolbar_left) EXPECT_LE(x + 600, s.w - toolbar_left) << s.w << "x" << s.h;
+    EXPECT_GE(x, 0) << s.w << "x" << s.h;
+  }
+  touch_toolbar = saved;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_flags.h"
 #include "core/persist/core_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/unit_graphics.h"
@@ -187,6 +189,21 @@ TEST_F(Gallery, PageOneShowsTypesSixToElevenInColumnsAndRows) {
       EXPECT_EQ(box_of(picture_ink(t)), (box_rec{px + 63, py + 63, px + 66, py + 66, 16}));
     }
   for (int32_t t : {0, 5, 12, 13}) EXPECT_EQ(box_of(picture_ink(t)).count, 0) << t;
+}
+
+// Types kept out of the build lists (slabs, site lines, marks) are not
+// offered: the others close up in table order.
+TEST_F(Gallery, TypesKeptOutOfTheBuildListsAreLeftOut) {
+  types(8);
+  for (int32_t t : {1, 3}) sysrec.unit_type_table[static_cast<size_t>(t)].flags = 1u << flag_no_build_list;
+  draw_unit_palette(&screen, X, Y);
+  const int32_t shown[] = {0, 2, 4, 5, 6, 7};
+  for (int32_t slot = 0; slot < 6; ++slot) {
+    const int32_t c = slot % 3, r = slot / 3;
+    const int32_t px = X + 6 + 136 * c, py = Y + 6 + 160 * r;
+    EXPECT_EQ(box_of(picture_ink(shown[slot])), (box_rec{px + 63, py + 63, px + 66, py + 66, 16})) << slot;
+  }
+  for (int32_t t : {1, 3}) EXPECT_EQ(box_of(picture_ink(t)).count, 0) << t;
 }
 
 TEST_F(Gallery, EmptySlotsPlacingAndTileSizes) {
