@@ -14,7 +14,9 @@ struct panel_rect {
 struct page_panels {
   const char* picture;  // the file name in the media set
   int w, h;
-  bool title;  // a band from (4, 4) to (w - 5, 22)
+  // The last row of the title band from (4, 4) to (w - 5, title_bottom),
+  // deep enough for the title and the labels written across it; 0 without.
+  int title_bottom;
   std::vector<panel_rect> insets;
 };
 

@@ -23,10 +23,8 @@ void title_band(art_image& img, int x0, int y0, int x1, int y1);
 // A push button face; pressed faces are sunken and darker.
 void button_face(art_image& img, int x0, int y0, int x1, int y1, bool pressed, rgbf face);
 
-// A whole page: a steel panel, a title band unless asked not to, and its
-// sunken display areas.
-image8 panel_page(int w, int h, const std::vector<panel_rect>& insets, int seed, bool title = true);
-// The page of that name in the table of panels.
+// The page of that name in the table of panels: a steel panel, its title
+// band and its sunken display areas.
 image8 panel_page(const char* picture, int seed);
 
 enum class pictogram { arrow_up, arrow_down, arrow_left, arrow_right, crosshair, padlock, padlock_open, check, end_turn };
