@@ -29,9 +29,9 @@ image8 starfield_page(int w, int h, int seed) {
       rgbf c = land > 0.85 ? rgb255(90, 130, 60) : land > 0.7 ? rgb255(170, 150, 100) : rgb255(30, 70, 150);
       img.at(x, y).c = c * (0.1 + 1.1 * light);
     }
-  const int band_bottom = panels_of("planetse.png")->title_bottom;
-  steel_panel(img, 0, 0, w - 1, band_bottom + 4, seed);
-  title_band(img, 4, 4, w - 5, band_bottom);
+  const panel_rect band = panels_of("planetse.png")->title;
+  steel_panel(img, 0, 0, w - 1, band.y1 + 4, seed);
+  title_band(img, band.x0, band.y0, band.x1, band.y1);
   // The chosen map's thumbnail on the left, its description across the foot.
   for (const panel_rect& r : panels_of("planetse.png")->insets) inset(img, r.x0, r.y0, r.x1, r.y1);
   for (int x = 0; x < w; ++x) img.at(x, h - 1).c = img.at(x, 0).c = rgb255(10, 10, 12);

@@ -14,9 +14,9 @@ struct panel_rect {
 struct page_panels {
   const char* picture;  // the file name in the media set
   int w, h;
-  // The last row of the title band from (4, 4) to (w - 5, title_bottom),
-  // deep enough for the title and the labels written across it; 0 without.
-  int title_bottom;
+  // The title band, deep enough for the title and the labels written
+  // across it, clear of the panels; all 0 without one.
+  panel_rect title;
   std::vector<panel_rect> insets;
 };
 

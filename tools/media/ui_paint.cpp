@@ -74,7 +74,7 @@ image8 panel_page(const char* picture, int seed) {
   const page_panels& p = *panels_of(picture);
   art_image img = make_art(p.w, p.h);
   steel_panel(img, 0, 0, p.w - 1, p.h - 1, seed);
-  if (p.title_bottom > 0) title_band(img, 4, 4, p.w - 5, p.title_bottom);
+  if (p.title.x1 > 0) title_band(img, p.title.x0, p.title.y0, p.title.x1, p.title.y1);
   for (const panel_rect& r : p.insets) inset(img, r.x0, r.y0, r.x1, r.y1);
   return quantize_opaque(img);  // drawn skipping colour 0: no dark line may let what lies beneath through
 }

@@ -72,7 +72,7 @@ void panel_faults(const painted_frame& f, const std::vector<drawn_text>& texts, 
     }
     const page_panels& p = *panels_of(page->name);
     std::vector<std::pair<std::string, text_rect>> borders;
-    if (p.title_bottom > 0) borders.push_back({"title band", moved(panel_rect{4, 4, p.w - 5, p.title_bottom}, page->rect)});
+    if (p.title.x1 > 0) borders.push_back({"title band", moved(p.title, page->rect)});
     for (size_t k = 0; k < p.insets.size(); ++k) borders.push_back({"panel " + std::to_string(k + 1), moved(p.insets[k], page->rect)});
     for (const auto& [name, r] : borders)
       if (rects_meet(t.ink, r) && !rect_inside(t.ink, r))
