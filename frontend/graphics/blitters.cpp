@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/text_trace.h"
 
 int32_t pixels_drawn = 0;
 
@@ -13,6 +14,7 @@ template <class Rule>
 void blit_clipped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) {
   sprite_clip c;
   if (!ClipSprite(canvas, spr, x, y, 1, 1, c)) return;
+  if (picture_trace) trace_picture(canvas, spr, text_rect{x, y, x + spr->width - 1, y + spr->height - 1});
   for (int32_t j = 0; j < c.height; ++j) {
     uint8_t* d = c.dst + static_cast<size_t>(j) * c.dst_step;
     const uint8_t* s = c.src + static_cast<size_t>(j) * c.src_step;
@@ -28,6 +30,7 @@ bool canvas_ready(ptypspr canvas) { return canvas && canvas->pixels; }
 void PutSprite(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
   sprite_clip c;
   if (!ClipSprite(canvas, spr, x, y, 1, 1, c)) return;
+  if (picture_trace) trace_picture(canvas, spr, text_rect{x, y, x + spr->width - 1, y + spr->height - 1});
   for (int32_t j = 0; j < c.height; ++j)
     std::memcpy(c.dst + static_cast<size_t>(j) * c.dst_step,
                 c.src + static_cast<size_t>(j) * c.src_step, static_cast<size_t>(c.row_bytes));
@@ -82,6 +85,7 @@ void PutSpriteRect(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, int32_t sx
   if (sx + w > spr->width) w = spr->width - sx;
   if (sy + h > spr->height) h = spr->height - sy;
   if (w <= 0 || h <= 0 || x + w > canvas->width || y + h > canvas->height) return;
+  if (picture_trace) trace_picture(canvas, spr, text_rect{x, y, x + w - 1, y + h - 1});
   for (int32_t j = 0; j < h; ++j) {
     uint8_t* d = canvas->pixels + static_cast<size_t>(y + j) * canvas->width + x;
     const uint8_t* s = spr->pixels + static_cast<size_t>(sy + j) * spr->width + sx;

@@ -39,7 +39,11 @@ void draw_glyph(ptypspr canvas, const kvfont& f, int32_t g, int32_t px, int32_t 
   for (int32_t r = 0; r < f.glyph_height; ++r)
     for (int32_t col = 0; col < e.width; ++col) {
       if (!ink(r, col)) continue;
-      if (c.shadow) put(canvas, px + col + 1, y + r + 1, c.shadow);
+      if (c.shadow) {
+        trace_under(canvas, px + col + 1, y + r + 1);
+        put(canvas, px + col + 1, y + r + 1, c.shadow);
+      }
+      trace_under(canvas, px + col, y + r);
       bool edge = c.edge && r > 0 && col > 0 && ink(r - 1, col - 1);
       put(canvas, px + col, y + r, edge ? c.edge : c.colour);
       trace_ink(canvas, px + col, y + r);
@@ -69,7 +73,10 @@ void draw_box_lines(ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t 
     line = amp ? std::string() : std::string(1, ch);
     width = a;
     dy += f.glyph_height + 1;
-    if (dy >= y2 - y1) return;
+    if (dy >= y2 - y1) {
+      trace_cut(canvas);
+      return;
+    }
   }
   if (!line.empty()) draw_line(canvas, x1, y1 + dy - 2, line, font, c);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 std::vector<drawn_text>* text_trace = nullptr;
+std::vector<drawn_picture>* picture_trace = nullptr;
 ptypspr text_trace_canvas = nullptr;
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 text_rect held_box;
 bool box_held = false;
 int32_t open_blocks = 0;
+int32_t next_order = 0;
+std::unordered_map<int32_t, uint8_t> covered;  // of the text being drawn: offset to what lay there
 
 void grow(text_rect& r, int32_t x, int32_t y) {
   if (rect_empty(r)) r = {x, y, x, y};
@@ -48,6 +52,8 @@ void trace_text_begin(ptypspr canvas, std::string_view text) {
   d.text = text;
   d.box = held_box;
   d.boxed = box_held;
+  d.order = next_order++;
+  covered.clear();
   text_trace->push_back(d);
 }
 
@@ -58,6 +64,8 @@ void trace_block_open(ptypspr canvas, std::string_view text, const text_rect& bo
   d.text = text;
   d.box = box;
   d.boxed = true;
+  d.order = next_order++;
+  covered.clear();
   text_trace->push_back(d);
 }
 
@@ -75,7 +83,23 @@ void trace_ink(ptypspr canvas, int32_t x, int32_t y) {
   const int32_t at = y * canvas->width + x;
   d.ink_at.push_back(at);
   d.ink_colour.push_back(canvas->pixels[at]);
+  const auto was = covered.find(at);
+  d.under.push_back(was != covered.end() ? was->second : canvas->pixels[at]);
   grow(d.ink, x, y);
+}
+
+void trace_under(ptypspr canvas, int32_t x, int32_t y) {
+  if (!tracing(canvas) || x < 0 || y < 0 || x >= canvas->width || y >= canvas->height) return;
+  const int32_t at = y * canvas->width + x;
+  covered.emplace(at, canvas->pixels[at]);
+}
+
+void trace_picture(ptypspr canvas, ptypspr spr, const text_rect& rect) {
+  if (!picture_trace || !tracing(canvas) || !spr) return;
+  const std::string& path = spr->source_name;
+  const size_t slash = path.find_last_of('/');
+  picture_trace->push_back({slash == std::string::npos ? path : path.substr(slash + 1),
+                            rect, next_order++});
 }
 
 void keep_shown(std::vector<drawn_text>& texts, const typspr& canvas, const text_rect& over) {
@@ -103,4 +127,8 @@ void keep_shown(std::vector<drawn_text>& texts, const typspr& canvas, const text
 
 void trace_refused(ptypspr canvas) {
   if (tracing(canvas) && !text_trace->empty()) text_trace->back().refused = true;
+}
+
+void trace_cut(ptypspr canvas) {
+  if (tracing(canvas) && !text_trace->empty()) text_trace->back().cut = true;
 }

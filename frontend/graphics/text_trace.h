@@ -26,11 +26,23 @@ struct drawn_text {
   bool boxed = false;
   int32_t lost = 0;   // ink pixels that fell off the canvas
   bool refused = false;  // a line the drawing routine did not draw at all
+  bool cut = false;      // a block whose box held only a part of it
   std::vector<int32_t> ink_at;      // the canvas offsets of the ink pixels written
   std::vector<uint8_t> ink_colour;  // and what each was written with
+  std::vector<uint8_t> under;       // and what each covered before the text (its shadow not counted)
+  int32_t order = 0;                // the place among the texts and pictures drawn
+};
+
+// A picture drawn on the traced canvas: the rectangle it was placed at (a
+// part of a picture, the part) and the file it came from.
+struct drawn_picture {
+  std::string name;
+  text_rect rect;
+  int32_t order = 0;
 };
 
 extern std::vector<drawn_text>* text_trace;
+extern std::vector<drawn_picture>* picture_trace;  // recorded while text_trace is on too
 extern ptypspr text_trace_canvas;  // only texts drawn on this canvas are recorded
 
 // The texts as the canvas shows them once the frame is painted: a text's
@@ -56,4 +68,9 @@ void trace_text_begin(ptypspr canvas, std::string_view text);
 void trace_block_open(ptypspr canvas, std::string_view text, const text_rect& box);
 void trace_block_close();
 void trace_ink(ptypspr canvas, int32_t x, int32_t y);
+// Before the text writes a pixel (ink or shadow): what it covers.
+void trace_under(ptypspr canvas, int32_t x, int32_t y);
+// For the blitters: spr, or a part of it, drawn over the rectangle.
+void trace_picture(ptypspr canvas, ptypspr spr, const text_rect& rect);
 void trace_refused(ptypspr canvas);
+void trace_cut(ptypspr canvas);

@@ -29,28 +29,20 @@ image8 starfield_page(int w, int h, int seed) {
       rgbf c = land > 0.85 ? rgb255(90, 130, 60) : land > 0.7 ? rgb255(170, 150, 100) : rgb255(30, 70, 150);
       img.at(x, y).c = c * (0.1 + 1.1 * light);
     }
-  steel_panel(img, 0, 0, w - 1, 26, seed);
-  title_band(img, 4, 4, w - 5, 22);
+  const panel_rect band = panels_of("planetse.png")->title;
+  steel_panel(img, 0, 0, w - 1, band.y1 + 4, seed);
+  title_band(img, band.x0, band.y0, band.x1, band.y1);
   // The chosen map's thumbnail on the left, its description across the foot.
-  inset(img, 20, 40, 180, 340);
-  inset(img, 20, 346, w - 20, h - 50);
+  for (const panel_rect& r : panels_of("planetse.png")->insets) inset(img, r.x0, r.y0, r.x1, r.y1);
   for (int x = 0; x < w; ++x) img.at(x, h - 1).c = img.at(x, 0).c = rgb255(10, 10, 12);
   return quantize(img);
 }
 
-image8 clan_page() {
-  std::vector<panel_rect> slots;
-  for (int k = 0; k < 8; ++k) {
-    int x = 20 + (k % 4) * 152, y = 40 + (k / 4) * 150;
-    slots.push_back({x, y, x + 140, y + 138});
-  }
-  slots.push_back({20, 345, 619, 430});
-  return panel_page(640, 480, slots, 40);
-}
+image8 clan_page() { return panel_page("clan.png", 40); }
 
-image8 gallery_page() { return panel_page(412, 342, {{12, 30, 262, 280}, {272, 30, 400, 280}, {12, 288, 400, 330}}, 41); }
+image8 gallery_page() { return panel_page("unitmen.png", 41); }
 
-image8 loading_box() { return panel_page(350, 90, {{5, 14, 344, 76}, {0, 78, 349, 89}}, 42, false); }
+image8 loading_box() { return panel_page("ldfrm.png", 42); }
 
 // A sample of map terrain in the map's own colours: grass, earth, water.
 image8 terrain_sample() {

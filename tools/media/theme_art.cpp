@@ -211,15 +211,9 @@ image8 self_destruct() {
   for (int y = 0; y < 84; ++y)
     for (int x = 0; x < 174; ++x) img.at(x, y) = {((x + y) / 8) % 2 ? rgb255(230, 180, 30) : rgb255(20, 20, 20), 1, false};
   steel_panel(img, 8, 8, 165, 75, 14);
-  inset(img, 16, 14, 157, 36);
+  const panel_rect r = panels_of("selfdstr.png")->insets[0];
+  inset(img, r.x0, r.y0, r.x1, r.y1);
   return quantize(img);
-}
-
-std::vector<panel_rect> storage_cells(int columns, int x0, int pitch) {
-  std::vector<panel_rect> cells;
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < columns; ++c) cells.push_back({c * pitch + x0, r * 253 + 6, c * pitch + x0 + pitch - 12, r * 253 + 246});
-  return cells;
 }
 
 }  // namespace
@@ -236,45 +230,34 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"framedl.png", corner(toggle_rim, rim)});
   out.push_back({"framedm.png", frame_edge(widest_screen, rim, true)});
   out.push_back({"framedr.png", panel_bottom()});
-  // Panels under what the pages draw: the large picture, the statistics (rows
-  // from y 295), the purchased units (rows 38..198), the offer (78..366) and
-  // the bars (bottom at 416); in the build dialog the queue (58..250), the
-  // speed table (359..447) and the list (58..412).
-  const std::vector<panel_rect> shop = {
-      {9, 11, 313, 239}, {9, 262, 313, 470}, {328, 22, 462, 238}, {472, 48, 632, 378}, {328, 264, 462, 456}};
-  const std::vector<panel_rect> build = {
-      {9, 11, 313, 239}, {9, 262, 278, 470}, {325, 50, 462, 258}, {285, 350, 462, 449}, {472, 50, 632, 418}};
-  // A constructor has no queue, and its speed table stands 27 pixels higher.
-  const std::vector<panel_rect> con_build = {
-      {9, 11, 313, 239}, {9, 262, 278, 470}, {285, 323, 462, 422}, {472, 50, 632, 418}};
-  out.push_back({"fbuy.png", panel_page(640, 480, shop, 20)});
-  out.push_back({"upgr.png", panel_page(640, 480, shop, 21)});
-  out.push_back({"upgrade.png", panel_page(640, 480, shop, 22)});
+  out.push_back({"fbuy.png", panel_page("fbuy.png", 20)});
+  out.push_back({"upgr.png", panel_page("upgr.png", 21)});
+  out.push_back({"upgrade.png", panel_page("upgrade.png", 22)});
   out.push_back({"scrl.png", slider_knob(10, 16)});
-  out.push_back({"framemnu.png", panel_page(640, 480, {{20, 32, 620, 425}}, 23)});
+  out.push_back({"framemnu.png", panel_page("framemnu.png", 23)});
   out.push_back({"mapwin.png", map_window()});
   out.push_back({"inpbox_c.png", inputbox_middle(170)});
   out.push_back({"inpbx_cs.png", inputbox_middle(40)});
-  out.push_back({"build.png", panel_page(640, 480, build, 24, false)});
-  out.push_back({"conbuild.png", panel_page(640, 480, con_build, 25, false)});
-  out.push_back({"stats.png", panel_page(640, 480, {{9, 11, 313, 239}, {330, 15, 625, 430}}, 26, false)});
-  out.push_back({"mesbrd.png", panel_page(300, 250, {{15, 32, 285, 235}}, 27)});
-  out.push_back({"xfer.png", panel_page(308, 274, {{10, 30, 150, 200}, {158, 30, 298, 200}}, 28)});
-  out.push_back({"depotfrm.png", panel_page(640, 514, storage_cells(3, 6, 155), 29, false)});
-  out.push_back({"hngarfrm.png", panel_page(640, 514, storage_cells(2, 40, 227), 30, false)});
+  out.push_back({"build.png", panel_page("build.png", 24)});
+  out.push_back({"conbuild.png", panel_page("conbuild.png", 25)});
+  out.push_back({"stats.png", panel_page("stats.png", 26)});
+  out.push_back({"mesbrd.png", panel_page("mesbrd.png", 27)});
+  out.push_back({"xfer.png", panel_page("xfer.png", 28)});
+  out.push_back({"depotfrm.png", panel_page("depotfrm.png", 29)});
+  out.push_back({"hngarfrm.png", panel_page("hngarfrm.png", 30)});
   out.push_back({"ehangar.png", bay(false)});
   out.push_back({"dock.png", bay(true)});
-  out.push_back({"loadpic.png", panel_page(640, 480, {{20, 32, 620, 425}}, 31)});
+  out.push_back({"loadpic.png", panel_page("loadpic.png", 31)});
   out.push_back({"prfslit.png", slider_track(120, 10)});
   out.push_back({"prfslide.png", slider_knob(10, 16)});
-  out.push_back({"prefs.png", panel_page(400, 422, {{15, 32, 385, 400}}, 32)});
-  out.push_back({"setup.png", panel_page(400, 182, {{15, 40, 385, 150}}, 33)});
+  out.push_back({"prefs.png", panel_page("prefs.png", 32)});
+  out.push_back({"setup.png", panel_page("setup.png", 33)});
   out.push_back({"selfdstr.png", self_destruct()});
-  out.push_back({"allocfrm.png", panel_page(640, 480, {{20, 32, 620, 425}}, 34)});
-  out.push_back({"rsrchpic.png", panel_page(360, 330, {{12, 32, 348, 300}}, 35)});
+  out.push_back({"allocfrm.png", panel_page("allocfrm.png", 34)});
+  out.push_back({"rsrchpic.png", panel_page("rsrchpic.png", 35)});
   out.push_back({"planetse.png", planet_page()});
   out.push_back({"res.png", resource_sheet()});
-  out.push_back({"reprtpic.png", panel_page(640, 480, {{15, 8, 478, 472}, {490, 36, 625, 430}}, 36)});
+  out.push_back({"reprtpic.png", panel_page("reprtpic.png", 36)});
   // Button strips (frame 0 up, frame 1 down; scroll arrows: two arrows, each up and down).
   out.push_back({"inpbox_s.png", inputbox_ends()});
   // As wide as the box the command menu is fitted into beside its unit.

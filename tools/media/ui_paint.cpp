@@ -70,11 +70,12 @@ void button_face(art_image& img, int x0, int y0, int x1, int y1, bool pressed, r
   for (int y = y0; y <= y1; ++y) img.at(x0, y).c = img.at(x1, y).c = rgb255(12, 12, 14);
 }
 
-image8 panel_page(int w, int h, const std::vector<panel_rect>& insets, int seed, bool title) {
-  art_image img = make_art(w, h);
-  steel_panel(img, 0, 0, w - 1, h - 1, seed);
-  if (title) title_band(img, 4, 4, w - 5, 22);
-  for (const panel_rect& r : insets) inset(img, r.x0, r.y0, r.x1, r.y1);
+image8 panel_page(const char* picture, int seed) {
+  const page_panels& p = *panels_of(picture);
+  art_image img = make_art(p.w, p.h);
+  steel_panel(img, 0, 0, p.w - 1, p.h - 1, seed);
+  if (p.title.x1 > 0) title_band(img, p.title.x0, p.title.y0, p.title.x1, p.title.y1);
+  for (const panel_rect& r : p.insets) inset(img, r.x0, r.y0, r.x1, r.y1);
   return quantize_opaque(img);  // drawn skipping colour 0: no dark line may let what lies beneath through
 }
 

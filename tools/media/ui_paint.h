@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/media/art_image.h"
+#include "tools/media/page_panels.h"
 
 namespace ui {
 rgbf steel();
@@ -22,12 +23,9 @@ void title_band(art_image& img, int x0, int y0, int x1, int y1);
 // A push button face; pressed faces are sunken and darker.
 void button_face(art_image& img, int x0, int y0, int x1, int y1, bool pressed, rgbf face);
 
-struct panel_rect {
-  int x0, y0, x1, y1;
-};
-// A whole page: a steel panel, a title band unless asked not to, and its
-// sunken display areas.
-image8 panel_page(int w, int h, const std::vector<panel_rect>& insets, int seed, bool title = true);
+// The page of that name in the table of panels: a steel panel, its title
+// band and its sunken display areas.
+image8 panel_page(const char* picture, int seed);
 
 enum class pictogram { arrow_up, arrow_down, arrow_left, arrow_right, crosshair, padlock, padlock_open, check, end_turn };
 // Draws a pictogram centred at (cx, cy) with the given radius.

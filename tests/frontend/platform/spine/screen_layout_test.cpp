@@ -1,8 +1,8 @@
-// Every screen of the program on the default data and media sets, opened
-// through the real start-up at the three window sizes in both languages:
-// each text that shows when the frame is painted must keep its ink inside
-// its box, clear of every other text and of every control that it is not
-// the caption of, and whole on the screen. With KO_SCREEN_SHOTS set to a folder, each screen is also
+// Every screen and dialog of the program on the default data and media sets,
+// opened through the real start-up at the window sizes a player meets in
+// both languages (front end and core): every fault layout_checks finds in
+// the painted frame fails, but for the known faults listed one by one with
+// why they stay. With KO_SCREEN_SHOTS set to a folder, each screen is also
 // written there as a picture (tools/screen_shots.sh).
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,10 +26,18 @@
 #include "core/rules/landing.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/bmp.h"
+#include "foundation/text/cp1251.h"
 #include "foundation/text/kv_types.h"
+#include "foundation/text/random.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/text_trace.h"
+#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/shared/page_state.h"
+#include "frontend/view/map/map_palette.h"
+#include "layout_checks.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/language.h"
@@ -47,25 +56,34 @@
 
 namespace {
 
-// The window sizes and languages, one bit each for the marks of the screens.
+// A window size and language; the bit names the window in the marks.
 struct window_case {
-  int32_t w, h;
+  int32_t desk_w, desk_h;  // the desktop; the window asks for all of it, or for the first window's size
+  bool first_window;
   const char* language;
   uint32_t bit;
 };
-constexpr uint32_t rus_1024 = 1, eng_1024 = 2, rus_800 = 4, eng_800 = 8, rus_640 = 16, eng_640 = 32;
-constexpr uint32_t below_1024 = rus_800 | eng_800 | rus_640 | eng_640, at_640 = rus_640 | eng_640;
+constexpr uint32_t rus_1024 = 1, eng_1024 = 2, rus_800 = 4, eng_800 = 8, rus_640 = 16, eng_640 = 32, rus_1920 = 64,
+                   eng_1920 = 128, rus_desk1024 = 256, eng_desk1024 = 512, rus_desk800 = 1024, eng_desk800 = 2048;
+constexpr uint32_t at_640 = rus_640 | eng_640, at_800 = rus_800 | eng_800, at_desk800 = rus_desk800 | eng_desk800;
+constexpr uint32_t everywhere = 4095, russian = rus_1024 | rus_800 | rus_640 | rus_1920 | rus_desk1024 | rus_desk800;
+constexpr uint32_t below_1024 = at_800 | at_640 | at_desk800;
 
-// A screen, and the windows where its faults are known and not mended yet
-// (why in the reason): there its faults are listed, not failed, and a mark
-// that no longer finds a fault fails, so the list stays true.
+// A screen in the state a player reaches it in.
 struct screen_case {
   const char* name;
   int32_t state;  // 0 the lobby, 3 the set-up of the first player, 1 play
   int32_t page;   // the frame menu, in play the dialog
-  uint32_t known = 0;
-  const char* reason = "";
   void (*prepare)() = nullptr;  // what the screen needs before it opens (a unit chosen)
+};
+
+// A fault known and not mended yet: the screen, the windows, a piece of the
+// fault's line and why it stays. A mark that no longer finds its fault fails.
+struct known_fault {
+  const char* screen;
+  uint32_t windows;
+  std::string_view fault;
+  const char* reason;
 };
 
 // The first unit of the named type that the current player owns; -1 none.
@@ -130,19 +148,6 @@ void land_everyone() {
   RebuildCellLists();
 }
 
-// Reasons of the marks.
-const char* const toolbar_640 =
-    "at 640x480 the page lies at the screen's corner and the texts and buttons of its right-hand column, which "
-    "it sets from column 496 to 533, run under the touch toolbar (columns 535-577, rows 160-440)";
-const char* const toolbar_800 =
-    "at 800x600 the touch toolbar (columns 695-737, rows 280-560) covers what the page sets at its columns "
-    "611-625 (the purchase figures and class check box, the build list's figures), and at 640x480 the texts "
-    "and buttons of its right-hand column, set from column 496, run under it";
-const char* const long_game_name =
-    "below 1024x768 a game name wider than the 76 pixels left of the touch toolbar is wrapped in the frame's "
-    "credits box across the toolbar's columns: the box reaches to 12 pixels from the right edge, where the "
-    "statistics rows need it for their icons";
-
 constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
                lab[] = "research";
 
@@ -156,12 +161,6 @@ void open_transfer() {
   pmenus->gm3_unit_a = own_unit("truck");
   pmenus->gm3_unit_b = own_unit(constructor);
   hooks.SetScreenProc(dlg_transfer);
-}
-
-void open_units_report() {
-  hooks.SetScreenProc(dlg_none);
-  report_tab = 0;
-  hooks.SetScreenProc(dlg_reports);
 }
 
 // A saved game whose title and name are too long for their boxes in the
@@ -186,56 +185,102 @@ void choose_nothing() {
 
 // Every page outside play, in the order a player meets them, then the frame
 // of play and the dialogs that open without a unit chosen.
+// The purchase with the type of most statistic rows chosen.
+void choose_salvo_launcher() {
+  zm3dat& z = pmenus->zm3;
+  const auto it = std::find(z.types.begin(), z.types.end(), FindUnitType("crawler"));
+  ASSERT_NE(it, z.types.end());
+  z.type_sel = static_cast<int32_t>(it - z.types.begin());
+  z.type_page = z.type_sel / shop_layout.offers.rows * shop_layout.offers.rows;
+}
+
+template <int32_t tab>
+void open_report_tab() {
+  hooks.SetScreenProc(dlg_none);
+  report_tab = tab;
+  hooks.SetScreenProc(dlg_reports);
+}
+
+void open_depot_menu() {
+  open_with<store, dlg_none>();
+  CalcRmnu(own_unit(store));
+}
+
+// Every page outside play, in the order a player meets them, then the frame
+// of play and its dialogs.
 const screen_case screens[] = {
     {"main menu", 0, fm_mainmenu},
-    {"new game", 0, fm_newgame, at_640,
-     "at 640x480 the touch toolbar (columns 535-577, rows 160-440) covers the arrows of the gold and deposit "
-     "boxes, which the page sets at column 530, and the middle richness labels centred at column 533"},
+    {"new game", 0, fm_newgame},
     {"unit set", 0, fm_unitset},
     {"map list", 0, fm_maplist},
-    {"options", 0, fm_options, at_640,
-     "at 640x480 the touch toolbar (columns 535-577) covers the right-hand column's heading, which the page "
-     "centres at column 538, and its labels that reach past column 534"},
+    {"options", 0, fm_options},
     {"saved games", 0, fm_loadgame},
     {"player set-up", 3, fm_plrsetup},
-    {"clans", 3, fm_clansel, at_640, toolbar_640},
-    {"purchase", 3, fm_shop, below_1024, toolbar_800, buy_landing_units},
+    {"clans", 3, fm_clansel},
+    {"purchase", 3, fm_shop, buy_landing_units},
+    {"purchase, 11 statistic rows", 3, fm_shop, choose_salvo_launcher},
     {"play", 1, dlg_none},
     {"game menu", 1, dlg_gamemenu},
-    {"reports", 1, dlg_reports, at_640, toolbar_640},
+    {"reports", 1, dlg_reports},
     {"research", 1, dlg_research},
-    {"allocation", 1, dlg_allocation, at_640, toolbar_640},
+    {"allocation", 1, dlg_allocation},
     {"clan information", 1, dlg_claninfo},
     {"colours", 1, dlg_colours},
     {"alliances", 1, dlg_diplomacy},
     {"save and load", 1, dlg_saveload},
-    {"upgrades", 1, dlg_upgrades, below_1024, toolbar_800},
-    {"reports, units", 1, dlg_reports, at_640, toolbar_640, open_units_report},
-    {"play, unit chosen", 1, dlg_none, 0, "", open_with<tank, dlg_none>},
-    {"command menu", 1, dlg_none, 0, "", open_command_menu},
-    {"build, constructor", 1, dlg_build, below_1024, toolbar_800, open_with<constructor, dlg_build>},
-    {"build, factory", 1, dlg_build, below_1024, toolbar_800, open_with<factory, dlg_build>},
-    {"unit statistics", 1, dlg_unitinfo, 0, "", open_with<tank, dlg_unitinfo>},
-    {"transfer", 1, dlg_transfer, 0, "", open_transfer},
-    {"storage", 1, dlg_storage, at_640, toolbar_640, open_with<store, dlg_storage>},
-    {"research, laboratory", 1, dlg_research, 0, "", open_with<lab, dlg_research>},
-    {"upgrades, unit chosen", 1, dlg_upgrades, below_1024, toolbar_800, open_with<tank, dlg_upgrades>},
-    {"self-destruct", 1, dlg_selfdestruct, 0, "", open_with<tank, dlg_selfdestruct>},
-    {"unit gallery", 1, dlg_unitpalette, 0, "", open_with<tank, dlg_unitpalette>},
-    {"save and load, a long title", 1, dlg_saveload, 0, "", save_long_titled_game},
-    {"play, a long game name", 1, dlg_none, below_1024, long_game_name, choose_nothing},
+    {"upgrades", 1, dlg_upgrades},
+    {"reports, units", 1, dlg_reports, open_report_tab<0>},
+    {"reports, tab 2", 1, dlg_reports, open_report_tab<1>},
+    {"reports, tab 3", 1, dlg_reports, open_report_tab<2>},
+    {"reports, tab 4", 1, dlg_reports, open_report_tab<3>},
+    {"reports, tab 5", 1, dlg_reports, open_report_tab<4>},
+    {"play, unit chosen", 1, dlg_none, open_with<tank, dlg_none>},
+    {"command menu", 1, dlg_none, open_command_menu},
+    {"command menu, depot", 1, dlg_none, open_depot_menu},
+    {"build, constructor", 1, dlg_build, open_with<constructor, dlg_build>},
+    {"build, factory", 1, dlg_build, open_with<factory, dlg_build>},
+    {"unit statistics", 1, dlg_unitinfo, open_with<tank, dlg_unitinfo>},
+    {"transfer", 1, dlg_transfer, open_transfer},
+    {"storage", 1, dlg_storage, open_with<store, dlg_storage>},
+    {"rename", 1, dlg_rename, open_with<tank, dlg_rename>},
+    {"research, laboratory", 1, dlg_research, open_with<lab, dlg_research>},
+    {"upgrades, unit chosen", 1, dlg_upgrades, open_with<tank, dlg_upgrades>},
+    {"self-destruct", 1, dlg_selfdestruct, open_with<tank, dlg_selfdestruct>},
+    {"unit gallery", 1, dlg_unitpalette, open_with<tank, dlg_unitpalette>},
+    {"save and load, a long title", 1, dlg_saveload, save_long_titled_game},
+    {"play, a long game name", 1, dlg_none, choose_nothing},
 };
 
-std::string describe(const text_rect& r) {
-  std::ostringstream s;
-  s << "(" << r.x1 << "," << r.y1 << ")-(" << r.x2 << "," << r.y2 << ")";
-  return s.str();
+// Why the known faults stay.
+const char* const colour =
+    "colour not mended by the colour/reach work yet: the ink or what lies under it must take another colour of our palette";
+const char* const reach =
+    "reach not mended by the colour/reach work yet: the control, the toolbar or the page's anchoring must move";
+const char* const place =
+    "text placement not mended yet: the text's position, its panel's size in our media or our font and text must change";
+
+const known_fault known_faults[] = {
+#include "screen_layout_known_faults.inc"
+};
+
+// The palettes of the cycle: the real cycling stepped through every phase of
+// its ranges (420 steps) with the pulsing entry at twenty strengths.
+palette_phases cycle_phases() {
+  pallette3 saved;
+  std::copy(std::begin(game_palette), std::end(game_palette), std::begin(saved));
+  const double saved_clock = palette_clock, saved_time = frame_time;
+  palette_phases out;
+  for (int32_t k = 0; k < 420; ++k) {
+    palette_clock = 1;
+    frame_time = k * 0.05;
+    cycle_palette();
+    out.emplace_back(std::begin(game_palette), std::end(game_palette));
+  }
+  std::copy(std::begin(saved), std::end(saved), std::begin(game_palette));
+  palette_clock = saved_clock;
+  frame_time = saved_time;
+  return out;
 }
-
-struct control {
-  std::string what;
-  text_rect rect;
-};
 
 // The rectangle a control's picture covers, its see-through border (colour
 // 0) left out.
@@ -287,37 +332,6 @@ text_rect toolbar_panel() {
   return r;
 }
 
-// Controls the touch toolbar's panel covers: one line each.
-std::string covered_controls(const std::vector<control>& controls, const text_rect& panel) {
-  std::ostringstream out;
-  for (const control& c : controls)
-    if (c.what != "touch toolbar" && rects_meet(c.rect, panel)) out << "the touch toolbar covers the " << c.what << " " << describe(c.rect) << "\n";
-  return out.str();
-}
-
-// A text painted again over itself (a widget repainted in the same frame).
-bool same_text_again(const drawn_text& a, const drawn_text& b) {
-  return a.text == b.text && a.ink.x1 == b.ink.x1 && a.ink.y1 == b.ink.y1 && a.ink.x2 == b.ink.x2 && a.ink.y2 == b.ink.y2;
-}
-
-// What is wrong with the texts drawn: one line per fault.
-std::string layout_faults(const std::vector<drawn_text>& texts, const std::vector<control>& controls) {
-  std::ostringstream out;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const drawn_text& t = texts[i];
-    const std::string name = "\"" + t.text + "\" " + describe(t.ink);
-    if (t.refused) out << name << " is not drawn: it would start off the screen\n";
-    if (t.lost > 0) out << name << " loses " << t.lost << " pixels past the screen's edge\n";
-    if (t.boxed && !rect_inside(t.ink, t.box)) out << name << " leaves its box " << describe(t.box) << "\n";
-    for (size_t j = i + 1; j < texts.size(); ++j)
-      if (rects_meet(t.ink, texts[j].ink) && !same_text_again(t, texts[j])) out << name << " runs into \"" << texts[j].text << "\" " << describe(texts[j].ink) << "\n";
-    for (const control& c : controls)
-      if (rects_meet(t.ink, c.rect) && !rect_inside(t.ink, c.rect))
-        out << name << " runs into the " << c.what << " " << describe(c.rect) << "\n";
-  }
-  return out.str();
-}
-
 void write_screenshot(const std::string& folder, std::string name) {
   for (char& ch : name)
     if (ch == ' ') ch = '-';
@@ -333,58 +347,88 @@ void write_screenshot(const std::string& folder, std::string name) {
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
+std::string window_name(const window_case& c) {
+  return (c.first_window ? "first_window_of_" : "") + std::to_string(c.desk_w) + "x" + std::to_string(c.desk_h) + "_" +
+         c.language;
+}
+
 struct ScreenLayout : ::testing::TestWithParam<window_case> {
   temp_dir dir;
   std::string saved_prog_dir;
   int32_t saved_desktop_w = 0, saved_desktop_h = 0;
   double clock = 1;
-  std::vector<drawn_text> texts;
+  painted_frame frame;
+  palette_phases phases;
 
   void SetUp() override {
     use_program_copy(dir, saved_prog_dir);
     const window_case& c = GetParam();
-    screen_width = c.w;
-    screen_height = c.h;
     saved_desktop_w = desktop_w;
     saved_desktop_h = desktop_h;
-    // A desktop with room for the window and a frame (the dummy driver reports none).
-    desktop_w = c.w + 100;
-    desktop_h = c.h + 100;
+    // The dummy driver reports no desktop. An exact size has room for the
+    // window and a frame; the first window gets what the desktop leaves it.
+    desktop_w = c.first_window ? c.desk_w : c.desk_w + 100;
+    desktop_h = c.first_window ? c.desk_h : c.desk_h + 100;
     InitVKE();
     grpcfg.language = c.language;
     psysrec->autosave = 0;
-    OpenScreen(c.w, c.h, 8, 0, "test", FrameCallback, EventCallback);
+    // The first window asks for more than any desktop, as the settings do
+    // until a size is chosen.
+    const int32_t ask_w = c.first_window ? 10000 : c.desk_w, ask_h = c.first_window ? 10000 : c.desk_h;
+    OpenScreen(ask_w, ask_h, 8, 0, "test", FrameCallback, EventCallback);
     InitLoad();
+    random_seed(58);  // the players' clans
+    report_tab = 0;   // as the program starts
     VKE_Loadlang();
+    core_set_language(c.language);
     ResetGUI();  // the widgets of start-up took their captions in the language of the settings
+    phases = cycle_phases();
   }
   void TearDown() override {
     text_trace = nullptr;
+    picture_trace = nullptr;
     text_trace_canvas = nullptr;
     desktop_w = saved_desktop_w;
     desktop_h = saved_desktop_h;
     leave_program_copy(saved_prog_dir);
   }
-  // The texts of one whole frame of the page or dialog, as far as they
-  // still show when the frame is painted.
+  // One whole frame of the page or dialog as it was painted.
   void show(int32_t state, int32_t page) {
     if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
     else show_frame_menu(page, -1);
-    texts.clear();
-    text_trace = &texts;
+    frame = painted_frame{};
+    text_trace = &frame.texts;
+    picture_trace = &frame.pictures;
     text_trace_canvas = &screen_spr;
     FrameCallback(clock, 0.02);
     clock += 0.02;
     text_trace = nullptr;
-    keep_shown(texts, screen_spr, toolbar_panel());
+    picture_trace = nullptr;
+    frame.canvas = &screen_spr;
+    frame.toolbar = toolbar_panel();
+    frame.controls = page_controls();
+    frame.phases = &phases;
   }
 };
 
-TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
+// The fault's line without its rectangles, which move from size to size, and
+// with its digits as #, as figures and clock times change.
+std::string without_rects(const std::string& fault) {
+  static const std::regex rect(R"( \(-?\d+,-?\d+\)-\(-?\d+,-?\d+\))"), digit(R"(\d)");
+  return std::regex_replace(std::regex_replace(fault, rect, ""), digit, "#");
+}
+
+// Whether the mark is for this screen and window and names the fault.
+bool marks(const known_fault& k, const std::string& screen, uint32_t window, const std::string& fault) {
+  return (k.windows & window) && screen == k.screen && without_rects(fault).find(k.fault) != std::string::npos;
+}
+
+TEST_P(ScreenLayout, EveryScreenShowsItsTextsWholeReadableAndItsControlsWithinReach) {
   const window_case& c = GetParam();
   const char* shots = std::getenv("KO_SCREEN_SHOTS");
   ASSERT_GE(map_count, 1);
   map_selected = 0;
+  std::vector<bool> used(std::size(known_faults));
   for (const screen_case& s : screens) {
     if (s.state != 0 && pgame->game_state == 0) {
       VKE_InitGame();
@@ -400,27 +444,57 @@ TEST_P(ScreenLayout, EveryTextStaysInItsBoxClearOfOtherTextsAndControls) {
       clock += 0.02;
     }
     show(s.state, s.page);
-    EXPECT_FALSE(texts.empty()) << s.name;
-    std::vector<control> controls = page_controls();
-    const text_rect panel = toolbar_panel();
-    controls.push_back({"touch toolbar", panel});
-    const std::string faults = layout_faults(texts, controls) + covered_controls(controls, panel);
-    const std::string where = std::string(s.name) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + c.language;
-    if (!(s.known & c.bit)) EXPECT_EQ(faults, "") << where;
-    else if (faults.empty()) ADD_FAILURE() << where << " is clean now: take its mark off";
-    else std::printf("known faults of %s (%s):\n%s", where.c_str(), s.reason, faults.c_str());
-    if (shots)
-      write_screenshot(shots, std::string(s.name) + "-" + std::to_string(c.w) + "x" + std::to_string(c.h) + "-" + c.language);
+    EXPECT_FALSE(frame.texts.empty()) << s.name;
+    const std::string where = std::string(s.name) + " at " + window_name(c);
+    const std::vector<std::string> faults = frame_faults(frame);
+    for (const std::string& fault : faults) {
+      size_t k = 0;
+      while (k < std::size(known_faults) && !marks(known_faults[k], s.name, c.bit, fault)) ++k;
+      if (k == std::size(known_faults)) {
+        ADD_FAILURE() << where << ": " << fault;
+        continue;
+      }
+      used[k] = true;
+      std::printf("known fault of %s (%s): %s\n", where.c_str(), known_faults[k].reason, fault.c_str());
+    }
+    if (shots) write_screenshot(shots, std::string(s.name) + "-" + window_name(c));
   }
+  for (size_t k = 0; k < std::size(known_faults); ++k)
+    if ((known_faults[k].windows & c.bit) && !used[k])
+      ADD_FAILURE() << "the known fault \"" << std::string(known_faults[k].fault) << "\" of " << known_faults[k].screen
+                    << " is not found at " << window_name(c) << ": take its mark off";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsAndLanguages, ScreenLayout,
-                         ::testing::Values(window_case{1024, 768, "rus", rus_1024}, window_case{1024, 768, "eng", eng_1024},
-                                           window_case{800, 600, "rus", rus_800}, window_case{800, 600, "eng", eng_800},
-                                           window_case{640, 480, "rus", rus_640}, window_case{640, 480, "eng", eng_640}),
-                         [](const ::testing::TestParamInfo<window_case>& info) {
-                           const window_case& c = info.param;
-                           return std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + c.language;
-                         });
+constexpr window_case in_both(int32_t w, int32_t h, bool first, uint32_t rus, uint32_t eng, bool english) {
+  return window_case{w, h, first, english ? "eng" : "rus", english ? eng : rus};
+}
+
+std::string case_name(const ::testing::TestParamInfo<window_case>& info) { return info.param.language; }
+
+// One suite a window size, so that CTest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(At1024x768, ScreenLayout,
+                         ::testing::Values(in_both(1024, 768, false, rus_1024, eng_1024, false),
+                                           in_both(1024, 768, false, rus_1024, eng_1024, true)),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(At800x600, ScreenLayout,
+                         ::testing::Values(in_both(800, 600, false, rus_800, eng_800, false),
+                                           in_both(800, 600, false, rus_800, eng_800, true)),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(At640x480, ScreenLayout,
+                         ::testing::Values(in_both(640, 480, false, rus_640, eng_640, false),
+                                           in_both(640, 480, false, rus_640, eng_640, true)),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(At1920x1080, ScreenLayout,
+                         ::testing::Values(in_both(1920, 1080, false, rus_1920, eng_1920, false),
+                                           in_both(1920, 1080, false, rus_1920, eng_1920, true)),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(FirstWindowOf1024x768, ScreenLayout,
+                         ::testing::Values(in_both(1024, 768, true, rus_desk1024, eng_desk1024, false),
+                                           in_both(1024, 768, true, rus_desk1024, eng_desk1024, true)),
+                         case_name);
+INSTANTIATE_TEST_SUITE_P(FirstWindowOf800x600, ScreenLayout,
+                         ::testing::Values(in_both(800, 600, true, rus_desk800, eng_desk800, false),
+                                           in_both(800, 600, true, rus_desk800, eng_desk800, true)),
+                         case_name);
 
 }  // namespace
