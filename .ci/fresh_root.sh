@@ -31,7 +31,7 @@ cleanup() {
   # Never remove through a mount that is still there: it would reach the host.
   if [ -n "$root" ] && [ -d "$root" ]; then
     if [ -z "$(findmnt -rn -o TARGET | grep -F "$root" || true)" ]; then
-      rm -rf --one-file-system "$root"
+      rm -rf --one-file-system "$root" "$root.owner"
     else
       say "left $root in place: mounts remain"
     fi
@@ -83,13 +83,25 @@ if [ ! -s "$archive" ]; then
   rm -rf --one-file-system "$fresh"
 fi
 
+# A root is another run's while its run lives or a process is chrooted in it.
+root_in_use() { # ROOT
+  local owner p
+  owner=$(cat "$1.owner" 2>/dev/null || true)
+  [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && return 0
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
 # Roots of runs that were killed: their mounts first, then the folders.
 for old in /var/tmp/korvan-root.*; do
   [ -d "$old" ] || continue
+  root_in_use "$old" && continue
   findmnt -rn -o TARGET | grep -F "$old" | sort -r | xargs -r -n1 umount -l 2>/dev/null || true
-  [ -z "$(findmnt -rn -o TARGET | grep -F "$old" || true)" ] && rm -rf --one-file-system "$old"
+  [ -z "$(findmnt -rn -o TARGET | grep -F "$old" || true)" ] && rm -rf --one-file-system "$old" "$old.owner"
 done
 root=$(mktemp -d /var/tmp/korvan-root.XXXXXX)
+echo $$ >"$root.owner"
 tar -C "$root" -xf "$archive" || cannot "the kept root $archive does not unpack"
 say "root $root, from $archive"
 cat /etc/resolv.conf >"$root/etc/resolv.conf"
