@@ -173,7 +173,7 @@ TEST_F(Keys, AltCSavesAStampedScreenshot) {
 TEST_F(Keys, F12HidesAndShowsTheTouchToolbar) {
   const uint8_t saved = touch_toolbar;
   for (int32_t state : {0, 1, 3}) {
-    stage(state, state == 1 ? dlg_storage : fm_newgame);
+    stage(state, state == 1 ? int32_t{dlg_storage} : int32_t{fm_newgame});
     touch_toolbar = 1;
     toolbar_flags = kf_lbutton;
     text_entry_on = state == 3;

@@ -295,12 +295,16 @@ TEST(PageCorners, PagesLieOnTheScreenAndClearOfTheTouchToolbar) {
         const bool room = p.w <= s.w - toolbar_left;
         const bool meets = x + p.w > s.w - toolbar_left && y + p.h > s.h - toolbar_top &&
                            y < s.h - toolbar_top + toolbar_panel_h;
-        if (room) EXPECT_FALSE(meets) << where << " lies under the touch toolbar";
+        if (room) {
+          EXPECT_FALSE(meets) << where << " lies under the touch toolbar";
+        }
       }
   for (const size& s : sizes) {  // the 600 x 400 handover panel
     int32_t x = 0, y = 0;
     page_origin_in(2, fm_mainmenu, s.w, s.h, x, y);
-    if (600 <= s.w - toolbar_left) EXPECT_LE(x + 600, s.w - toolbar_left) << s.w << "x" << s.h;
+    if (600 <= s.w - toolbar_left) {
+      EXPECT_LE(x + 600, s.w - toolbar_left) << s.w << "x" << s.h;
+    }
     EXPECT_GE(x, 0) << s.w << "x" << s.h;
   }
   touch_toolbar = saved;
