@@ -1,8 +1,10 @@
 // The automatic save of a game of 112 x 112 cells, 4 players and 1,000 units
-// (flushed to the disk), the rescan of 50 such saves and the rescan of 50
-// hostile files. Targets: the save in at most 30 ms on one core, the rescan
-// in at most 0.3 s, the hostile rescan within twice the good one. The load
-// of such a game, as the game loads it, is in load_game_bench.
+// as a turn makes it: flushed to the disk, then the rescan of the save folder
+// that every save ends with, the folder holding 0, 10 or 50 other saves of its
+// size. Beside it the rescan of 50 such saves alone and the rescan of 50
+// hostile files. Targets: the rescan in at most 0.3 s, the hostile rescan
+// within twice the good one. The load of such a game, as the game loads it,
+// is in load_game_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -30,6 +32,7 @@ namespace {
 constexpr int side = 112;
 constexpr int players = 4;
 constexpr int units = 1000;
+constexpr const char* autosave_path = "data/save/Autosave-bench.kvs";
 
 std::string runtime_dir;
 
@@ -39,7 +42,6 @@ bool bench_map(const std::string&) {
   game.terrain = {0, 1, 2, 3};
   return true;
 }
-bool no_rescan(const std::string&, int32_t) { return true; }
 void nothing() {}
 void no_mining(int32_t, bool) {}
 
@@ -58,6 +60,7 @@ void build_bench_game() {
   clear_sysrec();
   sysrec.cell_size = 64;
   kv_assign(sysrec.save_folder, "data/save");
+  kv_assign(sysrec.first_game_save_folder, "data/save");
   sysrec.unit_set_list = {kv_str("bench")};
   kv_assign(game.rules.unit_set, "bench");
   kv_assign(game.map_name, "benchmap");
@@ -98,7 +101,7 @@ void build_bench_game() {
 
 void install_hooks() {
   LoadMapProc = bench_map;
-  hooks.LoadGameProc = no_rescan;
+  hooks.LoadGameProc = LoadGame;
   hooks.HaltGameProc = nothing;
   hooks.RefreshDomainsProc = nothing;
   hooks.CalcResearchProc = nothing;
@@ -120,13 +123,7 @@ struct bench_setup {
 // Made on first use, after the records of the core exist.
 void ensure_setup() { static bench_setup setup; }
 
-void BM_Autosave(benchmark::State& state) {
-  ensure_setup();
-  for (auto _ : state) SaveGame("data/save/Autosave-bench.kvs");
-}
-
-// A save folder of its own holding n files of these bytes, the only one the
-// rescan lists.
+// Makes name the save folder, holding nothing but n files of these bytes.
 void fill_save_folder(const std::string& name, const std::string& bytes, int n) {
   const std::string folder = runtime_dir + name + "/";
   std::filesystem::remove_all(folder);
@@ -137,9 +134,20 @@ void fill_save_folder(const std::string& name, const std::string& bytes, int n) 
 
 std::string autosave_bytes() {
   kv_assign(sysrec.save_folder, "data/save");
-  SaveGame("data/save/Autosave-bench.kvs");
+  SaveGame(autosave_path);
   std::ifstream in(runtime_dir + "data/save/autosave-bench.kvs", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The save and the rescan of the save folder, which holds the autosave and
+// state.range(0) other saves.
+void BM_Autosave(benchmark::State& state) {
+  ensure_setup();
+  const int others = static_cast<int>(state.range(0));
+  fill_save_folder("data/save", autosave_bytes(), others);
+  for (auto _ : state) SaveGame(autosave_path);
+  if (sysrec.saved_game_count != others + 1) state.SkipWithError("not every save was listed");
+  state.counters["saves_listed"] = sysrec.saved_game_count;
 }
 
 // The rescan of a save folder holding 50 saves of the autosave's size.
@@ -170,4 +178,4 @@ void BM_RescanHostile(benchmark::State& state) {
 
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanHostile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Autosave)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
