@@ -3,7 +3,7 @@
 // beside a plain Dijkstra (binary heap, flat arrays) flooding the same grid at
 // the same prices (its time and the ratio are counters of the search's row,
 // and it has a row of its own), and one tick's CalcMoves with 20 fresh move
-// orders across the map. The counters give the resident memory before and after the
+// orders across the map beside the plain Dijkstra searching the same routes. The counters give the resident memory before and after the
 // searches.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -88,9 +88,10 @@ bool flood_once(int32_t u) {
 }
 
 // The reference: Dijkstra over the map's cells, eight neighbours, the path
-// search's prices (2.0 a plain cell, times 1.42 diagonally), walls closed;
-// the number of cells it settles.
-int32_t plain_dijkstra(int32_t sx, int32_t sy, std::vector<float>& dist) {
+// search's prices (2.0 a plain cell, times 1.42 diagonally), walls closed,
+// until it settles the cell stop (or every cell it reaches); the number of
+// cells it settles.
+int32_t plain_dijkstra(int32_t sx, int32_t sy, std::vector<float>& dist, int32_t stop = -1) {
   dist.assign(static_cast<size_t>(side) * side, std::numeric_limits<float>::infinity());
   using item = std::pair<float, int32_t>;
   std::priority_queue<item, std::vector<item>, std::greater<item>> open;
@@ -102,6 +103,7 @@ int32_t plain_dijkstra(int32_t sx, int32_t sy, std::vector<float>& dist) {
     open.pop();
     if (d > dist[c]) continue;
     ++settled;
+    if (c == stop) break;
     const int32_t cx = c % side, cy = c / side;
     for (int32_t dy = -1; dy <= 1; ++dy)
       for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -162,23 +164,51 @@ void BM_PlainDijkstra_flood(benchmark::State& state) {
   clear_game();
 }
 
+int16_t order_x(int k) { return static_cast<int16_t>(side - 1 - 11 * k); }
+int16_t order_y(int k) { return static_cast<int16_t>(side - 20 + (k % 4) * 3); }
+
+// The median of a few rounds of the plain Dijkstra from every tank until it
+// settles the tank's destination.
+double plain_orders_ms(const std::vector<int32_t>& tanks) {
+  std::vector<float> dist;
+  std::vector<double> rounds;
+  for (int r = 0; r < 5; ++r) {
+    const double t0 = cpu_ms();
+    for (int k = 0; k < order_count; ++k) {
+      const typunits& t = *game.units[tanks[k]];
+      benchmark::DoNotOptimize(plain_dijkstra(t.x, t.y, dist, order_x(k) + side * order_y(k)));
+    }
+    rounds.push_back(cpu_ms() - t0);
+  }
+  std::nth_element(rounds.begin(), rounds.begin() + 2, rounds.end());
+  return rounds[2];
+}
+
+// Beside it, as the reference, the plain Dijkstra searching the same 20
+// routes (its time for them and the ratio).
 void BM_CalcMoves_20_orders(benchmark::State& state) {
   make_map();
   std::vector<int32_t> tanks;
   for (int k = 0; k < order_count; ++k) tanks.push_back(add_tank(10 + 11 * k, 10 + (k % 4) * 5));
+  const double reference = plain_orders_ms(tanks);
   double before = rss_kb();
+  double own = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int k = 0; k < order_count; ++k) {
       StopMoving(tanks[k], true);
       typunits& t = *game.units[tanks[k]];
-      t.destination_x = static_cast<int16_t>(side - 1 - 11 * k);
-      t.destination_y = static_cast<int16_t>(side - 20 + (k % 4) * 3);
+      t.destination_x = order_x(k);
+      t.destination_y = order_y(k);
       t.moving = 1;
     }
     state.ResumeTiming();
+    const double t0 = cpu_ms();
     CalcMoves();
+    own += cpu_ms() - t0;
   }
+  state.counters["plain_dijkstra_ms"] = reference;
+  state.counters["x_plain_dijkstra"] = own / static_cast<double>(state.iterations()) / reference;
   int found = 0;
   for (int32_t id : tanks) found += game.units[id]->step_count > 0;
   state.counters["routes_found"] = found;

@@ -67,7 +67,12 @@ void stop_walking(int32_t id, typunits& u) {
 
 void calc_move(int32_t id) {
   if (!UnitOnMap(id)) return;
-  if (game.units[id]->order_pending) hooks.DoOrderProc(id);
+  if (game.units[id]->order_pending) {
+    // An order may change the map's units, and search with its own grids.
+    keep_path_grid(false);
+    hooks.DoOrderProc(id);
+    keep_path_grid(true);
+  }
   if (!UnitOnMap(id)) return;
   typunits& u = *game.units[id];
   if (!u.moving || u.step_count != 0) return;
@@ -180,16 +185,22 @@ void land_on_pad(int32_t unit) {
 
 }  // namespace
 
+// The searches of a pass over the unit table share their grid's common
+// part: nothing but an order changes the map or its units meanwhile.
 void CalcMoves() {
+  keep_path_grid(true);
   kv_guard_void("Units", "CalcMoves", [] {
     for (int32_t id = 0; id < game.unit_slot_count; ++id) calc_move(id);
   });
+  keep_path_grid(false);
 }
 
 void ReplanWaitingRoutes() {
+  keep_path_grid(true);
   kv_guard_void("Units", "ReplanWaitingRoutes", [] {
     for (int32_t id = 0; id < game.unit_slot_count; ++id) replan_route(id);
   });
+  keep_path_grid(false);
 }
 
 void SetMoves() {

@@ -69,25 +69,6 @@ float cost_of(const tile& t) {
 }
 float base_cost_of(const tile& t) { return base_prices[t.marks & 3]; }
 
-// The price of a step onto a cell by the low three bits of its marks (the
-// price code and price_raised), straight and diagonal: cost_of times the
-// factor, in double as the sum of g takes it.
-struct step_prices {
-  std::array<double, 8> straight, diagonal;
-};
-
-step_prices step_prices_of() {
-  step_prices p{};
-  for (uint8_t code = 0; code < 8; ++code) {
-    if ((code & 3) == 3) continue;  // no such price code
-    tile t;
-    t.marks = code;
-    p.straight[code] = cost_of(t) * factor_straight;
-    p.diagonal[code] = cost_of(t) * factor_diagonal;
-  }
-  return p;
-}
-
 struct neighbour {
   int32_t dx, dy;
   double factor;
@@ -98,6 +79,22 @@ constexpr neighbour neighbours[8] = {
     {1, 1, factor_diagonal},  {0, 1, factor_straight},   {-1, 1, factor_diagonal},
     {-1, 0, factor_straight}, {-1, -1, factor_diagonal},
 };
+
+// The price of the step to neighbour k onto a cell by the low three bits of
+// its marks (the price code and price_raised): cost_of times the factor, in
+// double as the sum of g takes it.
+using step_prices = std::array<std::array<double, 8>, 8>;
+
+step_prices step_prices_of() {
+  step_prices p{};
+  for (uint8_t code = 0; code < 8; ++code) {
+    if ((code & 3) == 3) continue;  // no such price code
+    tile t;
+    t.marks = code;
+    for (int32_t k = 0; k < 8; ++k) p[k][code] = cost_of(t) * neighbours[k].factor;
+  }
+  return p;
+}
 
 // The open list in its scan order (slot 0 first). A pop takes the entry of
 // least f, of equal f the one in the earliest slot, and the last entry moves
@@ -126,11 +123,23 @@ struct entry {
 };
 static_assert(open_list_limit <= INT16_MAX);
 
+// While keep_path_grid is on, per pricing class: the grid as the terrain,
+// the units and the fog give it, before any search's own marks, and the map
+// size and fog it was built for.
+struct kept_common {
+  bool valid = false;
+  std::vector<tile> grid;
+  int32_t w = 0, h = 0;
+  const razveds* fog = nullptr;
+};
+
 // The grid and the open list's arrays are kept from one search to the next:
 // every search writes all it reads of them, and keeping them spares it
 // allocating and clearing them.
 struct kept_buffers {
   std::vector<tile> grid;
+  bool keep_common = false;
+  std::array<kept_common, moveclass_surveyor + 1> common;
   std::vector<entry> pool;       // open_list_limit places
   std::vector<int16_t> places;   // per slot, the place of its entry
   std::vector<int16_t> heads;    // first place per bucket
@@ -374,7 +383,8 @@ void build_row(search& s, int32_t y, const tile_kinds& kinds, std::vector<uint8_
   for (int32_t x = 0; x < s.w; ++x) row[x] = kinds[classes[x]];
 }
 
-// The goal area lies within near cells of the target (the 4x4 block two).
+// The goal area lies within near cells of the target (the 4x4 block two);
+// a cell a remembered building skips stays skipped.
 void mark_goal_area(search& s) {
   if (s.near == near_target) return;
   const int64_t reach = std::max(s.near, 2);
@@ -384,7 +394,8 @@ void mark_goal_area(search& s) {
   const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(s.ty + reach, s.h - 1));
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x)
-      if (in_goal_area(s, x, y)) s.grid[index_of(s, x, y)].state = state_goal;
+      if (tile& t = s.grid[index_of(s, x, y)]; t.state == state_unvisited && in_goal_area(s, x, y))
+        t.state = state_goal;
 }
 
 // The cell may be entered at the base price code.
@@ -417,24 +428,52 @@ void mark_occupied(search& s) {
   }
 }
 
-// Terrain and goal marks, then (but for aircraft) the fog memory and the
-// structures; the start opens and the target is always a goal. The frame
-// is refused.
-void build_grid(search& s) {
-  s.stride = s.w + 2;
+// Terrain and the cells that hold units, then (but for aircraft) the fog
+// memory and the structures. The frame is refused.
+void build_common(search& s) {
   s.grid.resize(static_cast<size_t>(s.stride) * (s.h + 2));
   std::fill_n(s.grid.begin(), s.stride, tile{});
   std::fill_n(s.grid.end() - s.stride, s.stride, tile{});
-  for (int32_t k = 0; k < 8; ++k) s.offsets[k] = neighbours[k].dx + s.stride * neighbours[k].dy;
   std::vector<uint8_t> classes(s.w);
   const tile_kinds kinds = tile_kinds_of(s);
   for (int32_t y = 0; y < s.h; ++y) build_row(s, y, kinds, classes);
-  mark_goal_area(s);
   mark_occupied(s);
   if (s.moveclass != moveclass_air) {
     mark_remembered(s);
     price_structures(s);
   }
+}
+
+// Where the common part of this search's pricing class is kept; null when
+// nothing is.
+kept_common* common_slot(const search& s) {
+  if (!kept.keep_common || s.moveclass < 0 || s.moveclass > moveclass_surveyor) return nullptr;
+  return &kept.common[s.moveclass];
+}
+
+// The common part, built or, while it is kept, copied from the last search
+// of the same pricing class.
+void lay_common(search& s) {
+  kept_common* c = common_slot(s);
+  if (c && c->valid && c->w == s.w && c->h == s.h && c->fog == s.fog) {
+    s.grid = c->grid;
+    return;
+  }
+  build_common(s);
+  if (!c) return;
+  c->grid = s.grid;
+  c->w = s.w, c->h = s.h;
+  c->fog = s.fog;
+  c->valid = true;
+}
+
+// The common part and the goal marks; the start opens and the target is
+// always a goal.
+void build_grid(search& s) {
+  s.stride = s.w + 2;
+  for (int32_t k = 0; k < 8; ++k) s.offsets[k] = neighbours[k].dx + s.stride * neighbours[k].dy;
+  lay_common(s);
+  mark_goal_area(s);
   s.grid[index_of(s, s.sx, s.sy)].state = state_open;
   s.grid[index_of(s, s.tx, s.ty)].state = state_goal;
 }
@@ -446,22 +485,36 @@ bool holds_nothing(const search& s, const tile& t) {
   return s.one_cell && !(t.marks & mark_units);
 }
 
-bool admits_empty(search& s, int32_t x, int32_t y, const tile& t) {
+// The cell of a node, worked out only for the seldom questions to TestPas.
+struct node_cell {
+  int32_t x, y;
+};
+
+node_cell cell_of(const search& s, const tile& t) {
+  const auto i = static_cast<int32_t>(&t - s.grid.data());
+  return {i % s.stride - 1, i / s.stride - 1};
+}
+
+bool admits_empty(search& s, const tile& t) {
   int8_t& verdict = s.empty_verdicts[t.terrain];
-  if (verdict < 0) verdict = TestPas(x, y, s.unit, false, pas_seen_structures);
+  if (verdict < 0) {
+    const node_cell c = cell_of(s, t);
+    verdict = TestPas(c.x, c.y, s.unit, false, pas_seen_structures);
+  }
   return verdict > 0;
 }
 
 // Whether the unit may enter the cell. A cell where a mobile unit that the
 // owner sees stands, or a known mine lies, is priced up; such a goal cell is
 // never accepted. A blocked or refused cell is not asked again.
-bool admits(search& s, int32_t x, int32_t y, tile& t) {
+bool admits(search& s, tile& t) {
   bool ok;
   if (t.marks & mark_blocked) {
     ok = false;
   } else if (holds_nothing(s, t)) {
-    ok = admits_empty(s, x, y, t);
+    ok = admits_empty(s, t);
   } else {
+    const auto [x, y] = cell_of(s, t);
     ok = TestPas(x, y, s.unit, false, pas_seen_structures);
     if (ok && !TestPas(x, y, s.unit, false, pas_seen_units)) {
       t.marks |= price_raised;
@@ -479,42 +532,49 @@ bool admits(search& s, int32_t x, int32_t y, tile& t) {
 struct walk {
   tile* grid;
   int32_t stride;
+  std::array<int32_t, 8> offsets;
   estimator line;
+  std::array<int64_t, 8> cross_steps;  // the estimate's cross product, a step to each neighbour
   step_prices steps;
 };
 
 // Opens neighbour k of the open entry cur, whose estimate terms are dx, dy
-// and cross, with the price code of marks. Out of line: the eight copies of
-// the visit would otherwise each hold it, and the loop's state would not fit
-// the registers.
-[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const entry& cur, uint8_t k, int64_t dx,
-                                      int64_t dy, int64_t cross, uint8_t marks) {
+// and cross, with the price code of marks.
+void open_neighbour(const walk& w, open_list& open, const entry& cur, uint32_t k, int64_t dx, int64_t dy,
+                    int64_t cross, uint8_t marks) {
   const neighbour& nb = neighbours[k];
-  const std::array<double, 8>& prices = nb.dx != 0 && nb.dy != 0 ? w.steps.diagonal : w.steps.straight;
-  const float g = static_cast<float>(cur.g + prices[marks & 7]);
-  const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + cross_of(w.line, nb.dx, nb.dy));
+  const float g = static_cast<float>(cur.g + w.steps[k][marks & 7]);
+  const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + w.cross_steps[k]);
   const float f = static_cast<float>(g + h);
   open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(cur.x + nb.dx),
                    static_cast<int16_t>(cur.y + nb.dy)});
 }
 
-// Visits the neighbours of the open entry cur at node; the goal node
-// reached, or -1.
-int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int32_t node) {
-  // The rows above, of and below the cell: each neighbour is a fixed step
-  // from one of them. Its estimate's terms are a fixed step from the cell's.
-  const int32_t cx = cur.x, cy = cur.y;
-  tile* const here = w.grid + node;
-  tile* const rows[3] = {here - w.stride, here, here + w.stride};
-  const int64_t dx = cx - w.line.tx, dy = cy - w.line.ty;
-  const int64_t cross = cross_of(w.line, dx, dy);
+// Bit k set when neighbour k of the node at here may still be entered
+// (unvisited or a goal). Without branches: the states round a flood's cells
+// follow no pattern that a branch predictor could learn.
+uint32_t enterable(const tile* here, int32_t stride) {
+  const tile* const up = here - stride;
+  const tile* const down = here + stride;
+  const tile* const at[8] = {up, up + 1, here + 1, down + 1, down, down - 1, here - 1, up - 1};
+  uint32_t m = 0;
 #pragma GCC unroll 8
-  for (uint8_t k = 0; k < 8; ++k) {
-    const neighbour& nb = neighbours[k];
-    tile& t = rows[nb.dy + 1][nb.dx];
-    if (t.state > state_goal) continue;
-    const int32_t x = cx + nb.dx, y = cy + nb.dy;
-    if (!admits(s, x, y, t)) continue;
+  for (uint32_t k = 0; k < 8; ++k) m |= static_cast<uint32_t>(at[k]->state <= state_goal) << k;
+  return m;
+}
+
+// Visits the neighbours of the open entry cur at node; the goal node
+// reached, or -1. A visit changes only its own neighbour's node, so the
+// neighbours to visit are known before the first visit.
+int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int32_t node) {
+  // Each neighbour's estimate terms are a fixed step from the cell's.
+  tile* const here = w.grid + node;
+  const int64_t dx = cur.x - w.line.tx, dy = cur.y - w.line.ty;
+  const int64_t cross = cross_of(w.line, dx, dy);
+  for (uint32_t m = enterable(here, w.stride); m != 0; m &= m - 1) {
+    const auto k = static_cast<uint8_t>(std::countr_zero(m));
+    tile& t = here[w.offsets[k]];
+    if (!admits(s, t)) continue;
     const int32_t n = static_cast<int32_t>(&t - w.grid);
     t.from = k;
     if (t.state == state_goal) return n;
@@ -525,7 +585,8 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
 }
 
 int32_t run_search(search& s) {
-  const walk w{s.grid.data(), s.stride, estimator_of(s), step_prices_of()};
+  walk w{s.grid.data(), s.stride, s.offsets, estimator_of(s), {}, step_prices_of()};
+  for (int32_t k = 0; k < 8; ++k) w.cross_steps[k] = cross_of(w.line, neighbours[k].dx, neighbours[k].dy);
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_list open = open_start(f);
   open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
@@ -556,8 +617,9 @@ pathtyp route_to(const search& s, int32_t goal) {
     const tile& t = s.grid[i];
     double factor = neighbours[t.from].factor * step_scale;
     prec& p = path[--k];
-    p.x = static_cast<int16_t>(i % s.stride - 1);
-    p.y = static_cast<int16_t>(i / s.stride - 1);
+    const node_cell c = cell_of(s, t);
+    p.x = static_cast<int16_t>(c.x);
+    p.y = static_cast<int16_t>(c.y);
     p.cost = static_cast<float>(cost_of(t) * factor);
     p.base_cost = static_cast<float>(base_cost_of(t) * factor);
   }
@@ -575,6 +637,11 @@ const razveds* current_fog() {
 }
 
 }  // namespace
+
+void keep_path_grid(bool on) {
+  kept.keep_common = on;
+  for (kept_common& c : kept.common) c.valid = false;
+}
 
 bool CalcPath(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near, int32_t moveclass,
               int32_t unit, pathtyp& path, int32_t& count) {

@@ -13,6 +13,9 @@
 //   linear in the map. The grid and the open list's arrays are kept between
 //   calls (each call writes all it reads of them), so a call does not
 //   allocate them again.
+// - While keep_path_grid is on, the grid's part that the terrain, the units
+//   on the map and the fog memory give is kept per pricing class: the next
+//   search of that class copies it instead of building it.
 // - TestPas is asked about a cell without units once per terrain class and
 //   search (for a one-cell unit its answer cannot differ between such cells).
 #pragma once
@@ -42,3 +45,9 @@ constexpr int32_t open_list_limit = 10000;
 // left as they were.
 bool CalcPath(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near, int32_t moveclass,
               int32_t unit, pathtyp& path, int32_t& count);
+
+// On: the searches until it is turned off keep the common part of their grid
+// (see above), and the caller vouches that neither the map, nor its units, nor
+// the current player or his fog memory change meanwhile. Either way what was
+// kept is dropped.
+void keep_path_grid(bool on);

@@ -9,8 +9,10 @@
 
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
+#include "core/rules/movement.h"
 #include "core/rules/passability.h"
 #include "move_fixture.h"
 #include "support/core_fixture.h"
@@ -349,6 +351,45 @@ bool plain_search(int16_t sx, int16_t sy, int16_t& tx, int16_t& ty, int32_t near
   return false;
 }
 
+cell random_cell_of(std::mt19937& rng, int32_t w, int32_t h) { return {int32_t(rng() % w), int32_t(rng() % h)}; }
+
+// Random terrain; player 1's tanks, roads and detected mines on it, and
+// player 0's memory of tanks and buildings, some of them big.
+void random_world(std::mt19937& rng, int32_t w, int32_t h) {
+  std::vector<std::string> rows(h, std::string(w, '.'));
+  for (auto& row : rows)
+    for (char& c : row) {
+      uint32_t r = rng() % 100;
+      c = r < 12 ? '#' : r < 22 ? '~' : r < 26 ? ',' : '.';
+    }
+  move_world(rows);
+  const int32_t crowd = w * h / 40;
+  for (int k = 0; k < crowd; ++k) {
+    cell c = random_cell_of(rng, w, h);
+    if (Terrain(c.x, c.y) == 0) place(k % 3 ? tank : road, c.x, c.y, 1);
+  }
+  for (int k = 0; k < crowd / 3; ++k) {
+    cell c = random_cell_of(rng, w, h);
+    int32_t m = place(mine, c.x, c.y, 1);
+    game.units[m]->detected[0] = 2;
+  }
+  for (int k = 0; k < crowd * 5 / 2; ++k) {
+    cell c = random_cell_of(rng, w, h);
+    remember(c.x, c.y, type_of(k % 3 == 0 ? tank : k % 3 == 1 ? building : big_building));
+  }
+}
+
+void expect_same_route(const pathtyp& fast, const pathtyp& plain) {
+  ASSERT_EQ(fast.size(), plain.size());
+  for (size_t i = 0; i < fast.size(); ++i) {
+    EXPECT_EQ(fast[i].x, plain[i].x);
+    EXPECT_EQ(fast[i].y, plain[i].y);
+    EXPECT_EQ(fast[i].cost, plain[i].cost);
+    EXPECT_EQ(fast[i].base_cost, plain[i].base_cost);
+    EXPECT_EQ(fast[i].direction, plain[i].direction);
+  }
+}
+
 // Small crowded maps, and larger ones whose long routes and wide goal discs
 // spread the open cells over a wide range of f; then narrow maps again, as
 // the search keeps its grid from one map to the next (14 columns and the
@@ -365,28 +406,8 @@ TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
   std::mt19937 rng(7);
   for (const world_set& set : sets)
     for (int world = 0; world < set.worlds; ++world) {
-      std::vector<std::string> rows(set.h, std::string(set.w, '.'));
-      for (auto& row : rows)
-        for (char& c : row) {
-          uint32_t r = rng() % 100;
-          c = r < 12 ? '#' : r < 22 ? '~' : r < 26 ? ',' : '.';
-        }
-      move_world(rows);
+      random_world(rng, set.w, set.h);
       auto random_cell = [&] { return cell{int32_t(rng() % set.w), int32_t(rng() % set.h)}; };
-      const int32_t crowd = set.w * set.h / 40;
-      for (int k = 0; k < crowd; ++k) {
-        cell c = random_cell();
-        if (Terrain(c.x, c.y) == 0) place(k % 3 ? tank : road, c.x, c.y, 1);
-      }
-      for (int k = 0; k < crowd / 3; ++k) {
-        cell c = random_cell();
-        int32_t m = place(mine, c.x, c.y, 1);
-        game.units[m]->detected[0] = 2;
-      }
-      for (int k = 0; k < crowd * 5 / 2; ++k) {
-        cell c = random_cell();
-        remember(c.x, c.y, type_of(k % 3 == 0 ? tank : k % 3 == 1 ? building : big_building));
-      }
       for (int k = 0; k < set.searches; ++k) {
         cell s = random_cell(), t = random_cell();
         const char* type = set.w > 24 ? movers[k % 4] : k % 2 ? amphibian : tank;
@@ -404,18 +425,90 @@ TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
         ASSERT_EQ(a, b);
         EXPECT_EQ(tx1, tx2);
         EXPECT_EQ(ty1, ty2);
-        ASSERT_EQ(fast.size(), plain.size());
-        for (size_t i = 0; i < fast.size(); ++i) {
-          EXPECT_EQ(fast[i].x, plain[i].x);
-          EXPECT_EQ(fast[i].y, plain[i].y);
-          EXPECT_EQ(fast[i].cost, plain[i].cost);
-          EXPECT_EQ(fast[i].base_cost, plain[i].base_cost);
-          EXPECT_EQ(fast[i].direction, plain[i].direction);
-        }
+        expect_same_route(fast, plain);
         if (a) {
           EXPECT_EQ(count, static_cast<int32_t>(fast.size()));
         }
       }
+    }
+}
+
+// The orders of a tick's pass: each lays roads along a row, or player 1's
+// tanks along a column, over the free land cells, drawn from order_rng; the
+// searches after it see another map than those before it.
+std::mt19937 order_rng;
+
+void order_lays_line(int32_t unit) {
+  game.units[unit]->order_pending = 0;
+  const int32_t w = game.map_width, h = game.map_height;
+  const uint32_t r = order_rng();
+  const bool roads = r % 2 == 0;
+  const int32_t line = static_cast<int32_t>(r / 2 % static_cast<uint32_t>(roads ? h : w));
+  for (int32_t i = 0; i < (roads ? w : h); ++i) {
+    const cell c = roads ? cell{i, line} : cell{line, i};
+    if (Terrain(c.x, c.y) == 0 && fixture_cell(c.x, c.y).empty()) place(roads ? road : tank, c.x, c.y, 1);
+  }
+}
+
+// A random world and many move orders of mixed movers in runs of four of a
+// kind, the second of each run also carrying an order; the same seed gives
+// the same world and orders.
+void tick_world(uint32_t seed, int32_t w, int32_t h, int orders) {
+  std::mt19937 rng(seed);
+  random_world(rng, w, h);
+  hooks.DoOrderProc = order_lays_line;
+  order_rng.seed(seed);
+  const char* const movers[] = {tank, amphibian, coaster, ship, surveyor};
+  for (int k = 0; k < orders; ++k) {
+    cell s = random_cell_of(rng, w, h), t = random_cell_of(rng, w, h);
+    if (!fixture_cell(s.x, s.y).empty()) continue;
+    int32_t u = place(movers[k / 4 % 5], s.x, s.y);
+    order_move(u, t.x, t.y);
+    game.units[u]->order_pending = k % 4 == 1;
+  }
+}
+
+// The routes a tick gives its move orders, as the plain search finds them in
+// the pass's order: an order carried out in the pass is seen by every search
+// after it, and by none before it.
+std::vector<pathtyp> plain_tick_routes() {
+  std::vector<pathtyp> routes(game.unit_slot_count);
+  for (int32_t id = 0; id < game.unit_slot_count; ++id) {
+    if (!UnitOnMap(id)) continue;
+    if (game.units[id]->order_pending) order_lays_line(id);
+    const typunits& u = *game.units[id];
+    if (!u.moving || u.step_count != 0) continue;
+    int16_t tx = u.destination_x, ty = u.destination_y;
+    const int32_t moveclass = TestProp(&u, flag_surveyor) ? moveclass_surveyor : u.movement_class;
+    if (TestPas(tx, ty, id, false, pas_seen_units)) plain_search(u.x, u.y, tx, ty, near_target, moveclass, id, routes[id]);
+  }
+  return routes;
+}
+
+TEST_F(PathSearch, RoutesOfATickMatchThePlainSearch) {
+  struct world_set {
+    int worlds;
+    int32_t w, h;
+    int orders;
+  };
+  const world_set sets[] = {{12, 24, 20, 20}, {3, 90, 70, 30}};
+  for (const world_set& set : sets)
+    for (int world = 0; world < set.worlds; ++world) {
+      const uint32_t seed = 11 + static_cast<uint32_t>(world) + 100 * static_cast<uint32_t>(set.w);
+      tick_world(seed, set.w, set.h, set.orders);
+      const std::vector<pathtyp> plain = plain_tick_routes();
+      fixture_clear();
+      tick_world(seed, set.w, set.h, set.orders);
+      CalcMoves();
+      int found = 0;
+      for (int32_t id = 0; id < static_cast<int32_t>(plain.size()); ++id) {
+        SCOPED_TRACE(testing::Message() << set.w << "x" << set.h << " " << world << ": unit " << id);
+        expect_same_route(game.units[id]->path, plain[id]);
+        EXPECT_EQ(game.units[id]->step_count, static_cast<int32_t>(plain[id].size()));
+        found += !plain[id].empty();
+      }
+      EXPECT_GT(found, set.orders / 4);
+      fixture_clear();
     }
 }
 
