@@ -538,9 +538,17 @@ struct walk {
   step_prices steps;
 };
 
+std::array<int64_t, 8> cross_steps_of(const estimator& line) {
+  std::array<int64_t, 8> steps{};
+  for (int32_t k = 0; k < 8; ++k) steps[k] = cross_of(line, neighbours[k].dx, neighbours[k].dy);
+  return steps;
+}
+
 // Opens neighbour k of the open entry cur, whose estimate terms are dx, dy
-// and cross, with the price code of marks.
-void open_neighbour(const walk& w, open_list& open, const entry& cur, uint32_t k, int64_t dx, int64_t dy,
+// and cross, with the price code of marks. Out of line: inlined, it leaves
+// the visiting loop too few registers for its state, and the loop runs
+// slower.
+[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const entry& cur, uint32_t k, int64_t dx, int64_t dy,
                     int64_t cross, uint8_t marks) {
   const neighbour& nb = neighbours[k];
   const float g = static_cast<float>(cur.g + w.steps[k][marks & 7]);
@@ -585,8 +593,8 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
 }
 
 int32_t run_search(search& s) {
-  walk w{s.grid.data(), s.stride, s.offsets, estimator_of(s), {}, step_prices_of()};
-  for (int32_t k = 0; k < 8; ++k) w.cross_steps[k] = cross_of(w.line, neighbours[k].dx, neighbours[k].dy);
+  const estimator line = estimator_of(s);
+  const walk w{s.grid.data(), s.stride, s.offsets, line, cross_steps_of(line), step_prices_of()};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_list open = open_start(f);
   open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
