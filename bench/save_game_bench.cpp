@@ -2,9 +2,9 @@
 // as a turn makes it: flushed to the disk, then the rescan of the save folder
 // that every save ends with, the folder holding 0, 10 or 50 other saves of its
 // size. Beside it the rescan of 50 such saves alone and the rescan of 50
-// hostile files. Targets: the rescan in at most 0.3 s, the hostile rescan
-// within twice the good one. The load of such a game, as the game loads it,
-// is in load_game_bench.
+// hostile files. Targets: the autosave in at most 30 ms on one core, the
+// rescan in at most 0.3 s, the hostile rescan within twice the good one.
+// The load of such a game, as the game loads it, is in load_game_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

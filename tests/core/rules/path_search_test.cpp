@@ -429,6 +429,17 @@ TEST_F(PathSearch, RoutesMatchThePlainSearchOnRandomMaps) {
         if (a) {
           EXPECT_EQ(count, static_cast<int32_t>(fast.size()));
         }
+        // Again from a kept grid that a search with another goal area built:
+        // none of that search's own marks may reach this one.
+        keep_path_grid(true);
+        int16_t tx3 = int16_t(t.x), ty3 = int16_t(t.y), tx4 = tx3, ty4 = ty3;
+        pathtyp other, again;
+        CalcPath(int16_t(s.x), int16_t(s.y), tx3, ty3, (near + 1) % set.near_kinds, mc, u, other, count);
+        EXPECT_EQ(CalcPath(int16_t(s.x), int16_t(s.y), tx4, ty4, near, mc, u, again, count), b);
+        keep_path_grid(false);
+        EXPECT_EQ(tx4, tx2);
+        EXPECT_EQ(ty4, ty2);
+        expect_same_route(again, plain);
       }
     }
 }
