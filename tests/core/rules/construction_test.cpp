@@ -393,8 +393,9 @@ TEST_F(Construction, ScaffoldIdsNamingOtherUnitsDeleteNothing) {
       finish_job(b);
       ASSERT_TRUE(DoBuild(4, 4, b));
     }
-    EXPECT_TRUE(UnitOnMap(tank));
-    EXPECT_TRUE(UnitOnMap(other_cone));
+    // By type and cell: a new building may take a freed slot.
+    EXPECT_EQ(units_at("tank", 8, 8), ids{tank});
+    EXPECT_EQ(units_at("smlcone", 6, 3), ids{other_cone});
     EXPECT_TRUE(units_at("smlrope", 3, 3).empty());
     if (stop) {
       EXPECT_EQ(ids({entry(b).plate_id, entry(b).rope_id, entry(b).cone_id}), ids({-1, -1, -1}));
