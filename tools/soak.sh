@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The long soak: a random game of several players under the sanitizer build,
-# the whole state checked at every handover, saved and loaded back halfway:
+# The long soak: a random game of several players under the sanitizer build
+# (players ally and carry each other's units), the whole state checked at
+# every handover and turn start, saved and loaded back halfway:
 #   bash tools/soak.sh [TURNS] [SEED] [PLAYERS]   (3000, 1 and 4)
 # The soak plays 3 to 6 players (the tool says when it brings PLAYERS into
 # that range). Builds the scenario tool in build/test (the test build) when

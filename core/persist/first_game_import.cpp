@@ -374,6 +374,7 @@ void queue_builder(typunits& u, const first_game_object& o, int32_t k) {
   q.cone_id = 0;
   u.building = 1;
   u.queue_length = 1;
+  u.res.need[res_materials - 1] = static_cast<int16_t>(q.materials_per_turn);
 }
 
 std::unique_ptr<typunits> convert_unit(const saveorec& s, const first_game_object& o, int32_t k,
@@ -436,8 +437,11 @@ std::unique_ptr<typunits> convert_unit(const saveorec& s, const first_game_objec
   u.current_values.speed = static_cast<int16_t>(10 * b[91]);
   u.current_values.hits = std::min<int16_t>(b[90], u.maximum_values.hits);
   u.current_values.shots = b[92];
+  // Cargo beyond what the unit's type can hold is not kept.
   const int32_t kind = cargo_kind(t);
-  if (kind) u.res.stock[kind - 1] = static_cast<int16_t>(std::min<int32_t>(u16_at(b.data() + 94), INT16_MAX));
+  if (kind && type)
+    u.res.stock[kind - 1] = static_cast<int16_t>(
+        std::min<int32_t>(u16_at(b.data() + 94), std::max<int16_t>(type->resource_block.cap[kind - 1], 0)));
   if (mobile_builder) queue_builder(u, o, k);
   return rec;
 }
@@ -462,21 +466,6 @@ void convert_units(gametyp& g, const saveorec& s) {
   }
 }
 
-// Cargo beyond what a unit's type can hold is not kept, and a builder's job
-// goes on at its three a turn only while its cargo pays for them.
-void fit_cargo(gametyp& g) {
-  for (auto& u : g.units) {
-    if (!u) continue;
-    for (size_t r = 0; r < u->res.stock.size(); ++r)
-      u->res.stock[r] = std::clamp<int16_t>(u->res.stock[r], 0, std::max<int16_t>(u->res.cap[r], 0));
-    if (!u->building || u->queue_length < 1) continue;
-    bldqtyp& q = u->build_queue[0];
-    q.materials_per_turn = std::min<int32_t>(q.materials_per_turn, u->res.stock[res_materials - 1]);
-    u->res.need[res_materials - 1] = static_cast<int16_t>(q.materials_per_turn);
-  }
-}
-
-
 // The whole load after the file was parsed and checked; false (game halted)
 // when the map does not load.
 bool load_into_game(gametyp& g, const saveorec& s) {
@@ -499,7 +488,6 @@ bool load_into_game(gametyp& g, const saveorec& s) {
   }
   convert_units(g, s);
   fix_loaded_game(g, 1);
-  fit_cargo(g);
   for (const auto& u : g.units)
     if (u && u->alive) hooks.ResBalanceAroundProc(u->x, u->y, u->size, -1);
   // An import that the state check refuses is refused whole.

@@ -326,6 +326,19 @@ void fix_players(gametyp& g) {
   }
 }
 
+// A mobile builder pays each turn of its job from its own cargo; a file may
+// ask more a turn than the cargo holds, which the next turn would take below
+// 0. The job goes on at what the cargo pays (a game saved in play asks no
+// more).
+void pay_from_cargo(typunits& u) {
+  if (!u.building || u.queue_length < 1 || TestProp(&u, flag_structure)) return;
+  bldqtyp& q = u.build_queue[0];
+  const int32_t held = std::max<int32_t>(u.res.stock[res_materials - 1], 0);
+  q.materials_per_turn = std::clamp(q.materials_per_turn, 0, held);
+  int16_t& need = u.res.need[res_materials - 1];
+  need = static_cast<int16_t>(std::min<int32_t>(need, q.materials_per_turn));
+}
+
 void bind_unit_type(typunits& u, int32_t id, int32_t t) {
   const typunitsdb& type = sysrec.unit_type_table[t];
   u.type_index = static_cast<int16_t>(t);
@@ -351,6 +364,7 @@ void bind_unit_type(typunits& u, int32_t id, int32_t t) {
   const int16_t job_need = u.res.need[res_materials - 1];
   u.res.need = type.resource_block.need;
   if (u.building && u.queue_length > 0) u.res.need[res_materials - 1] = job_need;
+  pay_from_cargo(u);
   u.res.prod = type.resource_block.prod;
   u.res.need_credit = type.resource_block.need_credit;
   u.res.prod_credit = type.resource_block.prod_credit;
@@ -388,7 +402,8 @@ void fix_units(gametyp& g) {
     const bool carrier_found = u.carrier >= 0 && u.carrier < n && g.units[u.carrier] && g.units[u.carrier]->alive;
     if (!carrier_found) u.carrier = -1;
     if (!carrier_found && u.stored) u.stored = 0;
-    if (carrier_found && u.stored && g.units[u.carrier]->owner == u.owner) ++g.units[u.carrier]->stored_count;
+    // A carrier counts every unit aboard, an ally's as well as its owner's.
+    if (carrier_found && u.stored) ++g.units[u.carrier]->stored_count;
   }
   RebuildCellLists();
   hooks.RefreshDomainsProc();

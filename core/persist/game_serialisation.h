@@ -7,6 +7,8 @@
 //   besides the texts' own.
 // - Derived state (scan counters, cell lists, domains, research counts,
 //   mining, graphics bindings) is not stored: fix_loaded_game rebuilds it.
+//   A carrier's stored count is every unit aboard it, whoever owns it; a
+//   mobile builder's job asks no more materials a turn than its cargo holds.
 // - The readers take a save_reader positioned at their part and leave it
 //   behind it; a count that is out of range or does not fit the bytes left
 //   marks the reader bad, and nothing is allocated for it.

@@ -40,6 +40,19 @@ struct site_names {
 constexpr site_names one_cell_site{"smlplate", "smlrope", "smlcone"};
 constexpr site_names two_cell_site{"bigplate", "bigrope", "bigcone"};
 
+const char* slot_name(const site_names& n, int32_t slot) {
+  return slot == scaffold_plate ? n.plate : slot == scaffold_rope ? n.rope : n.cone;
+}
+
+// The id names a scaffolding unit of the slot's two types standing on the
+// builder's cell. Ids read from a save may name any unit.
+bool names_scaffold(int32_t id, int32_t slot, const typunits& builder) {
+  const typunits* v = OnMapRecord(id);
+  if (v == nullptr || v->x != builder.x || v->y != builder.y) return false;
+  const std::string_view name = kv_view(v->type_name);
+  return name == slot_name(one_cell_site, slot) || name == slot_name(two_cell_site, slot);
+}
+
 // The way out of a finished 2x2 site: the quarter the constructor starts
 // from, its pixel shift in half cells, the path steps relative to the
 // site's top-left cell, and the direction of the last step onto the exit.
@@ -371,9 +384,7 @@ bool finish_constructor(int32_t x, int32_t y, int32_t id, typunits& u) {
   // Off the site before its job-done flag goes, so that the scan removed is
   // the site's 2x2 scan that was added.
   if (two_cell) lift(id, u);
-  drop_scaffold(e.plate_id);
-  drop_scaffold(e.rope_id);
-  drop_scaffold(e.cone_id);
+  drop_site_scaffold(u);
   u.job_done = 0;
   int32_t v = finish_site(e.type_index, id);
   if (two_cell) {
@@ -451,4 +462,16 @@ bool DoBuild(int32_t x, int32_t y, int32_t builder) {
 
 const bldqtyp* first_build_order(const typunits& u) {
   return u.queue_length >= 1 && u.queue_length <= build_queue_max ? &u.build_queue[0] : nullptr;
+}
+
+void drop_site_scaffold(typunits& builder) {
+  kv_guard_void(tag, "drop_site_scaffold", [&] {
+    if (queue_size(builder) == 0) return;
+    bldqtyp& e = builder.build_queue[0];
+    int32_t* ids[] = {&e.plate_id, &e.rope_id, &e.cone_id};
+    for (int32_t slot = scaffold_plate; slot <= scaffold_cone; ++slot) {
+      if (names_scaffold(*ids[slot], slot, builder)) DeleteUnit(*ids[slot], false, false, true, false);
+      *ids[slot] = -1;
+    }
+  });
 }

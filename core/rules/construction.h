@@ -43,6 +43,10 @@ bool can_start_build(int32_t builder, std::string_view type_name, bool reverse, 
 // entry; with scan its scan is added. Nothing when the queue is empty.
 void place_scaffold(int32_t builder, int32_t x, int32_t y, std::string_view type_name,
                     int32_t slot, bool scan);
+// Deletes the scaffolding of the builder's first entry and sets its three ids
+// to -1. Only an id that names a unit of its slot's scaffolding types on the
+// builder's cell deletes a unit: the ids come from saves too.
+void drop_site_scaffold(typunits& builder);
 // Starts the first order of the queue; false (queue unchanged) when it
 // cannot start. A factory that starts closes the dialog (SetScreenProc(0)).
 bool SetBuild(int32_t builder);

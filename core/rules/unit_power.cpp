@@ -11,6 +11,7 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "core/rules/build_cost.h"
+#include "core/rules/construction.h"
 #include "core/rules/research.h"
 #include "core/rules/resource_domains.h"
 #include "core/rules/scan_fog.h"
@@ -134,11 +135,8 @@ bool stop_constructor(int32_t id) {
   lift(id, *u);
   if (u->building) {
     if (u->queue_length > 0) {
-      bldqtyp& e = u->build_queue[0];
-      drop_scaffold(e.plate_id);
-      drop_scaffold(e.rope_id);
-      drop_scaffold(e.cone_id);
-      kv_assign(e.type_name, "");
+      drop_site_scaffold(*u);
+      kv_assign(u->build_queue[0].type_name, "");
     }
     if (u->footprint_size == 2) {
       u->x = u->work_cell_x;
@@ -279,9 +277,4 @@ build_estimate build_menu_entry(int32_t builder, int32_t type, int32_t speed, in
   return kv_guard(tag, "build_menu_entry", build_estimate{}, [&] {
     return estimate(builder, type, speed, held_back, reverse, override_cost);
   });
-}
-
-void drop_scaffold(int32_t& scaffold_id) {
-  if (scaffold_id >= 0) DeleteUnit(scaffold_id, false, false, true, false);
-  scaffold_id = -1;
 }

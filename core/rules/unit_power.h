@@ -28,8 +28,6 @@ bool stop_construction_building(int32_t u, bool autolevel);
 bool stop_construction_unit(int32_t u);
 bool stop_clearing(int32_t u);
 bool stop_production(int32_t u, bool autolevel, bool force);
-// Deletes a scaffolding unit quietly when the id names one; the id becomes -1.
-void drop_scaffold(int32_t& scaffold_id);
 
 struct build_estimate {
   bool affordable = false;

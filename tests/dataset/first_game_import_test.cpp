@@ -4,12 +4,16 @@
 // of 50.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "core/commands/command_dispatch.h"
 #include "core/commands/facade.h"
+#include "core/model/command_codes.h"
+#include "core/model/dialog_ids.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
+#include "core/model/unit_checks.h"
 #include "core/rules/state_check.h"
 #include "dataset_support.h"
 #include "support/test_support.h"
@@ -69,6 +73,26 @@ TEST_P(PlanetImport, ImportedGamePassesTheStateCheckForFiftyTurns) {
     KV_NextTurn("");
     ASSERT_EQ(game_state_faults(), std::vector<std::string>{});
   }
+}
+
+// The imported constructor's job names units 0 and 2 (its slot less one) as
+// its plate, rope and cone, as the import fills them; no such unit stands on
+// its site. Removing the job as the build dialog does leaves them all.
+TEST_P(PlanetImport, RemovingAnImportedJobDeletesNoOtherUnit) {
+  ASSERT_TRUE(write_host_file(core.dir.path + "data/save/old.hot", write_first_game_save(planet_save(GetParam()))));
+  KV_LoadGame("old.hot");
+  ASSERT_EQ(game.game_state, 1) << "the import loads";
+  ASSERT_EQ(game.unit_slot_count, 4);
+  const bldqtyp& job = game.units[3]->build_queue[0];
+  ASSERT_EQ((std::array<int32_t, 3>{job.plate_id, job.rope_id, job.cone_id}), (std::array<int32_t, 3>{0, 2, 0}));
+  do_command(cmd_select, 3, 0, 0, 0);
+  do_command(cmd_screen, dlg_build, 0, 0, 0);
+  do_command(cmd_queue_choose, 0, 0, 0, 0);
+  do_command(cmd_queue_remove, 0, 0, 0, 0);
+  EXPECT_EQ(game.units[3]->queue_length, 0);
+  EXPECT_EQ(game.units[3]->building, 0);
+  for (int32_t id : {0, 1, 2}) EXPECT_TRUE(UnitOnMap(id)) << "unit " << id;
+  EXPECT_EQ(game_state_faults(), std::vector<std::string>{});
 }
 
 // Snow_1, Crater_3, Green_5 and Desert_6.

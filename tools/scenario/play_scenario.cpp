@@ -39,7 +39,8 @@ void play_random_game(int32_t turns) {
   }
   play_random_turns(turns, true);
   check_nothing_frozen("the end");
-  std::printf("%d turns of %d players, %d unit slots\n", game.turn - 1, game.player_count, game.unit_slot_count);
+  std::printf("%d turns of %d players, %d unit slots, %d checks with an ally aboard\n", game.turn - 1,
+              game.player_count, game.unit_slot_count, allied_carry_checks);
 }
 
 // The soak's player count in its range, said when it differs from the one asked.

@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "core/commands/command_dispatch.h"
+#include "core/commands/command_menu.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
+#include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "core/rules/fire.h"
 #include "core/rules/landing.h"
+#include "core/rules/loading.h"
 #include "foundation/text/random.h"
 #include "tools/scenario/scenario_play.h"
 #include "tools/scenario/scenario_start.h"
@@ -180,11 +184,61 @@ void fuel_short_guard_situation(int32_t p) {
   click(std::clamp(w.x + pick(3) - 1, 0, game.map_width - 1), std::clamp(w.y + pick(3) - 1, 0, game.map_height - 1));
 }
 
-// The set-up of a human: a clan, a constructor, two tanks, an engineer and a
-// random type; the landing near the others.
+// The player sets or clears his alliance with another player, as the
+// diplomacy dialog does; an alliance holds while both have it set.
+void alliance_situation(int32_t p) {
+  if (game.player_count < 2 || pick(3) != 0) return;
+  const int32_t q = (p + 1 + pick(game.player_count - 1)) % game.player_count;
+  game.players[p].alliances[q] ^= 1;
+}
+
+// The command menu's entry of that kind for the unit, opened on it; false
+// when the menu offers none.
+bool menu_entry(int32_t u, uint8_t item) {
+  do_command(111, u, 0, 0, 0);
+  do_command(5, u, 0, 0, 0);
+  for (int32_t i = 0; i < menus.rmnu_count; ++i)
+    if (menus.rmnu[i].id == item) {
+      do_command(6, i + 1, 0, 0, 0);
+      return true;
+    }
+  return false;
+}
+
+// The pair of a carrier and a unit it may take, one of them the player's and
+// the other an ally's, that stand nearest; false when there is none.
+bool allied_pair(int32_t p, int32_t& carrier, int32_t& cargo) {
+  int32_t best = INT32_MAX;
+  for (int32_t c = 0; c < game.unit_slot_count; ++c) {
+    if (!UnitOnMap(c)) continue;
+    for (int32_t u = 0; u < game.unit_slot_count; ++u) {
+      if (!UnitOnMap(u) || UnitRecord(c)->owner == UnitRecord(u)->owner || !Storable(c, u)) continue;
+      if (UnitRecord(c)->owner != p && UnitRecord(u)->owner != p) continue;
+      if (const int32_t d = distance2(*UnitRecord(c), *UnitRecord(u)); d < best) best = d, carrier = c, cargo = u;
+    }
+  }
+  return best < INT32_MAX;
+}
+
+// A unit of the player boards an ally's carrier, or his carrier takes an
+// ally's unit in: the command menu's load or get-in, then a click on the
+// other's cell.
+void allied_carry_situation(int32_t p) {
+  int32_t carrier = -1, cargo = -1;
+  if (!allied_pair(p, carrier, cargo)) return;
+  const bool boards = UnitRecord(cargo)->owner == p;
+  const typunits& other = *UnitRecord(boards ? carrier : cargo);
+  if (menu_entry(boards ? cargo : carrier, boards ? item_load : item_get_in)) click(other.x, other.y);
+  do_command(102, dlg_none, 0, 0, 0);
+}
+
+// The set-up of a human: a clan, a constructor, two tanks, an engineer, a
+// personnel carrier, a soldier and a random type; the landing near the
+// others.
 void random_set_up(int32_t p) {
   do_command(101, pick(static_cast<int32_t>(sysrec.clan_table.size())), 0, 0, 0);
-  for (const char* type : {"constructor", "tank", "tank", "engineer"}) do_command(11, FindUnitType(type), 1, 0, 0);
+  for (const char* type : {"pcan", "infantry", "constructor", "tank", "tank", "engineer"})
+    do_command(11, FindUnitType(type), 1, 0, 0);
   do_command(11, random_type(), pick(2), 0, 0);
   KV_NextTurn("");
   int32_t x = 0, y = 0;
@@ -194,18 +248,30 @@ void random_set_up(int32_t p) {
   check(game.players[p].landed != 0, name + " lands");
 }
 
+bool ally_aboard() {
+  for (int32_t id = 0; id < game.unit_slot_count; ++id)
+    if (UnitExists(id) && UnitRecord(id)->stored && UnitExists(UnitRecord(id)->carrier) &&
+        UnitRecord(UnitRecord(id)->carrier)->owner != UnitRecord(id)->owner)
+      return true;
+  return false;
+}
+
 void check_all(int32_t p) {
   const std::string step = "turn " + std::to_string(game.turn) + " of " + kv_text(game.players[p].name);
   check_state(step);
   check_nothing_frozen(step);
+  if (ally_aboard()) ++allied_carry_checks;
 }
 
 void play_human_turn(int32_t p, bool check_every_command) {
+  alliance_situation(p);
   for (int32_t k = 0; k < commands_per_turn; ++k) {
     if (k == 0)
       constructor_situation(p);
     else if (k == commands_per_turn / 2)
       fuel_short_guard_situation(p);
+    else if (k == 1 || k == commands_per_turn - 1)
+      allied_carry_situation(p);
     else
       random_command();
     play_frames();
@@ -217,6 +283,8 @@ void play_human_turn(int32_t p, bool check_every_command) {
 }
 
 }  // namespace
+
+int32_t allied_carry_checks = 0;
 
 bool start_random_game(int32_t player_count) {
   std::vector<scenario_player> players;
@@ -239,7 +307,8 @@ void play_random_turns(int32_t last_turn, bool check_every_command) {
       play_human_turn(p, check_every_command);
     else
       KV_NextTurn("");
-    if (!check_every_command && game.game_state == gs_handover) check_all(p);
+    // At every handover and at the start of every turn.
+    if (!check_every_command) check_all(p);
     if (failures.size() > 20) return;
   }
   check(game.turn > last_turn, "every turn was played");

@@ -38,6 +38,7 @@ bool start_new_game(const char* map, const std::vector<scenario_player>& players
   for (size_t p = 0; p < players.size(); ++p) {
     kv_assign(game.players[p].name, players[p].name);
     kv_assign(game.lobby_passwords[p], players[p].password);
+    game.players[p].start_credits = game.players[p].credits = game.rules.starting_gold;
   }
   sysrec.second_player_computer = second_is_computer ? 1 : 0;
   KV_InitGame();

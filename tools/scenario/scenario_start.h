@@ -15,7 +15,8 @@ struct scenario_player {
 // Empties folder (ending in '/'), copies the data set's "data" folder into it
 // and runs the core start-up there. False when the copy or the start fails.
 bool start_core_in(const std::string& folder);
-// Map, players and computer flag as the screens set them, then KV_InitGame.
+// Map, players (with the rules' gold) and computer flag as the screens set
+// them, then KV_InitGame.
 // True when the game is at its set-up (state 3).
 bool start_new_game(const char* map, const std::vector<scenario_player>& players, bool second_is_computer);
 // Shutdown as the program does it.

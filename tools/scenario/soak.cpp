@@ -80,6 +80,6 @@ void play_soak(int32_t turns, uint32_t seed, int32_t player_count) {
   if (failures.empty() && game.game_state != gs_none) save_load_replay(seed + 1);
   play_random_turns(turns, false);
   check_nothing_frozen("the end");
-  std::printf("soak: %d turns of %d players, %d unit slots\n", game.turn - 1, game.player_count,
-              game.unit_slot_count);
+  std::printf("soak: %d turns of %d players, %d unit slots, %d checks with an ally aboard\n", game.turn - 1,
+              game.player_count, game.unit_slot_count, allied_carry_checks);
 }

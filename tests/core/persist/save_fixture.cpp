@@ -89,6 +89,7 @@ void add_types() {
   plane.speed = 12;
   fixture_add_type({.name = "plane", .movement_class = 5, .layer = 5, .values = plane});
   sysrec.unit_type_table[1].storage_capacities = {4, 0, 0, 0};
+  sysrec.unit_type_table[2].resource_block.cap = {60, 0, 0, 0, 0};
   sysrec.unit_type_table[3].resource_block.cap = {50, 20, 10, 0, 0};
   sysrec.unit_type_table[3].resource_block.need = {0, 0, 0, 1, 0};
 }
@@ -202,6 +203,7 @@ void add_units(const game_shape& s) {
       q.plate_id = q.rope_id = q.cone_id = -1;
     }
     b.res.need[0] = 6;
+    b.res.stock[0] = 40;  // what its jobs are paid from
     fixture_unit("depot", 5, y, p);
     fixture_unit("plane", 4, y, p);
   }

@@ -12,11 +12,14 @@
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
+#include "core/model/players.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
 #include "core/persist/load_game.h"
 #include "core/persist/load_seams.h"
 #include "core/persist/save_container.h"
+#include "core/rules/loading.h"
+#include "core/rules/turns.h"
 #include "core/rules/scan_fog.h"
 #include "foundation/codecs/md5.h"
 #include "foundation/text/cp1251.h"
@@ -200,6 +203,33 @@ TEST_F(SaveTest, OlderVersionsLoadWithTheirDefaults) {
   }
 }
 
+// A unit aboard an ally's carrier counts in the carrier's stored count, and
+// the save of such a game loads in every layout the loader reads: player 1's
+// tank boards player 0's aircraft.
+TEST_F(SaveTest, AnAllyAboardACarrierLoadsInEveryVersion) {
+  for (const int32_t version : {save_version_oldest, save_version_opening, save_version_opening + 1,
+                                save_version_layers - 1, save_version_layers, save_version}) {
+    SCOPED_TRACE(version);
+    build_game({});
+    sysrec.unit_type_table[4].storage_capacities = {2, 0, 0, 0};
+    game.units[6]->storage = sysrec.unit_type_table[4].storage_capacities;
+    ASSERT_FALSE(IsEnemy(0, 1));
+    ASSERT_TRUE(Load(7, 6));
+    ASSERT_EQ(game.units[6]->stored_count, 1);
+    size_t size1 = 0;
+    const auto data = blocks(size1, version);
+    ASSERT_TRUE(write_save_container(save_path("allied"), data, size1));
+    clear_game();
+    ASSERT_TRUE(do_load_savefile(game, save_path("allied"), 2));
+    EXPECT_EQ(game.units[6]->stored_count, 1);
+    EXPECT_EQ(game.units[7]->carrier, 6);
+    EXPECT_EQ(game.units[7]->owner, 1);
+    EXPECT_EQ(game.units[2]->stored_count, 1);  // the truck's own cargo
+    EXPECT_FALSE(has_call("box"));
+    EXPECT_EQ(blocks(size1, version), data);
+  }
+}
+
 // A builder's materials need is what the running game holds: a constructor
 // that has just started plans its first turn only at its next turn (need 0
 // while its job costs 6 a turn).
@@ -214,6 +244,34 @@ TEST_F(SaveTest, BuildersLoadWithTheMaterialsNeedTheyHad) {
     ASSERT_TRUE(do_load_savefile(game, save_path("need"), 2));
     EXPECT_EQ(game.units[4]->res.need[0], need);
     EXPECT_EQ(save_as("need"), first);
+  }
+}
+
+// A constructor pays each turn of its job from its cargo. A file that asks
+// more a turn than the cargo holds loads with the job paid by what the cargo
+// holds, so that no turn takes the stock below 0.
+TEST_F(SaveTest, ABuilderPaysNoMoreThanItsCargoHolds) {
+  struct pay_case {
+    int16_t stock;
+    int32_t per_turn;
+    int16_t need;
+    int32_t paid;
+  };
+  for (const pay_case& c : {pay_case{1, 9, 9, 1}, pay_case{0, 6, 6, 0}, pay_case{40, 6, 0, 6}, pay_case{59, -3, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.stock) + " " + std::to_string(c.per_turn));
+    build_game({});
+    typunits& builder = *game.units[4];
+    builder.res.stock[0] = c.stock;
+    builder.res.need[0] = c.need;
+    builder.build_queue[0].materials_per_turn = c.per_turn;
+    builder.build_queue[0].work_left = 12;
+    save_as("pays");
+    ASSERT_TRUE(do_load_savefile(game, save_path("pays"), 2));
+    EXPECT_EQ(game.units[4]->build_queue[0].materials_per_turn, c.paid);
+    EXPECT_LE(game.units[4]->res.need[0], c.paid);
+    build_turn_step(4, 0);
+    EXPECT_EQ(game.units[4]->res.stock[0], c.stock - c.paid);
+    fixture_expect_consistent("a turn of the loaded game");
   }
 }
 
@@ -471,9 +529,9 @@ TEST_F(SaveTest, TheWrittenBytesStayTheSame) {
     size_t size1, size;
     const char* md5;
   };
-  for (const pinned& c : {pinned{save_version, 1518, 16303, "3E90F22B7B597C410A55CE88F882130B"},
-                          pinned{save_version_layers - 1, 1518, 16257, "DFB3942DFFF54C43FF5E562E0EDD1ED1"},
-                          pinned{save_version_opening, 1513, 16252, "471C41B65BA6D6DFE49615760EF6CB68"}}) {
+  for (const pinned& c : {pinned{save_version, 1518, 16303, "FF4BD0096004B29240C16A3A0837C219"},
+                          pinned{save_version_layers - 1, 1518, 16257, "AED92A5FFEE67EE3404A49624B1793B7"},
+                          pinned{save_version_opening, 1513, 16252, "B42EFE7289BFBD227B9D8165A129F085"}}) {
     SCOPED_TRACE(c.version);
     build_game({3, 12, 10, true});
     game.units[0]->detected[1] = 200;

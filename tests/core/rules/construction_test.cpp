@@ -13,6 +13,7 @@
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/scan_fog.h"
+#include "core/rules/unit_power.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -368,6 +369,38 @@ TEST_F(Construction, LineOfBuildingsWalksOnAndStopsWhereTheLineIsBlocked) {
   EXPECT_EQ(units_at("road", 3, 6).size(), 1u);
   EXPECT_EQ(ids({u.queue_length, u.building, u.moving}), ids({0, 0, 0}));
   EXPECT_TRUE(units_at("smlrope", 3, 6).empty());
+}
+
+// Scaffolding ids that name other units (a tank, the cone of another site)
+// delete nothing when a job is set down or stopped; the site's own rope goes.
+TEST_F(Construction, ScaffoldIdsNamingOtherUnitsDeleteNothing) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped" : "set down");
+    SetUp();
+    int32_t b = constructor(3, 3, 30);
+    int32_t other = constructor(6, 3, 30);
+    int32_t tank = place("tank", 8, 8, 1);
+    for (int32_t c : {b, other}) {
+      ASSERT_TRUE(add_build_order(c, "house", false, 1, unit(c).x, 3));
+      ASSERT_TRUE(SetBuild(c));
+    }
+    const int32_t other_cone = entry(other).cone_id;
+    entry(b).plate_id = tank;
+    entry(b).cone_id = other_cone;
+    if (stop) {
+      ASSERT_TRUE(stop_construction_unit(b));
+    } else {
+      finish_job(b);
+      ASSERT_TRUE(DoBuild(4, 4, b));
+    }
+    // By type and cell: a new building may take a freed slot.
+    EXPECT_EQ(units_at("tank", 8, 8), ids{tank});
+    EXPECT_EQ(units_at("smlcone", 6, 3), ids{other_cone});
+    EXPECT_TRUE(units_at("smlrope", 3, 3).empty());
+    if (stop) {
+      EXPECT_EQ(ids({entry(b).plate_id, entry(b).rope_id, entry(b).cone_id}), ids({-1, -1, -1}));
+    }
+  }
 }
 
 struct exit_case {

@@ -168,10 +168,12 @@ TEST_F(Power, StoppingAConstructorDropsItsQueue) {
   t.values.prod = 2;
   t.values.speed = 4;
   fixture_add_type(t);
-  fixture_type rope;
-  rope.name = "rope";
-  rope.flags = {flag_structure, flag_blocks_nobody};
-  fixture_add_type(rope);
+  for (const char* name : {"bigplate", "bigrope"}) {
+    fixture_type scaffold;
+    scaffold.name = name;
+    scaffold.flags = {flag_structure, flag_blocks_nobody};
+    fixture_add_type(scaffold);
+  }
   int32_t c = place("constructor", 6, 6);
   typunits& u = unit(c);
   u.building = 1;
@@ -183,8 +185,8 @@ TEST_F(Power, StoppingAConstructorDropsItsQueue) {
   u.pixel_offset_x = 32;
   u.res.need[0] = 2;  // the job's materials per turn
   kv_assign(u.build_queue[0].type_name, "bigstore");
-  u.build_queue[0].plate_id = place("rope", 6, 6);
-  u.build_queue[0].rope_id = place("rope", 7, 6);
+  u.build_queue[0].plate_id = place("bigplate", 6, 6);
+  u.build_queue[0].rope_id = place("bigrope", 6, 6);
   u.build_queue[0].cone_id = -1;
   int32_t plate = u.build_queue[0].plate_id, rope_id = u.build_queue[0].rope_id;
   EXPECT_TRUE(StopUnit(c, true, false));
