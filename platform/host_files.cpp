@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +15,9 @@ int plat_file_open(const std::string& path, plat_open_mode mode) {
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case plat_open_mode::read: flags |= O_RDONLY; break;
-    case plat_open_mode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case plat_open_mode::read_write: flags |= O_RDWR; break;
+    case plat_open_mode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
+    case plat_open_mode::read_write: flags |= O_RDWR | O_NOFOLLOW; break;
+    case plat_open_mode::create_new: flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
   int fd;
   do fd = ::open(path.c_str(), flags, 0644);
@@ -60,6 +62,8 @@ bool plat_file_seek(int fd, int64_t position) {
 
 bool plat_file_close(int fd) { return ::close(fd) == 0; }
 
+bool plat_file_sync(int fd) { return ::fsync(fd) == 0; }
+
 // Local wall-clock seconds of a UTC time: the UTC time plus the zone's offset
 // at that moment.
 static int64_t local_seconds(time_t t) {
@@ -70,6 +74,8 @@ static int64_t local_seconds(time_t t) {
 
 static void fill_info(const struct stat& st, plat_file_info& info) {
   info.is_dir = S_ISDIR(st.st_mode);
+  info.is_regular = S_ISREG(st.st_mode);
+  info.is_link = S_ISLNK(st.st_mode);
   info.size = static_cast<int64_t>(st.st_size);
   info.mtime_local = local_seconds(st.st_mtime);
   info.device_id = static_cast<uint64_t>(st.st_dev);
@@ -84,11 +90,25 @@ bool plat_file_stat(int fd, plat_file_info& info) {
   return true;
 }
 
-bool plat_path_stat(const std::string& path, plat_file_info& info) {
+// The information stat or lstat gives of a path.
+static bool path_info(int (*query)(const char*, struct stat*), const std::string& path, plat_file_info& info) {
   info = plat_file_info{};
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  if (query(path.c_str(), &st) != 0) return false;
   fill_info(st, info);
+  return true;
+}
+
+bool plat_path_stat(const std::string& path, plat_file_info& info) { return path_info(::stat, path, info); }
+
+bool plat_path_lstat(const std::string& path, plat_file_info& info) { return path_info(::lstat, path, info); }
+
+bool plat_real_path(const std::string& path, std::string& out) {
+  out.clear();
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return false;
+  out = real;
+  std::free(real);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "core/model/core_log.h"
@@ -66,6 +67,29 @@ void mount_map_archives() {
   log_skipped(skipped);
 }
 
+// The folders of the settings, by their keys in the main configuration.
+struct folder_setting {
+  const char* key;
+  stringkv kv_sysrec::*field;
+};
+constexpr folder_setting folder_settings[] = {
+    {"Maps", &kv_sysrec::maps_folder},   {"Lingvo", &kv_sysrec::language_folder},
+    {"Save", &kv_sysrec::save_folder},   {"korvansaves", &kv_sysrec::first_game_save_folder},
+    {"Units", &kv_sysrec::unit_sets_folder}, {"Base", &kv_sysrec::base_folder},
+};
+
+// Reads the settings; a folder among them that would lead out of the
+// program folder (a ".." or a link on the way) keeps its default.
+void load_settings() {
+  stringkv defaults[std::size(folder_settings)];
+  for (size_t i = 0; i < std::size(folder_settings); ++i) defaults[i] = sysrec.*folder_settings[i].field;
+  LoadSetup();
+  for (size_t i = 0; i < std::size(folder_settings); ++i) {
+    stringkv& folder = sysrec.*folder_settings[i].field;
+    if (!safe_folder(kv_view(folder), "LoadSav", folder_settings[i].key)) folder = defaults[i];
+  }
+}
+
 void start_banner() {
   WriteLog("KVR", std::string(49, '#'));
   WriteLog("KVR", std::string("КорванОрмис V"_cp) + std::string(kv_version_text) + std::string(" запущен"_cp));
@@ -85,7 +109,7 @@ void start_core() {
   sysrec.graphics_blocks.clear();
   SetCellSize(start_cell_size);
   SetSysDefaults();
-  LoadSetup();
+  load_settings();
   loadunitssets();
   ++sysrec.run_counter;
   sysrec.network_result_pending = 0;

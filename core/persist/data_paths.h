@@ -18,3 +18,9 @@ std::string find_data_file(std::string_view relative);
 // "\", ":" or control character, and not "." or "..". Otherwise logs why
 // under tag (what names the kind of name) and answers false.
 bool safe_path_name(std::string_view name, std::string_view tag, std::string_view what);
+
+// True when a folder below the runtime folder stays inside the program
+// folder: no "." or ".." component, and no link on the way to it leads out
+// or dangles (hostfs_path_stays_inside). Otherwise logs why under tag (what
+// names the setting) and answers false.
+bool safe_folder(std::string_view folder, std::string_view tag, std::string_view what);

@@ -9,6 +9,7 @@
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
+#include "core/model/stop_request.h"
 #include "foundation/text/random.h"
 #include "foundation/text/rounding.h"
 
@@ -128,7 +129,7 @@ bool any_clear_spot(int32_t type) {
 // spacing test. False when max_candidates draws found none.
 bool find_spot(int32_t type, int64_t max_candidates, int32_t& x, int32_t& y) {
   int32_t tries = spot_tries;
-  for (int64_t n = 0; n < max_candidates; ++n) {
+  for (int64_t n = 0; n < max_candidates && !core_stop_requested(); ++n) {
     x = random_below(game.map_width / 2) * 2 + pattern_dx(type);
     y = random_below(game.map_height / 2) * 2 + pattern_dy(type);
     if (!spot_clear(x, y)) continue;
@@ -156,7 +157,8 @@ void lay_all_deposits() {
   int64_t max_candidates =
       candidate_factor * (static_cast<int64_t>(game.map_width / 2) * (game.map_height / 2)) +
       spot_tries + 1;
-  for (int64_t pass = 1; pass <= n; ++pass) {
+  // A large map takes long: a stop request ends the laying where it stands.
+  for (int64_t pass = 1; pass <= n && !core_stop_requested(); ++pass) {
     if (left[1] <= 0 && left[2] <= 0 && left[3] <= 0) break;
     for (int32_t k = 1; k <= 3; ++k) {
       if (left[k] <= 0) continue;

@@ -17,7 +17,8 @@
 void clear_resources();
 // Clears the map and lays every deposit of a new game from the rules'
 // deposit count and richness settings. Deposits for which no spot can be
-// found (no cell of that kind clear of blocked terrain) are left out.
+// found (no cell of that kind clear of blocked terrain) are left out, and so
+// are those still to come when the core is asked to stop (stop_request.h).
 void set_initial_resources();
 // Lays a cluster centred on (x, y), or with landing set the fixed landing
 // block whose top-left cell is (x, y). Nothing when (x, y) is off the map.

@@ -61,3 +61,25 @@ bool host_path_resolve(const std::string& root, const std::string& remainder, bo
   out = std::move(path);
   return true;
 }
+
+// Whether real, an absolute real path, is folder or lies below it.
+static bool real_path_below(const std::string& folder, const std::string& real) {
+  if (folder == "/") return true;
+  return real == folder || (real.starts_with(folder) && real[folder.size()] == '/');
+}
+
+bool host_path_stays_inside(const std::string& root, const std::string& remainder) {
+  std::vector<std::string> parts;
+  if (!safe_components(root, remainder, parts)) return false;
+  std::string folder = root, existing = root;
+  plat_file_info info;
+  for (const std::string& part : parts) {
+    std::string real = part;
+    // What is missing from here on holds no link yet.
+    if (!plat_path_lstat(folder + real, info) && !match_in_folder(folder, part, real)) break;
+    existing = folder + real;
+    folder = existing + "/";
+  }
+  std::string real_root, real;
+  return plat_real_path(root, real_root) && plat_real_path(existing, real) && real_path_below(real_root, real);
+}

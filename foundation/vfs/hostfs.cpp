@@ -6,6 +6,8 @@
 #include "foundation/vfs/host_file.h"
 #include "foundation/vfs/host_path.h"
 #include "foundation/vfs/vfs_entry_buffer.h"
+#include "foundation/vfs/vfs_paths.h"
+#include "foundation/vfs/vfs_tables.h"
 
 // One mounted host folder.
 struct hostfs_instance {
@@ -59,12 +61,20 @@ static int32_t hostfs_list(vfs_handle h, int32_t op, const std::string& path, fi
   return vfs_ok;
 }
 
+// The folder part of a remainder: "a/b/c" and "a/b/c/" give "a/b".
+static std::string folder_of(const std::string& path) {
+  const std::string trimmed = path.ends_with('/') ? path.substr(0, path.size() - 1) : path;
+  const size_t cut = trimmed.rfind('/');
+  return cut == std::string::npos ? std::string() : trimmed.substr(0, cut);
+}
+
 static int32_t hostfs_open(vfs_handle h, const std::string& path, int32_t mode, vdirtyp& entry, vfs_handle& file) {
   file = nullptr;
   if (mode < vfs_mode_read || mode > vfs_mode_read_write) return vfs_failed;
   plat_open_mode how = mode == vfs_mode_read     ? plat_open_mode::read
                        : mode == vfs_mode_create ? plat_open_mode::create
                                                  : plat_open_mode::read_write;
+  if (mode != vfs_mode_read && !host_path_stays_inside(root_of(h), folder_of(path))) return vfs_failed;
   std::string real;
   if (!host_path_resolve(root_of(h), path, mode == vfs_mode_create, real)) return vfs_failed;
   plat_file_info info;
@@ -110,7 +120,8 @@ static int32_t hostfs_eof(vfs_handle, vfs_handle& file) { return !file || host_f
 
 static int32_t hostfs_mkdir(vfs_handle h, const std::string& path) {
   std::string real;
-  return host_path_resolve(root_of(h), path, true, real) && plat_dir_make(real);
+  return host_path_stays_inside(root_of(h), folder_of(path)) && host_path_resolve(root_of(h), path, true, real) &&
+         plat_dir_make(real);
 }
 
 bool hostfs_identity(vfs_handle h, const std::string& path, std::string& out) {
@@ -119,6 +130,18 @@ bool hostfs_identity(vfs_handle h, const std::string& path, std::string& out) {
   if (!host_path_resolve(root_of(h), path, false, real) || !plat_path_stat(real, info)) return false;
   out = "host " + std::to_string(info.device_id) + ":" + std::to_string(info.node_id);
   return true;
+}
+
+bool hostfs_locate(const std::string& path, std::string& root, std::string& remainder) {
+  pmptyp mount = nullptr;
+  if (!vfs_resolve_locked(vfs_lower(path), mount, remainder) || mount->device->stat != hostfs_stat) return false;
+  root = root_of(mount->handle);
+  return true;
+}
+
+bool hostfs_path_stays_inside(const std::string& path) {
+  std::string root, remainder;
+  return !hostfs_locate(path, root, remainder) || host_path_stays_inside(root, remainder);
 }
 
 fstyp fs_hostfs = {

@@ -5,12 +5,15 @@
 #include "core/commands/facade.h"
 #include "core/commands/tick.h"
 #include "core/model/hooks.h"
+#include "core/model/stop_request.h"
 #include "core/persist/core_hooks.h"
 #include "core/persist/core_startup.h"
 #include "core/rules/unit_stats.h"
 
 void core_install_modules() { install_core_hooks(); }
 void core_release_modules() { UnmountFileSystems(); }
+void core_request_stop() { request_core_stop(); }
+bool core_stop_pending() { return core_stop_requested(); }
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec) {
   KV_Init(game, menus, sysrec);
 }

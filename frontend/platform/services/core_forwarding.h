@@ -25,6 +25,11 @@ struct savetyp;
 void core_install_modules();
 // Unmounts the core's file systems, last of all, after core_shutdown.
 void core_release_modules();
+// Asks the core to stop its long work, for the program is to end; safe
+// inside a signal handler. The request stands for the rest of the run.
+void core_request_stop();
+// Whether that was asked.
+bool core_stop_pending();
 // The whole core start-up; fills the three addresses (null when it failed).
 void core_init(gametyp*& game, menusrec*& menus, kv_sysrec*& sysrec);
 // The core's cell size in pixels and the values derived from it.

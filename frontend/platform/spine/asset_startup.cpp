@@ -12,6 +12,7 @@
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/spine/main_loop.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
@@ -74,7 +75,7 @@ void init_graph_step() {
   s.version = std::string(program_version);
   s.stop = [] {
     DrainEvents();
-    return quit_requested != 0;
+    return quit_pending();
   };
   std::string why;
   if (InitGraph(s, &why)) {

@@ -5,9 +5,9 @@
 #include "foundation/text/num_text.h"
 #include "foundation/text/stopwatch.h"
 #include "frontend/platform/display/display.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/shell.h"
 #include "platform/platform.h"
-
 
 namespace {
 
@@ -15,11 +15,13 @@ constexpr int64_t us_per_second = 1000000;
 constexpr int64_t caption_interval_us = 100000;
 constexpr double dt_min = 0.001;
 
-extern "C" void on_terminate(int) { quit_requested = 1; }
+extern "C" void on_terminate(int) { core_request_stop(); }
 
-bool loop_ends() { return quit_requested || exit_requested; }
+bool loop_ends() { return quit_pending() || exit_requested; }
 
 }  // namespace
+
+bool quit_pending() { return quit_requested || core_stop_pending(); }
 
 void CatchQuitSignals() {
   for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_terminate);

@@ -141,14 +141,10 @@ int run_program() {
   return 0;
 }
 
-void MainRoutine() {
-  // Files open read-only unless a writer asks otherwise: the file system's
-  // own default, nothing to set here.
-  random_seed_from_clock();
-  CatchQuitSignals();
-  InitVKE();
-  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
-  frame_hook = FrameCallback;
+namespace {
+
+// Opens the display, loads what needs it and runs the main loop.
+void run_display() {
   const std::string caption = std::string(program_title) + std::string(program_version);
   OpenScreen(screen_width, screen_height, 8, fullscreen, caption, FrameCallback, EventCallback);
   dim_proc = TintRect;
@@ -157,8 +153,23 @@ void MainRoutine() {
   Trace(tag_vke, "Main graphics block");
   InitLoad();
   MainLoop();
+}
+
+}  // namespace
+
+void MainRoutine() {
+  // Files open read-only unless a writer asks otherwise: the file system's
+  // own default, nothing to set here.
+  random_seed_from_clock();
+  CatchQuitSignals();
+  InitVKE();
+  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
+  frame_hook = FrameCallback;
+  // A signal during the start-up ends the program before a window opens.
+  if (!core_stop_pending()) run_display();
   ShutdownVKE();
 }
+
 
 void InitVKE() {
   core_init(pgame, pmenus, psysrec);
@@ -186,7 +197,7 @@ void InitVKE() {
 void InitLoad() {
   for (void (*step)() : {fe_hooks.InitGraph, fe_hooks.VKE_GetMaps, fe_hooks.InitInt}) {
     DrainEvents();
-    if (quit_requested) return;
+    if (quit_pending()) return;
     step();
   }
   Trace(tag_vke, std::string("Загрузка завершена"_cp));

@@ -18,6 +18,8 @@ void init_frontend_modules();
 // The module initialisations (picture formats, core, front end), MainRoutine
 // and the core's file systems released; the exit code of a normal end.
 int run_program();
+// The start-up, the display with the main loop, then the shutdown; a signal
+// that came during the start-up ends the program before a window opens.
 void MainRoutine();
 // The core start-up, the media mounts, the banner, the front-end state, the
 // settings, the tile size, language, layout and colour tables.

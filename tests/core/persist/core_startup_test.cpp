@@ -145,16 +145,49 @@ TEST_F(CoreStartup, ShutdownReleasesTheDatabasesAndTheBlocks) {
 namespace {
 
 // What a write of ours killed before its rename leaves ("<target>.tmp") goes
-// at start-up; other files stay.
+// at start-up; other files stay, and so do a link and a folder of that name.
 TEST_F(CoreStartup, StaleTemporaryFilesOfOurWritesAreRemoved) {
   const std::vector<std::string> stale = {"korvano.cfg.tmp", "data/rules.cfg.tmp", "data/save/Autosave-G.kvs.tmp"};
-  const std::vector<std::string> kept = {"data/save/notes.tmp", "data/save/a.kvs", "data/rules.tmp", "x.kvs.tmp"};
+  const std::vector<std::string> kept = {"data/save/notes.tmp", "data/save/a.kvs", "data/rules.tmp", "x.kvs.tmp",
+                                         "data/save/folder.kvs.tmp/x"};
   for (const std::string& f : stale) put(f, "half written");
   for (const std::string& f : kept) put(f, "mine");
+  temp_dir outside;
+  ASSERT_TRUE(write_host_file(outside.path + "target.kvs.tmp", "mine"));
+  std::filesystem::create_symlink(outside.path + "target.kvs.tmp", dir.path + "data/save/link.kvs.tmp");
   ASSERT_TRUE(start());
   for (const std::string& f : stale) EXPECT_FALSE(std::filesystem::exists(dir.path + f)) << f;
   for (const std::string& f : kept) EXPECT_TRUE(std::filesystem::exists(dir.path + f)) << f;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path + "data/save/link.kvs.tmp"));
+  EXPECT_EQ(read_host_file(outside.path + "target.kvs.tmp"), "mine");
   EXPECT_EQ(log_count("Stale temporary file removed"), 3);
+}
+
+// A folder of the settings that a link (or a "..") leads out of the program
+// folder keeps its default, with a log line: start-up removes nothing there
+// and the shutdown writes nothing there.
+TEST_F(CoreStartup, FoldersOfTheSettingsThatLeaveTheProgramFolderKeepTheirDefaults) {
+  temp_dir outside;
+  const std::vector<std::string> precious = {"precious.kvs.tmp", "precious.cfg.tmp"};
+  for (const std::string& f : precious) ASSERT_TRUE(write_host_file(outside.path + f, "mine"));
+  put("data/.keep", "");
+  std::filesystem::create_directory_symlink(outside.path, dir.path + "data/evil");
+  put("korvano.cfg", "Save=data/evil\r\nBase=data/evil/\r\nMaps=data/evil/maps\r\nUnits=../unitset\r\n"
+                     "Lingvo=data/./lng\r\nkorvansaves=data/save\r\n");
+  ASSERT_TRUE(start());
+  for (const char* line : {"Save \"data/evil\" refused: it would leave the program folder",
+                           "Base \"data/evil/\" refused", "Maps \"data/evil/maps\" refused",
+                           "Units \"../unitset\" refused", "Lingvo \"data/./lng\" refused"})
+    EXPECT_EQ(log_count(line), 1) << line;
+  EXPECT_EQ(log_count("refused"), 5);
+  KV_Shutdown();
+  // The folders written back, the lines before the first empty one, are the defaults.
+  const std::string defaults = golden("korvano_defaults.cfg");
+  const size_t dirs = defaults.find("\r\n\r\n");
+  EXPECT_EQ(host("korvano.cfg").substr(0, dirs), defaults.substr(0, dirs));
+  for (const std::string& f : precious) EXPECT_EQ(read_host_file(outside.path + f), "mine") << f;
+  EXPECT_FALSE(std::filesystem::exists(outside.path + "rules.cfg"));
+  EXPECT_NE(host("data/rules.cfg"), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/commands/facade.h"
@@ -10,6 +11,7 @@
 #include "core/persist/main_config.h"
 #include "core/persist/sys_defaults.h"
 #include "foundation/text/cp1251.h"
+#include "full_disk.h"
 #include "persist_fixture.h"
 
 namespace {
@@ -162,25 +164,40 @@ TEST_F(MainConfig, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(host("korvano.cfg"), "Language=eng\r\n");
 }
 
-// A write that fails is logged and told on stderr: a folder in the file's
-// place, a folder or a FIFO at the temporary name.
+// A write that fails is logged and told on stderr, and the old file stays: a
+// folder in the file's place, a folder or a FIFO at the temporary name, a
+// full disk.
 TEST_F(MainConfig, FailedWriteIsLoggedAndTold) {
-  for (const char* obstacle : {"folder", "temp folder", "temp fifo"}) {
+  for (const char* obstacle : {"folder", "temp folder", "temp fifo", "full disk"}) {
     SCOPED_TRACE(obstacle);
     std::filesystem::remove_all(dir.path + "korvano.cfg");
     std::filesystem::remove_all(dir.path + "korvano.cfg.tmp");
     const std::string o = obstacle;
-    if (o == "folder") std::filesystem::create_directory(dir.path + "korvano.cfg");
+    if (o == "folder") {
+      std::filesystem::create_directory(dir.path + "korvano.cfg");
+    } else {
+      put("korvano.cfg", "Language=eng\r\n");
+    }
     if (o == "temp folder") std::filesystem::create_directory(dir.path + "korvano.cfg.tmp");
     if (o == "temp fifo") {
       ASSERT_EQ(mkfifo((dir.path + "korvano.cfg.tmp").c_str(), 0600), 0);
     }
     const int before = log_count("Cannot write /kvrruntime/korvano.cfg: the settings in it are not saved");
     testing::internal::CaptureStderr();
-    SaveSetup();
+    {
+      std::optional<full_disk> full;
+      if (o == "full disk") full.emplace();
+      SaveSetup();
+    }
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log_count("Cannot write /kvrruntime/korvano.cfg: the settings in it are not saved"), before + 1);
     EXPECT_NE(told.find("Cannot write /kvrruntime/korvano.cfg"), std::string::npos) << told;
+    if (o != "folder") {
+      EXPECT_EQ(host("korvano.cfg"), "Language=eng\r\n");
+    }
+    if (o == "full disk") {
+      EXPECT_FALSE(std::filesystem::exists(dir.path + "korvano.cfg.tmp"));
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/model/system_record.h"
 #include "core/persist/rules_file.h"
 #include "foundation/text/cp1251.h"
+#include "full_disk.h"
 #include "persist_fixture.h"
 
 namespace {
@@ -109,13 +110,23 @@ TEST_F(RulesFile, AddOnFileIsReadAndTheRuntimeFileWritten) {
   EXPECT_EQ(host("korvanormis/data/rules.cfg"), cp("Колворес=33\r\n"_cp));
 }
 
+// A folder in the file's place, or a full disk that keeps the old file.
 TEST_F(RulesFile, FailedWriteIsLoggedAndTold) {
   std::filesystem::create_directories(dir.path + "data/rules.cfg");
   testing::internal::CaptureStderr();
   SaveRules();
+  std::filesystem::remove(dir.path + "data/rules.cfg");
+  put("data/rules.cfg", cp("Колворес=33\r\n"_cp));
+  {
+    full_disk full;
+    SaveRules();
+  }
   const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log_count("Cannot write /kvrruntime/data/rules.cfg: the settings in it are not saved"), 1);
-  EXPECT_NE(told.find("Cannot write /kvrruntime/data/rules.cfg"), std::string::npos) << told;
+  EXPECT_EQ(log_count("Cannot write /kvrruntime/data/rules.cfg: the settings in it are not saved"), 2);
+  EXPECT_EQ(told, "Korvan Ormis: Cannot write /kvrruntime/data/rules.cfg: the settings in it are not saved\n"
+                  "Korvan Ormis: Cannot write /kvrruntime/data/rules.cfg: the settings in it are not saved\n");
+  EXPECT_EQ(host("data/rules.cfg"), cp("Колворес=33\r\n"_cp));
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "data/rules.cfg.tmp"));
 }
 
 TEST_F(RulesFile, MissingFileKeepsTheRules) {

@@ -2,6 +2,8 @@
 // and the replacement of an old save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
@@ -65,6 +67,32 @@ TEST_F(SaveTest, SavingAgainReplacesTheFileAndAFailedSaveKeepsTheOld) {
   game.turn = 17;
   EXPECT_EQ(save_as("slot"), second);
   EXPECT_EQ(save_hook_calls.back(), "rescan 0");
+}
+
+// No save writes through a link: one planted at the temporary name while the
+// program runs refuses the save, one at the save's own name is replaced (its
+// target untouched), and a folder that a link leads out of takes no save.
+TEST_F(SaveTest, SavesNeverWriteThroughALink) {
+  namespace fs = std::filesystem;
+  temp_dir outside;
+  ASSERT_TRUE(write_host_file(outside.path + "target", "precious"));
+  build_game({});
+  fs::create_symlink(outside.path + "target", host_save("victim") + ".tmp");
+  EXPECT_FALSE(SaveGame("data/save/victim.kvs"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(host_save("victim"))));
+  EXPECT_TRUE(fs::is_symlink(host_save("victim") + ".tmp"));  // not ours: left alone
+
+  fs::create_symlink(outside.path + "target", host_save("named"));
+  EXPECT_TRUE(SaveGame("data/save/named.kvs"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(host_save("named"))));
+  EXPECT_EQ(read_host_file(host_save("named")).substr(0, 4), "KVNX");
+
+  fs::create_directory_symlink(outside.path, tmp.path + "data/save/away");
+  EXPECT_FALSE(SaveGame("data/save/away/x.kvs"));
+  EXPECT_EQ(read_host_file(outside.path + "target"), "precious");
+  std::vector<std::string> outside_names;
+  for (const auto& e : fs::directory_iterator(outside.path)) outside_names.push_back(e.path().filename().string());
+  EXPECT_EQ(outside_names, std::vector<std::string>{"target"});
 }
 
 TEST_F(SaveTest, SaveNamesCannotSteerThePath) {

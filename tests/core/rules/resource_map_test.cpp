@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/game_records.h"
+#include "core/model/stop_request.h"
 #include "core/rules/resource_map.h"
 #include "support/core_fixture.h"
 
@@ -185,6 +186,18 @@ TEST_F(ResourceMap, MapsWithoutSpotsEnd) {
   game.rules.deposit_amount = 100000;
   set_initial_resources();
   EXPECT_EQ(at(0, 0).resource_type, 0);
+}
+
+// A stop asked of the core (the program is to end) ends the laying where it
+// stands: the map is cleared and sized, and no deposit is laid after it.
+TEST_F(ResourceMap, AStopRequestEndsTheLaying) {
+  fixture_map(land(224, 224));
+  game.rules.deposit_amount = 200;
+  request_core_stop();
+  set_initial_resources();
+  core_stop_request = 0;
+  ASSERT_EQ(game.resources.size(), 224u * 224u);
+  for (const resrec& c : game.resources) EXPECT_EQ(c.resource_type, 0);
 }
 
 TEST_F(ResourceMap, SurveyMarksTheBlockAround) {

@@ -182,3 +182,34 @@ TEST_F(HostFs, StatAndMkdir) {
   EXPECT_FALSE(fs_hostfs.mkdir(m->handle, "sub/../escape"));
   EXPECT_FALSE(fs_hostfs.mkdir(m->handle, "no/such/parent"));
 }
+
+// Links are followed for reading only: a write never lands outside the
+// mounted folder through a link, whether the link is the file itself or a
+// folder on the way, and neither does a new folder. A link that stays
+// inside takes writes.
+TEST_F(HostFs, WritesNeverFollowALinkOutOfTheFolder) {
+  namespace fs = std::filesystem;
+  temp_dir outside;
+  ASSERT_TRUE(write_host_file(outside.path + "target.cfg", "outside"));
+  ASSERT_TRUE(write_host_file(tmp.path + "inner/kept.cfg", "inner"));
+  fs::create_symlink(outside.path + "target.cfg", tmp.path + "file.cfg");
+  fs::create_directory_symlink(outside.path, tmp.path + "away");
+  fs::create_directory_symlink(tmp.path + "inner", tmp.path + "Near");
+  EXPECT_EQ(vfs_slurp("/kvrruntime/file.cfg"), "outside");
+  EXPECT_EQ(vfs_slurp("/kvrruntime/away/target.cfg"), "outside");
+  vfile f;
+  for (const char* path : {"/kvrruntime/file.cfg", "/kvrruntime/away/target.cfg", "/kvrruntime/away/new.cfg"})
+    for (int mode : {vfs_mode_create, vfs_mode_read_write}) EXPECT_EQ(vfs_open(f, path, mode), vfs_failed) << path;
+  pmptyp m;
+  std::string r;
+  ASSERT_TRUE(vfs_resolve_locked("/kvrruntime/x", m, r));
+  EXPECT_FALSE(fs_hostfs.mkdir(m->handle, "away/sub"));
+  EXPECT_EQ(read_host_file(outside.path + "target.cfg"), "outside");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside.path), fs::directory_iterator()), 1);
+  EXPECT_FALSE(hostfs_path_stays_inside("/kvrruntime/away/new.cfg"));
+  EXPECT_TRUE(hostfs_path_stays_inside("/kvrruntime/near/kept.cfg"));
+  EXPECT_TRUE(hostfs_path_stays_inside("/kvrruntime/missing/new/file.cfg"));
+  ASSERT_EQ(vfs_open(f, "/kvrruntime/near/new.cfg", vfs_mode_create), vfs_ok);
+  vfs_close(f);
+  EXPECT_TRUE(fs::exists(tmp.path + "inner/new.cfg"));
+}

@@ -5,6 +5,7 @@
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
+#include "core/model/stop_request.h"
 #include "core/model/system_record.h"
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
@@ -46,6 +47,7 @@ void SpineTest::SetUp() {
 }
 
 void SpineTest::TearDown() {
+  core_stop_request = 0;  // a signal a test raised
   fe_hooks = start_hooks;
   hooks.HaltGameProc = kv_hooks{}.HaltGameProc;
   hooks.SaveSetupProc = kv_hooks{}.SaveSetupProc;

@@ -6,13 +6,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
+#include "core/model/stop_request.h"
 #include "core/model/system_record.h"
+#include "core/rules/resource_map.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/platform/services/game_field.h"
@@ -28,6 +33,7 @@
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
 #include "frontend/platform/spine_fixture.h"
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -177,6 +183,117 @@ TEST_F(Entry, SigtermWhileLoadingSkipsTheRestAndShutsDown) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "VKE|" + std::string("Загрузка завершена"_cp)), 0);
   EXPECT_EQ(lines.back(), "KVR|" + std::string("------------- Ок -------------"_cp));
   EXPECT_EQ(spine_calls.back(), "core ClearSysdata");
+}
+
+namespace {
+
+// The step at which the signal comes, and the frames drawn.
+std::string signal_step;
+int signal_number = SIGTERM;
+int frames_drawn = 0;
+
+void step_reached(const std::string& step) {
+  spine_calls.push_back(step);
+  if (step == signal_step) std::raise(signal_number);
+}
+
+}  // namespace
+
+// SIGTERM or SIGHUP at any moment of the start-up ends the program normally:
+// what is still to come is skipped, no window opens when it came before one
+// did, and the shutdown writes the settings. A signal that went astray shows
+// as frames drawn: the fifth frame asks to quit, so nothing hangs.
+TEST_F(Entry, ASignalAtAnyMomentOfTheStartUpEndsItNormally) {
+  struct moment {
+    const char* step;
+    bool window_opens;
+    int loading_steps_run;  // of InitGraph, VKE_GetMaps, InitInt
+    int frames;
+  };
+  const moment moments[] = {
+      {"core start-up", false, 0, 0}, {"DefaultSetup", false, 0, 0}, {"LoadInt", false, 0, 0},
+      {"InitGraph", true, 1, 0},      {"VKE_GetMaps", true, 2, 0},   {"InitInt", true, 3, 0},
+      {"frame", true, 3, 1},
+  };
+  const char* const loading_steps[] = {"InitGraph", "VKE_GetMaps", "InitInt"};
+  int n = 0;
+  for (const moment& m : moments) {
+    SCOPED_TRACE(m.step);
+    signal_step = m.step;
+    signal_number = ++n % 2 != 0 ? SIGTERM : SIGHUP;
+    core_stop_request = 0;
+    frames_drawn = 0;
+    spine_calls.clear();
+    ASSERT_TRUE(CreateLog(dir.path + "kvr.log"));
+    init_frontend_modules();
+    record_frontend_hooks();
+    hooks.InitCoreProc = [](gametyp*& g, menusrec*& mr, kv_sysrec*& sr) {
+      step_reached("core start-up");
+      g = &game, mr = &menus, sr = &sysrec;
+    };
+    fe_hooks.DefaultSetup = [] { step_reached("DefaultSetup"); };
+    fe_hooks.LoadInt = [] { step_reached("LoadInt"); };
+    fe_hooks.InitGraph = [] { step_reached("InitGraph"); };
+    fe_hooks.VKE_GetMaps = [] { step_reached("VKE_GetMaps"); };
+    fe_hooks.InitInt = [] { step_reached("InitInt"); };
+    fe_hooks.cycle_palette = [] {
+      if (++frames_drawn == 1) step_reached("frame");
+      if (frames_drawn == 5) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+      }
+    };
+    MainRoutine();
+    EXPECT_EQ(frames_drawn, m.frames);
+    const Lines lines = log_lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VKE|Main graphics block"), m.window_opens ? 1 : 0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), loading_steps[i]), i < m.loading_steps_run ? 1 : 0)
+          << loading_steps[i];
+    EXPECT_NE(std::find(spine_calls.begin(), spine_calls.end(), "core SaveSetup"), spine_calls.end());
+    EXPECT_EQ(lines.back(), "KVR|" + std::string("------------- Ок -------------"_cp));
+  }
+}
+
+// SIGTERM while the core lays the deposits of a large map ends that work: a
+// child process starts it, says so, gets the signal and must come back by
+// itself with the quit pending. The map (2048 x 2048, blocked but for a
+// hundred clear squares, at the largest count the new-game page offers)
+// takes hours to lay.
+TEST(QuitSignal, EndsLongCoreWork) {
+  std::vector<std::string> rows(2048, std::string(2048, '#'));
+  for (int y = 100; y < 2048; y += 200)
+    for (int x = 100; x < 2048; x += 200)
+      for (int r = 0; r < 4; ++r) rows[y + r].replace(x, 4, "....");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    CatchQuitSignals();
+    fixture_map(rows);
+    game.rules.deposit_amount = 200;
+    game.rules.deposit_richness = {2, 2, 2, 2};
+    const bool told = write(ready[1], "w", 1) == 1;
+    set_initial_resources();
+    _exit(told && quit_pending() ? 0 : 1);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(kill(child, SIGTERM), 0);
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 1200 && (ended = waitpid(child, &status, WNOHANG)) == 0; ++i) usleep(100000);
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(ended, child) << "the core's work went on for two minutes after the signal";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
