@@ -62,7 +62,8 @@ TEST_F(Shell, APictureOfNoScreenIsNotWritten) {
 
 TEST_F(Shell, FatalErrorEndsWithCodeOne) {
   fe_hooks.LangStr = translated;
-  EXPECT_EXIT((without_mounts(), FatalError(tag_sound, "DoShSnd")), ::testing::ExitedWithCode(1), clean_exit);
+  EXPECT_EXIT((without_mounts(), FatalError(tag_sound, "DoShSnd")), ::testing::ExitedWithCode(1),
+              ::testing::AllOf(clean_exit, ::testing::HasSubstr("Korvan Ormis halts: VKESound: <stderr> DoShSnd\n")));
   EXPECT_EQ(log_with("DoShSnd"),
             (Lines{"VKESound|<stderr> DoShSnd", "<err>| VKESound: <stderr> DoShSnd"}));
   // No display was open: no crash picture, and the log says so.
