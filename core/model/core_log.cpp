@@ -1,6 +1,7 @@
 #include "core/model/core_log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
@@ -28,6 +29,11 @@ bool append_to_file(const std::string& path, const std::string& bytes) {
   return plat_file_close(fd) && ok;
 }
 
+// A run without its log is said on stderr, the only place left to say it.
+void tell_no_log(const std::string& path, const char* what) noexcept {
+  std::fprintf(stderr, "Korvan Ormis: the log %s %s: the game goes on without a log\n", path.c_str(), what);
+}
+
 // The newest max_lines "&"-separated lines of text.
 std::string last_lines(const std::string& text, int max_lines) {
   size_t pos = text.size();
@@ -49,7 +55,10 @@ bool CreateLog(const std::string& path) noexcept {
     return false;
   }
   int fd = plat_file_open(path, plat_open_mode::create);
-  if (fd < 0 || !plat_file_close(fd)) return false;
+  if (fd < 0 || !plat_file_close(fd)) {
+    tell_no_log(path, "cannot be written");
+    return false;
+  }
   sysrec.logging_on = 1;
   return true;
 }
@@ -70,7 +79,10 @@ void WriteLog(std::string_view tag, std::string_view text) noexcept {
     std::string t = one_line(tag);
     if (t.size() < static_cast<size_t>(log_tag_width)) t.insert(0, log_tag_width - t.size(), ' ');
     std::string line = LogTime() + "|" + t + "| " + one_line(text) + "\r\n";
-    if (!append_to_file(sysrec.log_file, line)) sysrec.logging_on = 0;
+    if (!append_to_file(sysrec.log_file, line)) {
+      sysrec.logging_on = 0;
+      tell_no_log(sysrec.log_file, "could not be written to");
+    }
   } catch (...) {
     sysrec.logging_on = 0;
   }

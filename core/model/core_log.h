@@ -23,14 +23,16 @@ constexpr int log_tag_width = 11;
 constexpr int status_line_max_lines = 16;
 
 // Creates (or truncates) the log at a host path and names it in sysrec.
-// Logging is on afterwards when the file could be created; false otherwise.
+// Logging is on afterwards when the file could be created; false otherwise,
+// and stderr says that the run has no log.
 bool CreateLog(const std::string& path) noexcept;
 
 // The language text of key, or key itself when the table lacks it.
 // Exact byte-wise match against sysrec.language_table (sorted by key).
 std::string Translate(std::string_view key);
 
-// Writes one line when logging is on; an I/O failure switches logging off.
+// Writes one line when logging is on; an I/O failure switches logging off
+// and is said on stderr.
 void WriteLog(std::string_view tag, std::string_view text) noexcept;
 
 // The guard's error line: Translate("stderr") + " " + proc under tag.

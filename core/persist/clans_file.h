@@ -6,5 +6,11 @@
 #pragma once
 
 // Rebuilds sysrec's clan table; empty without the file (or for a set name
-// that would leave the unit sets folder).
+// that would leave the unit sets folder). A bonus number beyond 16 bits is
+// refused (logged); with the set's unit types loaded, so are the bonuses
+// that RefuseClanBonusesBeyondTypes refuses.
 void LoadClans();
+// Refuses (logs and sets to 0) each bonus value that would take its loaded
+// unit type's value outside 0..unit_value_max, so that no unit of a clan
+// starts with a value the game cannot hold.
+void RefuseClanBonusesBeyondTypes();

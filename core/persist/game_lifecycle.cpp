@@ -127,6 +127,10 @@ void InitGame() {
     InitRazveds();
     LoadClans();
     LoadUnitsDB();
+    // A set that cannot be had leaves the game without units; the player is
+    // told, and the set-up goes on as chosen.
+    if (sysrec.unit_type_table.empty())
+      hooks.ErrorBoxProc(Translate("err-unitset") + " " + kv_text(game.rules.unit_set), Translate("err"));
     // Clans are drawn once the game's own clans are loaded.
     for (int32_t p = 0; p < players; ++p) game.players[p].clan = random_clan();
     for (int32_t p = 0; p < players; ++p) {

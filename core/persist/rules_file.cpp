@@ -1,6 +1,7 @@
 #include "core/persist/rules_file.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,6 @@ constexpr std::array<std::string_view, 10> factor_keys = {"attk",  "shot", "rang
 // The order in which the file lists them.
 constexpr std::array<int, 10> factor_write_order = {4, 3, 8, 0, 5, 1, 2, 6, 9, 7};
 constexpr std::array<std::string_view, 4> richness_keys = {"", "res_mat", "res_fuel", "res_gold"};
-constexpr std::string_view unloading_key = "Выгрузка"_cp;
 
 struct flag_key {
   std::string_view key;
@@ -43,37 +43,50 @@ const flag_key flag_keys[] = {
     {"Центральный_скан"_cp, &rulestyp::central_scan},
 };
 
+// A whole-number key with the values it may take: the deposit count and
+// the gold those the new-game page offers; the moratorium, which no rule
+// reads, any.
 struct number_key {
   std::string_view key;
   int32_t rulestyp::*field;
+  int32_t lowest;
+  int32_t highest;
 };
 const number_key number_keys[] = {
-    {"Морходов"_cp, &rulestyp::moratorium_length},
-    {"Мортип"_cp, &rulestyp::moratorium_type},
-    {"Колворес"_cp, &rulestyp::deposit_amount},
-    {"Колвозол"_cp, &rulestyp::starting_gold},
+    {"Морходов"_cp, &rulestyp::moratorium_length, INT32_MIN, INT32_MAX},
+    {"Мортип"_cp, &rulestyp::moratorium_type, INT32_MIN, INT32_MAX},
+    {"Колворес"_cp, &rulestyp::deposit_amount, 0, 200},
+    {"Колвозол"_cp, &rulestyp::starting_gold, 0, 2000},
 };
+constexpr std::string_view unloading_key = "Выгрузка"_cp;
+constexpr int32_t unloading_max = 15;  // the four bits
+constexpr int32_t richness_max = 2;    // the deposit table's levels 0..2
 
-// A divisor of the prices or a richness level: only a positive value is taken.
-void set_positive(int32_t& field, const parserectyp& r) {
-  if (r.int_value > 0) {
-    field = r.int_value;
-    return;
-  }
-  WriteLog(tag, "rules.cfg: " + r.key + "=" + r.value + " refused, the value must be above 0");
+// True when r's value lies in lowest..highest; otherwise the line is refused
+// (logged with the file and the key) and the rule keeps what it had.
+bool in_range(const std::string& path, const parserectyp& r, int32_t lowest, int32_t highest) {
+  if (r.int_value >= lowest && r.int_value <= highest) return true;
+  WriteLog(tag, path + ": " + r.key + "=" + r.value + " refused: outside " + int_to_str(lowest) + ".." +
+                    int_to_str(highest) + ", the rule stays as it was");
+  return false;
 }
 
-void apply_rule(rulestyp& rules, const parserectyp& r) {
-  if (r.key == "Юнисет"_cp) kv_assign(rules.unit_set, r.value);
+void set_number(int32_t& field, const std::string& path, const parserectyp& r, int32_t lowest, int32_t highest) {
+  if (in_range(path, r, lowest, highest)) field = r.int_value;
+}
+
+void apply_rule(rulestyp& rules, const std::string& path, const parserectyp& r) {
+  if (r.key == "Юнисет"_cp && safe_path_name(r.value, tag, path + ": " + r.key))
+    kv_assign(rules.unit_set, r.value);
   for (const flag_key& k : flag_keys)
     if (r.key == k.key) rules.*k.field = r.bool_value;
   for (const number_key& k : number_keys)
-    if (r.key == k.key) rules.*k.field = r.int_value;
+    if (r.key == k.key) set_number(rules.*k.field, path, r, k.lowest, k.highest);
   for (size_t i = 0; i < factor_keys.size(); ++i)
-    if (r.key == factor_keys[i]) set_positive(rules.price_factors[i], r);
+    if (r.key == factor_keys[i]) set_number(rules.price_factors[i], path, r, 1, INT32_MAX);
   for (size_t i = 1; i < richness_keys.size(); ++i)
-    if (r.key == richness_keys[i]) set_positive(rules.deposit_richness[i], r);
-  if (r.key == unloading_key) {
+    if (r.key == richness_keys[i]) set_number(rules.deposit_richness[i], path, r, 0, richness_max);
+  if (r.key == unloading_key && in_range(path, r, 0, unloading_max)) {
     const int32_t v = r.int_value;
     rules.unloading_flag_1 = (v & 1) == 1;
     rules.unloading_flag_2 = (v & 2) == 2;
@@ -137,7 +150,7 @@ void LoadRules() {
     WriteLog("KVRInit", "Загрузка правил"_cp);
     const std::string path = find_data_file(kv_text(sysrec.base_folder) + "rules.cfg");
     if (path.empty()) return;
-    for (const parserectyp& r : parse_file(path, 0, '=', true)) apply_rule(sysrec.rules, r);
+    for (const parserectyp& r : parse_file(path, 0, '=', true)) apply_rule(sysrec.rules, path, r);
   });
 }
 

@@ -1,11 +1,15 @@
 #include "core/persist/unit_sets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
+#include "core/model/unit_checks.h"
 #include "core/model/system_record.h"
+#include "core/persist/clans_file.h"
 #include "core/persist/data_paths.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/num_text.h"
@@ -26,10 +30,44 @@ struct unit_load {
   std::string description;
 };
 
-// The numbers of a list value, or none when the count differs from n.
-bool numbers(const std::string& value, size_t n, numa& out) {
+// The values of one position of a list key.
+struct value_range {
+  int32_t lowest;
+  int32_t highest;
+};
+constexpr value_range any_value{INT32_MIN, INT32_MAX};
+constexpr value_range any16{INT16_MIN, INT16_MAX};
+constexpr value_range count16{0, INT16_MAX};
+constexpr value_range byte_value{0, UINT8_MAX};
+// Speed and fuel: a fresh unit holds ten times them in 16 bits.
+constexpr value_range tenths16{0, INT16_MAX / 10};
+
+// Size, movement class, layer (the drawing check refuses a type above 6),
+// sort key, the two builder classes.
+constexpr value_range basics_ranges[] = {{0, 2}, {0, 5}, byte_value, byte_value, any16, any16};
+// Speed, hits, armor, attack, shots, fuel, range, scan, ammo, cost, area,
+// independent fire, weapon kind, projectile kind, turret, prod.
+constexpr value_range parameter_ranges[] = {tenths16, count16, count16,   count16,    count16, tenths16,
+                                            count16,  count16, count16,   count16,    count16, any_value,
+                                            {0, 4},   byte_value, any_value, count16};
+constexpr value_range resource_ranges[] = {count16, count16, count16, count16, count16};
+constexpr value_range needs_ranges[] = {count16, count16, count16, count16, count16, count16};
+constexpr value_range store_ranges[] = {count16, count16, count16, count16};
+
+// The numbers of a list value when it has one for each range. A list of
+// another count is ignored; one with a number outside its range is refused,
+// logged with the file and the key, so that no value is cut to its field.
+bool numbers(const std::string& path, const std::string& key, const std::string& value,
+             std::span<const value_range> ranges, numa& out) {
   str_to_numa(value, out);
-  return out.size() == n;
+  if (out.size() != ranges.size()) return false;
+  for (size_t i = 0; i < ranges.size(); ++i)
+    if (out[i] < ranges[i].lowest || out[i] > ranges[i].highest) {
+      WriteLog(tag, path + ": " + key + "=" + value + " refused: number " + int_to_str(static_cast<int32_t>(i + 1)) +
+                        " outside " + int_to_str(ranges[i].lowest) + ".." + int_to_str(ranges[i].highest));
+      return false;
+    }
+  return true;
 }
 
 int16_t& resource_slot(resblocktyp& b, int slot) {
@@ -53,14 +91,14 @@ void apply_parameters(typunitsdb& t, const numa& v) {
 
 // Applies one line of a unit file outside a description block; false when
 // its key is none of the table's.
-bool apply_unit_key(typunitsdb& t, const std::string& key, const std::string& value) {
+bool apply_unit_key(typunitsdb& t, const std::string& path, const std::string& key, const std::string& value) {
   numa v;
   if (key == "Тип"_cp) {
     kv_assign(t.name, vfs_lower(value));
   } else if (key == "Имя"_cp || key == std::string("Имя-"_cp) + Translate("locale")) {
     kv_assign(t.display_name, value);
   } else if (key == "Basics") {
-    if (!numbers(value, 6, v)) return true;
+    if (!numbers(path, key, value, basics_ranges, v)) return true;
     t.size = static_cast<uint8_t>(v[0]);
     t.movement_class = static_cast<uint8_t>(v[1]);
     t.layer = static_cast<uint8_t>(v[2]);
@@ -71,18 +109,18 @@ bool apply_unit_key(typunitsdb& t, const std::string& key, const std::string& va
   } else if (key == "Features") {
     t.flags = str_to_bitmask(value);
   } else if (key == "Parameters") {
-    if (numbers(value, 16, v)) apply_parameters(t, v);
+    if (numbers(path, key, value, parameter_ranges, v)) apply_parameters(t, v);
   } else if (key == "Resources") {
-    if (numbers(value, 5, v))
+    if (numbers(path, key, value, resource_ranges, v))
       for (int i = 0; i < 5; ++i) resource_slot(t.resource_block, i) = static_cast<int16_t>(v[i]);
   } else if (key == "Needs" || key == "Returns") {
     const int needs[] = {5, 6, 7, 25, 8, 9};
     const int returns[] = {15, 16, 17, 26, 18, 19};
-    if (numbers(value, 6, v))
+    if (numbers(path, key, value, needs_ranges, v))
       for (int i = 0; i < 6; ++i)
         resource_slot(t.resource_block, key == "Needs" ? needs[i] : returns[i]) = static_cast<int16_t>(v[i]);
   } else if (key == "Store") {
-    if (numbers(value, 4, v)) {
+    if (numbers(path, key, value, store_ranges, v)) {
       const int into[] = {0, 2, 1, 3};  // land, air, sea, flag 8
       for (int i = 0; i < 4; ++i) t.storage_capacities[into[i]] = static_cast<int16_t>(v[i]);
     }
@@ -100,7 +138,8 @@ bool opens_description(const std::string& key) {
   return (code == "rus" && sysrec.russian) || (code == "eng" && sysrec.english);
 }
 
-void apply_unit_record(unit_load& load, typunitsdb& t, const parserectyp& r, bool& described) {
+void apply_unit_record(unit_load& load, typunitsdb& t, const std::string& path, const parserectyp& r,
+                       bool& described) {
   const std::string key = vfs_trim(r.key);
   if (load.describing) {
     if (key == description_end) {
@@ -110,7 +149,7 @@ void apply_unit_record(unit_load& load, typunitsdb& t, const parserectyp& r, boo
     } else {
       load.description += r.line + "&";
     }
-  } else if (!apply_unit_key(t, key, r.value) && opens_description(r.key)) {
+  } else if (!apply_unit_key(t, path, key, r.value) && opens_description(r.key)) {
     load.describing = true;
     load.description.clear();
   }
@@ -120,7 +159,7 @@ void apply_unit_record(unit_load& load, typunitsdb& t, const parserectyp& r, boo
 typunitsdb load_unit_file(unit_load& load, const std::string& path) {
   typunitsdb t;
   bool described = false;
-  for (const parserectyp& r : parse_file(path, 1, '=', true)) apply_unit_record(load, t, r, described);
+  for (const parserectyp& r : parse_file(path, 1, '=', true)) apply_unit_record(load, t, path, r, described);
   WriteLog(tag, "Loading unit class " + kv_text(t.name));
   if (!described) t.description = Translate("notdescr").substr(0, description_buffer - 1);
   t.valid = 1;
@@ -135,9 +174,17 @@ typunitsdb load_unit_file(unit_load& load, const std::string& path) {
 
 void load_folder(unit_load& load, const std::string& folder) {
   for (const vdirtyp& e : vfs_list(folder + "/units/*.cfg", vfs_kinds_all)) {
-    typunitsdb t = load_unit_file(load, folder + "/units/" + e.name);
+    const std::string path = folder + "/units/" + e.name;
+    typunitsdb t = load_unit_file(load, path);
     if (t.name.len == 0) {
-      WriteLog(tag, "Unit file " + folder + "/units/" + e.name + " names no unit type");
+      WriteLog(tag, "Unit file " + path + " names no unit type");
+      continue;
+    }
+    // The map draws the layers 0..6 only: units of a higher one would stand
+    // on the map unseen.
+    if (!CheckUnitType(t)) {
+      WriteLog(tag, "Unit file " + path + ": unit type " + kv_text(t.name) + " of layer " + int_to_str(t.layer) +
+                        " refused: the layers are 0.." + int_to_str(unit_layer_max));
       continue;
     }
     sysrec.unit_type_table.push_back(std::move(t));
@@ -189,6 +236,8 @@ bool AddUnitSetFolder(std::vector<std::string>& folders, std::string_view set_na
       return true;
     }
   }
+  WriteLog(tag, "Unit set \"" + std::string(set_name) + "\" not found: no " + std::string(runtime_root) + relative +
+                    "/uniset.cfg");
   folders.emplace_back();
   return false;
 }
@@ -209,7 +258,14 @@ void LoadUnitsDB() {
     game.unit_type_count = static_cast<int32_t>(sysrec.unit_type_table.size());
     SortUnitsDB();
     sysrec.loaded_unit_set = kv_text(game.rules.unit_set);
+    if (sysrec.unit_type_table.empty())
+      WriteLog(tag, "Unit set \"" + kv_text(game.rules.unit_set) + "\" holds no unit types");
+    RefuseClanBonusesBeyondTypes();
   });
+}
+
+int32_t unit_value_max(int16_t parstyp::*field) {
+  return field == &parstyp::speed || field == &parstyp::fuel ? tenths16.highest : count16.highest;
 }
 
 void SortUnitsDB() {
@@ -218,6 +274,7 @@ void SortUnitsDB() {
     for (size_t i = 0; i < table.size(); ++i)
       for (size_t j = i + 1; j < table.size();) {
         if (table[j].name == table[i].name) {
+          WriteLog(tag, "Unit type " + kv_text(table[i].name) + " is defined twice: the later definition stays");
           table[i] = std::move(table[j]);
           table.erase(table.begin() + static_cast<std::ptrdiff_t>(j));
         } else {

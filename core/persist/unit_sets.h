@@ -9,9 +9,12 @@
 // - Errors are logged under "LoadSav" with the procedure's name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/model/shared_records.h"
 
 // Lists the sets that hold both "clans.cfg" and "units" into sysrec's
 // unit-set list, in the folder's (name) order.
@@ -29,3 +32,7 @@ void SortUnitsDB();
 // Releases every unit type and empties the table; the loaded set's name and
 // the game's unit-type count stay.
 void clear_unitsdb();
+// The largest base value of a unit type's field, which no unit file nor
+// clan bonus takes it beyond (the least is 0): what 16 bits hold, and a
+// tenth of it for speed and fuel, which units hold in tenths.
+int32_t unit_value_max(int16_t parstyp::*field);

@@ -33,7 +33,7 @@ bool read_layout(const uint8_t* data, size_t length, bmp_layout& bmp) {
   bmp.bpp = le16(data + 28);
   bmp.width = static_cast<int32_t>(le32(data + 18));
   bmp.height = static_cast<int32_t>(le32(data + 22));
-  if (!image_size_ok(bmp.width, bmp.height)) return false;
+  if (!image_decode_size_ok(bmp.width, bmp.height)) return false;
   uint64_t used = le32(data + 46);
   uint64_t table = used ? used * 4 : bmp.bpp == 8 ? 1024 : bmp.bpp == 4 ? 64 : bmp.bpp == 1 ? 8 : 0;
   size_t avail = length - headers_size;

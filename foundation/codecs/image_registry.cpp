@@ -7,12 +7,40 @@
 namespace {
 
 std::vector<grfmt_rec> image_formats;
+image_bound bound_in_force;
+bool refusal_noted = false;
+int64_t refused_width = 0, refused_height = 0;
 
 }  // namespace
 
 bool image_size_ok(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= image_max_pixels && height <= image_max_pixels &&
          width * height <= image_max_pixels;
+}
+
+image_bound image_set_bound(const image_bound& bound) {
+  const image_bound before = bound_in_force;
+  bound_in_force = bound;
+  return before;
+}
+
+const image_bound& image_current_bound() { return bound_in_force; }
+
+bool image_decode_size_ok(int64_t width, int64_t height) {
+  if (!image_size_ok(width, height)) return false;
+  if (width <= bound_in_force.width && height <= bound_in_force.height) return true;
+  refusal_noted = true;
+  refused_width = width;
+  refused_height = height;
+  return false;
+}
+
+bool image_take_refusal(int64_t& width, int64_t& height) {
+  if (!refusal_noted) return false;
+  refusal_noted = false;
+  width = refused_width;
+  height = refused_height;
+  return true;
 }
 
 void image_apply_key(crgba* pixels, size_t n, const crgb& key) {
@@ -39,6 +67,12 @@ void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,
 }
 
 void image_formats_release() { image_formats.clear(); }
+
+bool image_probe_any(const std::string& name) {
+  for (const grfmt_rec& f : image_formats)
+    if ((f.probe && f.probe(name)) || (f.probe_paletted && f.probe_paletted(name))) return true;
+  return false;
+}
 
 crgba* load_image_rgba(const std::string& name, int32_t& width, int32_t& height, const crgb& key,
                        crgba*& pixels, int32_t extra) {

@@ -27,6 +27,24 @@ constexpr crgb default_color_key{0, 0, 0};
 // True when a width x height picture is one that the decoders accept.
 bool image_size_ok(int64_t width, int64_t height);
 
+// The largest picture the decoders take at present. The caller of a load
+// bounds each picture by what its use can need, so that a larger one is
+// refused from its header, before anything of its size is allocated.
+struct image_bound {
+  int64_t width = image_max_pixels;
+  int64_t height = image_max_pixels;
+};
+// Sets the bound of the following decodes and returns the one it replaces,
+// which the caller puts back when its load is done.
+image_bound image_set_bound(const image_bound& bound);
+const image_bound& image_current_bound();
+// The decoders' size check: image_size_ok and within the bound in force. A
+// size that only the bound refuses is noted for image_take_refusal.
+bool image_decode_size_ok(int64_t width, int64_t height);
+// The size of the picture the bound last refused, cleared by the taking;
+// false when none was since the last take.
+bool image_take_refusal(int64_t& width, int64_t& height);
+
 // Owner of a pixel buffer while a decoder fills it.
 struct image_free {
   void operator()(void* p) const { std::free(p); }
@@ -137,6 +155,8 @@ void register_image_format(grfmt_probe_fn probe_paletted, grfmt_probe_fn probe,
                            grfmt_decode_rgba_fn decode_memory_rgba);
 // Empties the registry (program end).
 void image_formats_release();
+// True when a format's probe (32-bit or indexed) accepts the file.
+bool image_probe_any(const std::string& name);
 
 // The loaders: nil (pixels nil) for a name that does not exist or that no
 // probe accepts, else what the first accepting format's loader gives, with

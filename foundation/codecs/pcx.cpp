@@ -46,7 +46,7 @@ uint8_t* pcx_decode_memory_indexed(const uint8_t* data, size_t length, bool /*us
   if (!data || length < header_size || data[3] != 8) return nullptr;
   int64_t w = int64_t{le16(data + 8)} - le16(data + 4) + 1;
   int64_t h = int64_t{le16(data + 10)} - le16(data + 6) + 1;
-  if (!image_size_ok(w, h)) return nullptr;
+  if (!image_decode_size_ok(w, h)) return nullptr;
   width = static_cast<int32_t>(w);
   height = static_cast<int32_t>(h);
   size_t count = static_cast<size_t>(w * h);

@@ -96,7 +96,7 @@ bool read_layout(const uint8_t* data, size_t length, png_layout& png) {
   if (!data || length < signature_size) return false;
   walk_chunks(data, length, png);
   int bits = pixel_bits(png.colour, png.depth);
-  if (!png.have_header || bits == 0 || !image_size_ok(png.width, png.height)) return false;
+  if (!png.have_header || bits == 0 || !image_decode_size_ok(png.width, png.height)) return false;
   png.row_bytes = static_cast<size_t>((png.width * bits + 7) / 8);
   png.filter_bpp = bits >= 8 ? static_cast<size_t>(bits / 8) : 1;
   return idat_can_hold(png);

@@ -36,19 +36,21 @@ static rfrec parse_item(const uint8_t* p) {
   return r;
 }
 
-// Reads the item table: the items that lie wholly inside the file; none when
-// the header is cut short.
-static void load_directory(kres_mount& m) {
+// Reads the item table. False when the header or the table does not lie
+// inside the file: such a file is damaged (random bytes, a cut copy) and is
+// not mounted, so the mount pass names it.
+static bool load_directory(kres_mount& m) {
   uint8_t head[kres_header_size];
-  if (!archive_read_at(m.kres_file, 0, head, sizeof head)) return;
+  if (!archive_read_at(m.kres_file, 0, head, sizeof head)) return false;
   const uint64_t dir_offset = le32(head + 4);
-  const uint64_t file_size = vfs_size(m.kres_file);
-  const uint64_t room = dir_offset < file_size ? file_size - dir_offset : 0;
-  const uint64_t count = std::min<uint64_t>(le32(head + 8), room) / kres_item_size;
-  std::vector<uint8_t> items(count * kres_item_size);
-  if (!archive_read_at(m.kres_file, dir_offset, items.data(), items.size())) return;
+  const uint64_t count = le32(head + 8) / kres_item_size;
+  std::vector<uint8_t> items;
+  if (!archive_holds(m.kres_file, dir_offset, count * kres_item_size)) return false;
+  items.resize(count * kres_item_size);
+  if (!archive_read_at(m.kres_file, dir_offset, items.data(), items.size())) return false;
   m.kres_table.reserve(count);
   for (uint64_t i = 0; i < count; i++) m.kres_table.push_back(parse_item(items.data() + i * kres_item_size));
+  return true;
 }
 
 static const rfrec* find_item(const kres_mount* m, const std::string& name) {
@@ -128,12 +130,7 @@ static int32_t kres_mount_file(const std::string& source, vfs_handle& handle) {
   handle = nullptr;
   auto m = std::make_unique<kres_mount>();
   m->path = source;
-  // Any file gives a table, an empty one at the least.
-  const auto parse = [&] {
-    load_directory(*m);
-    return true;
-  };
-  if (!archive_open_parsed(m->kres_file, source, parse)) return 0;
+  if (!archive_open_parsed(m->kres_file, source, [&] { return load_directory(*m); })) return 0;
   handle = m.release();
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/vfs/vfs_files.h"
 #include "frontend/graphics/first_game_formats.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
@@ -18,6 +19,7 @@ bool load_single(const std::string& path, bool remap, typspr& f) {
   if (ReadFirstGamePicture(path, w, h, px, pal)) {
     if (remap) RemapPalette(px, w, h, pal, game_palette, 0);
   } else if (!ReadFirstGameImage(path, w, h, px)) {
+    if (vfs_exists(path)) trace_damaged(path, "picture");
     return false;
   }
   f.pixels = px;
@@ -52,6 +54,7 @@ void load_frames_file(const std::string& path, ptypuspr set, int32_t tile_size, 
   if (!set) return;
   gfx_guard_void(shadows ? "LoadFirstGameShadowSet" : "LoadFirstGameSpriteSet", [&] {
     bool ok = shadows ? ReadFirstGameShadows(path, *set) : ReadFirstGameSprites(path, *set);
+    if (!ok && vfs_exists(path)) trace_damaged(path, shadows ? "shadow set" : "sprite set");
     for (typspr& f : set->frames) ScaleSpriteToTile(&f, tile_size);
     set->loaded = ok ? 1 : 0;
   }, path);

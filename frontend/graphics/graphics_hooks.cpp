@@ -22,6 +22,10 @@ bool graphics_hooks_defaulted() {
          graphics_set_palette == no_display || graphics_flip == no_display;
 }
 
+void trace_damaged(std::string_view path, std::string_view what) {
+  graphics_trace(gfx_tag, std::string(path) + ": damaged " + std::string(what) + ", not loaded");
+}
+
 std::string gfx_failure(const char* proc, std::string_view file) {
   std::string text = proc;
   if (!file.empty()) text.append(": ").append(file);

@@ -6,6 +6,7 @@
 // the file it was reading.
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,10 @@ extern gfx_display_proc graphics_flip;
 // True while any procedure is still the default.
 bool graphics_hooks_defaulted();
 
+// Names in the log a file that is there but could not be read as a `what`
+// ("picture", "animation"): "<path>: damaged <what>, not loaded".
+void trace_damaged(std::string_view path, std::string_view what);
+
 // What the handler reports: the routine, and the file it was reading when
 // it names one.
 std::string gfx_failure(const char* proc, std::string_view file);
@@ -38,17 +43,18 @@ template <class R, class F>
 R gfx_guard(const char* proc, R neutral, F&& body, std::string_view file = {}) noexcept {
   try {
     return std::forward<F>(body)();
+  } catch (const std::bad_alloc&) {
+    graphics_fatal_error(gfx_tag, gfx_failure(proc, file) + ": out of memory");
   } catch (...) {
     graphics_fatal_error(gfx_tag, gfx_failure(proc, file));
-    return neutral;
   }
+  return neutral;
 }
 
 template <class F>
 void gfx_guard_void(const char* proc, F&& body, std::string_view file = {}) noexcept {
-  try {
+  gfx_guard<bool>(proc, false, [&] {
     std::forward<F>(body)();
-  } catch (...) {
-    graphics_fatal_error(gfx_tag, gfx_failure(proc, file));
-  }
+    return true;
+  }, file);
 }

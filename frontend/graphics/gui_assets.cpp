@@ -11,6 +11,7 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/picture_bounds.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
@@ -123,8 +124,11 @@ void free_slots(std::array<ptypspr, N>& store) {
   for (auto& s : store) free_slot(s);
 }
 
-ptypspr load_with(int32_t loader, const std::string& path) {
-  return loader == 2 ? LoadSprite8(path) : LoadSpriteRemap(path);
+// A frame, cursor or page picture is drawn on the screen; the resource
+// sheet is cut into the cells of the map.
+ptypspr load_with(const gl_rec& e, const std::string& path) {
+  const image_bound bound = e.fallback == 4 ? resource_sheet_bound : screen_bound(graph_cfg.screen);
+  return load_within(bound, [&] { return e.loader == 2 ? LoadSprite8(path) : LoadSpriteRemap(path); });
 }
 
 ptypspr load_fallback(const gl_rec& e) {
@@ -195,7 +199,8 @@ void load_palette() {
 void load_fonts() {
   for (int32_t i = 0; i < font_picture_count; ++i) {
     const std::string path = asset_dirs.theme_dir + "font" + std::to_string(i) + ".png";
-    font_pictures[i] = or_empty(i == 7 ? LoadSpriteRemap(path) : LoadSprite8(path));
+    font_pictures[i] =
+        or_empty(load_within(font_picture_bound, [&] { return i == 7 ? LoadSpriteRemap(path) : LoadSprite8(path); }));
   }
   font_step_done = 1;
   bitmap_fonts.resize(font_count);
@@ -264,9 +269,11 @@ void load_strips() {
   const std::string& g = asset_dirs.graph_dir;
   const std::string& old = asset_dirs.first_game_dir;
   const int32_t t = graph_cfg.tile_size;
-  LoadSpriteStrip(g + "patha.png", &gui_strips[0], t, 0);
-  LoadSpriteStrip(g + "icons.png", &gui_strips[2], t, 0);
-  LoadSpriteStrip(g + "tracks.png", &gui_strips[1], t, 0);
+  load_within(map_strip_bound, [&] {
+    LoadSpriteStrip(g + "patha.png", &gui_strips[0], t, 0);
+    LoadSpriteStrip(g + "icons.png", &gui_strips[2], t, 0);
+    LoadSpriteStrip(g + "tracks.png", &gui_strips[1], t, 0);
+  });
   static const char* const theme_strips[] = {
       "inpbox_s.png", "rmnu.png",     "btn_ut.png",   "btn_long.png",  "btn_thinlong.png",
       "btn_big.png",  "btn_mid.png",  "btn_midsh.png", "btn_sml.png",  "btn_fat.png",
@@ -332,9 +339,9 @@ ptypspr LoadGlEntry(const gl_rec& e) {
   ptypspr spr = nullptr;
   if (!new_name.empty()) {
     const std::string& dir = e.dir_kind == 2 ? asset_dirs.graph_dir : asset_dirs.theme_dir;
-    spr = load_with(e.loader, dir + new_name);
-    if (spr == nullptr && e.dir_kind == 1)
-      spr = load_with(e.loader, asset_dirs.default_theme_dir + new_name);
+    spr = load_with(e, dir + new_name);
+    if (spr == nullptr && e.dir_kind == 1 && asset_dirs.default_theme_dir != dir)
+      spr = load_with(e, asset_dirs.default_theme_dir + new_name);
     if (spr != nullptr && e.fallback == 4) spr = fit_resource_sheet(spr);
   }
   if (spr == nullptr && e.fallback > 0) spr = load_fallback(e);
@@ -345,8 +352,11 @@ ptypspr LoadGlEntry(const gl_rec& e) {
 
 void LoadGuiStrip(const std::string& name, int32_t strip, int32_t frame_count) {
   ptypuspr set = &gui_strips[strip];
-  LoadSpriteStrip(asset_dirs.theme_dir + name, set, 64, frame_count);
-  if (!set->loaded) LoadSpriteStrip(asset_dirs.default_theme_dir + name, set, 64, frame_count);
+  load_within(screen_bound(graph_cfg.screen, frame_count), [&] {
+    LoadSpriteStrip(asset_dirs.theme_dir + name, set, 64, frame_count);
+    if (!set->loaded && asset_dirs.default_theme_dir != asset_dirs.theme_dir)
+      LoadSpriteStrip(asset_dirs.default_theme_dir + name, set, 64, frame_count);
+  });
 }
 
 ptypspr BuildResourceSheet() {

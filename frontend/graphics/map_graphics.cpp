@@ -8,6 +8,7 @@
 #include "foundation/vfs/vfs_files.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/picture_bounds.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
 #include "frontend/platform/services/media_names.h"
@@ -134,7 +135,7 @@ bool map_list_load_entry(int32_t i, const std::array<std::string, 4>& texts, std
     }
   path = map_dirs[i] + name;
   if (!usable(name, path)) return false;
-  ptypspr src = LoadSprite8Pal(path, map_palettes[i].c);
+  ptypspr src = load_within(minimap_bound, [&] { return LoadSprite8Pal(path, map_palettes[i].c); });
   if (src == nullptr) return false;
   map_minimaps[i] = FitSprite112(src, true);
   map_minimaps_grey[i] = MakeGreyCopy112(map_minimaps[i], map_palettes[i].c, false);
@@ -186,7 +187,7 @@ map_load_result load_map_graphics(int32_t index, const std::string& maps_folder,
   map_sources src;
   file_read_bytes(paths[0], static_cast<size_t>(f.width) * f.height * 2, src.words);
   file_read_bytes(paths[1], file_bytes_all, src.blocks);
-  src.minimap = LoadSprite8Pal(paths[2], src.pal);
+  src.minimap = load_within(minimap_bound, [&] { return LoadSprite8Pal(paths[2], src.pal); });
   if (src.minimap == nullptr || src.blocks.size() < static_cast<size_t>(blocks_width) * blocks_width) {
     sprite_delete(src.minimap);
     res.status = map_load_status::files_missing;

@@ -2,17 +2,42 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/codecs/image_registry.h"
+#include "foundation/vfs/vfs_files.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/sprite_transforms.h"
 
 namespace {
 
+std::string size_text(int64_t w, int64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+// Drops what an earlier load left noted, so that a refusal is told for the
+// file that met it.
+void forget_refusal() {
+  int64_t w = 0, h = 0;
+  image_take_refusal(w, h);
+}
+
+// A picture that is there and gave nothing is named in the log: refused
+// for its size, or damaged (or of a kind its use cannot take).
+void tell_not_loaded(const std::string& path) {
+  int64_t w = 0, h = 0;
+  if (image_take_refusal(w, h)) {
+    const image_bound& b = image_current_bound();
+    graphics_trace(gfx_tag, path + ": picture of " + size_text(w, h) + " refused, its use needs at most " +
+                                size_text(b.width, b.height));
+  } else if (vfs_exists(path)) {
+    trace_damaged(path, "picture");
+  }
+}
+
 // An 8-bit picture (std::malloc buffer) in game_palette; nil when the file
 // decodes neither way.
 uint8_t* load_in_game_palette(const std::string& path, int32_t& w, int32_t& h) {
+  forget_refusal();
   uint8_t* idx = nullptr;
   pallette3 pal{};
   if (load_image_indexed_rgbpal(path, w, h, idx, pal, 0)) {
@@ -20,7 +45,10 @@ uint8_t* load_in_game_palette(const std::string& path, int32_t& w, int32_t& h) {
     return idx;
   }
   crgba* rgba = nullptr;
-  if (!load_image_rgba_magenta(path, w, h, rgba, 0)) return nullptr;
+  if (!load_image_rgba_magenta(path, w, h, rgba, 0)) {
+    tell_not_loaded(path);
+    return nullptr;
+  }
   image_buffer<crgba> owner(rgba);
   uint8_t* out = nullptr;
   QuantizeRGBA(rgba, out, w, h, game_palette);
@@ -44,9 +72,13 @@ ptypspr single_sprite(uint8_t* pixels, int32_t w, int32_t h, const std::string& 
 }
 
 ptypspr load_sprite8(const std::string& path, pallette3& pal) {
+  forget_refusal();
   int32_t w = 0, h = 0;
   uint8_t* idx = nullptr;
-  if (!load_image_indexed_rgbpal(path, w, h, idx, pal, 0)) return nullptr;
+  if (!load_image_indexed_rgbpal(path, w, h, idx, pal, 0)) {
+    tell_not_loaded(path);
+    return nullptr;
+  }
   return single_sprite(idx, w, h, path, reload_sprite8);
 }
 
@@ -99,7 +131,10 @@ void LoadSpriteStrip(const std::string& path, ptypuspr set, int32_t tile_size, i
     image_buffer<uint8_t> px(load_in_game_palette(path, w, h));
     if (!px || frame_count < 0) return;
     strip_cut cut = strip_frames(w, h, frame_count, false);
-    if (cut.frame_height <= 0) return;
+    if (cut.frame_height <= 0) {
+      trace_damaged(path, "strip of " + std::to_string(cut.frames) + " frames (" + size_text(w, h) + ")");
+      return;
+    }
     set->frames.resize(static_cast<size_t>(cut.frames));
     set->count = cut.frames;
     size_t frame_bytes = static_cast<size_t>(w) * cut.frame_height;
@@ -144,7 +179,11 @@ void LoadStripAnim(const std::string& path, shortvid8typ& anim) {
 
 void LoadFlcAnim(const std::string& path, const flc_limits& limits, shortvid8typ& anim) {
   flc_read(path, limits, anim);
-  if (!anim.loaded) return;
+  if (!anim.loaded) {
+    if (vfs_exists(path))
+      trace_damaged(path, "animation (or one larger than " + size_text(limits.width, limits.height) + ")");
+    return;
+  }
   const auto* pal = reinterpret_cast<const crgb*>(anim.palette);
   for (auto& f : anim.frames)
     if (f.pixels != nullptr) RemapPalette(f.pixels, anim.width, anim.height, pal, game_palette, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/codecs/image_registry.h"
 #include "foundation/text/compare.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/num_text.h"
@@ -12,6 +13,8 @@
 #include "foundation/vfs/vfs_listing.h"
 #include "foundation/vfs/vfs_paths.h"
 #include "frontend/graphics/first_game_loaders.h"
+#include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/picture_bounds.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
 #include "frontend/platform/services/media_names.h"
@@ -77,8 +80,12 @@ void load_video(typeunitsdb& e, const unit_gfx_setup& s, const std::string& v) {
   FreeAnim(e.video);
   const unit_paths p = paths_of(s, v);
   if (exists_inside(v, p.primary)) {
-    LoadStripAnim(p.primary, e.video);
-    if (e.video.loaded) return;
+    // Only a picture is tried as a strip, so that an FLC file is not told
+    // as a damaged picture.
+    if (image_probe_any(p.primary)) {
+      load_within(video_strip_bound, [&] { LoadStripAnim(p.primary, e.video); });
+      if (e.video.loaded) return;
+    }
     LoadFlcAnim(p.primary, unit_video_limits, e.video);
   } else if (exists_inside(v, p.anim)) {
     LoadFlcAnim(p.anim, unit_video_limits, e.video);
@@ -126,6 +133,7 @@ typeunitsdb* read_description(const std::string& path, const unit_gfx_setup& s) 
   for (const auto& r : parse_file(path, 0, '=', true))
     if (!apply_key(*e, r, s)) break;
   if (e->gfx_type < 0 || e->gfx_type >= static_cast<int32_t>(eunitsdb.size())) {
+    graphics_trace(gfx_tag, path + ": names no unit type of the unit set (\"" + e->gfx_name + "\"), not used");
     free_unit_gfx(e);
     return nullptr;
   }
@@ -179,7 +187,9 @@ void load_unit_sprite_set(typuspr& set, const std::string& primary, const std::s
   set.loaded = 1;
   if (mode < 0) return;
   if (vfs_exists(primary)) {
-    LoadSpriteStrip(primary, &set, mode <= 1 ? tile_size : 64, 0);
+    // Pictures (mode 2) are drawn in dialogs; the rest is art of the map.
+    load_within(mode == 2 ? dialog_picture_bound : map_strip_bound,
+                [&] { LoadSpriteStrip(primary, &set, mode <= 1 ? tile_size : 64, 0); });
   } else if (vfs_exists(fallback)) {
     if (mode == 0) LoadFirstGameSpriteSet(fallback, &set, tile_size);
     if (mode == 1) LoadFirstGameShadowSet(fallback, &set, tile_size);

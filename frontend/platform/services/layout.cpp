@@ -78,6 +78,28 @@ void load_margins(const preca& lines) {
   }
 }
 
+// True when a line of the file places the element: its own line or one of
+// its "-x", "-y", ... lines.
+bool places(const preca& lines, const std::string& name) {
+  for (const parserectyp& r : lines)
+    if (r.key == name || (r.key.size() > name.size() && r.key.compare(0, name.size() + 1, name + "-") == 0))
+      return true;
+  return false;
+}
+
+// A file that leaves elements unplaced (damaged, or written for another
+// build) is named in the log with them: they stay where they stood.
+void tell_unplaced(const std::string& path, const preca& lines) {
+  std::string missing;
+  int32_t count = 0;
+  for (const char* name : int_elem_names)
+    if (!places(lines, name)) {
+      missing += (count++ > 0 ? ", " : "") + std::string(name);
+    }
+  if (count > 0)
+    Trace(tag_loadsav, path + ": " + int_to_str(count) + " interface elements not placed (" + missing + ")");
+}
+
 }  // namespace
 
 void LoadIntElement(const std::string& name, int_elem_rec& element, const preca& lines) {
@@ -97,7 +119,9 @@ void LoadIntElement(const std::string& name, int_elem_rec& element, const preca&
 void LoadInt() {
   fe_guard_void(tag_loadsav, "LoadInt", [] {
     Trace(tag_vke, std::string("Загрузка конфигурации интерфейса"_cp));
-    const preca lines = parse_file(chosen_layout(), 1, '=', true);
+    const std::string path = chosen_layout();
+    const preca lines = parse_file(path, 1, '=', true);
+    tell_unplaced(path, lines);
     load_margins(lines);
     for (int i = 0; i < int_elem_count; ++i) LoadIntElement(int_elem_names[i], int_elems[i], lines);
   });

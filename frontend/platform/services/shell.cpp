@@ -48,7 +48,8 @@ void FatalError(const char* tag, const std::string& message) {
   Trace(tag, error_text(message));
   ShowErrorBox(t + ": " + error_text(message), fe_hooks.LangStr("err"));
   SaveScreenBMP(crash_picture);
-  halt_program(1);
+  // The box may never be seen (no window yet, or none left to draw it in).
+  halt_program_saying(1, t + ": " + error_text(message));
 }
 
 void ReportError(const char* tag, const std::string& message, const std::string& detail) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -66,6 +67,8 @@ template <class F>
 void fe_guard_void(const char* tag, const char* proc, F&& body) noexcept {
   try {
     std::forward<F>(body)();
+  } catch (const std::bad_alloc&) {
+    FatalError(tag, std::string(proc) + ": out of memory");
   } catch (...) {
     FatalError(tag, proc);
   }

@@ -1,6 +1,8 @@
 #include "frontend/platform/spine/frame_callback.h"
 
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "core/model/game_states.h"
 #include "frontend/platform/services/core_records.h"
@@ -137,13 +139,17 @@ int32_t ChooseBackdrop(int32_t game_state, int32_t menu_id, uint8_t loading) {
 }
 
 void FrameCallback(double time, double dt) {
+  std::string reason;
   try {
     draw_frame(time, dt);
+    return;
+  } catch (const std::bad_alloc&) {
+    reason = "out of memory";
   } catch (...) {
-    ShowErrorBox("Kvr: " + fe_hooks.LangStr("crerr") + "\n\r" + fe_hooks.LangStr("errcont"),
-                 fe_hooks.LangStr("err"));
-    halt_program(1);
+    reason = "a frame could not be drawn";
   }
+  ShowErrorBox("Kvr: " + fe_hooks.LangStr("crerr") + "\n\r" + fe_hooks.LangStr("errcont"), fe_hooks.LangStr("err"));
+  halt_program_saying(1, "Kvr: " + reason);
 }
 
 void EventCallback(int32_t kind, int32_t x, int32_t y, int32_t key, uint32_t flags) {

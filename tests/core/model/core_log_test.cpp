@@ -1,6 +1,7 @@
 #include "core/model/core_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,19 +98,42 @@ TEST_F(CoreLog, LoggingOffWritesNothing) {
 }
 
 TEST_F(CoreLog, FailedCreateOrWriteSwitchesLoggingOff) {
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(CreateLog(dir.path + "missing/kvr.log"));
   EXPECT_EQ(sysrec.logging_on, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Korvan Ormis: the log " + dir.path +
+                "missing/kvr.log cannot be written: the game goes on without a log\n");
 
   std::string sub = dir.path + "sub/";
   std::filesystem::create_directory(sub);
   ASSERT_TRUE(CreateLog(sub + "kvr.log"));
   WriteLog("KVR", "first");
   std::filesystem::remove_all(sub);
+  testing::internal::CaptureStderr();
   WriteLog("KVR", "lost");  // the append fails
   EXPECT_EQ(sysrec.logging_on, 0);
+  WriteLog("KVR", "also lost");  // told once
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Korvan Ormis: the log " + sub + "kvr.log could not be written to: the game goes on without a log\n");
   std::filesystem::create_directory(sub);
   WriteLog("KVR", "after");  // stays off for the rest of the run
   EXPECT_FALSE(std::filesystem::exists(sub + "kvr.log"));
+}
+
+// A log that is a folder or a FIFO is no log: the run goes on and stderr
+// says so, at once (a FIFO would otherwise wait for a reader).
+TEST_F(CoreLog, LogThatIsNoFileIsToldOnStderr) {
+  const std::string folder = dir.path + "folder.log", fifo = dir.path + "fifo.log";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder, fifo}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CreateLog(path)) << path;
+    EXPECT_EQ(sysrec.logging_on, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Korvan Ormis: the log " + path + " cannot be written: the game goes on without a log\n");
+  }
 }
 
 TEST_F(CoreLog, CreateTruncatesAnEarlierLog) {

@@ -5,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/persist/clans_file.h"
+#include "core/persist/unit_sets.h"
 #include "foundation/text/cp1251.h"
 #include "persist_fixture.h"
 
@@ -115,6 +116,40 @@ TEST_F(ClansFile, MissingFileOrUnsafeSetLeavesNoClans) {
     LoadClans();
     EXPECT_TRUE(sysrec.clan_table.empty()) << set;
   }
+}
+
+// A bonus number beyond 16 bits is refused, not cut; with the set's types
+// loaded, so is a bonus that would take a type's value below 0 or past what
+// its units can hold, and the clan keeps its other bonuses.
+TEST_F(ClansFile, BonusesBeyondTheirRangesAreRefused) {
+  put("data/unitset/kin/uniset.cfg", "");
+  put("data/unitset/kin/units/tank.cfg",
+      crlf_lines({cp("Тип=tank"_cp), "Parameters=10 20 1 0 0 3000 0 3 0 10 0 0 0 0 0 0"}));
+  put("data/unitset/kin/clans.cfg", crlf_lines({"[Clan 0]", "tank=+4 armor,-30 hits", "scout=+1 armor",
+                                                "[Clan 1]", "tank=+1 hits,+300 fuel", "[Clan 2]", "tank=-20 hits"}));
+  LoadUnitsDB();
+  LoadClans();
+  const auto& t = sysrec.clan_table;
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].bonuses[0].values.armor, 4);
+  EXPECT_EQ(t[0].bonuses[0].values.hits, 0);
+  EXPECT_EQ(t[1].bonuses[0].values.hits, 1);
+  EXPECT_EQ(t[1].bonuses[0].values.fuel, 0);
+  EXPECT_EQ(t[2].bonuses[0].values.hits, -20);  // 20 - 20 = 0 is still a value a unit may have
+  EXPECT_EQ(log_count("clans.cfg of the unit set kin: clan 0, tank hits -30 refused: the type's value would be -10, "
+                      "outside 0..32767"),
+            1);
+  EXPECT_EQ(log_count("clan 1, tank fuel 300 refused: the type's value would be 3300, outside 0..3276"), 1);
+  // Without the set's types loaded only the 16-bit check applies.
+  sysrec.loaded_unit_set.clear();
+  put("kvr.log", "");
+  put("data/unitset/kin/clans.cfg", crlf_lines({"[Clan 0]", "tank=-30 hits", "scout=+1 armor,70000 ammo"}));
+  LoadClans();
+  EXPECT_EQ(sysrec.clan_table[0].bonuses[0].values.hits, -30);
+  EXPECT_EQ(log_count("/kvrruntime/data/unitset/kin/clans.cfg: scout=+1 armor,70000 ammo refused: ammo 70000 "
+                      "outside -32768..32767"),
+            1);
+  EXPECT_EQ(log_count("refused"), 1);
 }
 
 }  // namespace

@@ -71,8 +71,11 @@ TEST_F(CoreStartup, EmptyProgramFolderStartsWithTheDefaults) {
 TEST_F(CoreStartup, DamagedArchiveIsPassedOverWithALogLine) {
   put("broken.vmo", "not an archive");
   put("data/maps/bad.kvmap", "nor this");
+  put("noise.res", "neither is this a resource file");
   ASSERT_TRUE(start());
   const std::vector<std::string> lines = log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "|    KVRInit| /kvrruntime/noise.res: skipped (refused)"),
+            lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "|    KVRInit| /kvrruntime/broken.vmo: skipped (refused)"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(),

@@ -10,6 +10,7 @@
 #include "core/model/hooks.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_table.h"
+#include "core/persist/language_file.h"
 #include "foundation/text/cp1251.h"
 #include "persist_fixture.h"
 
@@ -181,6 +182,41 @@ TEST_F(GameLifecycle, ASavedGameThatCannotLoadLeavesTheRunningGame) {
   EXPECT_FALSE(KV_LoadGame("data/save/none.kvs"));
   EXPECT_EQ(game.game_state, 3);
   EXPECT_EQ(log_count(cp("------------- Игра завершена -------------"_cp)), 0);
+}
+
+std::vector<std::string> boxes;
+void record_box(const std::string& text, const std::string& title) { boxes.push_back(title + ": " + text); }
+
+// A set that cannot be had gives a game without units: the set-up goes on,
+// the log says why and the player is told.
+TEST_F(GameLifecycle, NewGameWithoutUnitTypesIsTold) {
+  boxes.clear();
+  hooks.ErrorBoxProc = record_box;
+  put("data/lng/rus.lng", "err=Error\r\nerr-unitset=No unit types. Set:\r\n");
+  Loadlang();
+  for (const char* set : {"ghost", "../base"}) {
+    kv_assign(sysrec.rules.unit_set, set);
+    lobby("plain", 2);
+    game.rules = sysrec.rules;
+    KV_InitGame();
+    EXPECT_EQ(game.game_state, 3) << set;
+    EXPECT_EQ(game.unit_type_count, 0) << set;
+    KV_HaltGame();
+  }
+  EXPECT_EQ(boxes,
+            (std::vector<std::string>{"Error: No unit types. Set: ghost", "Error: No unit types. Set: ../base"}));
+  EXPECT_EQ(log_count("Unit set \"ghost\" not found"), 1);
+  EXPECT_GE(log_count("unit set \"../base\" refused: it would leave its folder"), 2);  // clans and unit types
+  hooks.ErrorBoxProc = kv_hooks{}.ErrorBoxProc;
+  // The set that is there shows no box.
+  kv_assign(sysrec.rules.unit_set, "base");
+  lobby("plain", 2);
+  game.rules = sysrec.rules;
+  hooks.ErrorBoxProc = record_box;
+  KV_InitGame();
+  EXPECT_EQ(game.unit_type_count, 4);
+  EXPECT_EQ(boxes.size(), 2u);
+  hooks.ErrorBoxProc = kv_hooks{}.ErrorBoxProc;
 }
 
 }  // namespace

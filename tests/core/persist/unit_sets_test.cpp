@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,97 @@ TEST_F(UnitSets, AddOnFolderServesASetMissingFromTheRuntimeFolder) {
   put("korvanormis/data/unitset/addon/units/x.cfg", unit("x", "addon", 0));
   load("addon");
   EXPECT_EQ(shown(), (std::vector<std::string>{"x:addon"}));
+}
+
+// A number that its field cannot hold, or that no unit may have (below 0,
+// speed or fuel whose tenths pass 16 bits, a weapon kind above 4), refuses
+// its whole line with the file and the key in the log; the type keeps what
+// it had, so no unit of it starts outside the state check's ranges.
+TEST_F(UnitSets, ValuesOutsideTheirRangesRefuseTheirLine) {
+  struct hostile {
+    std::string line;
+    std::function<int32_t(const typunitsdb&)> field;
+    int32_t kept = 0;
+  };
+  const hostile table[] = {
+      {"Parameters=1 65535 1 0 0 1 0 1 0 1 0 0 0 0 0 0", [](const typunitsdb& t) { return t.base_values.hits; }},
+      {"Parameters=1 -1 1 0 0 1 0 1 0 1 0 0 0 0 0 0", [](const typunitsdb& t) { return t.base_values.hits; }},
+      {"Parameters=1 5 1 0 0 1 0 1 -16 1 0 0 0 0 0 0", [](const typunitsdb& t) { return t.base_values.ammo; }},
+      {"Parameters=3277 5 1 0 0 1 0 1 0 1 0 0 0 0 0 0", [](const typunitsdb& t) { return t.base_values.speed; }},
+      {"Parameters=1 5 1 0 0 3277 0 1 0 1 0 0 0 0 0 0", [](const typunitsdb& t) { return t.base_values.fuel; }},
+      {"Parameters=1 5 1 0 0 1 0 1 0 1 0 0 5 0 0 0", [](const typunitsdb& t) { return t.weapon_kind; }},
+      {"Parameters=1 5 1 0 0 1 0 1 0 1 0 0 0 256 0 0", [](const typunitsdb& t) { return t.projectile_kind; }},
+      {"Parameters=1 5 1 0 0 1 0 1 0 1 0 0 0 0 0 40000", [](const typunitsdb& t) { return t.base_values.prod; }},
+      {"Resources=-16 0 0 0 0", [](const typunitsdb& t) { return t.resource_block.cap[0]; }},
+      {"Resources=0 0 0 0 65576", [](const typunitsdb& t) { return t.resource_block.cap[4]; }},
+      {"Needs=0 0 0 -1 0 0", [](const typunitsdb& t) { return t.resource_block.need_credit; }},
+      {"Returns=70000 0 0 0 0 0", [](const typunitsdb& t) { return t.resource_block.prod[0]; }},
+      {"Store=0 -2 0 0", [](const typunitsdb& t) { return t.storage_capacities[2]; }},
+      {"Store=32768 0 0 0", [](const typunitsdb& t) { return t.storage_capacities[0]; }},
+      {"Basics=3 0 3 0 0 0", [](const typunitsdb& t) { return t.size; }, 1},
+      {"Basics=1 6 3 0 0 0", [](const typunitsdb& t) { return t.movement_class; }},
+      {"Basics=1 0 3 256 0 0", [](const typunitsdb& t) { return t.sort_key; }},
+      {"Basics=1 0 3 0 0 40000", [](const typunitsdb& t) { return t.builds_class; }},
+  };
+  int n = 0;
+  for (const hostile& c : table) {
+    const std::string set = "h" + std::to_string(n++);
+    put(sets + set + "/uniset.cfg", "");
+    put(sets + set + "/units/u.cfg", crlf_lines({cp("Тип=u"_cp), c.line}));
+    load(set.c_str());
+    ASSERT_EQ(sysrec.unit_type_table.size(), 1u) << c.line;
+    const typunitsdb& t = sysrec.unit_type_table[0];
+    EXPECT_EQ(c.field(t), c.kept) << c.line;
+    EXPECT_EQ(log_count("/kvrruntime/" + sets + set + "/units/u.cfg: " + c.line + " refused: number "), 1) << c.line;
+  }
+  // The ends of the ranges are taken.
+  put(sets + "edges/uniset.cfg", "");
+  put(sets + "edges/units/u.cfg",
+      crlf_lines({cp("Тип=u"_cp), "Basics=2 5 6 255 -5 32767",
+                  "Parameters=3276 32767 0 0 0 3276 0 0 32767 0 0 7 4 255 0 0", "Resources=32767 0 0 0 0",
+                  "Store=0 0 0 32767"}));
+  load("edges");
+  ASSERT_EQ(sysrec.unit_type_table.size(), 1u);
+  const typunitsdb& t = sysrec.unit_type_table[0];
+  EXPECT_EQ((std::vector<int>{t.size, t.movement_class, t.layer, t.sort_key, t.built_by_class, t.builds_class}),
+            (std::vector<int>{2, 5, 6, 255, -5, 32767}));
+  EXPECT_EQ((std::vector<int>{t.base_values.speed, t.base_values.hits, t.base_values.fuel, t.base_values.ammo,
+                              t.weapon_kind, t.projectile_kind}),
+            (std::vector<int>{3276, 32767, 3276, 32767, 4, 255}));
+  EXPECT_EQ(t.resource_block.cap[0], 32767);
+  EXPECT_EQ(t.storage_capacities[3], 32767);
+}
+
+// The map draws layers 0..6 only: a type of a higher layer is refused, named
+// in the log, and its set loads without it.
+TEST_F(UnitSets, TypeOfALayerAboveSixIsRefused) {
+  put(sets + "layers/uniset.cfg", "");
+  put(sets + "layers/units/a.cfg", crlf_lines({cp("Тип=high"_cp), "Basics=1 0 7 0 0 0"}));
+  put(sets + "layers/units/b.cfg", crlf_lines({cp("Тип=top"_cp), "Basics=1 0 255 0 0 0"}));
+  put(sets + "layers/units/c.cfg", crlf_lines({cp("Тип=marks"_cp), "Basics=1 0 6 0 0 0"}));
+  load("layers");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"marks:"}));
+  EXPECT_EQ(log_count("/units/a.cfg: unit type high of layer 7 refused: the layers are 0..6"), 1);
+  EXPECT_EQ(log_count("/units/b.cfg: unit type top of layer 255 refused"), 1);
+}
+
+// What leaves a game without its unit types is said in the log: a set not
+// found, one whose files hold none, and names defined twice.
+TEST_F(UnitSets, MissingEmptyAndDuplicateSetsAreLogged) {
+  load("nosuch");
+  EXPECT_EQ(log_count("Unit set \"nosuch\" not found: no /kvrruntime/data/unitset/nosuch/uniset.cfg"), 1);
+  put(sets + "alias/uniset.cfg", "Alias=gone\r\n");
+  load("alias");
+  EXPECT_EQ(log_count("Unit set \"gone\" not found"), 1);
+  put(sets + "hollow/uniset.cfg", "");
+  put(sets + "hollow/units/x.cfg", "");
+  load("hollow");
+  EXPECT_EQ(log_count("Unit set \"hollow\" holds no unit types"), 1);
+  put(sets + "triple/uniset.cfg", "");
+  for (int i = 1; i <= 3; ++i) put(sets + "triple/units/t" + std::to_string(i) + ".cfg", unit("dup", "d", 0));
+  load("triple");
+  EXPECT_EQ(log_count("Unit type dup is defined twice: the later definition stays"), 2);
+  EXPECT_EQ(log_count("not found"), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -434,6 +435,73 @@ TEST(PcxEdges, RefusedAndCutFiles) {
   bytes d4 = p;
   d4[3] = 4;
   EXPECT_EQ(pcx(d4).px, nullptr);
+}
+
+// While a bound is set, each decoder refuses a picture past it from its
+// header, before anything of its size is allocated, and notes the refused
+// size once; within the bound, and after it is put back, the same files
+// decode. An 8 KB 1-bit PNG of 8192 x 8192 costs nothing under a bound.
+TEST(PictureBound, EveryDecoderHoldsToTheBound) {
+  bytes wide_rows;  // 8192 rows of 1024 zero bytes, filter 0
+  for (int y = 0; y < 8192; ++y) wide_rows.insert(wide_rows.end(), 1025, 0);
+  const bytes huge = make_png(ihdr(8192, 8192, 1, 0), {}, wide_rows);
+  ASSERT_LT(huge.size(), 20000u);
+  bytes rows5;
+  for (int y = 0; y < 5; ++y) rows5.insert(rows5.end(), {0, 1, 2, 3, 4, 5, 6, 7});
+  const bytes png = make_png(ihdr(7, 5, 8, 0), {}, rows5);
+  const bytes bmp = make_bmp8(7, 5, 2, bytes(40, 1));
+  const bytes pcx_file = make_pcx(0, 6, 4, bytes(5 * 8, 1));
+  struct decoder {
+    const char* what;
+    std::function<bool()> decode;
+  };
+  const decoder decoders[] = {
+      {"png rgba", [&] { rgba_result r; png_rgba(png, r); return r.px != nullptr; }},
+      {"png indexed", [&] {
+         index_result r;
+         png_decode_memory_indexed(png.data(), png.size(), false, false, default_color_key, r.w, r.h, r.px,
+                                   r.palette.data(), 0);
+         return r.px != nullptr;
+       }},
+      {"bmp rgba", [&] {
+         rgba_result r;
+         bmp_decode_memory_rgba(bmp.data(), bmp.size(), false, true, default_color_key, r.w, r.h, r.px, 0);
+         return r.px != nullptr;
+       }},
+      {"bmp indexed", [&] {
+         index_result r;
+         bmp_decode_memory_indexed(bmp.data(), bmp.size(), false, false, default_color_key, r.w, r.h, r.px,
+                                   r.palette.data(), 0);
+         return r.px != nullptr;
+       }},
+      {"pcx", [&] { return pcx(pcx_file).px != nullptr; }},
+  };
+  int64_t w = 0, h = 0;
+  ASSERT_FALSE(image_take_refusal(w, h));
+  for (const image_bound bound : {image_bound{6, 5}, image_bound{7, 4}}) {
+    const image_bound before = image_set_bound(bound);
+    for (const decoder& d : decoders) {
+      EXPECT_FALSE(d.decode()) << d.what;
+      ASSERT_TRUE(image_take_refusal(w, h)) << d.what;
+      EXPECT_EQ(w * 100 + h, 705) << d.what;
+      EXPECT_FALSE(image_take_refusal(w, h)) << d.what;
+    }
+    image_set_bound(before);
+  }
+  const image_bound before = image_set_bound({7, 5});
+  for (const decoder& d : decoders) EXPECT_TRUE(d.decode()) << d.what;
+  EXPECT_FALSE(image_take_refusal(w, h));
+  image_set_bound({256, 8192});
+  rgba_result r;
+  png_rgba(huge, r);
+  EXPECT_EQ(r.px, nullptr);
+  ASSERT_TRUE(image_take_refusal(w, h));
+  EXPECT_EQ(w, 8192);
+  image_set_bound(before);
+  for (const decoder& d : decoders) EXPECT_TRUE(d.decode()) << d.what;
+  // Damage is no refusal for the bound.
+  EXPECT_EQ(pcx(make_pcx(0, 1, 1, {0xC3, 9})).px, nullptr);
+  EXPECT_FALSE(image_take_refusal(w, h));
 }
 
 }  // namespace

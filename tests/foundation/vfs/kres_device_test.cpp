@@ -117,26 +117,27 @@ TEST_F(KresTest, EachMountKeepsItsOwnTable) {
   EXPECT_FALSE(vfs_exists("/kvrruntime/one/other"));
 }
 
-TEST_F(KresTest, DamagedFilesGiveWhatTheyHold) {
+// A file whose header or item table does not lie inside it is damaged (cut
+// short, or random bytes) and is not mounted, so that the mount pass names
+// it; a whole table mounts even when an item's data pass the end, and that
+// item does not open.
+TEST_F(KresTest, DamagedFilesAreRefused) {
   const std::string file = resource_file(first_items);
-  struct damaged {
-    const char* name;
-    std::string bytes;
-    const char* listed;
-  };
   std::string outside = file;
   outside.replace(4, 4, le32s(uint32_t(file.size() + 100)));  // directory behind the end
   std::string half = file;
   half.replace(8, 4, le32s(5 * 16 + 1000));  // directory claims more items than the file holds
-  const damaged cases[] = {{"short.res", "RES", ""},
-                           {"outside.res", outside, ""},
-                           {"cut.res", file.substr(0, file.size() - 20), "pal titlepic font1"},
-                           {"half.res", half, "pal titlepic font1 dup dup"}};
-  for (const damaged& c : cases) {
-    ASSERT_TRUE(write_host_file(tmp.path + c.name, c.bytes));
-    const std::string mount = std::string("/kvrruntime/") + c.name + ".d";
-    ASSERT_TRUE(vfs_mount(std::string("/kvrruntime/") + c.name, mount, "kres", false)) << c.name;
-    EXPECT_EQ(vfs_names(mount + "/*", vfs_flag_file), c.listed) << c.name;
+  std::string noise(4096, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 2654435761u) >> 13);
+  const std::pair<const char*, std::string> cases[] = {{"short.res", "RES"},
+                                                       {"outside.res", outside},
+                                                       {"cut.res", file.substr(0, file.size() - 20)},
+                                                       {"half.res", half},
+                                                       {"noise.res", noise}};
+  for (const auto& [name, bytes] : cases) {
+    ASSERT_TRUE(write_host_file(tmp.path + name, bytes));
+    const std::string at = std::string("/kvrruntime/") + name;
+    EXPECT_FALSE(vfs_mount(at, at + ".d", "kres", false)) << name;
   }
   EXPECT_FALSE(vfs_mount("/kvrruntime/none.res", "/kvrruntime/none", "kres", false));
 }

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "canvas_grid.h"
+#include "frontend/graphics/first_game_loaders.h"
 #include "frontend/graphics/font_writer.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/graphics/registry_loaders.h"
 #include "frontend/platform/services/game_field.h"
 #include "media_fixture.h"
 
@@ -121,6 +123,89 @@ TEST_F(GuiAssets, ThemeResourceSheetOfAnotherSizeIsScaledOrReplaced) {
   EXPECT_EQ(built->width, 512);
   EXPECT_EQ(built->pixels[0], 0);
   sprite_delete(built);
+}
+
+// A picture past what its use can need is refused before it is decoded and
+// named in the log: the frames of the screen (2048 x 2048 at the least), a
+// strip of such frames, the resource sheet of the largest tile size.
+TEST_F(GuiAssets, PicturesLargerThanTheirUseAreRefusedAndNamed) {
+  bmp("kvmedia/int/blue/build.png", 2049, 2, 3);
+  EXPECT_EQ(LoadGlEntry(frame_table[21]), &no_picture);
+  EXPECT_EQ(traced, (std::vector<std::string>{
+                        "VKEGraph|/kvrruntime/kvmedia/int/blue/build.png: picture of 2049 x 2 refused, its use needs "
+                        "at most 2048 x 2048",
+                        "VKEInit|Cannot load \"build.png\":\"facbuild\""}));
+  typspr screen;
+  screen.width = 2100;
+  screen.height = 600;
+  graph_cfg.screen = &screen;
+  ptypspr spr = LoadGlEntry(frame_table[21]);
+  EXPECT_EQ(spr->width, 2049);
+  sprite_delete(spr);
+  graph_cfg.screen = nullptr;
+
+  traced.clear();
+  bmp("kvmedia/int/blue/btn_big.png", 10, 4097, 3);
+  LoadGuiStrip("btn_big.png", 20, 2);
+  EXPECT_FALSE(gui_strips[20].loaded);
+  bmp("kvmedia/int/default/btn_big.png", 10, 4096, 3);
+  LoadGuiStrip("btn_big.png", 20, 2);
+  EXPECT_TRUE(gui_strips[20].loaded);
+  EXPECT_EQ(gui_strips[20].frames.size(), 2u);
+  EXPECT_EQ(std::count(traced.begin(), traced.end(),
+                       "VKEGraph|/kvrruntime/kvmedia/int/blue/btn_big.png: picture of 10 x 4097 refused, its use needs "
+                       "at most 2048 x 4096"),
+            2);
+
+  traced.clear();
+  graph_cfg.tile_size = 32;
+  markers(true);
+  bmp("kvmedia/int/blue/res.png", 2052, 513, 4);
+  ptypspr built = LoadGlEntry(frame_table[27]);
+  EXPECT_EQ(built->width, 512);
+  EXPECT_EQ(built->pixels[0], 0);
+  sprite_delete(built);
+  EXPECT_EQ(traced, (std::vector<std::string>{"VKEGraph|/kvrruntime/kvmedia/int/blue/res.png: picture of 2052 x 513 "
+                                              "refused, its use needs at most 2048 x 512"}));
+
+  // The default theme in use is read (and named) once.
+  traced.clear();
+  asset_dirs.theme_dir = asset_dirs.default_theme_dir;
+  bmp("kvmedia/int/default/build.png", 2049, 2, 3);
+  EXPECT_EQ(LoadGlEntry(frame_table[21]), &no_picture);
+  LoadGuiStrip("btn_big.png", 20, 1);
+  EXPECT_EQ(traced, (std::vector<std::string>{
+                        "VKEGraph|/kvrruntime/kvmedia/int/default/build.png: picture of 2049 x 2 refused, its use "
+                        "needs at most 2048 x 2048",
+                        "VKEInit|Cannot load \"build.png\":\"facbuild\"",
+                        "VKEGraph|/kvrruntime/kvmedia/int/default/btn_big.png: picture of 10 x 4096 refused, its use "
+                        "needs at most 2048 x 2048"}));
+}
+
+// A file that is there but cannot be read is named in the log, whatever its
+// format: theme pictures, the earlier game's pictures and sprite sets,
+// animations. Good and missing files add no such line.
+TEST_F(GuiAssets, DamagedFilesAreNamedInTheLog) {
+  place("kvmedia/int/blue/build.png", "\x89PNG\r\n\x1a\n not a picture after all");
+  place("korvan/facbuild", "nor this");
+  EXPECT_EQ(LoadGlEntry(frame_table[21]), &no_picture);
+  ptypuspr set = &gui_strips[5];
+  LoadFirstGameSpriteSet(place("korvan/bldexpld", std::string(40, '\x01')), set, 64);
+  LoadFirstGameShadowSet(place("korvan/s_powgen", std::string(3, '\x02')), &gui_strips[13], 64);
+  shortvid8typ anim;
+  LoadFlcAnim(place("kvmedia/flic/saveload.flc", std::string(200, '\x07')), saveload_anim_limits, anim);
+  EXPECT_EQ(anim.loaded, 0);
+  bmp("kvmedia/int/blue/conbuild.png", 3, 3, 1);
+  sprite_delete(LoadGlEntry(frame_table[22]));
+  LoadFlcAnim("/kvrruntime/kvmedia/flic/missing.flc", saveload_anim_limits, anim);
+  EXPECT_EQ(traced, (std::vector<std::string>{
+                        "VKEGraph|/kvrruntime/kvmedia/int/blue/build.png: damaged picture, not loaded",
+                        "VKEGraph|/kvrruntime/korvan/facbuild: damaged picture, not loaded",
+                        "VKEInit|Cannot load \"build.png\":\"facbuild\"",
+                        "VKEGraph|/kvrruntime/korvan/bldexpld: damaged sprite set, not loaded",
+                        "VKEGraph|/kvrruntime/korvan/s_powgen: damaged shadow set, not loaded",
+                        "VKEGraph|/kvrruntime/kvmedia/flic/saveload.flc: damaged animation (or one larger than "
+                        "640 x 480), not loaded"}));
 }
 
 TEST_F(GuiAssets, MissingMarkerOrFontFailsInitGraph) {

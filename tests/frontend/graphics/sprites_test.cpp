@@ -221,7 +221,8 @@ uint8_t* throwing_load(const std::string&, bool, bool, const crgb&, int32_t&, in
   throw std::bad_alloc();
 }
 
-// A loader that fails inside names the file it was reading.
+// A loader that fails inside names the file it was reading, and a failed
+// allocation says so.
 TEST_F(SpriteFiles, FailureInsideALoaderNamesTheFile) {
   register_image_format(any_name, any_name, throwing_load, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(write_host_file(tmp.path + "kvmedia/int/blue/btn_ut.png", "x"));
@@ -233,8 +234,10 @@ TEST_F(SpriteFiles, FailureInsideALoaderNamesTheFile) {
   LoadSpriteStrip("/kvrruntime/kvmedia/int/blue/btn_ut.png", &set, 64, 2);
   EXPECT_EQ(LoadSpriteRemap("/kvrruntime/big.png"), nullptr);
   graphics_fatal_error = saved_fatal;
-  EXPECT_EQ(fatal_lines, (std::vector<std::string>{"VKEGraph|LoadSpriteStrip: /kvrruntime/kvmedia/int/blue/btn_ut.png",
-                                                   "VKEGraph|LoadSpriteRemap: /kvrruntime/big.png"}));
+  EXPECT_EQ(fatal_lines,
+            (std::vector<std::string>{
+                "VKEGraph|LoadSpriteStrip: /kvrruntime/kvmedia/int/blue/btn_ut.png: out of memory",
+                "VKEGraph|LoadSpriteRemap: /kvrruntime/big.png: out of memory"}));
   EXPECT_EQ(set.loaded, 0);
 }
 int level_plus_40(int i) { return i < 216 ? i + 40 : 255; }

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/text/cp1251.h"
+#include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "media_fixture.h"
@@ -229,6 +231,48 @@ TEST_F(UnitGraphics, VideoIsReadWithinTheUnitViewsNeeds) {
     EXPECT_EQ(v.frame_count, c.frames);
     EXPECT_EQ(v.frames.size(), static_cast<size_t>(c.frames));
   }
+}
+
+std::vector<std::string> unit_traced;
+void keep_unit_trace(const char*, const std::string& text) { unit_traced.push_back(text); }
+
+// What a unit's graphics cannot use is named in the log: a strip wider than
+// map art (or taller than 32 such frames), a dialog picture past the pages,
+// a damaged picture, a description of random bytes. An FLC video is not
+// taken for a damaged picture.
+TEST_F(UnitGraphics, OversizedDamagedAndStrayFilesAreNamed) {
+  const gfx_trace_proc saved_trace = graphics_trace;
+  graphics_trace = keep_unit_trace;
+  unit_traced.clear();
+  bmp("kvmedia/unitsgrp/wide.png", 257, 514, 3);
+  bmp("kvmedia/unitsgrp/tall.png", 64, 8193, 3);
+  bmp("kvmedia/unitsgrp/pic.png", 641, 200, 3);
+  place("kvmedia/unitsgrp/bad.png", "BM and then nothing a picture needs");
+  place("kvmedia/unitsgrp/v.flc", flc_of(6, 4, 7, 200));
+  bmp("kvmedia/unitsgrp/fine.png", 256, 8192, 3);
+  describe("a.cfg", cp("Тип=tank\nФайлB=wide.png\nФайлS=tall.png\nФайлF=pic.png\nФайлA=bad.png\nФайлV=v.flc\n"
+                       "ФайлI=fine.png,0\n"_cp));
+  std::string noise(300, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919u) >> 3);
+  describe("b.cfg", noise);
+  build_eunitsdb(setup, true);
+  graphics_trace = saved_trace;
+  ASSERT_NE(eunitsdb[0], nullptr);
+  const typeunitsdb& e = *eunitsdb[0];
+  EXPECT_FALSE(e.sprites.loaded);
+  EXPECT_FALSE(e.shadows.loaded);
+  EXPECT_FALSE(e.pic_f.loaded);
+  EXPECT_FALSE(e.pic_a.loaded);
+  EXPECT_TRUE(e.icons.loaded);
+  EXPECT_TRUE(e.video.loaded);
+  const std::string dir = "/kvrruntime/kvmedia/unitsgrp/";
+  EXPECT_EQ(unit_traced, (std::vector<std::string>{
+                             dir + "wide.png: picture of 257 x 514 refused, its use needs at most 256 x 8192",
+                             dir + "tall.png: picture of 64 x 8193 refused, its use needs at most 256 x 8192",
+                             dir + "pic.png: picture of 641 x 200 refused, its use needs at most 640 x 480",
+                             dir + "bad.png: damaged picture, not loaded",
+                             "/kvrruntime/kvmedia/units/mine/b.cfg: names no unit type of the unit set (\"\"), "
+                             "not used"}));
 }
 
 }  // namespace

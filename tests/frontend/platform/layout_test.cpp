@@ -89,6 +89,26 @@ TEST_F(Layout, TheThemeFillsMarginsAndAllElements) {
   EXPECT_STREQ(int_elem_names[31], "Player_num_box");
   EXPECT_EQ(error_box_shown, 0);
   EXPECT_EQ(log_with(std::string("Загрузка конфигурации интерфейса"_cp)).size(), 1u);
+  EXPECT_TRUE(log_with("not placed").empty());
+}
+
+// A layout file that leaves elements unplaced (damaged, random bytes) is
+// named in the log with them; they keep where they stood.
+TEST_F(Layout, ElementsTheFileDoesNotPlaceAreNamed) {
+  std::string text = "GameField-Top=20\nUt10-x=4\n";
+  for (int i = 0; i < int_elem_count; ++i)
+    if (i > 2) text += std::string(int_elem_names[i]) + "-y=7\n";  // "Ut10-x" places Ut10 only
+  grpcfg.Interface = "blue";
+  theme("blue", text);
+  LoadInt();
+  EXPECT_EQ(log_with("interface elements not placed"),
+            (Lines{"VKELoadSav|/kvrruntime/kvmedia/int/blue/basis.rc: 3 interface elements not placed (MiniMap, "
+                   "Ut0, Ut1)"}));
+  std::string noise(2000, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 11);
+  theme("blue", noise);
+  LoadInt();
+  EXPECT_EQ(log_with("blue/basis.rc: 32 interface elements not placed (MiniMap, Ut0").size(), 1u);
 }
 
 TEST_F(Layout, InitIntDerivesTheFieldAndItsCanvases) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/model/game_records.h"
 #include "foundation/text/cp1251.h"
@@ -62,12 +63,21 @@ TEST_F(Shell, APictureOfNoScreenIsNotWritten) {
 
 TEST_F(Shell, FatalErrorEndsWithCodeOne) {
   fe_hooks.LangStr = translated;
-  EXPECT_EXIT((without_mounts(), FatalError(tag_sound, "DoShSnd")), ::testing::ExitedWithCode(1), clean_exit);
+  EXPECT_EXIT((without_mounts(), FatalError(tag_sound, "DoShSnd")), ::testing::ExitedWithCode(1),
+              ::testing::AllOf(clean_exit, ::testing::HasSubstr("Korvan Ormis halts: VKESound: <stderr> DoShSnd\n")));
   EXPECT_EQ(log_with("DoShSnd"),
             (Lines{"VKESound|<stderr> DoShSnd", "<err>| VKESound: <stderr> DoShSnd"}));
   // No display was open: no crash picture, and the log says so.
   EXPECT_EQ(read_host_file(dir.path + "crash.bmp"), "");
   EXPECT_EQ(log_with("crash.bmp").size(), 1u);
+}
+
+// A routine that runs out of memory halts saying so.
+TEST_F(Shell, AGuardedRoutineOutOfMemoryHaltsSayingSo) {
+  fe_hooks.LangStr = translated;
+  EXPECT_EXIT((without_mounts(), fe_guard_void(tag_vke, "LoadInt", [] { throw std::bad_alloc(); })),
+              ::testing::ExitedWithCode(1),
+              ::testing::HasSubstr("Korvan Ormis halts: VKE: <stderr> LoadInt: out of memory\n"));
 }
 
 TEST_F(Shell, ResetProgSavesAndShutsDownWithCodeZero) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
@@ -272,8 +273,13 @@ TEST_F(FrameTest, AnErrorInAFrameEndsTheProgramWithCodeOne) {
   fe_hooks.LangStr = [](const std::string& k) { return "<" + k + ">"; };
   fe_hooks.draw_gui = [](ptypspr) { throw std::runtime_error("broken"); };
   EXPECT_EXIT((vfs_shutdown(), FrameCallback(0, 0.01)), ::testing::ExitedWithCode(1),
-              ::testing::Not(::testing::HasSubstr("Sanitizer")));
+              ::testing::AllOf(::testing::Not(::testing::HasSubstr("Sanitizer")),
+                               ::testing::HasSubstr("Korvan Ormis halts: Kvr: a frame could not be drawn\n")));
   EXPECT_EQ(log_with("Kvr"), Lines{"<err>| Kvr: <crerr><errcont>"});
+  // A failed allocation is told as what it is.
+  fe_hooks.draw_gui = [](ptypspr) { throw std::bad_alloc(); };
+  EXPECT_EXIT((vfs_shutdown(), FrameCallback(0, 0.01)), ::testing::ExitedWithCode(1),
+              ::testing::HasSubstr("Korvan Ormis halts: Kvr: out of memory\n"));
 }
 
 }  // namespace
