@@ -129,19 +129,29 @@ void init_frontend_modules() {
   install_frame_hooks();
 }
 
-int run_program() {
+void init_program_modules() {
   // The picture formats in the order the loaders probe them.
   png_init();
   pcx_init();
   bmp_init();
   core_install_modules();
   init_frontend_modules();
+}
+
+int run_program() {
+  init_program_modules();
   MainRoutine();
   core_release_modules();
   return 0;
 }
 
 void MainRoutine() {
+  start_program();
+  MainLoop();
+  ShutdownVKE();
+}
+
+void start_program() {
   // Files open read-only unless a writer asks otherwise: the file system's
   // own default, nothing to set here.
   random_seed_from_clock();
@@ -156,8 +166,6 @@ void MainRoutine() {
   if (window_x != -1 && window_y != -1) SetWindowPos(window_x, window_y);
   Trace(tag_vke, "Main graphics block");
   InitLoad();
-  MainLoop();
-  ShutdownVKE();
 }
 
 void InitVKE() {
