@@ -50,6 +50,8 @@ struct seen_cache {
   bool ask_all = true;  // this rebuild asks the core about every cell
   std::vector<unit_cell> unit_cells;  // per unit slot
   std::vector<uint8_t> taken;  // per pixel: a later unit's pixel is set
+  int32_t pixels_w = -1, pixels_h = -1;  // the map size of pixel_x and pixel_y
+  std::vector<int32_t> pixel_x, pixel_y;  // per cell column and row, from 0 to the size
 };
 
 seen_cache cache;
@@ -167,6 +169,21 @@ bool unit_seen(int32_t u, const typunits& unit) {
   return unit.owner == pgame->current_player || core_is_visible(unit.x, unit.y, pgame->current_player, unit.id);
 }
 
+// Each cell column's and row's minimap pixel, o + round_even32(v * s), for v
+// from 0 to the map's size (a large unit's far half), kept for the map size.
+void keep_cell_pixels(double s, int32_t ox, int32_t oy) {
+  if (cache.pixels_w == pgame->map_width && cache.pixels_h == pgame->map_height) return;
+  cache.pixels_w = pgame->map_width, cache.pixels_h = pgame->map_height;
+  cache.pixel_x.resize(static_cast<size_t>(cache.pixels_w) + 1);
+  cache.pixel_y.resize(static_cast<size_t>(cache.pixels_h) + 1);
+  for (size_t v = 0; v < cache.pixel_x.size(); ++v) cache.pixel_x[v] = ox + round_even32(static_cast<int32_t>(v) * s);
+  for (size_t v = 0; v < cache.pixel_y.size(); ++v) cache.pixel_y[v] = oy + round_even32(static_cast<int32_t>(v) * s);
+}
+
+int32_t cell_pixel(const std::vector<int32_t>& kept, int32_t v, double s, int32_t o) {
+  return v >= 0 && static_cast<size_t>(v) < kept.size() ? kept[static_cast<size_t>(v)] : o + round_even32(v * s);
+}
+
 // A pixel per cell of every unit the player sees. A later unit's pixel
 // covers an earlier one's, so the units are taken from the last: one whose
 // pixels are all set already needs no test.
@@ -174,6 +191,7 @@ void draw_units(double s, int32_t ox, int32_t oy) {
   const std::vector<int32_t>& sel = pgame->players[static_cast<size_t>(pgame->current_player)].selection;
   const int32_t selected = sel.empty() ? -1 : sel[0];
   cache.taken.assign(minimap_pixels, 0);
+  keep_cell_pixels(s, ox, oy);
   uint8_t* out = minimap_canvas.pixels;
   for (int32_t u = pgame->unit_slot_count - 1; u >= 0; --u) {
     const typunits* unit = OnMapRecord(u);
@@ -183,7 +201,7 @@ void draw_units(double s, int32_t ox, int32_t oy) {
     int32_t opened = 0;
     for (int32_t dy = 0; dy < n; ++dy)
       for (int32_t dx = 0; dx < n; ++dx) {
-        const int32_t i = ox + round_even32((unit->x + dx) * s), j = oy + round_even32((unit->y + dy) * s);
+        const int32_t i = cell_pixel(cache.pixel_x, unit->x + dx, s, ox), j = cell_pixel(cache.pixel_y, unit->y + dy, s, oy);
         if (i < 0 || i >= minimap_side || j < 0 || j >= minimap_side) continue;
         const size_t px = static_cast<size_t>(i + j * minimap_side);
         if (!cache.taken[px]) open[static_cast<size_t>(opened++)] = px;
