@@ -1,12 +1,14 @@
-// One whole frame of the spine on SDL's dummy driver: the menu state and the
-// loading state with the painters still at their defaults (bookkeeping,
-// palette check, lock, overlays, flip), beside a memcpy of the screen's bytes.
+// One whole frame of the spine on the display SDL_VIDEODRIVER names (SDL's
+// dummy driver when none is named): the menu state and the loading state with
+// the painters still at their defaults (bookkeeping, palette check, lock,
+// overlays, flip), beside a memcpy of the screen's bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench/support/program_start.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/platform/services/core_records.h"
@@ -18,16 +20,21 @@
 
 namespace {
 
-void open_screen(int32_t w, int32_t h) {
+// The case's size, on a desktop it fits: the dummy driver reports none, and
+// the first window would be kept inside 800 x 600.
+bool open_screen(int32_t w, int32_t h) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  fit_desktop(w, h);
   pgame = &game;
   psysrec = &sysrec;
   touch_toolbar = 1;
   OpenScreen(w, h, 8, 0, "bench", FrameCallback, EventCallback);
+  return screen_spr.width == w && screen_spr.height == h;
 }
 
 void frame(benchmark::State& state, uint8_t loading) {
-  open_screen(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  if (!open_screen(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1))))
+    state.SkipWithError("the screen did not open at the case's size");
   loading_active = loading;
   double t = 0;
   for (auto _ : state) {

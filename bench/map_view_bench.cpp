@@ -1,16 +1,31 @@
-// Whole play frames of the in-game painter into a plain canvas: the core tick,
-// the redraw flags, the terrain layer redrawn in full (the worst case, as when
-// units move), the overlays and the units through the units layer's hook,
-// each screen size beside a memcpy of its frame; and the minimap rebuilt.
-// Play frame arguments: screen width and height, map side in cells, units,
-// zoom (0 full size, 1 half-way to the fit, 2 the map fills the field, 3 the
-// whole map shown). Every frame case checks in its set-up that its units draw.
-// The terrain layer alone follows each screen size's frames.
+// The map view's painters on a synthetic game (a map of 64-pixel tiles, one
+// unit type with 32-pixel sprites and a shadow, half the map seen), each
+// screen size beside a memcpy of its frame:
+// - BM_WholeFrame: the frame a player gets, from the program started on the
+//   program folder's sets (its layout, frame pictures, fonts and widgets):
+//   the frame callback with its bookkeeping, the palette cycled and uploaded
+//   when it changed, the in-game painter with the frame panel, the overlays
+//   and the flip, on the display SDL_VIDEODRIVER and DISPLAY name (SDL's
+//   dummy driver when none is named; under an X server the flip converts the
+//   frame to the server's depth). Arguments as the painter's, then 1 when
+//   the palette changes every frame (the worst case) or 0 when it changes as
+//   for a player, every fifth frame at the default 31 frames a second.
+// - BM_InGamePainter: the in-game painter alone into a plain canvas, the
+//   frame panel's painters at their defaults, no palette upload, no flip:
+//   the core tick, the redraw flags, the terrain layer redrawn in full (the
+//   worst case, as when units move), the overlays and the units through the
+//   units layer's hook. Arguments: screen width and height, map side in
+//   cells, units, zoom (0 full size, 1 half-way to the fit, 2 the map fills
+//   the field, 3 the whole map shown). Every case checks in its set-up that
+//   its units draw.
+// - BM_TerrainLayer: the terrain layer alone.
+// - BM_Minimap: the minimap rebuilt.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +34,18 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/unit_graphics.h"
+#include "bench/support/program_start.h"
+#include "frontend/platform/display/display.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/layout.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
+#include "frontend/platform/spine/frame_callback.h"
 #include "frontend/view/map/game_painter.h"
 #include "frontend/view/map/minimap.h"
 #include "frontend/view/map/terrain_layer.h"
@@ -117,6 +137,14 @@ void make_game(int32_t side, int32_t units, typspr& strip) {
   add_units(side, units);
 }
 
+// The game of make_game and the sprites a case made, let go.
+void end_game(std::initializer_list<typspr*> sprites) {
+  map_gfx = {};
+  for (typspr* s : sprites) ClearSprite(s);
+  clear_eunitsdb();
+  clear_game();
+}
+
 // The zoom of a level: 1 full size, the fit that fills the field, the one
 // that shows the whole map, and half-way from full size to the fit.
 double level_zoom(int64_t level) {
@@ -149,7 +177,7 @@ int64_t unit_pixels(typspr& canvas) {
   return differ;
 }
 
-void BM_PlayFrame(benchmark::State& state) {
+void BM_InGamePainter(benchmark::State& state) {
   const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
   const int32_t units = static_cast<int32_t>(state.range(3));
   typspr strip;
@@ -174,10 +202,7 @@ void BM_PlayFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.pixels);
   }
   std::free(canvas.pixels);
-  map_gfx = {};
-  ClearSprite(&strip);
-  clear_eunitsdb();
-  clear_game();
+  end_game({&strip});
 }
 
 // The terrain layer alone redrawn in full, as the play frames do it; the
@@ -205,10 +230,7 @@ void BM_TerrainLayer(benchmark::State& state) {
     DrawMap(mapview, p.zoom, p.view_x, p.view_y, false);
     benchmark::DoNotOptimize(terrain_canvas.pixels);
   }
-  map_gfx = {};
-  ClearSprite(&strip);
-  clear_eunitsdb();
-  clear_game();
+  end_game({&strip});
 }
 
 // The minimap rebuilt with 1,000 units over a half-seen map; the set-up
@@ -240,12 +262,65 @@ void BM_Minimap(benchmark::State& state) {
     draw_minimap();
     benchmark::DoNotOptimize(minimap_canvas.pixels);
   }
-  map_gfx = {};
-  ClearSprite(&strip);
-  ClearSprite(&light);
-  ClearSprite(&dark);
-  clear_eunitsdb();
-  clear_game();
+  end_game({&strip, &light, &dark});
+}
+
+// The program started once, at the first case's size; later cases open the
+// display again at theirs.
+bool program_at(int32_t w, int32_t h, std::string& why) {
+  static std::string folder;
+  static bool started = false;
+  if (!started) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (!copy_program_folder("whole_frame", folder, why)) return false;
+    start_program_in(folder, w, h);
+    started = true;
+  } else if (screen_width != w || screen_height != h) {
+    reopen_program_display(w, h);
+  }
+  InitInt();  // the field and its canvases as the layout places them
+  if (screen_spr.width != w || screen_spr.height != h) why = "the display did not open at the asked size";
+  return screen_spr.width == w && screen_spr.height == h;
+}
+
+void BM_WholeFrame(benchmark::State& state) {
+  const int32_t w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
+  const int32_t units = static_cast<int32_t>(state.range(3));
+  std::string why;
+  if (!program_at(w, h, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  typspr strip;
+  make_game(static_cast<int32_t>(state.range(2)), units, strip);
+  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
+  typspr light = filled_sprite(minimap_side, minimap_side, 120), dark = filled_sprite(minimap_side, minimap_side, 121);
+  map_gfx[1] = &light, map_gfx[2] = &dark;
+  mapedge = 1;
+  mapview.max_zoom = map_fit_zoom();
+  plrtyp& p = game.players[0];
+  p.zoom = static_cast<float>(level_zoom(state.range(4)));
+  p.view_x = static_cast<int16_t>(game.map_width * 32), p.view_y = static_cast<int16_t>(game.map_height * 32);
+  mouse_x = gamefield_x + gamefield_w / 2, mouse_y = gamefield_y + gamefield_h / 2;
+  typspr canvas;
+  canvas.pixels = sprite_pixels_new(w, h);
+  canvas.width = w, canvas.height = h;
+  const int64_t drawn = unit_pixels(canvas);
+  std::free(canvas.pixels);
+  state.counters["unit_px"] = static_cast<double>(drawn);
+  if ((units > 0) != (drawn > 0)) state.SkipWithError(units > 0 ? "no unit drawn" : "pixels drawn without units");
+  // A cycling step every frame, or every fifth as at 31 frames a second.
+  const double dt = state.range(5) ? 0.16 : 1.0 / 31;
+  double t = 0;
+  minimap_dirty = 1;
+  for (auto _ : state) {
+    t += dt;
+    map_dirty = 1;
+    FrameCallback(t, dt);
+    benchmark::DoNotOptimize(screen_spr.pixels);
+  }
+  end_game({&strip, &light, &dark});
+  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
 }
 
 // Each screen size's memcpy first, then its frames.
@@ -256,7 +331,7 @@ int register_benchmarks() {
     for (int64_t side : {112, 256})
       for (int64_t units : {0, 1000})
         for (int64_t zoom : {0, 1, 2, 3})
-          benchmark::RegisterBenchmark("BM_PlayFrame", BM_PlayFrame)
+          benchmark::RegisterBenchmark("BM_InGamePainter", BM_InGamePainter)
               ->Args({w, h, side, units, zoom})
               ->Unit(benchmark::kMicrosecond);
     for (int64_t zoom : {0, 1, 2, 3})
@@ -264,6 +339,14 @@ int register_benchmarks() {
   }
   benchmark::RegisterBenchmark("BM_MemcpyFrame", BM_MemcpyFrame)->Args({minimap_side, minimap_side});
   benchmark::RegisterBenchmark("BM_Minimap", BM_Minimap)->ArgsProduct({{112, 256}, {0, 21}})->Unit(benchmark::kMicrosecond);
+  // Last: once the program has started, its painters stay installed.
+  for (int64_t w : {800, 1920}) {
+    const int64_t h = w == 800 ? 600 : 1080;
+    benchmark::RegisterBenchmark("BM_MemcpyFrame", BM_MemcpyFrame)->Args({w, h})->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WholeFrame", BM_WholeFrame)
+        ->ArgsProduct({{w}, {h}, {256}, {1000}, {0, 1, 2, 3}, {0, 1}})
+        ->Unit(benchmark::kMicrosecond);
+  }
   return 0;
 }
 

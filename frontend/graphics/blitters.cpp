@@ -9,32 +9,51 @@ int32_t pixels_drawn = 0;
 
 namespace {
 
-// Writes rule(d, p) over the visible part of spr on the canvas.
-template <class Rule>
-void blit_clipped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) {
-  sprite_clip c;
-  if (!ClipSprite(canvas, spr, x, y, 1, 1, c)) return;
-  if (picture_trace) trace_picture(canvas, spr, text_rect{x, y, x + spr->width - 1, y + spr->height - 1});
-  for (int32_t j = 0; j < c.height; ++j) {
-    uint8_t* d = c.dst + static_cast<size_t>(j) * c.dst_step;
-    const uint8_t* s = c.src + static_cast<size_t>(j) * c.src_step;
-    for (int32_t i = 0; i < c.width; ++i) d[i] = rule(d[i], s[i]);
-  }
-  pixels_drawn += c.width * c.height;
-}
-
-bool canvas_ready(ptypspr canvas) { return canvas && canvas->pixels; }
-
-}  // namespace
-
-void PutSprite(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
+// Hands each visible row of spr on the canvas to row(canvas row, sprite row,
+// pixels).
+template <class Row>
+void blit_rows(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Row row) {
   sprite_clip c;
   if (!ClipSprite(canvas, spr, x, y, 1, 1, c)) return;
   if (picture_trace) trace_picture(canvas, spr, text_rect{x, y, x + spr->width - 1, y + spr->height - 1});
   for (int32_t j = 0; j < c.height; ++j)
-    std::memcpy(c.dst + static_cast<size_t>(j) * c.dst_step,
-                c.src + static_cast<size_t>(j) * c.src_step, static_cast<size_t>(c.row_bytes));
+    row(c.dst + static_cast<size_t>(j) * c.dst_step, c.src + static_cast<size_t>(j) * c.src_step, c.width);
   pixels_drawn += c.width * c.height;
+}
+
+// Writes rule(d, p) over the visible part of spr on the canvas.
+template <class Rule>
+void blit_clipped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, Rule rule) {
+  blit_rows(canvas, spr, x, y, [&](uint8_t* d, const uint8_t* s, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) d[i] = rule(d[i], s[i]);
+  });
+}
+
+bool canvas_ready(ptypspr canvas) { return canvas && canvas->pixels; }
+
+// Sixteen pixels as one vector of the compiler's (SSE2 on x86-64).
+using pixels16 = uint8_t __attribute__((vector_size(16)));
+
+// A row of a masked blit, sixteen pixels at a time: where the sprite's pixel
+// is 0 the canvas keeps its own.
+void masked_row(uint8_t* d, const uint8_t* s, int32_t n) {
+  int32_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    pixels16 sv, dv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    std::memcpy(&dv, d + i, sizeof dv);
+    const pixels16 keep = sv == 0;
+    dv = (dv & keep) | sv;
+    std::memcpy(d + i, &dv, sizeof dv);
+  }
+  for (; i < n; ++i)
+    if (s[i]) d[i] = s[i];
+}
+
+}  // namespace
+
+void PutSprite(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
+  blit_rows(canvas, spr, x, y, [](uint8_t* d, const uint8_t* s, int32_t n) { std::memcpy(d, s, static_cast<size_t>(n)); });
 }
 
 void PutSpriteTransparent(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, uint8_t shift) {
@@ -45,9 +64,7 @@ void PutSpriteTransparent(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, uin
   });
 }
 
-void PutSpriteMasked(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) {
-  blit_clipped(canvas, spr, x, y, [](uint8_t d, uint8_t p) { return p ? p : d; });
-}
+void PutSpriteMasked(ptypspr canvas, ptypspr spr, int32_t x, int32_t y) { blit_rows(canvas, spr, x, y, masked_row); }
 
 void PutSpriteMapped(ptypspr canvas, ptypspr spr, int32_t x, int32_t y, const uint8_t* table) {
   if (!table) return;

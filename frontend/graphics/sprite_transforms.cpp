@@ -1,6 +1,9 @@
 #include "frontend/graphics/sprite_transforms.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/graphics_hooks.h"
@@ -57,19 +60,48 @@ void ShrinkSpriteSet(ptypuspr set, int32_t mode) {
   });
 }
 
+namespace {
+
+// Where each of n target positions takes its source along an axis of
+// length from: the rounded real position, worked out once per axis.
+std::vector<int64_t> resize_sources(int64_t from, int32_t n) {
+  std::vector<int64_t> at(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) at[static_cast<size_t>(i)] = round_even(static_cast<double>(i) * from / n);
+  return at;
+}
+
+// The first n target pixels of a row from their source columns, eight to a
+// store: byte stores one at a time would hold the copy back.
+void gather_row(uint8_t* out, const uint8_t* src, const int64_t* cols, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word = 0;
+    for (size_t b = 0; b < 8; ++b) word |= uint64_t{src[cols[i + b]]} << (8 * b);
+    std::memcpy(out + i, &word, sizeof word);
+  }
+  for (; i < n; ++i) out[i] = src[cols[i]];
+}
+
+}  // namespace
+
 void ResizeSprite(ptypspr spr, int32_t width, int32_t height) {
   if (!has_pixels(spr) || width <= 0 || height <= 0 || spr->width <= 0 || spr->height <= 0) return;
   gfx_guard_void("ResizeSprite", [&] {
-    int64_t w = spr->width, h = spr->height;
-    int64_t total = w * h;
+    const int64_t w = spr->width, h = spr->height, total = w * h;
+    const std::vector<int64_t> cols = resize_sources(w, width), rows = resize_sources(h, height);
     uint8_t* out = sprite_pixels_new(width, height);  // cleared, so no stale memory shows
+    const size_t row_bytes = static_cast<size_t>(width);
     for (int32_t j = 0; j < height; ++j) {
-      int64_t row = round_even(static_cast<double>(j) * h / height);
-      for (int32_t i = 0; i < width; ++i) {
-        int64_t col = round_even(static_cast<double>(i) * w / width);
-        int64_t at = row * w + col;
-        if (at < total) out[static_cast<size_t>(j) * width + i] = spr->pixels[at];
+      uint8_t* o = out + static_cast<size_t>(j) * row_bytes;
+      const int64_t row = rows[static_cast<size_t>(j)];
+      // Enlarged rows repeat the row above.
+      if (j > 0 && row == rows[static_cast<size_t>(j) - 1]) {
+        std::memcpy(o, o - row_bytes, row_bytes);
+        continue;
       }
+      // Columns ascend: those whose offset passes the buffer come last.
+      const size_t within = static_cast<size_t>(std::lower_bound(cols.begin(), cols.end(), total - row * w) - cols.begin());
+      gather_row(o, spr->pixels + row * w, cols.data(), within);
     }
     std::free(spr->pixels);
     spr->pixels = out;

@@ -4,9 +4,11 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/palette_tools.h"
@@ -19,6 +21,12 @@ uint8_t* ram_canvas = nullptr;
 // What the surface was last given, so an unchanged palette is not sent again.
 uint8_t uploaded_colors[256 * 4];
 bool uploaded_valid = false;
+// The frame the window last showed, where SDL shows the canvas by updating
+// the window from it: a flip then sends only what changed, since SDL would
+// convert and send the whole screen.
+std::vector<uint8_t> shown;
+std::vector<SDL_Rect> changed;
+bool shown_valid = false;
 
 constexpr int32_t activation_input = SDL_APPINPUTFOCUS;
 constexpr int32_t activation_all = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
@@ -123,6 +131,70 @@ void upload_colors() {
   SDL_SetColors(display_surface, reinterpret_cast<SDL_Color*>(display_colors), 0, 256);
   std::memcpy(uploaded_colors, display_colors, sizeof uploaded_colors);
   uploaded_valid = true;
+}
+
+// The canvas is the surface's own buffer and a flip only updates the window
+// from it (no page to flip to).
+bool presents_by_update() {
+  return surface_is_canvas() && !SDL_MUSTLOCK(display_surface) && (display_surface->flags & SDL_DOUBLEBUF) == 0;
+}
+
+uint64_t word_at(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The first and the last byte in which two rows of n bytes that differ
+// differ, eight at a time (the low byte of a word comes first).
+size_t first_difference(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (const uint64_t d = word_at(a + i) ^ word_at(b + i)) return i + static_cast<size_t>(std::countr_zero(d)) / 8;
+  while (a[i] == b[i]) ++i;
+  return i;
+}
+
+size_t last_difference(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = n;
+  for (; i >= 8; i -= 8)
+    if (const uint64_t d = word_at(a + i - 8) ^ word_at(b + i - 8)) return i - 1 - static_cast<size_t>(std::countl_zero(d)) / 8;
+  do --i;
+  while (a[i] == b[i]);
+  return i;
+}
+
+// The bands of rows that differ from the frame shown, each as wide as its
+// changed columns, sent to the window; shown takes them over.
+void update_changes() {
+  const size_t row = canvas_row_bytes(), bytes = row * static_cast<size_t>(screen_height);
+  const uint8_t* now = screen_spr.pixels;
+  if (!shown_valid || shown.size() != bytes) {
+    shown.assign(now, now + bytes);
+    shown_valid = true;
+    SDL_UpdateRect(display_surface, 0, 0, 0, 0);
+    return;
+  }
+  changed.clear();
+  for (int32_t y = 0; y < screen_height;) {
+    size_t left = row, right = 0;
+    const int32_t top = y;
+    for (; y < screen_height; ++y) {
+      const uint8_t* a = now + static_cast<size_t>(y) * row;
+      uint8_t* b = shown.data() + static_cast<size_t>(y) * row;
+      if (std::memcmp(a, b, row) == 0) break;
+      const size_t first = first_difference(a, b, row), last = last_difference(a, b, row);
+      std::memcpy(b + first, a + first, last - first + 1);
+      left = std::min(left, first), right = std::max(right, last);
+    }
+    if (y > top) {
+      const size_t bpp = static_cast<size_t>(screen_bytespp);
+      changed.push_back(SDL_Rect{static_cast<Sint16>(left / bpp), static_cast<Sint16>(top),
+                                 static_cast<Uint16>((right - left) / bpp + 1), static_cast<Uint16>(y - top)});
+    }
+    ++y;
+  }
+  if (!changed.empty()) SDL_UpdateRects(display_surface, static_cast<int>(changed.size()), changed.data());
 }
 
 // Points screen_spr at the surface, or copies the RAM canvas into it.
@@ -321,6 +393,7 @@ void InitVideo(uint8_t full) {
     screen_spr.pixels = static_cast<uint8_t*>(display_surface->pixels);
   }
   SDL_FillRect(display_surface, nullptr, SDL_MapRGB(display_surface->format, 1, 1, 1));
+  shown_valid = false;
   upload_colors();
 }
 
@@ -335,6 +408,10 @@ void SetPalette() {
 
 void FlipScreen() {
   if (display_surface == nullptr) return;
+  if (presents_by_update()) {
+    update_changes();
+    return;
+  }
   SDL_Flip(display_surface);
   present_canvas();
 }
@@ -358,6 +435,7 @@ void CloseDisplay() {
   release_canvas();
   display_surface = nullptr;
   uploaded_valid = false;
+  shown_valid = false;
   SDL_Quit();
 }
 

@@ -129,35 +129,28 @@ void init_frontend_modules() {
   install_frame_hooks();
 }
 
-int run_program() {
+void init_program_modules() {
   // The picture formats in the order the loaders probe them.
   png_init();
   pcx_init();
   bmp_init();
   core_install_modules();
   init_frontend_modules();
+}
+
+int run_program() {
+  init_program_modules();
   MainRoutine();
   core_release_modules();
   return 0;
 }
 
-namespace {
-
-// Opens the display, loads what needs it and runs the main loop.
-void run_display() {
-  const std::string caption = std::string(program_title) + std::string(program_version);
-  OpenScreen(screen_width, screen_height, 8, fullscreen, caption, FrameCallback, EventCallback);
-  dim_proc = TintRect;
-  activation_handling = 1;
-  if (window_x != -1 && window_y != -1) SetWindowPos(window_x, window_y);
-  Trace(tag_vke, "Main graphics block");
-  InitLoad();
-  MainLoop();
+void MainRoutine() {
+  if (start_program()) MainLoop();
+  ShutdownVKE();
 }
 
-}  // namespace
-
-void MainRoutine() {
+bool start_program() {
   // Files open read-only unless a writer asks otherwise: the file system's
   // own default, nothing to set here.
   random_seed_from_clock();
@@ -166,10 +159,16 @@ void MainRoutine() {
   pmenus->OnScreenChange = fe_hooks.ScreenChanged;
   frame_hook = FrameCallback;
   // A signal during the start-up ends the program before a window opens.
-  if (!core_stop_pending()) run_display();
-  ShutdownVKE();
+  if (core_stop_pending()) return false;
+  const std::string caption = std::string(program_title) + std::string(program_version);
+  OpenScreen(screen_width, screen_height, 8, fullscreen, caption, FrameCallback, EventCallback);
+  dim_proc = TintRect;
+  activation_handling = 1;
+  if (window_x != -1 && window_y != -1) SetWindowPos(window_x, window_y);
+  Trace(tag_vke, "Main graphics block");
+  InitLoad();
+  return true;
 }
-
 
 void InitVKE() {
   core_init(pgame, pmenus, psysrec);

@@ -15,12 +15,17 @@
 // shell's error box in the core, the shell's reports in the graphics room,
 // and the painters, handlers and loaders of the front end's hook table.
 void init_frontend_modules();
-// The module initialisations (picture formats, core, front end), MainRoutine
-// and the core's file systems released; the exit code of a normal end.
+// The picture formats, the core's modules and the front end's.
+void init_program_modules();
+// init_program_modules, MainRoutine and the core's file systems released;
+// the exit code of a normal end.
 int run_program();
-// The start-up, the display with the main loop, then the shutdown; a signal
-// that came during the start-up ends the program before a window opens.
+// start_program, the main loop when the display opened, and the shutdown.
 void MainRoutine();
+// Everything before the main loop: the core and the front end started, the
+// display open, the graphics, the map list and the layout loaded. False,
+// with no window opened, when a signal came during the start-up.
+bool start_program();
 // The core start-up, the media mounts, the banner, the front-end state, the
 // settings, the tile size, language, layout and colour tables.
 void InitVKE();

@@ -9,7 +9,7 @@
 #include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/map_graphics.h"
-#include "frontend/graphics/primitives.h"
+#include "frontend/graphics/blitters.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
@@ -31,12 +31,27 @@ uint8_t picture_pixel(const typspr* p, int32_t i, int32_t j) {
 // kept as the rows of cells the minimap's rows show, so an unchanged row is
 // one comparison per grid; a pixel asks the core again when its cell's counts
 // changed, and every pixel when anything else did.
+using cell_counts = std::array<int16_t, max_players * 3>;
+
+// The core's answer whether a unit's cell is seen, with the cell and the
+// counts it rested on.
+struct unit_cell {
+  int32_t x = -1, y = -1;
+  cell_counts counts{};
+  bool seen = false;
+};
+
 struct seen_cache {
   int32_t map_w = -1, map_h = -1, me = -1, players = -1;
   std::array<std::array<uint8_t, max_players>, max_players> alliances{};
   std::vector<int16_t> rows;  // per grid, per minimap row, the map row's counts
   bool rows_kept = false;
   std::vector<uint8_t> seen;  // per pixel
+  bool ask_all = true;  // this rebuild asks the core about every cell
+  std::vector<unit_cell> unit_cells;  // per unit slot
+  std::vector<uint8_t> taken;  // per pixel: a later unit's pixel is set
+  int32_t pixels_w = -1, pixels_h = -1;  // the map size of pixel_x and pixel_y
+  std::vector<int32_t> pixel_x, pixel_y;  // per cell column and row, from 0 to the size
 };
 
 seen_cache cache;
@@ -89,6 +104,7 @@ void update_seen(const minimap_cells& cell_x, const minimap_cells& cell_y) {
       short_grids = short_grids || grid.size() < cells;
   const bool all = !players_kept(players) || !cache.rows_kept || short_grids;
   cache.rows_kept = !short_grids;
+  cache.ask_all = all;
   cache.seen.resize(minimap_pixels);
   cache.rows.resize(static_cast<size_t>(players) * 3 * minimap_side * static_cast<size_t>(mw));
   for (int32_t j = 0; j < minimap_side; ++j) {
@@ -125,6 +141,82 @@ void draw_terrain() {
     }
 }
 
+// Whether a unit's cell is seen: the core's answer for the cell, asked again
+// only when the unit moved or its cell's counts changed, or when the pixels
+// ask about every cell.
+bool unit_cell_seen(int32_t u, const typunits& unit) {
+  if (cache.unit_cells.size() <= static_cast<size_t>(u)) cache.unit_cells.resize(static_cast<size_t>(u) + 1);
+  unit_cell& kept = cache.unit_cells[static_cast<size_t>(u)];
+  const bool on_map = unit.x >= 0 && unit.x < pgame->map_width && unit.y >= 0 && unit.y < pgame->map_height;
+  cell_counts now{};
+  if (!cache.ask_all && on_map) {
+    const size_t cell = static_cast<size_t>(unit.x) + static_cast<size_t>(unit.y) * static_cast<size_t>(pgame->map_width);
+    size_t k = 0;
+    for (int32_t q = 0; q < cache.players; ++q)
+      for (const std::vector<int16_t>& grid : pgame->players[static_cast<size_t>(q)].scan_counters) now[k++] = grid[cell];
+  }
+  if (cache.ask_all || !on_map || kept.x != unit.x || kept.y != unit.y || kept.counts != now) {
+    kept.seen = core_is_visible(unit.x, unit.y, pgame->current_player, -1);
+    kept.x = unit.x, kept.y = unit.y, kept.counts = now;
+  }
+  return kept.seen;
+}
+
+// Seen by the current player: its cell is seen and, for another player's
+// unit, the core does not hide it.
+bool unit_seen(int32_t u, const typunits& unit) {
+  if (!unit_cell_seen(u, unit)) return false;
+  return unit.owner == pgame->current_player || core_is_visible(unit.x, unit.y, pgame->current_player, unit.id);
+}
+
+// Each cell column's and row's minimap pixel, o + round_even32(v * s), for v
+// from 0 to the map's size (a large unit's far half), kept for the map size.
+void keep_cell_pixels(double s, int32_t ox, int32_t oy) {
+  if (cache.pixels_w == pgame->map_width && cache.pixels_h == pgame->map_height) return;
+  cache.pixels_w = pgame->map_width, cache.pixels_h = pgame->map_height;
+  cache.pixel_x.resize(static_cast<size_t>(cache.pixels_w) + 1);
+  cache.pixel_y.resize(static_cast<size_t>(cache.pixels_h) + 1);
+  for (size_t v = 0; v < cache.pixel_x.size(); ++v) cache.pixel_x[v] = ox + round_even32(static_cast<int32_t>(v) * s);
+  for (size_t v = 0; v < cache.pixel_y.size(); ++v) cache.pixel_y[v] = oy + round_even32(static_cast<int32_t>(v) * s);
+}
+
+int32_t cell_pixel(const std::vector<int32_t>& kept, int32_t v, double s, int32_t o) {
+  return v >= 0 && static_cast<size_t>(v) < kept.size() ? kept[static_cast<size_t>(v)] : o + round_even32(v * s);
+}
+
+// A pixel per cell of every unit the player sees. A later unit's pixel
+// covers an earlier one's, so the units are taken from the last: one whose
+// pixels are all set already needs no test.
+void draw_units(double s, int32_t ox, int32_t oy) {
+  const std::vector<int32_t>& sel = pgame->players[static_cast<size_t>(pgame->current_player)].selection;
+  const int32_t selected = sel.empty() ? -1 : sel[0];
+  cache.taken.assign(minimap_pixels, 0);
+  keep_cell_pixels(s, ox, oy);
+  uint8_t* out = minimap_canvas.pixels;
+  for (int32_t u = pgame->unit_slot_count - 1; u >= 0; --u) {
+    const typunits* unit = OnMapRecord(u);
+    if (!unit) continue;
+    const int32_t n = unit->size == 2 ? 2 : 1;
+    std::array<size_t, 4> open{};
+    int32_t opened = 0;
+    for (int32_t dy = 0; dy < n; ++dy)
+      for (int32_t dx = 0; dx < n; ++dx) {
+        const int32_t i = cell_pixel(cache.pixel_x, unit->x + dx, s, ox), j = cell_pixel(cache.pixel_y, unit->y + dy, s, oy);
+        if (i < 0 || i >= minimap_side || j < 0 || j >= minimap_side) continue;
+        const size_t px = static_cast<size_t>(i + j * minimap_side);
+        if (!cache.taken[px]) open[static_cast<size_t>(opened++)] = px;
+      }
+    if (opened == 0) continue;
+    if (TestUnitProp(*unit, flag_explosive) || TestUnitProp(*unit, code_ground_cover) || !unit_seen(u, *unit)) continue;
+    const uint8_t colour = u == selected ? 255 : PlayerColorIndex(unit->owner);
+    for (int32_t k = 0; k < opened; ++k) {
+      out[open[static_cast<size_t>(k)]] = colour;
+      cache.taken[open[static_cast<size_t>(k)]] = 1;
+    }
+    pixels_drawn += opened;
+  }
+}
+
 }  // namespace
 
 void draw_minimap() {
@@ -139,7 +231,6 @@ void draw_minimap() {
   if (mw <= 0 || mh <= 0) return;
   const double s = std::min({112.0 / mw, 112.0 / mh, 1.0});
   const int32_t ox = round_even32(112 - mw * s) / 2, oy = round_even32(112 - mh * s) / 2;
-  const int32_t me = pgame->current_player;
   std::array<int32_t, minimap_side> cell_x{}, cell_y{};
   for (int32_t k = 0; k < minimap_side; ++k) {
     cell_x[static_cast<size_t>(k)] = round_even32((k - ox) / s);
@@ -147,16 +238,5 @@ void draw_minimap() {
   }
   update_seen(cell_x, cell_y);
   draw_terrain();
-  const std::vector<int32_t>& sel = pgame->players[static_cast<size_t>(me)].selection;
-  const int32_t selected = sel.empty() ? -1 : sel[0];
-  for (int32_t u = 0; u < pgame->unit_slot_count; ++u) {
-    const typunits* unit = OnMapRecord(u);
-    if (!unit || !core_is_visible(unit->x, unit->y, me, unit->id)) continue;
-    if (TestUnitProp(*unit, flag_explosive) || TestUnitProp(*unit, code_ground_cover)) continue;
-    const uint8_t colour = u == selected ? 255 : PlayerColorIndex(unit->owner);
-    const int32_t n = unit->size == 2 ? 2 : 1;
-    for (int32_t dy = 0; dy < n; ++dy)
-      for (int32_t dx = 0; dx < n; ++dx)
-        PutPixel(&minimap_canvas, ox + round_even32((unit->x + dx) * s), oy + round_even32((unit->y + dy) * s), colour);
-  }
+  draw_units(s, ox, oy);
 }

@@ -65,6 +65,8 @@ struct rect_plan {
   int64_t tile_bytes = 0;
   std::vector<scan_grid> grids;
   std::vector<const uint8_t*> run_tile;
+  std::vector<uint8_t> run_seen;
+  std::vector<uint32_t> column_run;  // per column from x1, its run
   std::vector<const uint8_t*> column_pixel;  // where gathered: per column from x1, its pixel in tile row 0
   std::vector<uint8_t> background;  // a tile of bg_color
 };
@@ -93,6 +95,9 @@ void plan_columns(const map_window_rec& view, int32_t last_col) {
   }
   plan.copy = plan.spans.size() * copy_span <= static_cast<size_t>(plan.tiles_end - plan.x1);
   plan.run_tile.resize(plan.runs.size());
+  plan.column_run.resize(static_cast<size_t>(plan.tiles_end - plan.x1));
+  for (size_t i = 0; i < plan.runs.size(); ++i)
+    for (int32_t c = plan.runs[i].from; c <= plan.runs[i].to; ++c) plan.column_run[static_cast<size_t>(c - plan.x1)] = static_cast<uint32_t>(i);
 }
 
 // The strips and the scan grids of the player and its allies.
@@ -120,35 +125,53 @@ bool scanned(size_t cell) {
   return seen;
 }
 
-// The first pixel of a cell's tile, or null when its tile lies outside the
-// strip.
-const uint8_t* cell_tile(size_t cell, bool seen) {
-  if (cell >= cell_tile_ofs.size()) return nullptr;
-  const tile_strip& strip = plan.strips[seen ? 0 : 1];
-  const int64_t ofs = cell_tile_ofs[cell];
-  if (ofs < 0 || ofs + plan.tile_bytes > strip.bytes) return nullptr;
-  return strip.pixels + ofs;
+// Whether each run of cell row cy shows a seen cell: under fog the first
+// run asks the core, the others the scan grids; the player's own grid alone
+// holding the whole row is read straight.
+void plan_seen(int32_t cy, size_t row) {
+  const size_t n = plan.runs.size();
+  plan.run_seen.assign(n, 1);
+  if (!grpcfg.fog_of_war || n == 0) return;
+  uint8_t* seen = plan.run_seen.data();
+  const cell_run* runs = plan.runs.data();
+  seen[0] = core_is_visible(runs[0].cx, cy, pgame->current_player, -1);
+  const size_t map_w = static_cast<size_t>(pgame->map_width);
+  if (plan.grids.size() == 1 && row + map_w <= plan.grids[0].cells) {
+    const int16_t* counts = plan.grids[0].counts + row;
+    for (size_t i = 1; i < n; ++i) seen[i] = counts[runs[i].cx] > 0;
+    return;
+  }
+  for (size_t i = 1; i < n; ++i) seen[i] = scanned(row + static_cast<size_t>(runs[i].cx));
 }
 
-// The tiles of cell row cy, and where gathered each column's pixel. Under
-// fog the first run of the row asks the core whether its cell is seen, the
-// others the scan grids.
+// The tiles of cell row cy, and where gathered each column's pixel. A run
+// whose tile lies outside its strip shows the background tile.
 void plan_cell_row(const map_window_rec& view, int32_t cy) {
   const size_t row = static_cast<size_t>(cy) * static_cast<size_t>(pgame->map_width);
-  const bool fog = grpcfg.fog_of_war;
-  for (size_t i = 0; i < plan.runs.size(); ++i) {
-    const cell_run& run = plan.runs[i];
-    const size_t cell = row + static_cast<size_t>(run.cx);
-    const bool seen = !fog || (i == 0 ? core_is_visible(run.cx, cy, pgame->current_player, -1) : scanned(cell));
-    const uint8_t* tile = cell_tile(cell, seen);
-    plan.run_tile[i] = tile ? tile : plan.background.data();
+  plan_seen(cy, row);
+  const size_t n = plan.runs.size();
+  const cell_run* runs = plan.runs.data();
+  const uint8_t* seen = plan.run_seen.data();
+  const uint8_t** tiles = plan.run_tile.data();
+  const int32_t* ofs = cell_tile_ofs.data();
+  const size_t ofs_count = cell_tile_ofs.size();
+  const tile_strip light = plan.strips[0], dark = plan.strips[1];
+  const int64_t tile_bytes = plan.tile_bytes;
+  const uint8_t* background = plan.background.data();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t cell = row + static_cast<size_t>(runs[i].cx);
+    const tile_strip& strip = seen[i] ? light : dark;
+    const int64_t at = cell < ofs_count ? ofs[cell] : -1;
+    tiles[i] = at >= 0 && at + tile_bytes <= strip.bytes ? strip.pixels + at : background;
   }
   if (plan.copy) return;
-  const uint32_t* sub = view.sub_px.data() + view.left;
-  plan.column_pixel.resize(static_cast<size_t>(plan.tiles_end - plan.x1));
-  for (size_t i = 0; i < plan.runs.size(); ++i)
-    for (int32_t c = plan.runs[i].from; c <= plan.runs[i].to; ++c)
-      plan.column_pixel[static_cast<size_t>(c - plan.x1)] = plan.run_tile[i] + sub[c];
+  // One pass over the columns: far out a run is a few columns wide.
+  const uint32_t* sub = view.sub_px.data() + view.left + plan.x1;
+  const size_t columns = plan.column_run.size();
+  plan.column_pixel.resize(columns);
+  const uint32_t* run = plan.column_run.data();
+  const uint8_t** pixel = plan.column_pixel.data();
+  for (size_t k = 0; k < columns; ++k) pixel[k] = tiles[run[k]] + sub[k];
 }
 
 // Field rows of one cell row, a copy per span and row.

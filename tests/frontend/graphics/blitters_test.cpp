@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "canvas_grid.h"
 #include "frontend/graphics/blitters.h"
@@ -90,6 +91,29 @@ TEST(PlainBlitters, PixelRules) {
     EXPECT_EQ(text, want) << r.what;
     EXPECT_EQ(pixels_drawn - before, r.counted) << r.what;
   }
+}
+
+// Sprites of every width from 1 to 40 with holes at every position, placed
+// across the canvas's edges: each canvas pixel is the sprite's where it is
+// not 0 and the canvas's own elsewhere.
+TEST(PlainBlitters, MaskedFollowsThePixelRuleAtEveryWidth) {
+  uint32_t seed = 3;
+  auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int32_t w = 1; w <= 40; ++w)
+    for (const int32_t x : {-w + 1, -5, 0, 3, 17, 60 - w, 55}) {
+      test_canvas canvas(60, 4, 0);
+      for (int32_t i = 0; i < 60 * 4; ++i) canvas.spr->pixels[i] = static_cast<uint8_t>(100 + next() % 50);
+      test_canvas spr(w, 3, 0);
+      for (int32_t i = 0; i < w * 3; ++i) spr.spr->pixels[i] = next() % 3 == 0 ? 0 : static_cast<uint8_t>(1 + next() % 90);
+      std::vector<uint8_t> want(canvas.spr->pixels, canvas.spr->pixels + 60 * 4);
+      for (int32_t j = 0; j < 3; ++j)
+        for (int32_t i = 0; i < w; ++i) {
+          const uint8_t p = spr.spr->pixels[i + j * w];
+          if (p != 0 && x + i >= 0 && x + i < 60) want[static_cast<size_t>(x + i + (j + 1) * 60)] = p;
+        }
+      PutSpriteMasked(canvas, spr, x, 1);
+      ASSERT_EQ(std::vector<uint8_t>(canvas.spr->pixels, canvas.spr->pixels + 60 * 4), want) << "width " << w << " at " << x;
+    }
 }
 
 TEST(PlainBlitters, TransparentShiftStaysInsideItsRamp) {

@@ -10,6 +10,7 @@
 #include "canvas_grid.h"
 #include "foundation/codecs/bmp.h"
 #include "foundation/codecs/image_registry.h"
+#include "foundation/text/rounding.h"
 #include "foundation/vfs/dummyfs.h"
 #include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs.h"
@@ -93,6 +94,45 @@ TEST(SpriteTransforms, ResizeTakesRoundedSourcesAndLeavesPastTheBufferClear) {
   EXPECT_EQ(spr.spr->target_height, 4);
   ResizeSprite(spr, 2, 1);
   EXPECT_EQ(spr.text(), "12");
+}
+
+// The resize rule pixel by pixel: target (i, j) takes the source column
+// round(i * w / W) and row round(j * h / H) unless that offset passes the
+// buffer, where it stays 0.
+std::vector<uint8_t> rule_resize(const std::vector<uint8_t>& src, int64_t w, int64_t h, int32_t W, int32_t H) {
+  std::vector<uint8_t> out(static_cast<size_t>(W) * H, 0);
+  for (int32_t j = 0; j < H; ++j)
+    for (int32_t i = 0; i < W; ++i) {
+      const int64_t at = round_even(static_cast<double>(j) * h / H) * w + round_even(static_cast<double>(i) * w / W);
+      if (at < w * h) out[static_cast<size_t>(j) * W + i] = src[static_cast<size_t>(at)];
+    }
+  return out;
+}
+
+// Enlarged, reduced, one way each and both, by whole and odd factors, down
+// to one pixel, and the full-screen pictures to the screens they fill.
+TEST(SpriteTransforms, ResizeFollowsThePixelRuleAtEverySize) {
+  const int32_t sizes[][4] = {
+      {2, 2, 4, 4},     {2, 2, 5, 3},      {3, 1, 11, 7},      {7, 5, 3, 2},     {640, 480, 790, 590},
+      {640, 480, 1910, 1070}, {640, 480, 630, 470}, {320, 200, 1254, 934}, {100, 37, 1, 1}, {1, 1, 9, 4},
+      {33, 64, 64, 33}, {17, 13, 17, 13},   {255, 3, 256, 5},   {5, 255, 2, 510}, {640, 480, 1270, 950},
+  };
+  uint32_t seed = 12345;
+  for (const auto& z : sizes) {
+    const int32_t w = z[0], h = z[1], W = z[2], H = z[3];
+    ptypspr spr = sprite_new(w, h);
+    for (int32_t k = 0; k < w * h; ++k) spr->pixels[k] = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+    const std::vector<uint8_t> src(spr->pixels, spr->pixels + w * h);
+    spr->hot_x = w / 2, spr->hot_y = h / 3;
+    ResizeSprite(spr, W, H);
+    ASSERT_EQ(spr->width, W);
+    ASSERT_EQ(spr->height, H);
+    EXPECT_EQ(std::vector<uint8_t>(spr->pixels, spr->pixels + W * H), rule_resize(src, w, h, W, H))
+        << w << "x" << h << " to " << W << "x" << H;
+    EXPECT_EQ(spr->hot_x, round_even32(static_cast<double>(w / 2) * W / w));
+    EXPECT_EQ(spr->hot_y, round_even32(static_cast<double>(h / 3) * H / h));
+    sprite_delete(spr);
+  }
 }
 
 TEST(SpriteTransforms, FitIntoThePortraitNeverEnlargesAndCentres) {

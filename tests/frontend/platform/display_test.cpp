@@ -1,15 +1,27 @@
 // The display layer under SDL's dummy driver: events pushed into SDL's queue
 // come out as program events with the key flags of their moment; focus loss
-// dims and stops input; the palette and the canvas reach the surface.
+// dims and stops input; the palette and the canvas reach the surface. And
+// under an X server of its own, what the window shows.
 #include "frontend/platform/display/display.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+// After gtest: X11's headers define None and Bool, names gtest's own use.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frontend/graphics/palette_tools.h"
+
+// Xlib keeps a few strings of its own to the process's end, as the program's
+// runs under Xvfb suppress by tests/lsan.supp; so does the leak check here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libX11.so\n"; }
 
 namespace {
 
@@ -278,3 +290,95 @@ TEST(FitToDesktop, AWindowKeepsRoomForTheFrame) {
   desktop_w = saved_w;
   desktop_h = saved_h;
 }
+
+namespace {
+
+// The window under a real X server, an Xvfb of the test's own: after every
+// flip it shows the canvas through the palette, whether the flip sent the
+// whole frame or only what changed since the last one.
+struct XWindow : ::testing::Test {
+  pid_t server = -1;
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    server = fork();
+    if (server == 0) {
+      dup2(fds[1], 3);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) GTEST_SKIP() << "no Xvfb";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    Double_Buffering = 0;
+    OpenScreen(64, 48, 8, 0, "Test", nullptr, nullptr);
+  }
+  void TearDown() override {
+    CloseDisplay();
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("DISPLAY");
+  }
+  // Window pixels whose colour is not the palette colour of their canvas pixel.
+  int32_t wrong_pixels() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1) return -1;
+    info.info.x11.lock_func();
+    XImage* img = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, 64, 48, AllPlanes, ZPixmap);
+    info.info.x11.unlock_func();
+    if (img == nullptr) return -1;
+    auto channel = [](unsigned long p, unsigned long mask) {
+      while (mask && !(mask & 1)) p >>= 1, mask >>= 1;
+      return static_cast<int>(p & mask);
+    };
+    int32_t wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const unsigned long p = XGetPixel(img, x, y);
+        const uint8_t* want = display_colors + 4 * screen_spr.pixels[x + 64 * y];
+        wrong += channel(p, img->red_mask) != want[0] || channel(p, img->green_mask) != want[1] ||
+                 channel(p, img->blue_mask) != want[2];
+      }
+    XDestroyImage(img);
+    return wrong;
+  }
+  void put(int x, int y, uint8_t v) { screen_spr.pixels[x + 64 * y] = v; }
+};
+
+TEST_F(XWindow, ShowsTheCanvasAfterEveryFlip) {
+  for (int i = 0; i < 256; ++i)
+    game_palette[i] = crgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
+  SetPalette();
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) put(x, y, static_cast<uint8_t>(x + 3 * y));
+  FlipScreen();
+  EXPECT_EQ(wrong_pixels(), 0) << "the first frame";
+  for (int y = 10; y <= 12; ++y)
+    for (int x = 5; x <= 20; ++x) put(x, y, 200);
+  put(40, 30, 201);
+  FlipScreen();
+  EXPECT_EQ(wrong_pixels(), 0) << "a block and a pixel";
+  put(0, 0, 1), put(63, 47, 2), put(63, 0, 3), put(0, 47, 4);
+  FlipScreen();
+  EXPECT_EQ(wrong_pixels(), 0) << "the corners";
+  game_palette[200] = crgb{1, 2, 3};
+  SetPalette();
+  FlipScreen();
+  EXPECT_EQ(wrong_pixels(), 0) << "a palette entry";
+  FlipScreen();
+  EXPECT_EQ(wrong_pixels(), 0) << "nothing changed";
+  std::memset(screen_spr.pixels, 9, 64 * 48);
+  FlipScreen();
+  EXPECT_EQ(wrong_pixels(), 0) << "everything changed";
+}
+
+}  // namespace

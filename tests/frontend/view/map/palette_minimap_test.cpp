@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/model/game_records.h"
+#include "core/model/system_record.h"
+#include "core/model/unit_checks.h"
+#include "core/model/unit_flags.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -11,6 +14,7 @@
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/view/map/map_palette.h"
 #include "frontend/view/map/minimap.h"
 #include "frontend/view/view_fixture.h"
@@ -158,6 +162,83 @@ TEST_F(Minimap, TerrainFollowsTheCoresViewAfterEveryChange) {
     game.current_player = 2;
     check("player");
   }
+}
+
+// The whole minimap by the rules: the terrain, then in id order a pixel per
+// cell of every unit on the map that the core shows the current player,
+// neither a mine nor ground cover, the selected one in 255.
+std::vector<uint8_t> rule_minimap(const typspr& light, const typspr& darkened) {
+  std::vector<uint8_t> out = rule_terrain(light, darkened);
+  const double s = std::min({112.0 / game.map_width, 112.0 / game.map_height, 1.0});
+  const int32_t ox = round_even32(112 - game.map_width * s) / 2, oy = round_even32(112 - game.map_height * s) / 2;
+  const int32_t me = game.current_player;
+  const int32_t selected = game.players[static_cast<size_t>(me)].selection.empty() ? -1 : game.players[static_cast<size_t>(me)].selection[0];
+  for (int32_t u = 0; u < game.unit_slot_count; ++u) {
+    const typunits* unit = OnMapRecord(u);
+    if (!unit || !core_is_visible(unit->x, unit->y, me, unit->id)) continue;
+    if (TestUnitProp(*unit, flag_explosive) || TestUnitProp(*unit, code_ground_cover)) continue;
+    const int32_t n = unit->size == 2 ? 2 : 1;
+    for (int32_t dy = 0; dy < n; ++dy)
+      for (int32_t dx = 0; dx < n; ++dx) {
+        const int32_t i = ox + round_even32((unit->x + dx) * s), j = oy + round_even32((unit->y + dy) * s);
+        if (i >= 0 && i < 112 && j >= 0 && j < 112)
+          out[static_cast<size_t>(i + 112 * j)] = u == selected ? 255 : PlayerColorIndex(unit->owner);
+      }
+  }
+  return out;
+}
+
+// Crowds of units of three players, one allied, on pixels they share, 2x2
+// ones, stealthy ones seen or not, mines and ground cover, rebuilt after
+// moves, scans, detection, a death, alliances and the turn's player change.
+TEST_F(Minimap, UnitsFollowTheCoresViewAfterEveryChange) {
+  make_map(224, 160, 4, 1);  // s = 0.5: two cells a pixel
+  game.player_count = 3;
+  for (plrtyp& p : game.players) p.colour_indexes = {9, 40, 41, 42};
+  game.players[0].alliances[1] = game.players[1].alliances[0] = 1;
+  sysrec.unit_type_table.assign(3, typunitsdb{});
+  sysrec.unit_type_table[1].flags = 1u << flag_stealthy;
+  sysrec.unit_type_table[2].flags = 1u << flag_explosive;
+  game.unit_type_count = 3;
+  for (int32_t y = 0; y < 160; ++y)
+    for (int32_t x = 0; x < 224; ++x) set_seen(0, x, y, (x / 9 + y / 7) % 3 != 0), set_seen(1, x, y, x > 200);
+  uint32_t seed = 7;
+  auto next = [&](uint32_t n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
+  for (int32_t k = 0; k < 400; ++k) {
+    // Half of them crowd round a few places, so pixels are shared.
+    const bool crowd = k % 2 == 0;
+    const int32_t x = crowd ? 50 + static_cast<int32_t>(next(6)) : static_cast<int32_t>(next(222));
+    const int32_t y = crowd ? 60 + static_cast<int32_t>(next(5)) : static_cast<int32_t>(next(158));
+    typunits& u = *game.units[static_cast<size_t>(add_unit(static_cast<int32_t>(next(3)), x, y, next(5) == 0 ? 2 : 1))];
+    u.type_index = static_cast<int16_t>(next(7) == 0 ? 1 + next(2) : 0);
+    u.carrier = -1;
+    u.detected[0] = static_cast<uint8_t>(next(2));
+    u.flag4_copy = next(9) == 0 ? 1 : 0;
+  }
+  game.players[0].selection = {53};
+  auto check = [&](const char* step) {
+    minimap_dirty = 1;
+    draw_minimap();
+    const std::vector<uint8_t> got(minimap_canvas.pixels, minimap_canvas.pixels + 112 * 112);
+    ASSERT_EQ(got, rule_minimap(light, darkened)) << step;
+  };
+  check("first");
+  for (int32_t k = 0; k < 400; k += 3) {
+    typunits& u = *game.units[static_cast<size_t>(k)];
+    u.x = static_cast<int16_t>((u.x + 3) % 222);
+  }
+  check("moved");
+  for (int32_t x = 40; x < 70; ++x) set_seen(0, x, 62, x % 2 == 0);
+  game.players[0].scan_counters[2][static_cast<size_t>(52 + 61 * 224)] = 1;
+  check("scans");
+  for (int32_t k = 1; k < 400; k += 4) game.units[static_cast<size_t>(k)]->detected[0] ^= 1;
+  game.units[399]->alive = 0;
+  check("detected and dead");
+  game.players[0].alliances[2] = game.players[2].alliances[0] = 1;
+  check("alliance");
+  game.current_player = 2;
+  check("player");
+  sysrec.unit_type_table.clear();
 }
 
 TEST_F(Minimap, PicturesSmallerThanTheBoxLeaveTheRestZero) {
