@@ -62,6 +62,15 @@ std::vector<uint8_t> decode_block(const uint8_t* text, size_t length, size_t lim
 std::string digits(int32_t n) { return int_to_str(n); }
 char digit_count(int32_t n) { return static_cast<char>('0' + digits(n).size() % 10); }
 
+// A game whose blocks or file would pass the limits the reader holds every
+// save to is refused here: written, it could never be loaded again.
+bool too_large(const std::string& path, const char* what, size_t size) {
+  if (size <= static_cast<size_t>(save_container_max)) return false;
+  LogError(tag, std::string("SaveGame: the game is too large to save (") + what + " of " + std::to_string(size) +
+                    " bytes, at most " + std::to_string(save_container_max) + "), the previous save is kept: " + path);
+  return true;
+}
+
 }  // namespace
 
 std::string safe_save_name(std::string_view name) {
@@ -74,6 +83,7 @@ std::string safe_save_name(std::string_view name) {
 
 bool write_save_container(const std::string& path, const std::vector<uint8_t>& blocks, size_t size1) {
   if (sysrec.save_compression != compression_lzw_base64) sysrec.save_compression = compression_lzw_base64;
+  if (too_large(path, "block 1", size1) || too_large(path, "block 2", blocks.size() - size1)) return false;
   const auto s1 = static_cast<int32_t>(size1);
   const auto s2 = static_cast<int32_t>(blocks.size() - size1);
   const std::string text1 = encode_block(blocks.data(), size1);
@@ -86,6 +96,7 @@ bool write_save_container(const std::string& path, const std::vector<uint8_t>& b
   file += digits(s1) + digits(t1) + lf + text1 + lf + lf + "KSVX";
   file += digit_count(s2);
   file += digits(s2) + lf + text2;
+  if (too_large(path, "the file", file.size())) return false;
   if (write_file_replacing(path, file)) return true;
   LogError(tag, "SaveGame: the save could not be written, the previous one is kept: " + path);
   return false;

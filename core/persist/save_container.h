@@ -4,7 +4,8 @@
 // without the "KSVX" part is a header-only save: listed, never loaded.
 // Rules:
 // - The file is outside input: every size is checked against
-//   save_container_max and against the bytes that are there before use.
+//   save_container_max and against the bytes that are there before use;
+//   the writer refuses a game whose blocks or file would pass that limit.
 // - A save never overwrites the old file in place: it is written beside it
 //   under a temporary name and renamed over it once complete; a failure is
 //   logged and leaves the previous save as it was.
@@ -26,7 +27,8 @@ constexpr int32_t save_block1_min = 149;
 // False (logged) when the save was not written.
 bool SaveGame(const std::string& path);
 // Stores both blocks (size1 bytes of block 1, then block 2) as a container at
-// a full path of the file system; false (logged) when it is not complete.
+// a full path of the file system; false (logged) when it is not complete or
+// a block or the file would be larger than save_container_max.
 bool write_save_container(const std::string& path, const std::vector<uint8_t>& blocks, size_t size1);
 // Reads a container at a full path. data := block 1 then block 2 (when
 // present, and only when with_block2), total := their length, size1 := that

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/persist/game_serialisation.h"
@@ -161,4 +162,33 @@ TEST_F(SaveTest, DeclaredSizesTheTextCannotGiveAreRefused) {
   // The list reads no second block, so only a load meets its size.
   EXPECT_TRUE(read_save_container(save_path("h2"), back, total, first, time, has2, false));
   EXPECT_FALSE(read_save_container(save_path("h2"), back, total, first, time, has2, true));
+}
+
+// A game the reader would refuse is not written: a block past the reader's
+// limit, or blocks whose text makes the file pass it. The old save stays and
+// the log says why.
+TEST_F(SaveTest, AGameTooLargeToLoadIsNotSaved) {
+  build_game({});
+  const std::string old = save_as("big");
+  ASSERT_TRUE(CreateLog(tmp.path + "kvr.log"));
+  const size_t over = static_cast<size_t>(save_container_max) + 1;
+  std::vector<uint8_t> noise(static_cast<size_t>(save_container_max) * 3 / 4);
+  uint32_t r = 58;
+  for (uint8_t& b : noise) b = static_cast<uint8_t>((r = r * 1103515245u + 12345u) >> 23);
+  struct oversized {
+    std::string what;
+    std::vector<uint8_t> blocks;
+    size_t size1;
+  };
+  const oversized cases[] = {
+      {"block 1 of " + std::to_string(over), std::vector<uint8_t>(over + 10), over},
+      {"block 2 of " + std::to_string(over), std::vector<uint8_t>(over + 200), 200},
+      {"the file of ", noise, 200},
+  };
+  for (const oversized& c : cases) {
+    EXPECT_FALSE(write_save_container(save_path("big"), c.blocks, c.size1)) << c.what;
+    EXPECT_EQ(read_host_file(host_save("big")), old) << c.what;
+    EXPECT_NE(read_host_file(tmp.path + "kvr.log").find("too large to save (" + c.what), std::string::npos)
+        << c.what;
+  }
 }
