@@ -213,6 +213,19 @@ TEST_F(PathSearch, RememberedBuildingsBlockTheirFootprint) {
   search_result past = search_for(u, 2, 0);
   ASSERT_TRUE(past.found);
   EXPECT_EQ(cells_of(past.path), (std::vector<cell>{{3, 2}, {3, 1}, {2, 0}}));
+  // A road under a far quarter lifts the block there, but the quarter stays
+  // skipped: a route goes round it, and only as the target is it entered.
+  move_world({"....", "....", "...."});
+  u = place(tank, 2, 0);
+  remember(0, 0, type_of(big_building));
+  place(road, 1, 1, 1);
+  search_result round = search_for(u, 0, 2);
+  ASSERT_TRUE(round.found);
+  EXPECT_EQ(cells_of(round.path), (std::vector<cell>{{2, 0}, {2, 1}, {1, 2}, {0, 2}}));
+  search_result onto = search_for(u, 1, 1);
+  ASSERT_TRUE(onto.found);
+  EXPECT_EQ(cells_of(onto.path), (std::vector<cell>{{2, 0}, {1, 1}}));
+  EXPECT_EQ(onto.path[1].cost, 7.1f);
   // A remembered mobile unit that is shown prices its cell up; flag-3 types
   // and unknown type indexes are ignored.
   move_world({".....", "#####"});
