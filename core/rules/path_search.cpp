@@ -13,6 +13,7 @@
 #include "core/model/game_records.h"
 #include "core/model/guard.h"
 #include "core/model/players.h"
+#include "core/model/stop_request.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "core/rules/passability.h"
@@ -599,7 +600,10 @@ int32_t run_search(search& s) {
   open_list open = open_start(f);
   open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
                    static_cast<int16_t>(s.sy)});
-  while (open.size > 0) {
+  // A search over a large map takes seconds: a stop request (the program is
+  // to end) finds no route, looked at every few thousand cells.
+  for (uint32_t pops = 1; open.size > 0; ++pops) {
+    if (pops % 4096 == 0 && core_stop_requested()) return -1;
     const entry cur = open_pop(open);
     const int32_t node = node_of(w.stride, cur.x, cur.y);
     w.grid[node].state = state_closed;

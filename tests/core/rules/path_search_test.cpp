@@ -10,6 +10,7 @@
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
+#include "core/model/stop_request.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "core/rules/movement.h"
@@ -161,6 +162,20 @@ TEST_F(PathSearch, FailureLeavesEveryOutputAlone) {
     ASSERT_EQ(path.size(), 3u);
     EXPECT_EQ(path[1].x, 7);
   }
+}
+
+// A stop asked of the core (the program is to end) ends a long search with
+// no route; the same search without it finds its way round the wall.
+TEST_F(PathSearch, AStopRequestEndsALongSearch) {
+  std::vector<std::string> rows(160, std::string(160, '.'));
+  for (size_t y = 0; y + 1 < rows.size(); ++y) rows[y][80] = '#';
+  move_world(rows);
+  int32_t u = place(tank, 0, 0);
+  EXPECT_TRUE(search_for(u, 159, 0).found);
+  request_core_stop();
+  const search_result stopped = search_for(u, 159, 0);
+  core_stop_request = 0;
+  EXPECT_FALSE(stopped.found);
 }
 
 // A corridor whose only way leads through a cell with a unit or a mine.
