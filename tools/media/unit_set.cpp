@@ -202,8 +202,9 @@ unit_strips draw_unit(const unit_look& look) {
   }
   const double still = fixed_heading(look) ? 0 : 3 * pi / 4;
   // The descriptions' lines lie within the top 116 rows of the large picture
-  // on both screens.
-  s.picture = scene_picture(look, 300, 224, still, 0.95, 116);
+  // on both screens. A unit seen across its diagonal is drawn larger: it
+  // still fits the ground below them.
+  s.picture = scene_picture(look, 300, 224, still, fixed_heading(look) ? 0.95 : 1.25, 116);
   s.gallery = scene_picture(look, 128, 128, still);
   return s;
 }
