@@ -85,21 +85,31 @@ bool fixed_heading(const unit_look& look) {
 }
 
 // Unit drawn over its own ground for the pictures of the dialogs, and turned
-// for the frames of its video.
-image8 scene_picture(const unit_look& look, int width, int height, double heading, double fill = 0.9) {
+// for the frames of its video. With wall_rows, the picture's top rows are the
+// dark wall of the unit's bay and the unit stands on the ground below them:
+// the build and purchase screens write the type's description over the top
+// rows of its large picture, light on dark.
+image8 scene_picture(const unit_look& look, int width, int height, double heading, double fill = 0.9, int wall_rows = 0) {
   art_image img = make_art(width, height);
   bool sea = look.name == "sub" || look.name == "seamine" || look.name == "plat";
   for (const char* n : {"escort", "corvette", "gunboat", "seatrans", "rokcr", "seaminelay", "seacargo", "juger"})
     sea = sea || look.name == n;
   rgbf far = sea ? rgb255(30, 70, 110) : rgb255(70, 92, 50), near = sea ? rgb255(20, 50, 90) : rgb255(110, 100, 64);
-  vertical_gradient(img, 0, 0, width - 1, height - 1, far, near);
-  add_grain(img, 0, 0, width - 1, height - 1, 0.35, 3);
+  vertical_gradient(img, 0, wall_rows, width - 1, height - 1, far, near);
+  add_grain(img, 0, wall_rows, width - 1, height - 1, 0.35, 3);
+  if (wall_rows > 0) {
+    vertical_gradient(img, 0, 0, width - 1, wall_rows - 1, rgb255(12, 14, 20), rgb255(26, 30, 38));
+    add_grain(img, 0, 0, width - 1, wall_rows - 1, 0.2, 5);
+    for (int x = 24; x < width; x += 50)  // the seams of the wall's plates
+      for (int y = 0; y < wall_rows; ++y) img.at(x, y).c = rgb255(38, 44, 54);
+    for (int x = 0; x < width; ++x) img.at(x, wall_rows - 1).c = rgb255(46, 52, 60);
+  }
   render_opts o = opts_for(look, 3);
-  o.size = std::min(width, height);
+  o.size = std::min(width, height - wall_rows);
   o.scale = o.size * fill / (64.0 * look.cells);
   o.heading = heading;
   rendered_unit r = render_model(look.model(0, 0), o);
-  int ox = (width - o.size) / 2, oy = (height - o.size) / 2;
+  int ox = (width - o.size) / 2, oy = wall_rows + (height - wall_rows - o.size) / 2;
   for (int y = 0; y < o.size; ++y)
     for (int x = 0; x < o.size; ++x)
       if (r.shadow.px[static_cast<size_t>(y) * o.size + x]) img.at(x + ox, y + oy).c = img.at(x + ox, y + oy).c * 0.55;
@@ -191,7 +201,10 @@ unit_strips draw_unit(const unit_look& look) {
       if (gun.px[i]) s.icon.px[i] = gun.px[i];
   }
   const double still = fixed_heading(look) ? 0 : 3 * pi / 4;
-  s.picture = scene_picture(look, 300, 224, still);
+  // The descriptions' lines lie within the top 116 rows of the large picture
+  // on both screens. A unit seen across its diagonal is drawn larger: it
+  // still fits the ground below them.
+  s.picture = scene_picture(look, 300, 224, still, fixed_heading(look) ? 0.95 : 1.25, 116);
   s.gallery = scene_picture(look, 128, 128, still);
   return s;
 }

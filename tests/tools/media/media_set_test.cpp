@@ -530,6 +530,21 @@ TEST_F(MediaSet, EveryTextStyleReadsOnTheGroundItIsWrittenOn) {
   }
 }
 
+// The build and purchase screens write a type's description in style 0 over
+// the top of its large picture (the build dialog's box from row 4 of the
+// picture, the purchase screen's lines centred on row 90): that part of every
+// type's picture is dark under it.
+TEST_F(MediaSet, EveryDescriptionReadsOnItsLargePicture) {
+  for (const char* type : unit_types) {
+    auto keys = read_description(type);
+    ptypspr pic = LoadSpriteRemap("/kvrruntime/kvmedia/unitsgrp/" + keys[std::string("ФайлF"_cp)].value);
+    ASSERT_NE(pic, nullptr) << type;
+    EXPECT_GE(weakest_contrast(0, pic->pixels, pic->width, pic->height, 1, 1, pic->width - 2, 115), least_text_contrast)
+        << type;
+    sprite_delete(pic);
+  }
+}
+
 // The digits of the stored selections and views lie over the map: the
 // layout has the frame fill their cells with the darkest grey first (rows 1
 // to height - 1 of a cell), and the fill reaches a row past the digits' ink,

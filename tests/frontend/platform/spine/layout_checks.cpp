@@ -105,9 +105,33 @@ double least_over_phases(const painted_frame& f, uint8_t a, uint8_t b, std::map<
   return known[key] = least;
 }
 
+// What each ink pixel of each text is seen against, by the text's order: what
+// lay under it, but where the text is painted again over its own ink (a
+// caption the frame repaints), what lay under that earlier painting.
+std::map<int32_t, std::vector<uint8_t>> grounds(const painted_frame& f) {
+  struct inked {
+    const std::string* text;
+    uint8_t colour, ground;
+  };
+  std::map<int32_t, inked> last;  // by canvas offset
+  std::map<int32_t, std::vector<uint8_t>> out;
+  for (const drawn_text& t : f.texts) {
+    std::vector<uint8_t>& g = out[t.order];
+    for (size_t i = 0; i < t.ink_at.size(); ++i) {
+      const auto e = last.find(t.ink_at[i]);
+      const bool again = e != last.end() && *e->second.text == t.text && e->second.colour == t.under[i];
+      g.push_back(again ? e->second.ground : t.under[i]);
+      last[t.ink_at[i]] = {&t.text, t.ink_colour[i], g.back()};
+    }
+  }
+  return out;
+}
+
 void contrast_faults(const painted_frame& f, const std::vector<drawn_text>& texts, std::vector<std::string>& out) {
   std::map<int32_t, double> known;
+  const std::map<int32_t, std::vector<uint8_t>> ground = grounds(f);
   for (const drawn_text& t : texts) {
+    const std::vector<uint8_t>& under = ground.at(t.order);
     size_t faint = 0, held = 0;
     double worst = 21;
     uint8_t worst_ink = 0, worst_under = 0;
@@ -115,10 +139,10 @@ void contrast_faults(const painted_frame& f, const std::vector<drawn_text>& text
       const int32_t at = t.ink_at[i];
       if (f.canvas->pixels[at] != t.ink_colour[i] || in_toolbar(f, at)) continue;
       ++held;
-      const double c = least_over_phases(f, t.ink_colour[i], t.under[i], known);
+      const double c = least_over_phases(f, t.ink_colour[i], under[i], known);
       if (c >= least_text_contrast) continue;
       ++faint;
-      if (c < worst) worst = c, worst_ink = t.ink_colour[i], worst_under = t.under[i];
+      if (c < worst) worst = c, worst_ink = t.ink_colour[i], worst_under = under[i];
     }
     if (faint * 10 <= held) continue;
     std::ostringstream s;

@@ -113,6 +113,22 @@ TEST(LayoutChecks, ATextReadsAtEveryPhaseOfACycledEntryOrFails) {
   EXPECT_LT(contrast_ratio(h.phases[0][grey], h.phases[0][grey2]), 1.3);
 }
 
+// A caption painted again over its own ink is seen against the ground of its
+// first painting; another text in the same ink over it is not.
+TEST(LayoutChecks, ATextPaintedAgainOverItselfReadsAgainstItsFirstGround) {
+  hand_frame h = message_box();
+  h.text("Again", {80, 120, 140, 130}, light);
+  h.text("Again", {80, 120, 140, 130}, light);
+  EXPECT_EQ(h.faults(), "");
+  h.picture("unit.png", {70, 150, 170, 170}, grey);
+  h.text("Faint", {80, 155, 140, 165}, grey2);
+  h.text("Faint", {80, 155, 140, 165}, grey2);
+  h.text("Other", {80, 120, 140, 130}, light);
+  const std::string faults = h.faults();
+  EXPECT_NE(faults.find("\"Faint\" (80,155)-(140,165) reads 1.23"), std::string::npos) << faults;
+  EXPECT_NE(faults.find("\"Other\" (80,120)-(140,130) reads 1:1"), std::string::npos) << faults;
+}
+
 TEST(LayoutChecks, AControlUnderTheToolbarOrOffTheScreenIsOutOfReach) {
   hand_frame h = message_box();
   h.f.toolbar = {360, 0, 399, 299};

@@ -252,8 +252,6 @@ const screen_case screens[] = {
 };
 
 // Why the known faults stay.
-const char* const colour =
-    "colour not mended by the colour/reach work yet: the ink or what lies under it must take another colour of our palette";
 const char* const reach =
     "reach not mended by the colour/reach work yet: the control, the toolbar or the page's anchoring must move";
 const char* const place =
