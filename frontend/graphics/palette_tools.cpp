@@ -174,7 +174,16 @@ void RemapPalette(uint8_t* pixels, int32_t width, int32_t height, const crgb* sr
   if (!pixels || width <= 0 || height <= 0) return;
   const uint8_t* to = remap_table_for(src_pal, dst_pal, swap);
   const size_t n = static_cast<size_t>(width) * height;
-  for (size_t i = 0; i < n; ++i) pixels[i] = to[pixels[i]];
+  size_t i = 0;
+  // Eight look-ups before their stores: a store may alias the table for the
+  // compiler, which then orders every look-up after the store before it.
+  for (; i + 8 <= n; i += 8) {
+    uint8_t* p = pixels + i;
+    const uint8_t v0 = to[p[0]], v1 = to[p[1]], v2 = to[p[2]], v3 = to[p[3]], v4 = to[p[4]], v5 = to[p[5]],
+                  v6 = to[p[6]], v7 = to[p[7]];
+    p[0] = v0, p[1] = v1, p[2] = v2, p[3] = v3, p[4] = v4, p[5] = v5, p[6] = v6, p[7] = v7;
+  }
+  for (; i < n; ++i) pixels[i] = to[pixels[i]];
 }
 
 void QuantizeRGBA(const crgba* src, uint8_t*& out, int32_t width, int32_t height, const crgb* pal) {
