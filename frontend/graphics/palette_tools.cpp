@@ -140,13 +140,44 @@ struct remap_table {
   pallette3 src{}, dst{};
   uint8_t swap = 0;
   uint8_t to[256]{};
+  bool keeps_searched = false;  // every index the search may return maps to itself
 };
+
+bool searched_by(const search_rule& rule, int v) {
+  for (const index_range& r : rule.ranges)
+    if (v >= r.first && v <= r.last) return true;
+  return false;
+}
+
+// Whether all sixteen pixels lie in the remap search's ranges, compared in
+// one vector of bytes.
+static_assert(remap_rule.ranges[0].first == 0 && remap_rule.ranges[2].last == 255);
+using bytes16 = uint8_t __attribute__((vector_size(16)));
+bool all_searched(const uint8_t* p) {
+  constexpr uint8_t low_end = remap_rule.ranges[0].last, mid_first = remap_rule.ranges[1].first,
+                    mid_span = remap_rule.ranges[1].last - remap_rule.ranges[1].first,
+                    high_first = remap_rule.ranges[2].first;
+  bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  const auto outside = (v > low_end) & ((v - mid_first) > mid_span) & (v < high_first);
+  uint64_t halves[2];
+  std::memcpy(halves, &outside, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Eight look-ups before their stores: a store may alias the table for the
+// compiler, which then orders every look-up after the store before it.
+void look_up_8(uint8_t* p, const uint8_t* to) {
+  const uint8_t v0 = to[p[0]], v1 = to[p[1]], v2 = to[p[2]], v3 = to[p[3]], v4 = to[p[4]], v5 = to[p[5]],
+                v6 = to[p[6]], v7 = to[p[7]];
+  p[0] = v0, p[1] = v1, p[2] = v2, p[3] = v3, p[4] = v4, p[5] = v5, p[6] = v6, p[7] = v7;
+}
 
 // The tables of the last few pairs met: the pictures of a set mostly share
 // one palette, and an animation's frames always do, so most images need no
 // search at all. Matching all 256 entries gives each met index what its own
 // search would.
-const uint8_t* remap_table_for(const crgb* src_pal, const crgb* dst_pal, uint8_t swap) {
+const remap_table& remap_table_for(const crgb* src_pal, const crgb* dst_pal, uint8_t swap) {
   constexpr size_t kept = 8;
   static remap_table tables[kept];
   static size_t filled = 0, next = 0;
@@ -154,7 +185,7 @@ const uint8_t* remap_table_for(const crgb* src_pal, const crgb* dst_pal, uint8_t
     const remap_table& t = tables[i];
     if (t.swap == swap && std::memcmp(t.src, src_pal, sizeof(pallette3)) == 0 &&
         std::memcmp(t.dst, dst_pal, sizeof(pallette3)) == 0)
-      return t.to;
+      return t;
   }
   remap_table& t = tables[next];
   next = (next + 1) % kept;
@@ -163,8 +194,12 @@ const uint8_t* remap_table_for(const crgb* src_pal, const crgb* dst_pal, uint8_t
   std::memcpy(t.dst, dst_pal, sizeof(pallette3));
   t.swap = swap;
   palette_search search(remap_rule, dst_pal, swap == 1);
-  for (int v = 0; v < 256; ++v) t.to[v] = search.find(src_pal[v]);
-  return t.to;
+  t.keeps_searched = true;
+  for (int v = 0; v < 256; ++v) {
+    t.to[v] = search.find(src_pal[v]);
+    if (searched_by(remap_rule, v) && t.to[v] != v) t.keeps_searched = false;
+  }
+  return t;
 }
 
 }  // namespace
@@ -172,16 +207,18 @@ const uint8_t* remap_table_for(const crgb* src_pal, const crgb* dst_pal, uint8_t
 void RemapPalette(uint8_t* pixels, int32_t width, int32_t height, const crgb* src_pal,
                   const crgb* dst_pal, uint8_t swap) {
   if (!pixels || width <= 0 || height <= 0) return;
-  const uint8_t* to = remap_table_for(src_pal, dst_pal, swap);
+  const remap_table& t = remap_table_for(src_pal, dst_pal, swap);
+  const uint8_t* to = t.to;
   const size_t n = static_cast<size_t>(width) * height;
   size_t i = 0;
-  // Eight look-ups before their stores: a store may alias the table for the
-  // compiler, which then orders every look-up after the store before it.
-  for (; i + 8 <= n; i += 8) {
+  // A picture already in the target palette (the theme's pictures are)
+  // keeps its pixels where they lie in the searched ranges: such blocks
+  // are only read.
+  for (; i + 16 <= n; i += 16) {
     uint8_t* p = pixels + i;
-    const uint8_t v0 = to[p[0]], v1 = to[p[1]], v2 = to[p[2]], v3 = to[p[3]], v4 = to[p[4]], v5 = to[p[5]],
-                  v6 = to[p[6]], v7 = to[p[7]];
-    p[0] = v0, p[1] = v1, p[2] = v2, p[3] = v3, p[4] = v4, p[5] = v5, p[6] = v6, p[7] = v7;
+    if (t.keeps_searched && all_searched(p)) continue;
+    look_up_8(p, to);
+    look_up_8(p + 8, to);
   }
   for (; i < n; ++i) pixels[i] = to[pixels[i]];
 }
