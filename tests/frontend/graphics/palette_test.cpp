@@ -171,6 +171,48 @@ TEST_F(Palette, RemapIntoAnEqualPaletteKeepsSearchedPixels) {
   EXPECT_EQ(px, want);
 }
 
+// The remap tables kept per pair of palettes and the colours NearestColor
+// keeps: each answer as the search gives it, when a palette comes back, when
+// the target or one entry of game_palette changed in place since, and for a
+// picture already in its target palette.
+TEST_F(Palette, KeptRemapsAndColoursFollowThePalettesInPlace) {
+  std::mt19937 rng(11);
+  pallette3 sources[3]{}, target{};
+  for (pallette3& p : sources) random_palette(rng, p);
+  random_palette(rng, target);
+  std::vector<uint8_t> picture(29 * 13);
+  for (uint8_t& v : picture) v = static_cast<uint8_t>(rng());
+  for (int round = 0; round < 40; ++round) {
+    const crgb* src = sources[round % 3];
+    const uint8_t swap = static_cast<uint8_t>(round / 3 % 2);
+    if (round % 7 == 6) target[rng() % 256] = random_colour(rng);
+    std::vector<uint8_t> px = picture;
+    RemapPalette(px.data(), 29, 13, src, target, swap);
+    for (size_t i = 0; i < px.size(); ++i)
+      ASSERT_EQ(px[i], brute_nearest(src[picture[i]], target, remap_ranges, 30, 59, 11, swap == 1))
+          << "round " << round << " pixel " << i;
+  }
+  // Into its own palette of distinct colours: runs of searched indices stay,
+  // a single index outside the searched ranges among them is matched.
+  pallette3 own{};
+  for (int i = 0; i < 256; ++i)
+    own[i] = crgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i ^ 0x55)};
+  const uint8_t searched[] = {0, 8, 32, 63, 160, 255, 40, 200};
+  for (uint8_t& v : picture) v = searched[rng() % 8];
+  for (size_t at : {size_t{0}, size_t{17}, size_t{47}, picture.size() - 1}) picture[at] = static_cast<uint8_t>(9 + rng() % 23);
+  picture[100] = 64, picture[200] = 159;
+  std::vector<uint8_t> px = picture;
+  RemapPalette(px.data(), 29, 13, own, own, 0);
+  for (size_t i = 0; i < px.size(); ++i)
+    ASSERT_EQ(px[i], brute_nearest(own[picture[i]], own, remap_ranges, 30, 59, 11)) << "own palette, pixel " << i;
+  random_palette(rng, game_palette);
+  const crgb asked[] = {{0, 0, 0}, {255, 255, 255}, {40, 90, 200}, {128, 128, 128}};
+  for (int round = 0; round < 60; ++round) {
+    if (round % 5 == 4) game_palette[160 + rng() % 96] = random_colour(rng);
+    for (const crgb& c : asked) ASSERT_EQ(NearestColor(c), ref_color(c)) << "round " << round;
+  }
+}
+
 TEST_F(Palette, QuantizeMatchesEveryPixelByItsColour) {
   std::mt19937 rng(3);
   random_palette(rng, game_palette);
