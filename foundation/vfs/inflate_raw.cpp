@@ -92,7 +92,7 @@ struct symbol_entries {
 
 constexpr symbol_entries make_symbol_entries() {
   symbol_entries t{};
-  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s, distance_bits);
+  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s, litlen_bits);
   t.litlen[256] = make_entry(kind_end, 0, 0, 0);
   for (unsigned s = 0; s < 29; s++)
     t.litlen[257 + s] = make_entry(kind_value, length_extra[s], length_base[s], distance_bits);
@@ -442,9 +442,10 @@ inline unsigned extra_bits(uint64_t saved, uint32_t e) {
 }
 
 // What a literal finds in place of a distance: no bits, distance 0, and the
-// width of the literal/length look-up after it.
-constexpr std::array<uint32_t, 1u << distance_bits> literal_distances = [] {
-  std::array<uint32_t, 1u << distance_bits> t{};
+// width of the literal/length look-up after it. A literal's entry gives the
+// width of that look-up, so the table has as many entries.
+constexpr std::array<uint32_t, 1u << litlen_bits> literal_distances = [] {
+  std::array<uint32_t, 1u << litlen_bits> t{};
   for (uint32_t& e : t) e = make_entry(kind_value, 0, no_distance_symbol, litlen_bits);
   return t;
 }();
@@ -470,78 +471,148 @@ inline uint32_t follow_link(uint64_t& bits, uint32_t& count, const uint32_t* tab
   return sub_entry(bits, table, link);
 }
 
-// The fast loop decodes a literal as a match of length 1: its distance look-up
-// finds the literal table, whose entries take no bits, and its byte is copied
-// from the identity bytes. So no branch depends on the kind of symbol, which
-// no processor predicts: the three selects on it compile to conditional moves.
-// Each round decodes one symbol and refills; it needs fast_out_room bytes of
-// room and fast_in_room of input. It returns fast_loop_left when it leaves for
-// want of input or room.
+// What the fast loop keeps in registers: the input, the bit buffer, the
+// output position, and the entry of the next symbol, looked up but its bits
+// not yet dropped.
+struct fast_state {
+  const uint8_t* in;
+  uint64_t bits;
+  uint32_t count;
+  uint8_t* pos;
+  uint32_t e;
+};
+
 constexpr int fast_loop_left = 1;
 
+// One symbol, a literal decoded as a match of length 1: its distance look-up
+// finds the literal table, whose entries take no bits, and its byte is copied
+// from the identity bytes. So no branch depends on the kind of symbol, which
+// no processor predicts where literals and matches mix: the three selects on
+// it compile to conditional moves. Decodes the symbol and refills; gives
+// fast_loop_left, or the result at the end of the block or a bad code.
+template <bool bmi>
+[[gnu::always_inline]] inline int fast_symbol(fast_state& f, uint8_t* start, uint8_t* end, const uint32_t* lit,
+                                              const uint32_t* dist, unsigned& literals) {
+  uint32_t e = f.e;
+  if (is_exceptional(e)) {
+    if (is_subtable(e)) e = follow_link(f.bits, f.count, lit, e, litlen_bits);
+    if (is_exceptional(e)) {
+      drop(f.bits, f.count, e);
+      return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+    }
+  }
+  const uint64_t saved = f.bits;
+  const bool literal = is_literal(e);
+  literals += e >> 31;
+  const uint32_t* dt = literal ? literal_distances.data() : dist;
+  uint32_t de = dt[next_index<bmi>(f.bits, e)];
+  drop(f.bits, f.count, e);
+  if (is_exceptional(de)) {
+    if (is_subtable(de)) de = follow_link(f.bits, f.count, dist, de, distance_bits);
+    if (is_exceptional(de)) return inflate_bad_distance_code;
+  }
+  const uint64_t saved_distance = f.bits;
+  f.e = lit[next_index<bmi>(f.bits, de)];
+  drop(f.bits, f.count, de);
+  refill_fast(f.in, f.bits, f.count);
+  const unsigned d = distance_of_symbol[de >> 22] + extra_bits<bmi>(saved_distance, de);
+  unsigned len = (e >> 22) + extra_bits<bmi>(saved, e);
+  asm("" : "+r"(len));  // a literal's too, or the compiler branches to skip it
+  len = literal ? 1 : len;
+  uint8_t* const pos = f.pos;
+  const uint8_t* from = pos - d;
+  if (from < start) {
+    sink rest{start, pos, end, 0};
+    copy_match_checked(rest, d, len);
+    f.pos = rest.pos;
+    return fast_loop_left;
+  }
+  f.pos = pos + len;
+  if (d - 1 < 15)
+    copy_near_match(pos, d, len);
+  else
+    copy_far(pos, literal ? literal_source(e) : from, len);
+  return fast_loop_left;
+}
+
+// Writes literal f.e and looks up the entry after it.
+template <bool bmi>
+inline void put_fast_literal(fast_state& f, const uint32_t* lit) {
+  const uint32_t e = f.e;
+  f.e = lit[next_index<bmi>(f.bits, e)];
+  drop(f.bits, f.count, e);
+  *f.pos++ = uint8_t(e >> 22);
+}
+
+// A run of literals from the root table, up to four a refill: after a refill
+// all 64 bits of the buffer hold input, and four literals leave the 11 bits
+// that the look-up after them needs. Each is one look-up and one byte.
+template <bool bmi>
+[[gnu::always_inline]] inline void fast_literals(fast_state& f, const uint32_t* lit) {
+  put_fast_literal<bmi>(f, lit);
+  if (is_literal(f.e)) {
+    put_fast_literal<bmi>(f, lit);
+    if (is_literal(f.e)) {
+      put_fast_literal<bmi>(f, lit);
+      if (is_literal(f.e)) put_fast_literal<bmi>(f, lit);
+    }
+  }
+  refill_fast(f.in, f.bits, f.count);
+}
+
+// Where literals and matches mix, symbols go one at a time without a branch
+// on their kind; where literals come in long runs, the runs are decoded apart
+// and a match takes a branch. The loop goes in windows of fast_window rounds,
+// which the input and room left hold whole (a round refills once and writes
+// at most one match), so the rounds need no test of their own, and chooses
+// after each: the runs after a window of literals only, one symbol at a time
+// again after a window of runs_left_after matches or more.
+constexpr int fast_window = 8;
+constexpr unsigned runs_left_after = 5;
+
+inline bool window_fits(const uint8_t* in, const uint8_t* in_last, const uint8_t* pos, const uint8_t* out_last) {
+  return in_last - in >= 7 * (fast_window - 1) && out_last - pos >= 258 * (fast_window - 1);
+}
+
+// Each round needs fast_out_room bytes of room and fast_in_room of input. It
+// returns fast_loop_left when it leaves for want of input or room.
 template <bool bmi>
 [[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
                                             const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
-  const uint8_t* in = reader.in;
-  uint64_t bits = reader.bits;
-  uint32_t count = reader.count;
-  uint8_t* pos = out.pos;
+  fast_state f{reader.in, reader.bits, reader.count, out.pos, 0};
   uint8_t* const start = out.start;
-  if (in > in_last || pos > out_last) return fast_loop_left;
+  uint8_t* const end = out.end;
   int r = fast_loop_left;
-  refill_fast(in, bits, count);
-  uint32_t e = lit[bits & ((1u << litlen_bits) - 1)];
-  do {
-    if (is_exceptional(e)) {
-      if (is_subtable(e)) e = follow_link(bits, count, lit, e, litlen_bits);
-      if (is_exceptional(e)) {
-        drop(bits, count, e);
-        r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-        break;
-      }
+  if (f.in > in_last || f.pos > out_last) return r;
+  refill_fast(f.in, f.bits, f.count);
+  f.e = lit[f.bits & ((1u << litlen_bits) - 1)];
+  bool runs = false;
+  while (r == fast_loop_left && f.in <= in_last && f.pos <= out_last) {
+    const bool whole = window_fits(f.in, in_last, f.pos, out_last);
+    int rounds = whole ? fast_window : 1;
+    unsigned literals = 0;
+    if (runs) {
+      unsigned symbols = 0;
+      do {
+        if (is_literal(f.e)) {
+          fast_literals<bmi>(f, lit);
+        } else {
+          r = fast_symbol<bmi>(f, start, end, lit, dist, literals);
+          symbols++;
+        }
+      } while (r == fast_loop_left && --rounds);
+      runs = symbols - literals < runs_left_after;
+    } else {
+      do r = fast_symbol<bmi>(f, start, end, lit, dist, literals);
+      while (r == fast_loop_left && --rounds);
+      runs = whole && literals == fast_window;
     }
-    const uint64_t saved = bits;
-    const bool literal = is_literal(e);
-    const uint32_t* dt = literal ? literal_distances.data() : dist;
-    uint32_t de = dt[next_index<bmi>(bits, e)];
-    drop(bits, count, e);
-    if (is_exceptional(de)) {
-      if (is_subtable(de)) de = follow_link(bits, count, dist, de, distance_bits);
-      if (is_exceptional(de)) {
-        r = inflate_bad_distance_code;
-        break;
-      }
-    }
-    const uint64_t saved_distance = bits;
-    const uint32_t next = lit[next_index<bmi>(bits, de)];
-    drop(bits, count, de);
-    refill_fast(in, bits, count);
-    const unsigned d = distance_of_symbol[de >> 22] + extra_bits<bmi>(saved_distance, de);
-    unsigned len = (e >> 22) + extra_bits<bmi>(saved, e);
-    asm("" : "+r"(len));  // a literal's too, or the compiler branches to skip it
-    len = literal ? 1 : len;
-    const uint8_t* from = pos - d;
-    const uint8_t* const literal_from = literal_source(e);
-    e = next;
-    if (from < start) {
-      sink rest{start, pos, out.end, 0};
-      copy_match_checked(rest, d, len);
-      pos = rest.pos;
-      continue;
-    }
-    if (d - 1 < 15) {
-      copy_near_match(pos, d, len);
-      pos += len;
-      continue;
-    }
-    copy_far(pos, literal ? literal_from : from, len);
-    pos += len;
-  } while (in <= in_last && pos <= out_last);
-  reader.in = in;
-  reader.bits = bits;
-  reader.count = count & 0xFF;
-  out.pos = pos;
+  }
+  reader.in = f.in;
+  reader.bits = f.bits;
+  reader.count = f.count & 0xFF;
+  out.pos = f.pos;
   return r;
 }
 
