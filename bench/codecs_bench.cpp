@@ -1,8 +1,11 @@
 // Codec speeds side by side: our PNG decoder against libpng on the same
 // 2048x2048 RGBA picture and on every palette picture of the default media
-// set (as the game ships them), LZW on saved-game-like data, Base64 both ways.
+// set (as the game ships them), LZW on saved-game-like data and on block 2
+// of a real game's save (four players, 2,000 units) beside zlib's fastest
+// level on that block, Base64 both ways.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/real_game.h"
+#include "core/persist/game_serialisation.h"
 #include "foundation/codecs/base64.h"
 #include "foundation/codecs/lzw.h"
 #include "foundation/codecs/png.h"
@@ -277,6 +282,67 @@ void BM_LzwExpand(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * block);
 }
 BENCHMARK(BM_LzwExpand)->Unit(benchmark::kMillisecond);
+
+// Block 2 of the save of a real game grown to 2,000 units: the players'
+// second parts, the resource layer and every unit slot. Empty when the game
+// does not start.
+const bytes& real_save_block() {
+  static bytes data = [] {
+    std::string why;
+    bytes blocks;
+    size_t size1 = 0;
+    if (start_real_game("codecs_bench", why)) {
+      fill_real_game(2000);
+      if (!write_save_blocks(blocks, size1)) blocks.clear();
+    }
+    stop_real_game();
+    return bytes(blocks.begin() + static_cast<ptrdiff_t>(std::min(size1, blocks.size())), blocks.end());
+  }();
+  return data;
+}
+
+void BM_LzwCompressSaveBlock(benchmark::State& state) {
+  const bytes& in = real_save_block();
+  if (in.empty()) {
+    state.SkipWithError("the real game does not save");
+    return;
+  }
+  const auto n = static_cast<uint32_t>(in.size());
+  bytes out(2 * size_t{n});
+  int32_t c = 0;
+  for (auto _ : state) {
+    c = lzw_compress(in.data(), out.data(), n, 2 * n, 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  bytes back(n);
+  if (c <= 0 || lzw_expand(out.data(), back.data(), static_cast<uint32_t>(c), n) != static_cast<int32_t>(n) ||
+      back != in)
+    state.SkipWithError("the block does not expand back");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n);
+  state.counters["block_bytes"] = n;
+  state.counters["ratio"] = static_cast<double>(c) / n;
+}
+BENCHMARK(BM_LzwCompressSaveBlock)->Unit(benchmark::kMillisecond);
+
+// The reference beside it: zlib's DEFLATE at its fastest level on the same block.
+void BM_ZlibLevel1SaveBlock(benchmark::State& state) {
+  const bytes& in = real_save_block();
+  if (in.empty()) {
+    state.SkipWithError("the real game does not save");
+    return;
+  }
+  bytes out(compressBound(static_cast<uLong>(in.size())));
+  uLongf c = 0;
+  for (auto _ : state) {
+    c = static_cast<uLongf>(out.size());
+    if (compress2(out.data(), &c, in.data(), static_cast<uLong>(in.size()), 1) != Z_OK)
+      state.SkipWithError("zlib failed");
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+  state.counters["ratio"] = static_cast<double>(c) / static_cast<double>(in.size());
+}
+BENCHMARK(BM_ZlibLevel1SaveBlock)->Unit(benchmark::kMillisecond);
 
 const bytes& random_block() {
   static bytes data = [] {

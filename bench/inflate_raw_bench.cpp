@@ -3,9 +3,12 @@
 // system) and a real program (cmake, which every build of ours has), each
 // compressed by zlib at levels 1, 6 and 9; the files of our media set as a
 // zip of them would carry them (each file deflated on its own at the level
-// given); and the picture data of our PNGs as they are stored (the level
-// argument unused). Compare the "own", "zlib" and "libdeflate" lines of one
-// input.
+// given); the picture data of our PNGs as they are stored (the level
+// argument unused); and the streams that are mostly literals: a saved game
+// (".kvs", Base64 of LZW codes) of a real four-player game of 2,000 units,
+// Base64 of random bytes, and the licence texts with 10, 25, 50 or 75 % of
+// their lines replaced by random characters. Compare the "own", "zlib" and
+// "libdeflate" lines of one input.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
@@ -15,9 +18,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/real_game.h"
+#include "foundation/codecs/base64.h"
 #include "foundation/vfs/inflate_raw.h"
 #include "tests/foundation/vfs/deflate_reference.h"
 
@@ -25,8 +31,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum input_kind { kind_text, kind_binary, kind_media_zip, kind_png, kind_count };
-const char* const kind_names[kind_count] = {"text", "binary", "media zip", "png"};
+enum input_kind {
+  kind_text,
+  kind_binary,
+  kind_media_zip,
+  kind_png,
+  kind_saved_game,
+  kind_base64_random,
+  kind_random_lines,  // the first of four, one per share of random lines
+  kind_count = kind_random_lines + 4
+};
+const char* const kind_names[kind_count] = {"text",
+                                            "binary",
+                                            "media zip",
+                                            "png",
+                                            "saved game",
+                                            "base64 of random bytes",
+                                            "text with 10 % random lines",
+                                            "text with 25 % random lines",
+                                            "text with 50 % random lines",
+                                            "text with 75 % random lines"};
+const unsigned random_line_percent[4] = {10, 25, 50, 75};
 
 // One stream and the bytes it decodes to.
 struct sample {
@@ -95,6 +120,51 @@ bool huffman_coded(const sample& s) {
          first_block_type(s.stream) != 0;
 }
 
+std::string licence_texts() {
+  std::string text;
+  for (const auto& p : files_in("/usr/share/common-licenses", false)) text += read_file(p);
+  return text;
+}
+
+// The saved file of a real game of four players and 2,000 units; empty when
+// the game does not start or save.
+const std::string& saved_game_file() {
+  static const std::string file = [] {
+    std::string why, kvs;
+    if (start_real_game("inflate_bench", why)) {
+      fill_real_game(2000);
+      kvs = real_save_file("inflatebench");
+    }
+    stop_real_game();
+    return kvs;
+  }();
+  return file;
+}
+
+std::string base64_of_random(size_t n) {
+  const std::string raw = sample_random(n, 31);
+  std::string text(2 * n + 16, '\0');
+  const int32_t t = base64_encode(reinterpret_cast<const uint8_t*>(raw.data()), uint32_t(n), text.data(),
+                                  uint32_t(text.size()));
+  text.resize(t > 0 ? size_t(t) : 0);
+  return text;
+}
+
+// The text with about percent % of its lines (chosen at random) replaced by
+// as many random printable characters, line feeds kept.
+std::string with_random_lines(std::string text, unsigned percent) {
+  std::mt19937 gen(percent);
+  bool replace = gen() % 100 < percent;
+  for (char& c : text) {
+    if (c == '\n') {
+      replace = gen() % 100 < percent;
+      continue;
+    }
+    if (replace) c = char(' ' + gen() % 95);
+  }
+  return text;
+}
+
 std::vector<sample> make_samples(int kind, int level) {
   std::vector<sample> out;
   if (kind == kind_png) {
@@ -121,9 +191,12 @@ std::vector<sample> make_samples(int kind, int level) {
   }
   std::string data;
   if (kind == kind_binary) data = read_file("/usr/bin/cmake");
-  else
-    for (const auto& p : files_in("/usr/share/common-licenses", false)) data += read_file(p);
-  out.push_back({data, zlib_deflate_raw(data, level)});
+  else if (kind == kind_saved_game) data = saved_game_file();
+  else if (kind == kind_base64_random) data = base64_of_random(1000000);
+  else if (kind >= kind_random_lines)
+    data = with_random_lines(licence_texts(), random_line_percent[kind - kind_random_lines]);
+  else data = licence_texts();
+  if (!data.empty()) out.push_back({data, zlib_deflate_raw(data, level)});
   return out;
 }
 

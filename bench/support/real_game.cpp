@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "core/commands/command_dispatch.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int32_t players = 4;
 constexpr int32_t landing_centre = 56;
+
+std::string game_folder;  // the run folder of the game started
 
 const char* const names[players] = {"red", "blue", "green", "amber"};
 // One building of the base per ring cell, in turn; every fifth a mine.
@@ -101,7 +105,8 @@ void fill_player(int32_t p, int32_t want, int32_t base_rings) {
 }  // namespace
 
 bool start_real_game(const std::string& name, std::string& why) {
-  if (!start_core_in(run_folder(name))) {
+  game_folder = run_folder(name);
+  if (!start_core_in(game_folder)) {
     why = "the core does not start";
     return false;
   }
@@ -137,6 +142,12 @@ void end_real_turn() {
   const int32_t p = game.current_player;
   do_command(9, 0, 0, 0, 0);
   for (int32_t k = 0; k < 4 && game.current_player == p && game.game_state != 0; ++k) KV_NextTurn("");
+}
+
+std::string real_save_file(const std::string& save_name) {
+  if (!KV_SaveGame(save_name.c_str())) return {};
+  std::ifstream f(game_folder + kv_text(sysrec.save_folder) + "/" + save_name + ".kvs", std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 void stop_real_game() { stop_core(); }

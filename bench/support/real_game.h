@@ -18,5 +18,8 @@ int32_t units_on_map();
 // The end of the current player's turn as the end-turn key gives it, and the
 // handover to the next player.
 void end_real_turn();
+// The game saved by name as the save command writes it, the file (".kvs")
+// read back; empty when the save fails.
+std::string real_save_file(const std::string& save_name);
 // Shuts the core down.
 void stop_real_game();

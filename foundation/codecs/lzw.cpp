@@ -49,7 +49,7 @@ std::unique_ptr<lzw_state> new_state() {
 // ---- compressor ----
 
 // Codes are gathered most significant bit first in a word and stored four
-// bytes at a time; the output is zeroed before, so whole bytes are written.
+// bytes at a time, whole bytes, so the output needs no clearing before.
 struct bit_writer {
   uint8_t* out;
   uint64_t capacity_bits;
@@ -80,11 +80,13 @@ inline void put_code(bit_writer& w, uint32_t code, uint8_t width) {
   }
 }
 
-// Stores the bits still gathered, the last byte filled with zeros.
-void flush_codes(bit_writer& w) {
+// Stores the bits still gathered, the last byte filled with zeros, and zero
+// bytes up to `until`.
+void flush_codes(bit_writer& w, const uint8_t* until) {
   for (; w.acc_bits >= 8; w.acc_bits -= 8) *w.next++ = uint8_t(w.acc >> (w.acc_bits - 8));
   if (w.acc_bits > 0) *w.next++ = uint8_t(w.acc << (8 - w.acc_bits));
   w.acc_bits = 0;
+  while (w.next < until) *w.next++ = 0;
 }
 
 // The codes learned so far by (prefix code, byte). Each code remembers the
@@ -237,7 +239,6 @@ uint32_t put_string(const lzw_state& s, uint32_t code, uint8_t* output, uint32_t
 
 int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_length,
                      uint32_t output_capacity, uint8_t drop_bits) {
-  if (output_capacity > 0) std::memset(output, 0, output_capacity);
   auto z = std::make_unique<compressor>(output, output_capacity);
   const uint8_t mask = drop_bits >= 8 ? 0 : static_cast<uint8_t>((0xFFu >> drop_bits) << drop_bits);
   put_code(z->w, code_clear, z->width);
@@ -258,7 +259,7 @@ int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_lengt
   const uint64_t count = z->w.bits / 8 + 1;
   if (z->w.overflow || count > output_capacity || count > std::numeric_limits<int32_t>::max())
     return 0;
-  flush_codes(z->w);
+  flush_codes(z->w, output + count);
   return static_cast<int32_t>(count);
 }
 

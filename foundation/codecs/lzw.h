@@ -9,10 +9,11 @@
 
 #include <cstdint>
 
-// Compresses input_length bytes into output (output_capacity bytes, zeroed
-// first). Each input byte is masked to its high 8 - drop_bits bits (callers
-// pass 0). Returns floor(bits / 8) + 1, the bytes up to and including the one
-// where a next code would begin; 0 when the stream does not fit into
+// Compresses input_length bytes into output (output_capacity bytes). Each
+// input byte is masked to its high 8 - drop_bits bits (callers pass 0).
+// Returns floor(bits / 8) + 1, the bytes up to and including the one where a
+// next code would begin, all of them written (the last ones zero); the bytes
+// after them are left as they were. 0 when the stream does not fit into
 // output_capacity bytes (nothing past the capacity is ever written).
 int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_length,
                      uint32_t output_capacity, uint8_t drop_bits);

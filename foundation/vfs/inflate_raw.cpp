@@ -83,16 +83,19 @@ constexpr uint8_t distance_extra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4, 
 constexpr uint8_t code_length_order[code_length_codes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                           11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-// What each symbol decodes to, before its code length is filled in.
+// What each symbol decodes to, before its code length is filled in. A
+// literal gives the width of the look-up after it: the distance table's
+// where literals are decoded as matches, the literal/length table's where
+// runs of them are decoded apart.
 struct symbol_entries {
   uint32_t litlen[fixed_litlen_codes];
   uint32_t distance[fixed_distance_codes];
   uint32_t code_length[code_length_codes];
 };
 
-constexpr symbol_entries make_symbol_entries() {
+constexpr symbol_entries make_symbol_entries(unsigned literal_next_bits) {
   symbol_entries t{};
-  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s, distance_bits);
+  for (unsigned s = 0; s < 256; s++) t.litlen[s] = make_entry(kind_literal, 0, s, literal_next_bits);
   t.litlen[256] = make_entry(kind_end, 0, 0, 0);
   for (unsigned s = 0; s < 29; s++)
     t.litlen[257 + s] = make_entry(kind_value, length_extra[s], length_base[s], distance_bits);
@@ -103,7 +106,8 @@ constexpr symbol_entries make_symbol_entries() {
   return t;
 }
 
-constexpr symbol_entries symbols = make_symbol_entries();
+constexpr symbol_entries symbols = make_symbol_entries(distance_bits);
+constexpr symbol_entries run_symbols = make_symbol_entries(litlen_bits);
 
 constexpr std::array<uint8_t, 256> reversed_bytes = [] {
   std::array<uint8_t, 256> r{};
@@ -442,9 +446,11 @@ inline unsigned extra_bits(uint64_t saved, uint32_t e) {
 }
 
 // What a literal finds in place of a distance: no bits, distance 0, and the
-// width of the literal/length look-up after it.
-constexpr std::array<uint32_t, 1u << distance_bits> literal_distances = [] {
-  std::array<uint32_t, 1u << distance_bits> t{};
+// width of the literal/length look-up after it; as many entries as the width
+// its entry gives (a small table where literals go as matches throughout).
+template <unsigned bits>
+constexpr std::array<uint32_t, 1u << bits> literal_distances = [] {
+  std::array<uint32_t, 1u << bits> t{};
   for (uint32_t& e : t) e = make_entry(kind_value, 0, no_distance_symbol, litlen_bits);
   return t;
 }();
@@ -470,92 +476,171 @@ inline uint32_t follow_link(uint64_t& bits, uint32_t& count, const uint32_t* tab
   return sub_entry(bits, table, link);
 }
 
-// The fast loop decodes a literal as a match of length 1: its distance look-up
-// finds the literal table, whose entries take no bits, and its byte is copied
-// from the identity bytes. So no branch depends on the kind of symbol, which
-// no processor predicts: the three selects on it compile to conditional moves.
-// Each round decodes one symbol and refills; it needs fast_out_room bytes of
-// room and fast_in_room of input. It returns fast_loop_left when it leaves for
-// want of input or room.
+// What the fast loop keeps in registers: the input, the bit buffer, the
+// output position, and the entry of the next symbol, looked up but its bits
+// not yet dropped.
+struct fast_state {
+  const uint8_t* in;
+  uint64_t bits;
+  uint32_t count;
+  uint8_t* pos;
+  uint32_t e;
+};
+
 constexpr int fast_loop_left = 1;
 
+// One symbol, a literal decoded as a match of length 1: its distance look-up
+// finds the literal table, whose entries take no bits, and its byte is copied
+// from the identity bytes. So no branch depends on the kind of symbol, which
+// no processor predicts where literals and matches mix: the three selects on
+// it compile to conditional moves. Decodes the symbol and refills; gives
+// fast_loop_left, or the result at the end of the block or a bad code.
+template <bool bmi, bool windows>
+[[gnu::always_inline]] inline int fast_symbol(fast_state& f, uint8_t* start, uint8_t* end, const uint32_t* lit,
+                                              const uint32_t* dist) {
+  uint32_t e = f.e;
+  if (is_exceptional(e)) {
+    if (is_subtable(e)) e = follow_link(f.bits, f.count, lit, e, litlen_bits);
+    if (is_exceptional(e)) {
+      drop(f.bits, f.count, e);
+      return entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
+    }
+  }
+  const uint64_t saved = f.bits;
+  const bool literal = is_literal(e);
+  const uint32_t* dt = literal ? literal_distances<windows ? litlen_bits : distance_bits>.data() : dist;
+  uint32_t de = dt[next_index<bmi>(f.bits, e)];
+  drop(f.bits, f.count, e);
+  if (is_exceptional(de)) {
+    if (is_subtable(de)) de = follow_link(f.bits, f.count, dist, de, distance_bits);
+    if (is_exceptional(de)) return inflate_bad_distance_code;
+  }
+  const uint64_t saved_distance = f.bits;
+  f.e = lit[next_index<bmi>(f.bits, de)];
+  drop(f.bits, f.count, de);
+  refill_fast(f.in, f.bits, f.count);
+  const unsigned d = distance_of_symbol[de >> 22] + extra_bits<bmi>(saved_distance, de);
+  unsigned len = (e >> 22) + extra_bits<bmi>(saved, e);
+  asm("" : "+r"(len));  // a literal's too, or the compiler branches to skip it
+  len = literal ? 1 : len;
+  uint8_t* const pos = f.pos;
+  const uint8_t* from = pos - d;
+  if (from < start) {
+    sink rest{start, pos, end, 0};
+    copy_match_checked(rest, d, len);
+    f.pos = rest.pos;
+    return fast_loop_left;
+  }
+  f.pos = pos + len;
+  if (d - 1 < 15)
+    copy_near_match(pos, d, len);
+  else
+    copy_far(pos, literal ? literal_source(e) : from, len);
+  return fast_loop_left;
+}
+
+// Writes literal f.e and looks up the entry after it.
 template <bool bmi>
+inline void put_fast_literal(fast_state& f, const uint32_t* lit) {
+  const uint32_t e = f.e;
+  f.e = lit[next_index<bmi>(f.bits, e)];
+  drop(f.bits, f.count, e);
+  *f.pos++ = uint8_t(e >> 22);
+}
+
+// A run of literals from the root table, up to four a refill: after a refill
+// all 64 bits of the buffer hold input, and four literals leave the 11 bits
+// that the look-up after them needs. Each is one look-up and one byte.
+template <bool bmi>
+[[gnu::always_inline]] inline void fast_literals(fast_state& f, const uint32_t* lit) {
+  put_fast_literal<bmi>(f, lit);
+  if (is_literal(f.e)) {
+    put_fast_literal<bmi>(f, lit);
+    if (is_literal(f.e)) {
+      put_fast_literal<bmi>(f, lit);
+      if (is_literal(f.e)) put_fast_literal<bmi>(f, lit);
+    }
+  }
+  refill_fast(f.in, f.bits, f.count);
+}
+
+// Where literals and matches mix, symbols go one at a time without a branch
+// on their kind; where literals come in long runs, the runs are decoded apart
+// and a match takes a branch. The loop goes in windows of fast_window rounds,
+// which the input and room left hold whole (a round refills once and writes
+// at most one match), so the rounds need no test of their own, and chooses
+// after each: the runs after a window of literals only, one symbol at a time
+// again after a window of runs_left_after other symbols or more.
+constexpr int fast_window = 8;
+constexpr unsigned runs_left_after = 5;
+
+inline bool window_fits(const uint8_t* in, const uint8_t* in_last, const uint8_t* pos, const uint8_t* out_last) {
+  return in_last - in >= 7 * (fast_window - 1) && out_last - pos >= 258 * (fast_window - 1);
+}
+
+// Each round needs fast_out_room bytes of room and fast_in_room of input. It
+// returns fast_loop_left when it leaves for want of input or room. Without
+// windows (a block whose code expects fewer literals than other symbols) it
+// takes one symbol at a time throughout, a test of the input and the room
+// before each.
+template <bool bmi, bool windows>
 [[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
                                             const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
-  const uint8_t* in = reader.in;
-  uint64_t bits = reader.bits;
-  uint32_t count = reader.count;
-  uint8_t* pos = out.pos;
+  fast_state f{reader.in, reader.bits, reader.count, out.pos, 0};
   uint8_t* const start = out.start;
-  if (in > in_last || pos > out_last) return fast_loop_left;
+  uint8_t* const end = out.end;
   int r = fast_loop_left;
-  refill_fast(in, bits, count);
-  uint32_t e = lit[bits & ((1u << litlen_bits) - 1)];
-  do {
-    if (is_exceptional(e)) {
-      if (is_subtable(e)) e = follow_link(bits, count, lit, e, litlen_bits);
-      if (is_exceptional(e)) {
-        drop(bits, count, e);
-        r = entry_kind(e) == kind_end ? inflate_ok : inflate_bad_symbol;
-        break;
-      }
+  if (f.in > in_last || f.pos > out_last) return r;
+  refill_fast(f.in, f.bits, f.count);
+  f.e = lit[f.bits & ((1u << litlen_bits) - 1)];
+  bool runs = false;
+  if constexpr (!windows) {
+    do r = fast_symbol<bmi, windows>(f, start, end, lit, dist);
+    while (r == fast_loop_left && f.in <= in_last && f.pos <= out_last);
+  }
+  while (windows && r == fast_loop_left && f.in <= in_last && f.pos <= out_last) {
+    const bool whole = window_fits(f.in, in_last, f.pos, out_last);
+    int rounds = whole ? fast_window : 1;
+    if (runs) {
+      unsigned symbols = 0;
+      do {
+        if (is_literal(f.e)) {
+          fast_literals<bmi>(f, lit);
+        } else {
+          r = fast_symbol<bmi, windows>(f, start, end, lit, dist);
+          symbols++;
+        }
+      } while (r == fast_loop_left && --rounds);
+      runs = symbols < runs_left_after;
+    } else {
+      // Literals only when each round wrote one byte.
+      const uint8_t* const pos_mark = f.pos;
+      do r = fast_symbol<bmi, windows>(f, start, end, lit, dist);
+      while (r == fast_loop_left && --rounds);
+      runs = whole && f.pos - pos_mark == fast_window;
     }
-    const uint64_t saved = bits;
-    const bool literal = is_literal(e);
-    const uint32_t* dt = literal ? literal_distances.data() : dist;
-    uint32_t de = dt[next_index<bmi>(bits, e)];
-    drop(bits, count, e);
-    if (is_exceptional(de)) {
-      if (is_subtable(de)) de = follow_link(bits, count, dist, de, distance_bits);
-      if (is_exceptional(de)) {
-        r = inflate_bad_distance_code;
-        break;
-      }
-    }
-    const uint64_t saved_distance = bits;
-    const uint32_t next = lit[next_index<bmi>(bits, de)];
-    drop(bits, count, de);
-    refill_fast(in, bits, count);
-    const unsigned d = distance_of_symbol[de >> 22] + extra_bits<bmi>(saved_distance, de);
-    unsigned len = (e >> 22) + extra_bits<bmi>(saved, e);
-    asm("" : "+r"(len));  // a literal's too, or the compiler branches to skip it
-    len = literal ? 1 : len;
-    const uint8_t* from = pos - d;
-    const uint8_t* const literal_from = literal_source(e);
-    e = next;
-    if (from < start) {
-      sink rest{start, pos, out.end, 0};
-      copy_match_checked(rest, d, len);
-      pos = rest.pos;
-      continue;
-    }
-    if (d - 1 < 15) {
-      copy_near_match(pos, d, len);
-      pos += len;
-      continue;
-    }
-    copy_far(pos, literal ? literal_from : from, len);
-    pos += len;
-  } while (in <= in_last && pos <= out_last);
-  reader.in = in;
-  reader.bits = bits;
-  reader.count = count & 0xFF;
-  out.pos = pos;
+  }
+  reader.in = f.in;
+  reader.bits = f.bits;
+  reader.count = f.count & 0xFF;
+  out.pos = f.pos;
   return r;
 }
 
 // The same loop built for processors with BMI1 and BMI2, whose bit-field
 // instructions and shifts by a register count take one step each: most of the
 // loop's work is such steps.
+template <bool windows>
 [[gnu::target("bmi,bmi2")]] int fast_loop_bmi(bit_reader& reader, sink& out, const uint8_t* in_last,
                                               const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
-  return fast_loop<true>(reader, out, in_last, out_last, lit, dist);
+  return fast_loop<true, windows>(reader, out, in_last, out_last, lit, dist);
 }
 
+template <bool windows>
 int fast_loop_plain(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
                     const uint32_t* lit, const uint32_t* dist) {
-  return fast_loop<false>(reader, out, in_last, out_last, lit, dist);
+  return fast_loop<false, windows>(reader, out, in_last, out_last, lit, dist);
 }
 
 using fast_loop_fn = int (*)(bit_reader&, sink&, const uint8_t*, const uint8_t*, const uint32_t*, const uint32_t*);
@@ -564,16 +649,18 @@ constexpr bool plain_only = true;
 #else
 constexpr bool plain_only = false;
 #endif
-const fast_loop_fn fast_loop_here =
-    !plain_only && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") ? fast_loop_bmi : fast_loop_plain;
+const bool bmi_here = !plain_only && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+// Without and with windows.
+const fast_loop_fn fast_loops_here[2] = {bmi_here ? fast_loop_bmi<false> : fast_loop_plain<false>,
+                                         bmi_here ? fast_loop_bmi<true> : fast_loop_plain<true>};
 
-int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist) {
+int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist, bool mostly_literals) {
   const bool fast = s.start && br.end - br.in >= fast_in_room && s.end - s.pos >= fast_out_room;
   const uint8_t* const in_last = fast ? br.end - fast_in_room : nullptr;
   const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
     if (fast) {
-      const int r = fast_loop_here(br, s, in_last, out_last, lit, dist);
+      const int r = fast_loops_here[mostly_literals](br, s, in_last, out_last, lit, dist);
       if (r != fast_loop_left) return r;
     }
 
@@ -641,7 +728,16 @@ int read_code_lengths(bit_reader& br, const uint32_t* table, uint8_t* lens, unsi
   return inflate_ok;
 }
 
-int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist) {
+// Whether the code lengths expect literals for at least half of the symbols:
+// a code of length n stands for 2^-n of them.
+bool expects_mostly_literals(const uint8_t* lens) {
+  unsigned share = 0;
+  for (unsigned s = 0; s < 256; s++)
+    if (lens[s]) share += 1u << (max_code_bits - lens[s]);
+  return share >= 1u << (max_code_bits - 1);
+}
+
+int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist, bool& mostly_literals) {
   refill_slow(br);
   const unsigned nlit = take(br, 5) + 257;
   const unsigned ndist = take(br, 5) + 1;
@@ -663,7 +759,9 @@ int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist) {
   const int r = read_code_lengths(br, clen_table, lens, nlit + ndist);
   if (r != inflate_ok) return r;
   if (lens[256] == 0) return inflate_no_end_code;
-  if (!build_table(lens, nlit, symbols.litlen, litlen_bits, false, lit)) return inflate_bad_literal_code;
+  mostly_literals = expects_mostly_literals(lens);
+  const uint32_t* const litlen_symbols = mostly_literals ? run_symbols.litlen : symbols.litlen;
+  if (!build_table(lens, nlit, litlen_symbols, litlen_bits, false, lit)) return inflate_bad_literal_code;
   if (!build_table(lens + nlit, ndist, symbols.distance, distance_bits, true, dist))
     return inflate_bad_distance_code;
   return inflate_ok;
@@ -671,12 +769,13 @@ int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist) {
 
 int decode_block(bit_reader& br, sink& s, unsigned type) {
   if (type == 0) return decode_stored(br, s);
-  if (type == 1) return decode_huffman(br, s, fixed().litlen, fixed().distance);
+  if (type == 1) return decode_huffman(br, s, fixed().litlen, fixed().distance, false);
   if (type == 3) return inflate_bad_block_type;
   uint32_t lit[litlen_table_size];
   uint32_t dist[distance_table_size];
-  const int r = read_dynamic_tables(br, lit, dist);
-  return r != inflate_ok ? r : decode_huffman(br, s, lit, dist);
+  bool mostly_literals = false;
+  const int r = read_dynamic_tables(br, lit, dist, mostly_literals);
+  return r != inflate_ok ? r : decode_huffman(br, s, lit, dist, mostly_literals);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 using bytes = std::vector<uint8_t>;
 
 bytes compress(const bytes& in, uint32_t capacity) {
-  bytes out(capacity);
+  bytes out(capacity, 0xA5);  // every byte counted is written, none read
   int32_t n = lzw_compress(in.data(), out.data(), static_cast<uint32_t>(in.size()), capacity, 0);
   out.resize(n > 0 ? static_cast<size_t>(n) : 0);
   return out;

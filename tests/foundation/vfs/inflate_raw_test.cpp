@@ -110,6 +110,95 @@ TEST(InflateRaw, ShortOutputsOfEveryPeriodAgreeWithTheData) {
   }
 }
 
+// Streams that are mostly literals, as saved games are (Base64 text): long
+// runs of literals and short ones between matches, so the decoder goes from
+// single symbols to runs of literals and back.
+std::string base64_like(size_t size, unsigned seed) {
+  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::mt19937 gen(seed);
+  std::string out;
+  for (size_t i = 0; i < size; i++) out += (i % 77 == 76) ? '\n' : alphabet[gen() % 64];
+  return out;
+}
+
+// Text whose lines are replaced by random characters with the given chance.
+std::string text_with_random_lines(size_t size, unsigned percent, unsigned seed) {
+  std::string text = sample_text(size, seed);
+  std::mt19937 gen(seed + 1);
+  bool replace = false;
+  for (char& c : text) {
+    if (c == '\n') replace = gen() % 100 < percent;
+    else if (replace) c = char(' ' + gen() % 95);
+  }
+  return text;
+}
+
+// Literal runs of every length from 1 to 40, each followed by a copy of an
+// earlier piece, the last ones reaching back the whole window.
+std::string runs_of_every_length() {
+  std::string out = sample_random(40000, 40);
+  std::mt19937 gen(41);
+  for (size_t run = 1; run <= 40; run++)
+    for (int k = 0; k < 30; k++) {
+      out += sample_random(run, unsigned(1000 * run + k));
+      const size_t back = k == 29 ? 32768 : 1 + gen() % 20000;
+      out += out.substr(out.size() - back, 3 + gen() % 30);
+    }
+  return out;
+}
+
+std::vector<sample> literal_heavy_samples() {
+  return {{"base64-like", base64_like(200000, 30)},
+          {"10 % random lines", text_with_random_lines(200000, 10, 31)},
+          {"50 % random lines", text_with_random_lines(200000, 50, 32)},
+          {"75 % random lines", text_with_random_lines(200000, 75, 33)},
+          {"runs of every length", runs_of_every_length()}};
+}
+
+TEST(InflateRaw, DecodesMostlyLiteralStreamsOfEveryLevelAndStrategy) {
+  for (const sample& s : literal_heavy_samples()) {
+    for (int level : {1, 6, 9}) {
+      for (const strategy& st : strategies) {
+        SCOPED_TRACE(std::string(s.name) + ", level " + std::to_string(level) + ", " + st.name);
+        const std::string stream = zlib_deflate_raw(s.data, level, st.value);
+        const result r = inflate_string(stream, s.data.size());
+        ASSERT_EQ(r.status, inflate_ok);
+        EXPECT_EQ(r.consumed, stream.size());
+        EXPECT_TRUE(r.out == s.data);
+      }
+    }
+  }
+}
+
+// The output ends at every point of the last few windows of the fast loop,
+// and the input after them holds from nothing to a few bytes of other data.
+TEST(InflateRaw, MostlyLiteralStreamsEndAnywhereAgainstTheBuffersEnds) {
+  const std::string text = text_with_random_lines(8000, 50, 34);
+  for (size_t n = 1500; n <= 2700; n += 13) {
+    const std::string data = text.substr(0, n);
+    const std::string stream = zlib_deflate_raw(data, 6);
+    SCOPED_TRACE("size " + std::to_string(n));
+    for (size_t trailing : {0, 1, 7, 8, 15, 16, 17}) {
+      const result r = inflate_string(stream + sample_random(trailing, unsigned(n)), n);
+      ASSERT_EQ(r.status, inflate_ok) << trailing;
+      EXPECT_EQ(r.consumed, stream.size()) << trailing;
+      EXPECT_TRUE(r.out == data) << trailing;
+    }
+    EXPECT_EQ(inflate_string(stream, n - 1).status, inflate_out_full);
+  }
+}
+
+TEST(InflateRaw, MostlyLiteralStreamsCutAnywhereReportShortInput) {
+  for (const sample& s : literal_heavy_samples()) {
+    const std::string data = s.data.substr(0, 6000);
+    const std::string stream = zlib_deflate_raw(data, 9);
+    for (size_t cut = 0; cut < stream.size(); cut++) {
+      const result r = inflate_string(stream.substr(0, cut), data.size());
+      ASSERT_EQ(r.status, inflate_in_short) << s.name << ", cut at " << cut;
+    }
+  }
+}
+
 TEST(InflateRaw, ConsumedStopsAtTheEndOfTheStream) {
   const std::string data = sample_text(5000, 3);
   for (int level : {0, 6}) {
