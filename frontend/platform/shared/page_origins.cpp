@@ -7,6 +7,7 @@
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/screen_anchoring.h"
 
 namespace {
 
@@ -48,17 +49,48 @@ bool dialog_corner(int32_t dialog, corner& c) {
 }
 
 // A centred page of 2 |c.x| x 2 |c.y| pixels whose right part the touch
-// toolbar would cover moves left until it clears the toolbar, when the
-// screen leaves it room to.
+// toolbar's place would cover moves left until it clears it, when the
+// screen leaves it room to; hidden or shown, so that the pages stay where
+// they are when F12 shows the toolbar.
 int32_t clear_of_toolbar(int32_t x, int32_t y, const corner& c, int32_t w, int32_t h) {
   const int32_t width = -2 * c.x, height = -2 * c.y;
   const int32_t room = w - toolbar_left - width;
   const bool meets = x + width > w - toolbar_left && y + height > h - toolbar_top && y < h - toolbar_top + toolbar_panel_h;
-  if (!touch_toolbar || !meets || room < 0) return x;
+  if (!meets || room < 0) return x;
   return std::min(x, room);
 }
 
+// The widest page or dialog, from the corners of every page id.
+int32_t widest_page() {
+  int32_t widest = 0;
+  corner c{};
+  for (int32_t id = 0; id <= 255; ++id) {
+    if (dialog_corner(id, c)) widest = std::max(widest, -2 * c.x);
+    for (int32_t state : {gs_none, gs_setup})
+      if (menu_corner(state, id, c)) widest = std::max(widest, -2 * c.x);
+  }
+  return widest;
+}
+
+// Whether the frame element's rectangle (far edges included) meets the
+// toolbar's panel on a screen of w x h.
+bool meets_toolbar(const int_elem_rec& e, int32_t w, int32_t h) {
+  if (e.sx <= 0 || e.sy <= 0) return false;
+  const int32_t x = anchor_x(e), y = anchor_y(e);
+  const int32_t left = w - toolbar_left, top = h - toolbar_top;
+  return x <= left + toolbar_panel_w && x + e.sx >= left && y <= top + toolbar_panel_h && y + e.sy >= top;
+}
+
 }  // namespace
+
+bool toolbar_has_room() {
+  int32_t w = 0, h = 0;
+  anchor_screen(w, h);
+  if (w - toolbar_left < widest_page()) return false;
+  for (const int_elem_rec& e : int_elems)
+    if (meets_toolbar(e, w, h)) return false;
+  return true;
+}
 
 void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y) {
   x = y = 0;

@@ -323,6 +323,7 @@ std::vector<control> page_controls() {
 // the toolbar is off.
 text_rect toolbar_panel() {
   text_rect r;
+  if (!touch_toolbar) return r;
   for (int32_t y = 0; y < screen_spr.height; ++y)
     for (int32_t x = 0; x < screen_spr.width; ++x) {
       if (!in_toolbar_panel(x, y)) continue;
