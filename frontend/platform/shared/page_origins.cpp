@@ -49,14 +49,13 @@ bool dialog_corner(int32_t dialog, corner& c) {
 }
 
 // A centred page of 2 |c.x| x 2 |c.y| pixels whose right part the touch
-// toolbar's place would cover moves left until it clears it, when the
-// screen leaves it room to; hidden or shown, so that the pages stay where
-// they are when F12 shows the toolbar.
+// toolbar would cover moves left until it clears the toolbar, when the
+// screen leaves it room to.
 int32_t clear_of_toolbar(int32_t x, int32_t y, const corner& c, int32_t w, int32_t h) {
   const int32_t width = -2 * c.x, height = -2 * c.y;
   const int32_t room = w - toolbar_left - width;
   const bool meets = x + width > w - toolbar_left && y + height > h - toolbar_top && y < h - toolbar_top + toolbar_panel_h;
-  if (!meets || room < 0) return x;
+  if (!touch_toolbar || !meets || room < 0) return x;
   return std::min(x, room);
 }
 

@@ -23,11 +23,10 @@
 
 namespace {
 
-// On the 800 x 600 screen the panel's corner is (95, 100), left of the
-// centre where the touch toolbar, hidden or shown, leaves it room, and the
-// table's (105, 205), 580 x 275. Row i's texts are at y + 22 + 20 i; the columns
+// On the 800 x 600 screen the panel's corner is (100, 100) and the table's
+// (110, 205), 580 x 275. Row i's texts are at y + 22 + 20 i; the columns
 // start at 0, 100, 200, 280 and 380 with texts 10 pixels in (25 for names).
-constexpr int32_t ox = 95, oy = 100, tx = 105, ty = 205, tw = 580, th = 275;
+constexpr int32_t ox = 100, oy = 100, tx = 110, ty = 205, tw = 580, th = 275;
 constexpr uint8_t header_ink = 162, row_ink = 165, line_colour = 4;
 
 int32_t row_y(int32_t i) { return ty + 22 + 20 * i; }

@@ -254,8 +254,9 @@ const screen_case screens[] = {
 // Why the known faults stay.
 const char* const colour =
     "colour not mended by the colour/reach work yet: the ink or what lies under it must take another colour of our palette";
-const char* const reach =
-    "reach not mended by the colour/reach work yet: the control, the toolbar or the page's anchoring must move";
+const char* const hidden_frame =
+    "a text of the game frame that a dialog opened over it hides, and that the dialog's own pictures cover again: "
+    "the check should let a later dialog hide the texts under it";
 const char* const place =
     "text placement not mended yet: the text's position, its panel's size in our media or our font and text must change";
 
