@@ -7,6 +7,7 @@
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/screen_anchoring.h"
 
 namespace {
 
@@ -58,7 +59,37 @@ int32_t clear_of_toolbar(int32_t x, int32_t y, const corner& c, int32_t w, int32
   return std::min(x, room);
 }
 
+// The widest page or dialog, from the corners of every page id.
+int32_t widest_page() {
+  int32_t widest = 0;
+  corner c{};
+  for (int32_t id = 0; id <= 255; ++id) {
+    if (dialog_corner(id, c)) widest = std::max(widest, -2 * c.x);
+    for (int32_t state : {gs_none, gs_setup})
+      if (menu_corner(state, id, c)) widest = std::max(widest, -2 * c.x);
+  }
+  return widest;
+}
+
+// Whether the frame element's rectangle (far edges included) meets the
+// toolbar's panel on a screen of w x h.
+bool meets_toolbar(const int_elem_rec& e, int32_t w, int32_t h) {
+  if (e.sx <= 0 || e.sy <= 0) return false;
+  const int32_t x = anchor_x(e), y = anchor_y(e);
+  const int32_t left = w - toolbar_left, top = h - toolbar_top;
+  return x <= left + toolbar_panel_w && x + e.sx >= left && y <= top + toolbar_panel_h && y + e.sy >= top;
+}
+
 }  // namespace
+
+bool toolbar_has_room() {
+  int32_t w = 0, h = 0;
+  anchor_screen(w, h);
+  if (w - toolbar_left < widest_page()) return false;
+  for (const int_elem_rec& e : int_elems)
+    if (meets_toolbar(e, w, h)) return false;
+  return true;
+}
 
 void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& x, int32_t& y) {
   x = y = 0;

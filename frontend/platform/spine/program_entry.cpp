@@ -24,6 +24,7 @@
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/page_origins.h"
 #include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/platform/spine/asset_startup.h"
 #include "frontend/platform/spine/frame_callback.h"
@@ -199,6 +200,9 @@ void InitLoad() {
     if (quit_pending()) return;
     step();
   }
+  // On a screen too small for it to stand clear of the pages and the frame,
+  // the touch toolbar starts hidden (F12 shows it).
+  if (!toolbar_has_room()) touch_toolbar = 0;
   Trace(tag_vke, std::string("Загрузка завершена"_cp));
 }
 

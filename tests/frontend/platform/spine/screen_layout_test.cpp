@@ -252,8 +252,9 @@ const screen_case screens[] = {
 };
 
 // Why the known faults stay.
-const char* const reach =
-    "reach not mended by the colour/reach work yet: the control, the toolbar or the page's anchoring must move";
+const char* const hidden_frame =
+    "a text of the game frame that a dialog opened over it hides, and that the dialog's own pictures cover again: "
+    "the check should let a later dialog hide the texts under it";
 const char* const place =
     "text placement not mended yet: the text's position, its panel's size in our media or our font and text must change";
 
@@ -321,6 +322,7 @@ std::vector<control> page_controls() {
 // the toolbar is off.
 text_rect toolbar_panel() {
   text_rect r;
+  if (!touch_toolbar) return r;
   for (int32_t y = 0; y < screen_spr.height; ++y)
     for (int32_t x = 0; x < screen_spr.width; ++x) {
       if (!in_toolbar_panel(x, y)) continue;

@@ -10,6 +10,7 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
@@ -262,6 +263,46 @@ TEST(FrameHooks, InstalledIntoTheHookTable) {
 // screen and clear of the touch toolbar's panel wherever the screen has room
 // for both; the storage dialog, taller than 480 rows, keeps its names and
 // buttons (rows 9 to 487) on a 480-row screen.
+// The toolbar has room where the widest page (640) fits left of its panel,
+// x w - 105 .. w - 63, and no frame element meets the panel, y h - 320 ..
+// h - 40, far edges included on both.
+TEST(PageCorners, TheTouchToolbarHasRoomWhereItCoversNoPageAndNoFrameElement) {
+  struct room_case {
+    int32_t w, h;
+    int_elem_rec element;  // the layout's one element; none when empty
+    bool room;
+  };
+  constexpr int_elem_rec none{}, stats{186, 276, 174, 144, 1, 0};  // the default theme's Stats_box
+  const room_case cases[] = {
+      {640, 480, none, false},
+      {744, 1080, none, false},
+      {745, 1080, none, true},
+      {1024, 768, stats, true},
+      {1008, 688, stats, false},
+      {800, 600, stats, false},
+      {1024, 768, {200, 600, 94, 10, 1, 0}, true},   // ends at x 918
+      {1024, 768, {200, 600, 95, 10, 1, 0}, false},  // ends at x 919, the panel's first column
+      {1024, 768, {62, 600, 10, 10, 1, 0}, true},    // starts at x 962, right of it
+      {1024, 768, {80, 39, 5, 5, 0, 0}, true},       // starts at row 729, under it
+      {1024, 768, {80, 40, 5, 5, 0, 0}, false},      // starts at row 728, its last
+      {1024, 768, {80, 600, 0, 10, 1, 0}, true},     // no width
+  };
+  static int32_t scr_w = 0, scr_h = 0;
+  const ui_hooks_rec saved_hooks = ui_hooks;
+  int_elem_rec saved[int_elem_count];
+  std::copy(std::begin(int_elems), std::end(int_elems), saved);
+  ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = scr_w, h = scr_h; };
+  for (const room_case& c : cases) {
+    std::fill(std::begin(int_elems), std::end(int_elems), none);
+    int_elems[ie_stats_box] = c.element;
+    scr_w = c.w, scr_h = c.h;
+    const int_elem_rec& e = c.element;
+    EXPECT_EQ(toolbar_has_room(), c.room) << c.w << "x" << c.h << " element " << e.x << "," << e.y << " " << e.sx << "x" << e.sy;
+  }
+  std::copy(std::begin(saved), std::end(saved), std::begin(int_elems));
+  ui_hooks = saved_hooks;
+}
+
 TEST(PageCorners, PagesLieOnTheScreenAndClearOfTheTouchToolbar) {
   struct size {
     int32_t w, h;
