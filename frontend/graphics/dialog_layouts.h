@@ -112,6 +112,11 @@ struct shop_dialog_layout {
   dialog_grid bought, offers, cargo_bar;
 };
 
+// The statistics of the shop, build and unit information pages: their
+// panel's foot, above which the rows close up, and the shop's step arrows,
+// the first at this row and the others a row of the statistics apart.
+constexpr int32_t stats_panel_foot = 472, shop_step_arrows_y = 294;
+
 constexpr shop_dialog_layout shop_layout{
     .bought = {340, 40, 130, 31, 0, 32, 1, 5},
     .offers = {481, 80, 130, 31, 0, 32, 1, 9},

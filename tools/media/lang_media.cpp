@@ -90,7 +90,7 @@ const std::vector<lang_entry>& front_end_texts() {
       {"buildx2", "Build x2", "Строить x2"_cp},
       {"buildx4", "Build x4", "Строить x4"_cp},
       {"reverse", "Repeat", "Повтор"_cp},
-      {"incompl", "Incomplete", "Не готово"_cp},
+      {"incompl", "Incomplete", "Неполно"_cp},
       {"labs", "Labs", "Лаборатории"_cp},
       {"topics", "Topics", "Темы"_cp},
       {"turns", "Turns", "Ходы"_cp},

@@ -271,8 +271,9 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"btn_big.png", buttons(96, 24, caption_face())});
   out.push_back({"btn_mid.png", buttons(75, 26, caption_face())});
   // 13 high: the storage dialog's two rows of buttons and its first names
-  // fit a 480-row screen together.
-  out.push_back({"btn_midsh.png", buttons(46, 13, caption_face())});
+  // fit a 480-row screen together; 68 wide: its captions in either
+  // language, the upgrade's with its price, and two columns to a cell.
+  out.push_back({"btn_midsh.png", buttons(68, 13, caption_face())});
   out.push_back({"btn_sml.png", buttons(40, 18, caption_face())});
   out.push_back({"btn_fat.png", buttons(60, 36, caption_face())});
   out.push_back({"btn_find.png", pictogram_buttons(28, 28, 2, {pictogram::crosshair})});
@@ -283,8 +284,9 @@ std::vector<named_picture> theme_pictures() {
   out.push_back({"btn_big_vertscroll.png", pictogram_buttons(15, 24, 4, {pictogram::arrow_down, pictogram::arrow_up})});
   out.push_back({"btn_horscroll.png", pictogram_buttons(18, 16, 4, {pictogram::arrow_left, pictogram::arrow_right})});
   out.push_back({"btn_vertscroll.png", pictogram_buttons(18, 18, 4, {pictogram::arrow_down, pictogram::arrow_up})});
-  // 20 wide: the purchase screen sets its labels 20 pixels right of the boxes.
-  out.push_back({"checkbox_class.png", checkbox(20, 16)});
+  // 16 wide: the fifth class box, at 620, ends inside the purchase page's
+  // rim; the labels set 20 pixels right of the boxes keep 4 pixels of air.
+  out.push_back({"checkbox_class.png", checkbox(16, 16)});
   return out;
 }
 

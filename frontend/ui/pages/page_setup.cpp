@@ -4,6 +4,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
@@ -69,7 +70,7 @@ void build_shared_shop(zm3dat& shop) {
   new_label_st(m, p, 276, 269, 0, 7, text_of("u-description"));
   new_label_st(m, p, 380, 286, 1, 7, text_of("fbuy-credit"));
   for (int32_t i = 0; i < shop_rows; ++i) {
-    const int32_t y = 294 + 18 * i;
+    const int32_t y = shop_step_arrows_y + 18 * i;
     shop_scrollbox[static_cast<size_t>(i)] =
         new_scrollbox(m, p, strip_steps, 1, 286, y, 305, y, 1, 0, 100, &shop.row_value[static_cast<size_t>(i)],
                       scrollbox_changed, act_first_step + i);

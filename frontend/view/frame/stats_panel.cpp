@@ -20,6 +20,8 @@ namespace {
 constexpr int32_t icon_strip = 2;
 constexpr int32_t style_label = 11, style_low = 12, style_mid = 13, style_high = 14, style_value = 14;
 constexpr int32_t unit_row_pitch = 16, type_row_pitch = 18;
+// Type rows close up to this pitch to keep their last row inside a short box.
+constexpr int32_t type_row_pitch_least = 14;
 constexpr int32_t unit_row_icons = 30, type_row_icons = 80;
 constexpr uint8_t unit_row_line = 60, type_row_line = 1;
 
@@ -110,10 +112,10 @@ void unit_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row
   if (row > 0) DrawBox(ctx, bx, ry - 6, x2, ry - 6, unit_row_line);
 }
 
-void type_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row, int32_t w,
+void type_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row, int32_t pitch, int32_t w,
                     const std::string& label, int32_t m, int32_t c, int32_t icon, int32_t step_limit,
                     int32_t minus_icon) {
-  const int32_t ry = by + type_row_pitch * row;
+  const int32_t ry = by + pitch * row;
   {
     const text_box_hold figures(text_rect{bx - 2, ry - 4, bx + 24, ry + 13});
     DrawTextStyleRight(ctx, bx + 23, ry, std::to_string(m), style_value);
@@ -145,26 +147,49 @@ void type_style_row(ptypspr ctx, int32_t bx, int32_t by, int32_t x2, int32_t row
   if (row > 0) DrawBox(ctx, bx, ry - 4, x2, ry - 4, type_row_line);
 }
 
+constexpr int32_t type_row_height = 14, unit_row_height = 10;
+
 // The lowest pixel row of panel row `row`: its figures, label and icons end
 // above the next row's separator.
-int32_t row_bottom(int32_t y1, int32_t row, uint8_t type_row) {
+int32_t row_bottom(int32_t y1, int32_t row, uint8_t type_row, int32_t pitch) {
   const int32_t by = y1 + 1;
-  return type_row ? by + type_row_pitch * row + 13 : by + unit_row_pitch * row + 9;
+  return type_row ? by + pitch * row + type_row_height - 1 : by + unit_row_pitch * row + unit_row_height - 1;
+}
+
+// The pitch that keeps n type rows above y2, no closer than the least.
+int32_t fitting_type_pitch(int32_t y1, int32_t y2, int32_t n) {
+  if (n < 2) return type_row_pitch;
+  const int32_t room = y2 - (y1 + 1) - (type_row_height - 1);
+  return std::clamp(room / (n - 1), type_row_pitch_least, type_row_pitch);
+}
+
+void draw_row(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t& row, int32_t pitch, const std::string& label,
+              int32_t m, int32_t c, int32_t icon, int32_t step_limit, uint8_t swap, uint8_t type_row,
+              int32_t minus_icon) {
+  if (m <= 0) return;
+  const int32_t bx = x1 + 2, by = y1 + 1;
+  const int32_t w = std::max(x2 - x1 - 85, 0);
+  if (type_row) type_style_row(ctx, bx, by, x2, row, pitch, w, label, m, c, icon, step_limit, minus_icon);
+  else unit_style_row(ctx, bx, by, x2, row, w, label, m, c, icon, step_limit, swap);
+  ++row;
 }
 
 // Rows that would reach below y2 are left out: a short box shows the first
-// rows whole rather than rows over what lies beneath it.
-void draw_rows(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const statstyp& s, uint8_t type_rows,
-               uint8_t shop, uint8_t row_set) {
-  int32_t row = 0;
+// rows whole rather than rows over what lies beneath it. Type rows first
+// close up so that all of them fit. Gives the type rows' pitch.
+int32_t draw_rows(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const statstyp& s, uint8_t type_rows,
+                  uint8_t shop, uint8_t row_set) {
+  int32_t row = 0, pitch = type_row_pitch;
   auto draw = [&](const stat_row& r, uint8_t type_row, int32_t minus_icon) {
-    if (r.m <= 0 || row_bottom(y1, row, type_row) > y2) return;
-    draw_stat_row(ctx, x1, y1, x2, row, LangStr(r.key), r.m, r.c, r.icon, r.step_limit, r.swap, type_row, minus_icon);
+    if (r.m <= 0 || row_bottom(y1, row, type_row, pitch) > y2) return;
+    draw_row(ctx, x1, y1, x2, row, pitch, LangStr(r.key), r.m, r.c, r.icon, r.step_limit, r.swap, type_row, minus_icon);
   };
   if (type_rows) {
     const auto rows = type_rows_of(s, shop != 0);
+    const auto n = std::count_if(rows.begin(), rows.end(), [](const stat_row& r) { return r.m > 0; });
+    pitch = fitting_type_pitch(y1, y2, static_cast<int32_t>(n));
     for (size_t i = 0; i < rows.size(); ++i) draw(rows[i], 1, i == 9 ? icon_materials + 1 : icon_hits);
-    return;
+    return pitch;
   }
   const auto rows = unit_rows(s);
   if (row_set == stats_rows_short) {
@@ -172,6 +197,7 @@ void draw_rows(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, cons
   } else {
     for (const stat_row& r : rows) draw(r, 0, 0);
   }
+  return pitch;
 }
 
 }  // namespace
@@ -188,16 +214,12 @@ void scale_icon_counts(int32_t& m, int32_t& c, int32_t icon) {
 void draw_stat_row(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t& row, const std::string& label,
                    int32_t m, int32_t c, int32_t icon, int32_t step_limit, uint8_t swap, uint8_t type_row,
                    int32_t minus_icon) {
-  if (m <= 0) return;
-  const int32_t bx = x1 + 2, by = y1 + 1;
-  const int32_t w = std::max(x2 - x1 - 85, 0);
-  if (type_row) type_style_row(ctx, bx, by, x2, row, w, label, m, c, icon, step_limit, minus_icon);
-  else unit_style_row(ctx, bx, by, x2, row, w, label, m, c, icon, step_limit, swap);
-  ++row;
+  draw_row(ctx, x1, y1, x2, row, type_row_pitch, label, m, c, icon, step_limit, swap, type_row, minus_icon);
 }
 
-void Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index, uint8_t type_rows,
-                uint8_t shop, uint8_t row_set) {
+int32_t Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index, uint8_t type_rows,
+                   uint8_t shop, uint8_t row_set) {
+  int32_t pitch = type_row_pitch;
   fe_guard_void(tag_draws, "Draw_stats", [&] {
     if (pmenus->dialog_id == dlg_unitpalette) return;
     const int32_t mode = row_set == stats_rows_short ? stats_unit : (type_rows ? 1 : 0) + row_set;
@@ -205,6 +227,7 @@ void Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
     if (index < 0 || index >= limit) return;
     statstyp s;
     core_get_stats(index, s, shop ? stats_type_shop : mode);
-    draw_rows(ctx, x1, y1, x2, y2, s, type_rows, shop, row_set);
+    pitch = draw_rows(ctx, x1, y1, x2, y2, s, type_rows, shop, row_set);
   });
+  return pitch;
 }

@@ -37,9 +37,12 @@ constexpr uint8_t stats_rows_full = 0, stats_rows_type = 1, stats_rows_short = 2
 // upgrades gave) or of a unit type of the current player (row_set 1; shop set
 // takes the shop copy of the upgrades). type_rows clear: unit rows of unit
 // index, full (row_set 0) or short (row_set 2). An index that names nothing,
-// or the open unit palette, draws nothing. A failure ends the program.
-void Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index,
-                uint8_t type_rows, uint8_t shop, uint8_t row_set);
+// or the open unit palette, draws nothing. Rows that would reach below y2
+// are left out, type rows closing up first so that all fit. Gives the type
+// rows' pitch (the standard 18 when it drew none), for what stands beside
+// them. A failure ends the program.
+int32_t Draw_stats(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t index,
+                   uint8_t type_rows, uint8_t shop, uint8_t row_set);
 // One row; advances row when it drew. Unit rows (type_row 0) show current c
 // of maximum m, c held to 0..m; type rows the value m and its increment c.
 void draw_stat_row(ptypspr ctx, int32_t x1, int32_t y1, int32_t x2, int32_t& row, const std::string& label,

@@ -173,7 +173,7 @@ void draw_build_dialog(ptypspr ctx, int32_t x, int32_t y) {
   const build_view v{ctx, x, y, factory ? 0 : build_layout.constructor_shift, *u, factory, pmenus->bm_job, list_entry(pmenus->bm_sel)};
   PutSprite(ctx, frame_sprs[factory ? pic_factory : pic_constructor], x, y);
   sync_widgets(v);
-  if (v.chosen) Draw_stats(ctx, x + 15, y + 295, x + 268, y + 502, v.chosen->unit_type_index, 1, 0, stats_rows_type);
+  if (v.chosen) Draw_stats(ctx, x + 15, y + 295, x + 268, y + stats_panel_foot, v.chosen->unit_type_index, 1, 0, stats_rows_type);
   speed_table(v);
   type_list(v);
   if (factory) queue(v);

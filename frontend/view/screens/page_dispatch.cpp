@@ -5,6 +5,7 @@
 #include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/unit_graphics.h"
@@ -142,7 +143,7 @@ void draw_unit_info(ptypspr ctx, int32_t x, int32_t y) {
     if (ptypspr pic = unit_frame(eunitsdb[static_cast<size_t>(gfx)]->pic_f, 0)) PutSprite(ctx, pic, x + 11, y + 13);
   GuiText(ctx, x + 340, y + 65, UnitMarkText(u) + UnitDisplayNameById(u) + " " + UnitUpgradeText(u, false), 2);
   if (const typunitsdb* type = UnitTypeOf(*unit)) GuiTextWrap(ctx, x + 340, y + 80, 280, 160, type->description, 0);
-  Draw_stats(ctx, x + 15, y + 295, x + 268, y + 502, u, 1, 0, stats_rows_full);  // with its upgrade increments
+  Draw_stats(ctx, x + 15, y + 295, x + 268, y + stats_panel_foot, u, 1, 0, stats_rows_full);  // with its upgrade increments
 }
 
 void install_frame_hooks() {

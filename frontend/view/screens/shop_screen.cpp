@@ -107,15 +107,18 @@ void draw_purchases(const shop_view& v) {
   draw_bar(v, v.x0 + cargo_bar.x, v.z->cargo_kind, v.z->cargo, v.z->cargo_limit);
 }
 
-// Prices of the next upgrade steps; a step that cannot be bought caps its
-// arrows at the current value.
-void draw_step_prices(const shop_view& v) {
+// Prices of the next upgrade steps, each beside its statistics row (the rows
+// pitch); a step that cannot be bought caps its arrows at the current value.
+// The arrows stand beside their rows too, as the rows close up for a type of
+// many.
+void draw_step_prices(const shop_view& v, int32_t pitch) {
   int32_t m = 0;
   for (size_t i = 0; i < shop_rows; ++i) {
+    if (pscrollbox_type box = shop_scrollbox[i]) box->up_y = box->down_y = shop_step_arrows_y + pitch * static_cast<int32_t>(i);
     if (v.z->row_kind[i] == -1) continue;
     const int32_t price = v.z->row_price[i];
     const bool open = price != -1 && price <= v.p->credits;
-    GuiTextRight(v.ctx, v.x0 + 350, v.y0 + 300 + 18 * m, price == -1 ? ">>" : std::to_string(price), open ? 6 : 2);
+    GuiTextRight(v.ctx, v.x0 + 350, v.y0 + 300 + pitch * m, price == -1 ? ">>" : std::to_string(price), open ? 6 : 2);
     if (pscrollbox_type box = shop_scrollbox[i]) {
       box->min_value = 0;
       box->max_value = open ? step_range_open : v.z->row_value[i];
@@ -181,8 +184,9 @@ void draw_shop_screen(ptypspr ctx) {
   const int32_t chosen = v.z->type_sel >= 0 && static_cast<size_t>(v.z->type_sel) < v.z->types.size()
                              ? v.z->types[static_cast<size_t>(v.z->type_sel)]
                              : -1;
-  Draw_stats(ctx, v.x0 + 15, v.y0 + 295, v.x0 + 268, v.y0 + 502, chosen, 1, 1, stats_rows_type);
-  draw_step_prices(v);
+  const int32_t pitch = Draw_stats(ctx, v.x0 + 15, v.y0 + 295, v.x0 + 268, v.y0 + stats_panel_foot, chosen, 1, 1,
+                                   stats_rows_type);
+  draw_step_prices(v, pitch);
   draw_offers(v);
   draw_chosen_type(v);
 }

@@ -29,7 +29,7 @@ constexpr int32_t fuel_row = 3;
 constexpr std::array<int32_t, 4> row_icons = {icon_materials, icon_fuel, icon_gold, icon_fuel};
 constexpr int32_t bar_span = 224, bar_height = 30;
 constexpr int32_t style_open = 3, style_locked = 2, style_amount = 0;
-constexpr int32_t gallery_picture = 20, gallery_title_style = 17, gallery_title_width = 130;
+constexpr int32_t gallery_picture = 20, gallery_title_style = 17, gallery_title_width = 124;
 // Titles run under the pictures, their columns a little wider apart.
 constexpr int32_t gallery_title_dx = 138, gallery_title_dy = 132;
 constexpr int32_t gallery_columns = palette_layout.columns, gallery_rows = palette_layout.rows;

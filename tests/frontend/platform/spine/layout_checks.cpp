@@ -80,16 +80,28 @@ void panel_faults(const painted_frame& f, const std::vector<drawn_text>& texts, 
   }
 }
 
-// A picture drawn after a text over pixels of its ink, other than a page
-// or dialog opening over what lay there.
+// The pages and dialogs opened over the text before picture p: under them
+// the text no longer shows, whatever p paints there.
+std::vector<text_rect> pages_between(const painted_frame& f, const drawn_text& t, const drawn_picture& p) {
+  std::vector<text_rect> out;
+  for (const drawn_picture& q : f.pictures)
+    if (q.order > t.order && q.order < p.order && panels_of(q.name) && rects_meet(q.rect, t.ink)) out.push_back(q.rect);
+  return out;
+}
+
+// A picture drawn after a text over pixels of its ink that still showed,
+// other than a page or dialog opening over what lay there.
 void covered_faults(const painted_frame& f, std::vector<std::string>& out) {
   for (const drawn_text& t : f.texts)
     for (const drawn_picture& p : f.pictures) {
       if (p.order < t.order || panels_of(p.name) || !rects_meet(p.rect, t.ink)) continue;
+      const std::vector<text_rect> pages = pages_between(f, t, p);
       size_t covered = 0;
       for (size_t i = 0; i < t.ink_at.size(); ++i) {
         const int32_t at = t.ink_at[i], x = at % f.canvas->width, y = at / f.canvas->width;
-        if (rect_inside(text_rect{x, y, x, y}, p.rect) && !in_toolbar(f, at) && f.canvas->pixels[at] != t.ink_colour[i]) ++covered;
+        const text_rect px{x, y, x, y};
+        if (!rect_inside(px, p.rect) || in_toolbar(f, at) || f.canvas->pixels[at] == t.ink_colour[i]) continue;
+        if (std::none_of(pages.begin(), pages.end(), [&](const text_rect& r) { return rect_inside(px, r); })) ++covered;
       }
       if (covered > 0)
         out.push_back("the picture " + p.name + " " + describe(p.rect) + " is painted over " + quoted(t));

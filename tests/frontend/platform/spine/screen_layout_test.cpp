@@ -75,6 +75,7 @@ struct screen_case {
   int32_t state;  // 0 the lobby, 3 the set-up of the first player, 1 play
   int32_t page;   // the frame menu, in play the dialog
   void (*prepare)() = nullptr;  // what the screen needs before it opens (a unit chosen)
+  void (*on_open)() = nullptr;  // what the player does once it is open (a type chosen), as opening resets it
 };
 
 // A fault known and not mended yet: the screen, the windows, a piece of the
@@ -192,6 +193,7 @@ void choose_salvo_launcher() {
   ASSERT_NE(it, z.types.end());
   z.type_sel = static_cast<int32_t>(it - z.types.begin());
   z.type_page = z.type_sel / shop_layout.offers.rows * shop_layout.offers.rows;
+  PrepareScreen(gs_setup, fm_shop, 0);  // its upgrade rows and prices
 }
 
 template <int32_t tab>
@@ -218,7 +220,7 @@ const screen_case screens[] = {
     {"player set-up", 3, fm_plrsetup},
     {"clans", 3, fm_clansel},
     {"purchase", 3, fm_shop, buy_landing_units},
-    {"purchase, 11 statistic rows", 3, fm_shop, choose_salvo_launcher},
+    {"purchase, 11 statistic rows", 3, fm_shop, nullptr, choose_salvo_launcher},
     {"play", 1, dlg_none},
     {"game menu", 1, dlg_gamemenu},
     {"reports", 1, dlg_reports},
@@ -251,14 +253,8 @@ const screen_case screens[] = {
     {"play, a long game name", 1, dlg_none, choose_nothing},
 };
 
-// Why the known faults stay.
-const char* const hidden_frame =
-    "a text of the game frame that a dialog opened over it hides, and that the dialog's own pictures cover again: "
-    "the check should let a later dialog hide the texts under it";
-const char* const place =
-    "text placement not mended yet: the text's position, its panel's size in our media or our font and text must change";
-
-const known_fault known_faults[] = {
+// None stands today; a new one names its reason beside it.
+const std::vector<known_fault> known_faults = {
 #include "screen_layout_known_faults.inc"
 };
 
@@ -393,9 +389,10 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     leave_program_copy(saved_prog_dir);
   }
   // One whole frame of the page or dialog as it was painted.
-  void show(int32_t state, int32_t page) {
+  void show(int32_t state, int32_t page, void (*on_open)()) {
     if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
     else show_frame_menu(page, -1);
+    if (on_open) on_open();
     frame = painted_frame{};
     text_trace = &frame.texts;
     picture_trace = &frame.pictures;
@@ -443,7 +440,7 @@ TEST_P(ScreenLayout, EveryScreenShowsItsTextsWholeReadableAndItsControlsWithinRe
       FrameCallback(clock, 0.02);  // the view moves to the chosen unit
       clock += 0.02;
     }
-    show(s.state, s.page);
+    show(s.state, s.page, s.on_open);
     EXPECT_FALSE(frame.texts.empty()) << s.name;
     const std::string where = std::string(s.name) + " at " + window_name(c);
     const std::vector<std::string> faults = frame_faults(frame);

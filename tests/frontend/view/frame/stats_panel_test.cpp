@@ -196,6 +196,29 @@ TEST_F(Panel, RowsThatWouldReachBelowTheBoxAreLeftOut) {
   }
 }
 
+// A unit of ten type rows: in a tall box they stand 18 apart; in a
+// short one they close up so that the last ends above the box's foot, but
+// no closer than 14, rows that still reach below it left out. Returned by
+// Draw_stats, the pitch is read here from the separators (colour 1 across
+// the panel) above rows 1 onwards.
+TEST_F(Panel, TypeRowsCloseUpToFitTheirBox) {
+  const int32_t u = add_own_unit();
+  parstyp& v = game.units[static_cast<size_t>(u)]->maximum_values;
+  v.attack = v.shots = v.range = v.ammo = v.armor = v.hits = v.scan = v.speed = v.fuel = v.cost = v.area = 3;
+  struct Case {
+    int32_t y2, pitch, rows;
+  } cases[] = {{399, 18, 10}, {168, 16, 10}, {167, 15, 10}, {100, 14, 6}};
+  for (const Case& k : cases) {
+    make_screen(220, 400);
+    EXPECT_EQ(Draw_stats(&screen, 0, 10, 205, k.y2, u, 1, 0, 0), k.pitch) << k.y2;
+    std::vector<int32_t> lines, want;
+    for (int32_t y = 0; y < 400; ++y)
+      if (box_of(1, 0, y, 219, y).count > 150) lines.push_back(y);
+    for (int32_t r = 1; r < k.rows; ++r) want.push_back(11 + k.pitch * r - 4);
+    EXPECT_EQ(lines, want) << k.y2;
+  }
+}
+
 TEST_F(Panel, NothingForAnUnknownIndexOrWithTheUnitPaletteOpen) {
   const int32_t u = add_own_unit();
   Draw_stats(&screen, 0, 10, 205, 20, u + 1, 0, 0, 0);
