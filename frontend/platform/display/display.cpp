@@ -186,23 +186,30 @@ size_t last_difference(const uint8_t* a, const uint8_t* b, size_t n) {
   return i;
 }
 
-// Eight pixels a step: one load of the canvas, eight look-ups.
-void convert_row(const uint8_t* src, uint32_t* dst, size_t n) {
+// Eight pixels a step: one load of the canvas, eight look-ups; keep, when
+// given, takes a copy of the canvas bytes on the way.
+void convert_row(const uint8_t* src, uint32_t* dst, uint8_t* keep, size_t n) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const uint64_t w = word_at(src + i);
+    if (keep != nullptr) std::memcpy(keep + i, &w, sizeof w);
     for (size_t k = 0; k < 8; ++k) dst[i + k] = pixel_table[(w >> (8 * k)) & 0xFF];
   }
-  for (; i < n; ++i) dst[i] = pixel_table[src[i]];
+  for (; i < n; ++i) {
+    if (keep != nullptr) keep[i] = src[i];
+    dst[i] = pixel_table[src[i]];
+  }
 }
 
-// The canvas's rectangle into the window's surface, when the flip converts.
-void convert_rect(const SDL_Rect& r) {
-  if (!converts_self) return;
+// The canvas's rectangle into the window's surface; with keep, into the
+// copy of the frame shown as well.
+void convert_rect(const SDL_Rect& r, uint8_t* keep) {
   auto* dst = static_cast<uint8_t*>(display_surface->pixels);
-  for (int32_t y = r.y; y < r.y + r.h; ++y)
-    convert_row(screen_spr.pixels + static_cast<size_t>(y) * screen_width + r.x,
-                reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * display_surface->pitch) + r.x, r.w);
+  for (int32_t y = r.y; y < r.y + r.h; ++y) {
+    const size_t at = static_cast<size_t>(y) * screen_width + r.x;
+    convert_row(screen_spr.pixels + at, reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * display_surface->pitch) + r.x,
+                keep != nullptr ? keep + at : nullptr, r.w);
+  }
 }
 
 // The bands of rows that differ from the frame shown, each as wide as its
@@ -211,9 +218,13 @@ void update_changes() {
   const size_t row = canvas_row_bytes(), bytes = row * static_cast<size_t>(screen_height);
   const uint8_t* now = screen_spr.pixels;
   if (!shown_valid || shown.size() != bytes) {
-    shown.assign(now, now + bytes);
     shown_valid = true;
-    convert_rect(SDL_Rect{0, 0, static_cast<Uint16>(screen_width), static_cast<Uint16>(screen_height)});
+    if (converts_self) {
+      shown.resize(bytes);
+      convert_rect(SDL_Rect{0, 0, static_cast<Uint16>(screen_width), static_cast<Uint16>(screen_height)}, shown.data());
+    } else {
+      shown.assign(now, now + bytes);
+    }
     SDL_UpdateRect(display_surface, 0, 0, 0, 0);
     return;
   }
@@ -236,7 +247,8 @@ void update_changes() {
     }
     ++y;
   }
-  for (const SDL_Rect& r : changed) convert_rect(r);
+  if (converts_self)
+    for (const SDL_Rect& r : changed) convert_rect(r, nullptr);
   if (!changed.empty()) SDL_UpdateRects(display_surface, static_cast<int>(changed.size()), changed.data());
 }
 
