@@ -27,6 +27,12 @@ bool uploaded_valid = false;
 std::vector<uint8_t> shown;
 std::vector<SDL_Rect> changed;
 bool shown_valid = false;
+// On a server of 32 bits a pixel the window is opened in the server's own
+// format and the flip converts the canvas through pixel_table itself: SDL
+// would keep an 8-bit shadow of the window and convert it with a slower
+// blitter of its own at every update.
+bool converts_self = false;
+uint32_t pixel_table[256];
 
 constexpr int32_t activation_input = SDL_APPINPUTFOCUS;
 constexpr int32_t activation_all = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
@@ -124,13 +130,29 @@ size_t canvas_row_bytes() { return static_cast<size_t>(screen_bytespp) * screen_
 
 // The surface's rows are packed as the canvas's unless SDL pads them.
 bool surface_is_canvas() {
-  return !Double_Buffering && display_surface->pitch == static_cast<int>(canvas_row_bytes());
+  return !converts_self && !Double_Buffering && display_surface->pitch == static_cast<int>(canvas_row_bytes());
 }
 
+// On a server of another depth that the flip does not convert for, the
+// surface is SDL's 8-bit shadow of the window, converted at each update.
+bool shadowed() { return SDL_GetVideoInfo()->vfmt->BitsPerPixel != display_surface->format->BitsPerPixel; }
+
+// Where the window converts (by the flip or by SDL's shadow) the colours
+// serve the conversions only: the next flip sends the whole frame through
+// them. Given to the shadow as its screen's colours, SDL would convert and
+// send the whole screen at once, and the flip then what changed again.
 void upload_colors() {
-  SDL_SetColors(display_surface, reinterpret_cast<SDL_Color*>(display_colors), 0, 256);
+  if (converts_self) {
+    for (int i = 0; i < 256; ++i)
+      pixel_table[i] = SDL_MapRGB(display_surface->format, display_colors[4 * i], display_colors[4 * i + 1],
+                                  display_colors[4 * i + 2]);
+  } else {
+    SDL_SetPalette(display_surface, shadowed() ? SDL_LOGPAL : SDL_LOGPAL | SDL_PHYSPAL,
+                   reinterpret_cast<SDL_Color*>(display_colors), 0, 256);
+  }
   std::memcpy(uploaded_colors, display_colors, sizeof uploaded_colors);
   uploaded_valid = true;
+  if (converts_self || shadowed()) shown_valid = false;
 }
 
 // The canvas is the surface's own buffer and a flip only updates the window
@@ -164,14 +186,45 @@ size_t last_difference(const uint8_t* a, const uint8_t* b, size_t n) {
   return i;
 }
 
+// Eight pixels a step: one load of the canvas, eight look-ups; keep, when
+// given, takes a copy of the canvas bytes on the way.
+void convert_row(const uint8_t* src, uint32_t* dst, uint8_t* keep, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t w = word_at(src + i);
+    if (keep != nullptr) std::memcpy(keep + i, &w, sizeof w);
+    for (size_t k = 0; k < 8; ++k) dst[i + k] = pixel_table[(w >> (8 * k)) & 0xFF];
+  }
+  for (; i < n; ++i) {
+    if (keep != nullptr) keep[i] = src[i];
+    dst[i] = pixel_table[src[i]];
+  }
+}
+
+// The canvas's rectangle into the window's surface; with keep, into the
+// copy of the frame shown as well.
+void convert_rect(const SDL_Rect& r, uint8_t* keep) {
+  auto* dst = static_cast<uint8_t*>(display_surface->pixels);
+  for (int32_t y = r.y; y < r.y + r.h; ++y) {
+    const size_t at = static_cast<size_t>(y) * screen_width + r.x;
+    convert_row(screen_spr.pixels + at, reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * display_surface->pitch) + r.x,
+                keep != nullptr ? keep + at : nullptr, r.w);
+  }
+}
+
 // The bands of rows that differ from the frame shown, each as wide as its
 // changed columns, sent to the window; shown takes them over.
 void update_changes() {
   const size_t row = canvas_row_bytes(), bytes = row * static_cast<size_t>(screen_height);
   const uint8_t* now = screen_spr.pixels;
   if (!shown_valid || shown.size() != bytes) {
-    shown.assign(now, now + bytes);
     shown_valid = true;
+    if (converts_self) {
+      shown.resize(bytes);
+      convert_rect(SDL_Rect{0, 0, static_cast<Uint16>(screen_width), static_cast<Uint16>(screen_height)}, shown.data());
+    } else {
+      shown.assign(now, now + bytes);
+    }
     SDL_UpdateRect(display_surface, 0, 0, 0, 0);
     return;
   }
@@ -194,6 +247,8 @@ void update_changes() {
     }
     ++y;
   }
+  if (converts_self)
+    for (const SDL_Rect& r : changed) convert_rect(r, nullptr);
   if (!changed.empty()) SDL_UpdateRects(display_surface, static_cast<int>(changed.size()), changed.data());
 }
 
@@ -365,6 +420,22 @@ void OpenScreen(int32_t w, int32_t h, int32_t bpp, uint8_t full, const std::stri
   FlipScreen();
 }
 
+namespace {
+
+// The window in the server's own format where that is 32 bits a pixel and
+// the canvas 8, a plain surface the flip converts into; none elsewhere, and
+// none with Double_Buffering, whose frame SDL shows one flip later.
+SDL_Surface* open_converted(uint8_t full) {
+  const SDL_PixelFormat* server = SDL_GetVideoInfo()->vfmt;
+  if (Double_Buffering || screen_bpp != 8 || server->BytesPerPixel != 4) return nullptr;
+  SDL_Surface* s = SDL_SetVideoMode(screen_width, screen_height, server->BitsPerPixel,
+                                    SDL_SWSURFACE | (full ? SDL_FULLSCREEN : 0));
+  const bool plain = s != nullptr && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s) && (s->flags & SDL_DOUBLEBUF) == 0;
+  return plain ? s : nullptr;
+}
+
+}  // namespace
+
 void InitVideo(uint8_t full) {
   static const bool exit_registered = std::atexit(SDL_Quit) == 0;
   (void)exit_registered;
@@ -373,9 +444,13 @@ void InitVideo(uint8_t full) {
   // The settings ask 10000 x 10000 until a size is chosen: a window never
   // grows past the desktop.
   FitToDesktop(full, screen_width, screen_height);
-  Uint32 flags = SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF;
-  if (full) flags |= SDL_FULLSCREEN;
-  display_surface = SDL_SetVideoMode(screen_width, screen_height, screen_bpp, flags);
+  display_surface = open_converted(full);
+  converts_self = display_surface != nullptr;
+  if (!converts_self) {
+    Uint32 flags = SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF;
+    if (full) flags |= SDL_FULLSCREEN;
+    display_surface = SDL_SetVideoMode(screen_width, screen_height, screen_bpp, flags);
+  }
   if (display_surface == nullptr) no_video(SDL_GetError());
   // A full-screen mode may differ from what was asked: the canvas takes the
   // surface's own size.
@@ -408,12 +483,17 @@ void SetPalette() {
 
 void FlipScreen() {
   if (display_surface == nullptr) return;
-  if (presents_by_update()) {
+  if (converts_self || presents_by_update()) {
     update_changes();
     return;
   }
+  // A RAM canvas the surface's padded rows forced goes in before the flip,
+  // so the window shows this frame; Double_Buffering's frame shows at the
+  // next flip.
+  const bool copy_first = !Double_Buffering && !surface_is_canvas();
+  if (copy_first) present_canvas();
   SDL_Flip(display_surface);
-  present_canvas();
+  if (!copy_first) present_canvas();
 }
 
 bool LockScreen() {

@@ -295,16 +295,34 @@ namespace {
 
 // The window under a real X server, an Xvfb of the test's own: after every
 // flip it shows the canvas through the palette, whether the flip sent the
-// whole frame or only what changed since the last one.
-struct XWindow : ::testing::Test {
+// whole frame or only what changed since the last one, on each way a frame
+// reaches the window: converted by the flip into a window of the server's
+// 32 bits, through SDL's 8-bit shadow by updates (a 16-bit server), through
+// the shadow by SDL_Flip from a RAM canvas where SDL pads the shadow's rows,
+// and so with Double_Buffering, whose frame shows one flip later.
+struct window_path {
+  const char* name;
+  const char* depth;
+  int32_t width;  // 68 ends rows off the eight-pixel step; SDL pads 67 to 68
+  uint8_t double_buffering;
+  int window_bpp;  // the window surface's bits a pixel
+};
+
+constexpr int32_t win_h = 48;
+
+struct XWindow : ::testing::TestWithParam<window_path> {
   pid_t server = -1;
+  int32_t win_w = 0;
   void SetUp() override {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    const std::string screen = std::string("320x240x") + GetParam().depth;
     server = fork();
     if (server == 0) {
       dup2(fds[1], 3);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
+      // -noreset: SDL checks the server with a connection it closes at once,
+      // and a server that resets when its last client leaves refuses the next.
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset", nullptr);
       _exit(127);
     }
     close(fds[1]);
@@ -315,11 +333,13 @@ struct XWindow : ::testing::Test {
     if (number.empty()) GTEST_SKIP() << "no Xvfb";
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    Double_Buffering = 0;
-    OpenScreen(64, 48, 8, 0, "Test", nullptr, nullptr);
+    Double_Buffering = GetParam().double_buffering;
+    win_w = GetParam().width;
+    OpenScreen(win_w, win_h, 8, 0, "Test", nullptr, nullptr);
   }
   void TearDown() override {
     CloseDisplay();
+    Double_Buffering = 0;
     if (server > 0) {
       kill(server, SIGTERM);
       waitpid(server, nullptr, 0);
@@ -327,58 +347,79 @@ struct XWindow : ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     unsetenv("DISPLAY");
   }
-  // Window pixels whose colour is not the palette colour of their canvas pixel.
+  // A frame drawn into the RAM canvas shows one flip later.
+  void flip() {
+    FlipScreen();
+    if (Double_Buffering) FlipScreen();
+  }
+  // Window pixels whose colour is not the palette colour of their canvas
+  // pixel, each channel to the server's bits.
   int32_t wrong_pixels() const {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) != 1) return -1;
     info.info.x11.lock_func();
-    XImage* img = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, 64, 48, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, win_w, win_h, AllPlanes, ZPixmap);
     info.info.x11.unlock_func();
     if (img == nullptr) return -1;
-    auto channel = [](unsigned long p, unsigned long mask) {
+    auto same = [](unsigned long p, unsigned long mask, uint8_t want) {
+      int bits = 0;
       while (mask && !(mask & 1)) p >>= 1, mask >>= 1;
-      return static_cast<int>(p & mask);
+      for (unsigned long m = mask; m & 1; m >>= 1) ++bits;
+      return static_cast<int>(p & mask) == want >> (8 - bits);
     };
     int32_t wrong = 0;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < win_h; ++y)
+      for (int x = 0; x < win_w; ++x) {
         const unsigned long p = XGetPixel(img, x, y);
-        const uint8_t* want = display_colors + 4 * screen_spr.pixels[x + 64 * y];
-        wrong += channel(p, img->red_mask) != want[0] || channel(p, img->green_mask) != want[1] ||
-                 channel(p, img->blue_mask) != want[2];
+        const uint8_t* want = display_colors + 4 * screen_spr.pixels[x + win_w * y];
+        wrong += !same(p, img->red_mask, want[0]) || !same(p, img->green_mask, want[1]) ||
+                 !same(p, img->blue_mask, want[2]);
       }
     XDestroyImage(img);
     return wrong;
   }
-  void put(int x, int y, uint8_t v) { screen_spr.pixels[x + 64 * y] = v; }
+  void put(int x, int y, uint8_t v) { screen_spr.pixels[x + win_w * y] = v; }
 };
 
-TEST_F(XWindow, ShowsTheCanvasAfterEveryFlip) {
+TEST_P(XWindow, ShowsTheCanvasAfterEveryFlip) {
+  ASSERT_EQ(SDL_GetVideoSurface()->format->BitsPerPixel, GetParam().window_bpp) << "not the path the case names";
   for (int i = 0; i < 256; ++i)
     game_palette[i] = crgb{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
   SetPalette();
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) put(x, y, static_cast<uint8_t>(x + 3 * y));
-  FlipScreen();
+  for (int y = 0; y < win_h; ++y)
+    for (int x = 0; x < win_w; ++x) put(x, y, static_cast<uint8_t>(x + 3 * y));
+  flip();
   EXPECT_EQ(wrong_pixels(), 0) << "the first frame";
   for (int y = 10; y <= 12; ++y)
     for (int x = 5; x <= 20; ++x) put(x, y, 200);
   put(40, 30, 201);
-  FlipScreen();
+  flip();
   EXPECT_EQ(wrong_pixels(), 0) << "a block and a pixel";
-  put(0, 0, 1), put(63, 47, 2), put(63, 0, 3), put(0, 47, 4);
-  FlipScreen();
+  put(0, 0, 1), put(win_w - 1, win_h - 1, 2), put(win_w - 1, 0, 3), put(0, win_h - 1, 4);
+  flip();
   EXPECT_EQ(wrong_pixels(), 0) << "the corners";
   game_palette[200] = crgb{1, 2, 3};
   SetPalette();
-  FlipScreen();
+  flip();
   EXPECT_EQ(wrong_pixels(), 0) << "a palette entry";
-  FlipScreen();
+  flip();
   EXPECT_EQ(wrong_pixels(), 0) << "nothing changed";
-  std::memset(screen_spr.pixels, 9, 64 * 48);
-  FlipScreen();
+  for (int i = 96; i <= 127; ++i) game_palette[i] = crgb{static_cast<uint8_t>(4 * i), 9, static_cast<uint8_t>(255 - i)};
+  SetPalette();
+  for (int x = 30; x <= 45; ++x) put(x, 20, 100);
+  flip();
+  EXPECT_EQ(wrong_pixels(), 0) << "a palette range and a line in one frame";
+  std::memset(screen_spr.pixels, 9, win_w * win_h);
+  flip();
   EXPECT_EQ(wrong_pixels(), 0) << "everything changed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, XWindow,
+                         ::testing::Values(window_path{"ConvertedByTheFlip", "24", 68, 0, 32},
+                                           window_path{"SdlShadowByUpdates", "16", 68, 0, 8},
+                                           window_path{"SdlShadowPaddedByFlip", "16", 67, 0, 8},
+                                           window_path{"SdlShadowByFlipDoubleBuffered", "24", 68, 1, 8}),
+                         [](const ::testing::TestParamInfo<window_path>& p) { return std::string(p.param.name); });
 
 }  // namespace
