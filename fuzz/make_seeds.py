@@ -203,3 +203,21 @@ put("sprite_loaders", "strip.png", strip)
 
 put("palette", "ramp.pal", bytes(c for i in range(256) for c in (i // 4, (255 - i) // 4, (i * 7) % 64)))
 put("palette", "short.pal", bytes(range(200)))
+
+# The host folder: entries (folders, files, links in and out of the mounted
+# folder, names in mixed case), then the paths asked for.
+put("host_folder", "links_and_case.bin", "d Data\nd Data/Maps\nf Data/Maps/Alpha.CFG sizex=4\n"
+    "f readme.txt text\nl out_link /out\nl in_link /in/Data\nl loop .\nl rel Data/Maps\n"
+    "l dangling /in/missing\nf Data/ab plain\nd Data/AB\n" + MARK.decode()
+    + "data/maps/alpha.cfg\nDATA/MAPS/ALPHA.CFG\ndata/ab\nout_link/kept\nout_link/sub/kept\nin_link/maps/\n"
+    "loop/loop/readme.txt\nrel/alpha.cfg\ndangling\nnew.txt\nout_link/new\ndata/../readme.txt\n"
+    "*.cfg alpha.cfg\nx* xyz\n")
+put("host_folder", "escaping.bin", "l up ..\nl upup ../..\nf a.txt a\n" + MARK.decode() + "up/in/a.txt\nupup\nup/out/kept\n")
+
+# The mount passes: archives at the root, in the data tree (a loop in it)
+# and in the maps folder, each file's bytes a later part.
+put("mount_passes", "archives.bin", b"p one.zip 1\np data/two.vmo 2\np data/sub/three.zip 1\n"
+    b"l data/sub/loop /data\np data/maps/four.wrl 3\np kit.res 4\np data/broken.zip 5\n"
+    b"d korvanormis/data\nl korvanormis/data/back /\n" + MARK
+    + corpus_file("zip_device", "stored.zip") + MARK + corpus_file("vemo_device", "three_files.vemo") + MARK
+    + corpus_file("wrxc_device", "small.wrl") + MARK + corpus_file("kres_device", "two_items.res"))
