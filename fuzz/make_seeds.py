@@ -141,6 +141,18 @@ put("saved_game", "short.kvs", b"\0" * 160)
 put("vemo_device", "short.bin", b"\0" * 64)
 
 
+# An archive whose one entry is a link to a host file of 50 bytes: its
+# reading in steps of 777 bytes throws at the end, and the file must still
+# be closed.
+def vemo_record(name, flags, block, size, link=b""):
+    return bytes([len(name)]) + name + struct.pack("<HQQIH", flags, block, size, 0, len(link)) + link
+
+
+vemo_head = struct.pack("<HBBBIQQQB", 0xAAAE, 3, 0, 0, 16, 3, 0, 0, 0).ljust(48, b"\0")
+put("vemo_device", "regression_link_to_host.vemo", (vemo_head + vemo_record(b"host", 0x8100, 4, 0, b"/kvrruntime/input.bin")
+    + b"\0").ljust(128, b"\0") + b"x" * 50)
+
+
 # Seeds of the targets that start from the default data and media sets.
 def corpus_file(target, name):
     with open(os.path.join(C, target, name), "rb") as f:
