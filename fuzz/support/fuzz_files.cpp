@@ -209,7 +209,8 @@ bool fuzz_lay_tree(const std::string& root, const std::vector<std::string>& line
   // Links come last, so that nothing above is laid through one.
   bool stays = true;
   for (const tree_entry& e : links)
-    if (make_parent(root, e.name)) stays = lay_link(fuzz_folder() + root + e.name, e.rest, absolute_base, dot_links) && stays;
+    if (make_parent(root, e.name))
+      stays = lay_link(fuzz_folder() + root + e.name, e.rest, absolute_base, dot_links) && stays;
   return stays;
 }
 
