@@ -141,6 +141,18 @@ put("saved_game", "short.kvs", b"\0" * 160)
 put("vemo_device", "short.bin", b"\0" * 64)
 
 
+# An archive whose one entry is a link to a host file of 50 bytes: its
+# reading in steps of 777 bytes throws at the end, and the file must still
+# be closed.
+def vemo_record(name, flags, block, size, link=b""):
+    return bytes([len(name)]) + name + struct.pack("<HQQIH", flags, block, size, 0, len(link)) + link
+
+
+vemo_head = struct.pack("<HBBBIQQQB", 0xAAAE, 3, 0, 0, 16, 3, 0, 0, 0).ljust(48, b"\0")
+put("vemo_device", "regression_link_to_host.vemo", (vemo_head + vemo_record(b"host", 0x8100, 4, 0, b"/kvrruntime/input.bin")
+    + b"\0").ljust(128, b"\0") + b"x" * 50)
+
+
 # Seeds of the targets that start from the default data and media sets.
 def corpus_file(target, name):
     with open(os.path.join(C, target, name), "rb") as f:
@@ -203,3 +215,21 @@ put("sprite_loaders", "strip.png", strip)
 
 put("palette", "ramp.pal", bytes(c for i in range(256) for c in (i // 4, (255 - i) // 4, (i * 7) % 64)))
 put("palette", "short.pal", bytes(range(200)))
+
+# The host folder: entries (folders, files, links in and out of the mounted
+# folder, names in mixed case), then the paths asked for.
+put("host_folder", "links_and_case.bin", "d Data\nd Data/Maps\nf Data/Maps/Alpha.CFG sizex=4\n"
+    "f readme.txt text\nl out_link /out\nl in_link /in/Data\nl loop .\nl rel Data/Maps\n"
+    "l dangling /in/missing\nf Data/ab plain\nd Data/AB\n" + MARK.decode()
+    + "data/maps/alpha.cfg\nDATA/MAPS/ALPHA.CFG\ndata/ab\nout_link/kept\nout_link/sub/kept\nin_link/maps/\n"
+    "loop/loop/readme.txt\nrel/alpha.cfg\ndangling\nnew.txt\nout_link/new\ndata/../readme.txt\n"
+    "*.cfg alpha.cfg\nx* xyz\n")
+put("host_folder", "escaping.bin", "l up ..\nl upup ../..\nf a.txt a\n" + MARK.decode() + "up/in/a.txt\nupup\nup/out/kept\n")
+
+# The mount passes: archives at the root, in the data tree (a loop in it)
+# and in the maps folder, each file's bytes a later part.
+put("mount_passes", "archives.bin", b"p one.zip 1\np data/two.vmo 2\np data/sub/three.zip 1\n"
+    b"l data/sub/loop /data\np data/maps/four.wrl 3\np kit.res 4\np data/broken.zip 5\n"
+    b"d korvanormis/data\nl korvanormis/data/back /\n" + MARK
+    + corpus_file("zip_device", "stored.zip") + MARK + corpus_file("vemo_device", "three_files.vemo") + MARK
+    + corpus_file("wrxc_device", "small.wrl") + MARK + corpus_file("kres_device", "two_items.res"))

@@ -55,18 +55,6 @@ void mount_or_fail(const std::string& source, const std::string& mount_point, co
   if (!vfs_mount(source, mount_point, device, false)) fail_start(("mounting " + mount_point + " failed").c_str());
 }
 
-// Rows 12 to 15: the map archives of both roots.
-void mount_map_archives() {
-  const std::string maps = kv_text(sysrec.maps_folder);
-  vfs_skipped_list skipped;
-  for (const char* root : {"/kvrruntime/", "/kvrruntime/korvanormis/"}) {
-    const std::string dir = root + maps;
-    vfs_mount_files(dir, dir + "/", ".kvmap", ".kvmapmnt", "vemo", false, &skipped);
-    vfs_mount_files(dir, dir + "/", ".wrl", ".wrlmnt", "wrxc", false, &skipped);
-  }
-  log_skipped(skipped);
-}
-
 // The folders of the settings, by their keys in the main configuration.
 struct folder_setting {
   const char* key;
@@ -121,7 +109,7 @@ void start_core() {
   sysrec.newest_only = 0;
   if (!repeated) {
     WriteLog(init_tag, "Mountng maps & wrls...");
-    mount_map_archives();
+    MountMapArchives();
   }
   LoadRules();
   game.rules = sysrec.rules;
@@ -183,6 +171,17 @@ void MountFileSystems() {
       vfs_mount_tree(dir, dir + "/", r.ext, "", r.device, false, &skipped);
     else
       vfs_mount_files(dir, dir + "/", r.ext, "", r.device, false, &skipped);
+  }
+  log_skipped(skipped);
+}
+
+void MountMapArchives() {
+  const std::string maps = kv_text(sysrec.maps_folder);
+  vfs_skipped_list skipped;
+  for (const char* root : {"/kvrruntime/", "/kvrruntime/korvanormis/"}) {
+    const std::string dir = root + maps;
+    vfs_mount_files(dir, dir + "/", ".kvmap", ".kvmapmnt", "vemo", false, &skipped);
+    vfs_mount_files(dir, dir + "/", ".wrl", ".wrlmnt", "wrxc", false, &skipped);
   }
   log_skipped(skipped);
 }

@@ -23,6 +23,9 @@ void InitCore(gametyp*& game_out, menusrec*& menus_out, kv_sysrec*& sysrec_out);
 // The first mounting pass: the six devices and the program's folder with
 // every archive in it and in its data trees.
 void MountFileSystems();
+// The later pass, once the settings name the maps folder: the map archives
+// of the program's folder and of its "korvanormis" folder.
+void MountMapArchives();
 // Unmounts everything and forgets the first pass, so that a later start-up
 // mounts afresh; the program calls it last, after the core shutdown.
 void UnmountFileSystems();

@@ -7,8 +7,10 @@
 #include "core/commands/facade.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/persist/core_hooks.h"
+#include "core/persist/game_lifecycle.h"
 #include "core/persist/unit_sets.h"
 #include "foundation/codecs/bmp.h"
 #include "foundation/codecs/pcx.h"
@@ -35,18 +37,14 @@ void copy_sets(const std::string& folder) {
 }
 
 // The sets in the scratch folder, the folder as the program's and the
-// core's hooks installed, once.
-bool copied() {
-  static const bool done = [] {
-    const std::string& folder = fuzz_folder();
-    copy_sets(folder);
-    // The start-up mounts the folder itself, with the archives in it.
-    vfs_shutdown();
-    prog_dir = folder;
-    install_core_hooks();
-    return true;
-  }();
-  return done;
+// core's hooks installed.
+void prepare_folder() {
+  const std::string& folder = fuzz_folder();
+  copy_sets(folder);
+  // The start-up mounts the folder itself, with the archives in it.
+  vfs_shutdown();
+  prog_dir = folder;
+  install_core_hooks();
 }
 
 void quiet(const char*, const std::string&) {}
@@ -62,18 +60,29 @@ bool load_interface() {
   return true;
 }
 
-}  // namespace
-
-// The records cannot be copied, so every input gets a start-up of its own
-// (a repeated one reads everything again but mounts nothing).
-void fuzz_data_set_records() {
-  copied();
+bool started() {
+  prepare_folder();
   gametyp* g = nullptr;
   menusrec* m = nullptr;
   kv_sysrec* s = nullptr;
   KV_Init(g, m, s);
   CreateLog("/dev/null");
   if (sysrec.unit_set_list.empty() || sysrec.map_count == 0) std::abort();
+  return true;
+}
+
+}  // namespace
+
+void fuzz_data_set_records() {
+  static const bool done = started();
+  (void)done;
+}
+
+void fuzz_fresh_game() {
+  fuzz_data_set_records();
+  if (game.game_state != gs_none) KV_HaltGame();
+  clear_game();
+  NewGameDefaults();
 }
 
 void fuzz_media_set_ready() {

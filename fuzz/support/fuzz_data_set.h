@@ -8,17 +8,22 @@
 
 #include "frontend/graphics/unit_graphics.h"
 
-// Runs the core start-up on the sets, so the game, menu and system records
-// are as the program's start-up leaves them. The first call copies the sets
-// and lets the start-up mount the scratch folder as the program mounts its
-// folder (archives too); a start-up that lists no unit set or no map aborts,
-// since nothing past it would be reached.
+// Runs the core start-up on the sets once, so the game, menu and system
+// records are as the program's start-up leaves them: the first call copies
+// the sets and lets the start-up mount the scratch folder as the program
+// mounts its folder (archives too); later calls do nothing (a start-up reads
+// every set again, far more than an input costs). A start-up that lists no
+// unit set or no map aborts, since nothing past it would be reached.
 void fuzz_data_set_records();
+// The game record as the start-up leaves it, without reading the sets again:
+// a running game halted as the program halts one, then the record cleared
+// and the new-game defaults set.
+void fuzz_fresh_game();
 // As fuzz_data_set_records, and the front end's graphics as its start-up
 // leaves them: the picture formats registered and the interface loaded
 // (palette, fonts, cursors, frames, pictures, strips) with the default
-// interface settings, traces silenced. The first call loads; a failed load
-// aborts.
+// interface settings, traces silenced. The first call loads, later ones do
+// nothing; a failed load aborts.
 void fuzz_media_set_ready();
 // What a game start hands the unit graphics build, for the set of that name
 // below "kvmedia/units/". The first call readies the media set and loads the

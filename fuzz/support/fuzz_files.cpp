@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -104,21 +106,126 @@ std::vector<std::string> fuzz_parts(const uint8_t* data, size_t size, size_t cou
 
 namespace {
 
+bool plain_name(const std::string& name) {
+  return !name.empty() && name.size() <= plat_name_max && name.front() != '/' && name.back() != '/' &&
+         name.find("//") == std::string::npos && !fuzz_dot_component(name);
+}
+
+struct tree_entry {
+  char kind = 0;
+  std::string name;
+  std::string rest;
+};
+
+tree_entry entry_of(const std::string& line) {
+  if (line.size() < 3 || line[1] != ' ') return {};
+  const size_t space = line.find(' ', 2);
+  if (space == std::string::npos) return {line[0], line.substr(2), ""};
+  return {line[0], line.substr(2, space - 2), line.substr(space + 1)};
+}
+
+// The folders above a plain name below root, made where missing; false for a
+// name that is not plain or whose way passes a link or a file.
+bool make_parent(const std::string& root, const std::string& name) {
+  if (!plain_name(name)) return false;
+  std::filesystem::path at = fuzz_folder() + root;
+  const std::filesystem::path rest = std::filesystem::path(name).parent_path();
+  for (const auto& component : rest) {
+    at /= component;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(at, ec)) return false;
+    std::filesystem::create_directory(at, ec);
+    if (!std::filesystem::is_directory(at, ec)) return false;
+  }
+  return true;
+}
+
+// False when the link was made and may lead out of the scratch folder.
+bool lay_link(const std::filesystem::path& path, const std::string& target, const std::string& absolute_base,
+              bool dot_links) {
+  const bool plain = !fuzz_dot_component(target);
+  if (!plain && !dot_links) return true;
+  std::error_code ec;
+  std::filesystem::create_symlink(!target.empty() && target.front() == '/' ? absolute_base + target.substr(1) : target,
+                                  path, ec);
+  return plain || ec;
+}
+
+// An open file, closed however the scope ends: a damaged archive throws
+// mid-read, and a file left open would leak.
+struct open_file {
+  vfile f;
+  bool open = false;
+  open_file(const std::string& path, int32_t mode) : open(vfs_open(f, path, mode) == vfs_ok) {}
+  open_file(const open_file&) = delete;
+  open_file& operator=(const open_file&) = delete;
+  ~open_file() {
+    if (open) vfs_close(f);
+  }
+};
+
 void read_tree(const std::string& folder, int depth) {
   for (const vdirtyp& e : vfs_list_dir(folder + "*", vfs_kinds_named, 0)) {
     if (e.name == "." || e.name == "..") continue;
     const std::string path = folder + e.name;
     if ((e.flags & vfs_flag_dir) && depth < vfs_list_depth_max) read_tree(path + "/", depth + 1);
-    vfile f;
-    if (vfs_open(f, path, vfs_mode_read) != vfs_ok) continue;
-    uint8_t buffer[777];
-    for (int step = 0; step < 100000 && !vfs_eof(f); ++step)
-      if (vfs_read(f, buffer, sizeof buffer) <= 0) break;
-    vfs_close(f);
+    fuzz_read_file(path, 777, 100000);
   }
 }
 
 }  // namespace
+
+bool fuzz_dot_component(const std::string& path) {
+  std::istringstream in(path);
+  for (std::string c; std::getline(in, c, '/');)
+    if (c == "." || c == "..") return true;
+  return false;
+}
+
+std::vector<std::string> fuzz_lines(const std::string& part, size_t count) {
+  std::vector<std::string> lines;
+  std::istringstream in(part);
+  for (std::string line; lines.size() < count && std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool fuzz_lay_tree(const std::string& root, const std::vector<std::string>& lines,
+                   const std::vector<std::string>& parts, const std::string& absolute_base, bool dot_links) {
+  std::vector<tree_entry> links;
+  for (const std::string& line : lines) {
+    const tree_entry e = entry_of(line);
+    if (e.kind == 'l') links.push_back(e);
+    if (e.kind == 'l' || !make_parent(root, e.name)) continue;
+    if (e.kind == 'd') {
+      std::error_code ec;
+      std::filesystem::create_directory(fuzz_folder() + root + e.name, ec);
+    }
+    if (e.kind == 'f') fuzz_put(root + e.name, e.rest);
+    if (e.kind == 'p') {
+      const size_t k = std::strtoul(e.rest.c_str(), nullptr, 10);
+      fuzz_put(root + e.name, k < parts.size() ? parts[k] : std::string());
+    }
+  }
+  // Links come last, so that nothing above is laid through one.
+  bool stays = true;
+  for (const tree_entry& e : links)
+    if (make_parent(root, e.name))
+      stays = lay_link(fuzz_folder() + root + e.name, e.rest, absolute_base, dot_links) && stays;
+  return stays;
+}
+
+void fuzz_read_file(const std::string& path, int32_t step, int steps) {
+  open_file file(path, vfs_mode_read);
+  if (!file.open) return;
+  std::vector<uint8_t> buffer(static_cast<size_t>(step));
+  for (int i = 0; i < steps && !vfs_eof(file.f); ++i)
+    if (vfs_read(file.f, buffer.data(), step) <= 0) break;
+}
+
+void fuzz_write_file(const std::string& path, int32_t mode, const std::string& text) {
+  open_file file(path, mode);
+  if (file.open) vfs_write(file.f, text.data(), static_cast<int32_t>(text.size()));
+}
 
 // A damaged archive raises plat_io_error as it is read; the program's mount
 // helpers catch it and pass the archive over, so the target does the same.

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// Every input imports into a fresh game; the sets are read only once.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_data_set_records();
+  fuzz_fresh_game();
   fuzz_put("saves/fz.hot", data, size);
   do_load_korvan_savefile(game, "/kvrruntime/saves/fz.hot", 3);
   return 0;

@@ -1,11 +1,12 @@
 // A map's list entry and graphics as the front end reads them: its
 // description, tile words, tile strip, minimap and text, parts of one input,
-// put beside the maps of the default data set; the map list is built with
+// put beside one map of the default data set; the map list is built with
 // every minimap, then the map is loaded by name (the description names the
 // other files: see the corpus).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,23 @@
 #include "fuzz/support/fuzz_data_set.h"
 #include "fuzz/support/fuzz_files.h"
 
-// The sets load before the first input, outside its time limit.
+// The sets load before the first input, outside its time limit. Of the data
+// set's maps one stays beside the input's: the list reads every minimap
+// again for each input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_media_set_ready();
+  const std::string maps = fuzz_folder() + "data/maps/";
+  for (const auto& e : std::filesystem::directory_iterator(maps))
+    if (e.path().filename().string().rfind("verdane", 0) != 0) fuzz_remove("data/maps/" + e.path().filename().string());
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* const names[] = {"fz.cfg", "fz.map", "fz.blk", "fz.bmp", "fz.txt"};
-  // The start-up lists the maps too: it must not see the last input's.
+  // The sets are read only once; the maps folder holds this input's files
+  // beside the data set's.
   for (const char* name : names) fuzz_remove(std::string("data/maps/") + name);
-  fuzz_media_set_ready();
+  fuzz_fresh_game();
   DefaultSetup();
   pgame = &game;
   psysrec = &sysrec;

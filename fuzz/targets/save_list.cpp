@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The start-up lists the saves too: it must not see the last input's.
+  // The sets are read only once; the save folder holds this input's files alone.
   fuzz_remove("data/save");
-  fuzz_data_set_records();
   const std::vector<std::string> parts = fuzz_parts(data, size, 3);
   fuzz_put("data/save/a.kvs", parts[0]);
   fuzz_put("data/save/onserver/b.kvs", parts[1]);
