@@ -88,8 +88,7 @@ bool StartupTest::start() {
 }
 
 std::string golden(const std::string& name) {
-  const std::string here = __FILE__;
-  return read_host_file(here.substr(0, here.rfind('/') + 1) + "golden/" + name);
+  return read_host_file(KO_TESTS_DIR "/core/persist/golden/" + name);
 }
 
 std::string crlf_lines(const std::vector<std::string>& lines) {

@@ -3,8 +3,7 @@
 #include "support/test_support.h"
 
 std::string fixture_path(const std::string& name) {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind('/') + 1) + "fixtures/" + name;
+  return KO_TESTS_DIR "/foundation/codecs/fixtures/" + name;
 }
 
 std::vector<uint8_t> fixture_bytes(const std::string& name) {

@@ -17,8 +17,7 @@ namespace {
 using Settings = SpineTest;
 
 std::string golden(const std::string& name) {
-  const std::string here = __FILE__;
-  return read_host_file(here.substr(0, here.rfind('/') + 1) + "golden/" + name);
+  return read_host_file(KO_TESTS_DIR "/frontend/platform/golden/" + name);
 }
 
 std::string stored_block() {
