@@ -249,13 +249,16 @@ wait_change() { # SECONDS WHAT X Y W H -- COMMAND...
   wait "$change_pid" || fail "the screen did not change within ${seconds}s: $what"
 }
 
-# Page corners: pages of W x H are centred, and one that would lie across
-# the touch toolbar's column (from 105 pixels left of the right edge) moves
-# left to clear it where the window has room; the main menu stands at the
-# bottom; the turn handover is a 600 x 400 panel.
+# Page corners: pages of W x H are centred, and while the touch toolbar
+# shows, one that would lie across its column (from 105 pixels left of the
+# right edge) moves left to clear it where the window has room; the main
+# menu stands at the bottom; the turn handover is a 600 x 400 panel. With the
+# default theme the toolbar starts shown only in windows of 1024 x 768 and
+# more: in smaller ones it would cover controls.
+toolbar_shown() { [ "$screen_w" -ge 1024 ] && [ "$screen_h" -ge 768 ]; }
 page_x() {
   local x=$((screen_w / 2 - $1 / 2)) room=$((screen_w - 105 - $1))
-  [ "$room" -ge 0 ] && [ "$x" -gt "$room" ] && x=$room
+  toolbar_shown && [ "$room" -ge 0 ] && [ "$x" -gt "$room" ] && x=$room
   echo "$x"
 }
 page_y() { echo $((screen_h / 2 - $1 / 2)); }
