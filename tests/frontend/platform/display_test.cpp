@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,6 +321,12 @@ struct XWindow : ::testing::TestWithParam<window_path> {
     const std::string screen = std::string("320x240x") + GetParam().depth;
     server = fork();
     if (server == 0) {
+      // The server ends with the test, which may end through no_video: left
+      // running it would keep the test's output open and CTest waiting.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
       dup2(fds[1], 3);
       // -noreset: SDL checks the server with a connection it closes at once,
       // and a server that resets when its last client leaves refuses the next.
