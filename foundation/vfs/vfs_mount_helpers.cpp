@@ -25,9 +25,12 @@ static void skip(mount_walk& w, const std::string& path, const char* reason) {
 
 // What a path (without a final '/') really names: links that the devices
 // report followed, a host file or folder by its host identity, anything else
-// by its mount point and the rest of the path.
+// by its mount point and the rest of the path. Taken in lower case, as the
+// listing and every open take it: host names that differ only in case are
+// one name to the program.
 static std::string identity(std::string path) {
   for (int i = 0; i <= vfs_link_max; ++i) {
+    path = vfs_lower(path);
     pmptyp m;
     std::string r, target;
     if (!vfs_resolve_locked(path, m, r)) return path;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "foundation/vfs/vemo_writer.h"
 #include "vfs_fixture.h"
@@ -72,6 +74,25 @@ TEST_F(MountHelpers, MountTreeWalksEveryFolderOnce) {
   ASSERT_EQ(skipped.size(), 1u);               // the second walk finds its mount point taken
   EXPECT_EQ(skipped[0].path, "/kvrruntime/data/a.vmo");
   EXPECT_STREQ(skipped[0].reason, vfs_skip_refused);
+}
+
+// Host folders whose names differ only in case are one folder to the
+// program: a link in each, one back up the tree and the others dangling, no
+// longer make the walk go round until its steps run out.
+TEST_F(MountHelpers, CaseTwinsWithLinksAreWalkedOnce) {
+  std::filesystem::create_directories(tmp.path + "data/sub");
+  std::filesystem::create_directory_symlink(tmp.path + "data", tmp.path + "data/sub/loop");
+  for (const char* twin : {"Sub", "SUB", "sUb"}) {
+    std::filesystem::create_directories(tmp.path + "data/" + twin);
+    std::filesystem::create_directory_symlink("zz", tmp.path + "data/" + twin + "/loop");
+  }
+  ASSERT_TRUE(write_host_file(tmp.path + "data/sub/a.vmo", archive_with("a.txt", "a")));
+  vfs_skipped_list skipped;
+  vfs_mount_tree("/kvrruntime/data", "/kvrruntime/data/", ".vmo", "", "vemo", false, &skipped);
+  EXPECT_EQ(vfs_slurp("/kvrruntime/data/sub/a/a.txt"), "a");
+  const auto out_of_steps = std::count_if(skipped.begin(), skipped.end(),
+                                          [](const vfs_skipped& s) { return s.reason == std::string(vfs_skip_bound); });
+  EXPECT_EQ(out_of_steps, 0);
 }
 
 TEST_F(MountHelpers, MountTreeEndsAfterItsLastStep) {
