@@ -372,6 +372,7 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     // until a size is chosen.
     const int32_t ask_w = c.first_window ? 10000 : c.desk_w, ask_h = c.first_window ? 10000 : c.desk_h;
     OpenScreen(ask_w, ask_h, 8, 0, "test", FrameCallback, EventCallback);
+    core_set_language(c.language);  // the map list takes its texts from the core at the loading
     InitLoad();
     random_seed(58);  // the players' clans
     report_tab = 0;   // as the program starts
