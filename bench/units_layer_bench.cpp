@@ -207,7 +207,7 @@ void BM_FullRedrawFrame(benchmark::State& state) {
   typspr strip;
   add_terrain(strip);
   place_view(w, h, static_cast<double>(state.range(3)) / 100);
-  view_zoom = game.players[0].zoom;
+  const double view_zoom = mapview.view_zoom;
   // Spread over the cells in view (the whole map at the far zooms).
   const int32_t x0 = view_cell_x, y0 = view_cell_y;
   const int32_t cols = std::min(frame_side - x0, static_cast<int32_t>(w * view_zoom / tile_size));

@@ -53,6 +53,15 @@ void fill_cycle(map_palette& p, range r, rgb base, double depth) {
   for (int i = 0; i < r.count; ++i) p[r.first + i] = scaled(base, 1.0 + depth * std::cos(6.2831853 * i / r.count));
 }
 
+// The status line darkens the map under it by half: no map colour may be
+// brighter than 196 in any channel, or the line's light text would not read
+// on its darkened copy. Brighter colours are scaled down, keeping their hue.
+rgb within_status_tint(rgb c) {
+  constexpr int brightest = 196;
+  const int top = std::max({c.r, c.g, c.b});
+  return top <= brightest ? c : scaled(c, static_cast<double>(brightest) / top);
+}
+
 uint8_t ramp_index(range r, double v) {
   return static_cast<uint8_t>(r.first + std::clamp<int>(static_cast<int>(std::lround(v * (r.count - 1))), 0, r.count - 1));
 }
@@ -185,7 +194,7 @@ int rock_mask(const map_layout& m, int32_t x, int32_t y) {
 map_palette climate_palette(const std::string& name) {
   const climate& c = find_climate(name);
   map_palette p;
-  for (int i = 0; i < 256; ++i) p[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+  for (int i = 0; i < 256; ++i) p[i] = {media_palette()[i].r, media_palette()[i].g, media_palette()[i].b};
   fill_ramp(p, grass, c.grass_dark, c.grass_light);
   fill_ramp(p, soil, c.soil_dark, c.soil_light);
   fill_cycle(p, deep, c.deep, 0.10);
@@ -196,6 +205,7 @@ map_palette climate_palette(const std::string& name) {
   fill_ramp(p, sand, c.sand_dark, c.sand_light);
   fill_ramp(p, stone, c.stone_dark, c.stone_light);
   fill_ramp(p, shade, c.shade_dark, c.shade_light);
+  for (int i = grass.first; i < shade.first + shade.count; ++i) p[i] = within_status_tint(p[i]);
   return p;
 }
 

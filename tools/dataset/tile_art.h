@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "tools/dataset/map_layout.h"
+#include "tools/media/media_palette.h"
 
 constexpr int tile_side = 64;
 constexpr int tile_pixels = tile_side * tile_side;
-constexpr uint8_t map_colour_first = 64;
-constexpr uint8_t map_colour_last = 159;
 
 // Tile numbers: 0..80 the corner combinations (NW, NE, SW, SE levels in base
 // 3, NW highest), 81..96 rock by the mask of rock neighbours (N 1, E 2, S 4,
@@ -30,7 +29,8 @@ struct rgb {
   uint8_t r = 0, g = 0, b = 0;
 };
 
-// 256 entries; only 64..159 belong to the map, the rest is a grey ramp.
+// 256 entries; 64..159 belong to the map, the rest is the game's own
+// palette, which the front end's fog matching searches in this palette.
 using map_palette = std::array<rgb, 256>;
 
 // The colours of a climate ("temperate", "arid", "frost"); throws

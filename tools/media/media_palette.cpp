@@ -34,8 +34,9 @@ void fixed(palette_bgr& pal, int first, std::initializer_list<stop> colours) {
 palette_bgr build_palette() {
   palette_bgr pal{};
   // Entry 2 is the ink of the highlighted style on the dark panels and
-  // title bands: a light red, so that it reads there.
-  fixed(pal, 0, {{0, 0, 0}, {252, 252, 252}, {255, 160, 136}, {255, 216, 32}, {48, 232, 64},
+  // title bands, and of the figures of the floating statistics over the
+  // darkened map: a light red, light enough to read on both.
+  fixed(pal, 0, {{0, 0, 0}, {252, 252, 252}, {255, 192, 172}, {255, 216, 32}, {48, 232, 64},
                  {160, 232, 255}, {20, 28, 36}, {80, 80, 88}, {140, 140, 148}});
   // Cycled lights: a beacon running down, three lamp chains and a fire running up.
   fixed(pal, 9, {{255, 40, 20}, {160, 22, 10}, {84, 12, 6}, {40, 6, 2}});
@@ -52,7 +53,9 @@ palette_bgr build_palette() {
                                            static_cast<uint8_t>(std::lround(235 * f)));
   }
   ramp(pal, 40, 8, {{196, 208, 226}, {92, 106, 126}, {14, 18, 26}});
-  ramp(pal, 48, 16, {{224, 255, 255}, {60, 200, 210}, {0, 90, 110}, {0, 26, 36}});
+  // Its dark end holds the shallows of every climate under fog, which can
+  // only be matched outside the map's cycled water entries.
+  ramp(pal, 48, 16, {{224, 255, 255}, {60, 200, 210}, {30, 100, 112}, {0, 26, 36}});
   // The map's colours (the default for pictures drawn before a map loads).
   ramp(pal, 64, 16, {{22, 38, 14}, {70, 112, 40}, {152, 192, 92}});
   ramp(pal, 80, 16, {{38, 26, 14}, {120, 90, 56}, {204, 174, 122}});

@@ -128,7 +128,7 @@ image8 map_cursor(int kind) {
 // edge tiles, the end-turn row on the bottom rim.
 constexpr int panel_w = 192, toggle_rim = 62, bar_h = 20, rim = 8, panel_top_h = 422, panel_bottom_h = 7;
 
-image8 frame_edge(int w, int h, bool bar) {
+art_image edge_art(int w, int h, bool bar) {
   art_image img = make_art(w, h);
   if (bar) {
     vertical_gradient(img, 0, 0, w - 1, h - 1, rgb255(96, 106, 120), rgb255(40, 46, 56));
@@ -140,6 +140,35 @@ image8 frame_edge(int w, int h, bool bar) {
   } else {
     steel_panel(img, 0, 0, w - 1, h - 1, 6);
   }
+  return img;
+}
+
+image8 frame_edge(int w, int h, bool bar) { return quantize(edge_art(w, h, bar)); }
+
+// File and Reports share one plate: the top-left corner holds its first
+// columns, the top bar begins with the rest, so that "Reports" (to column
+// 86) stands on the plate too.
+constexpr int caption_plate_w = 90;
+
+art_image caption_plate() {
+  art_image img = make_art(caption_plate_w, bar_h);
+  steel_panel(img, 0, 0, caption_plate_w - 1, bar_h - 1, 10);
+  return img;
+}
+
+image8 top_left_corner() {
+  const art_image plate = caption_plate();
+  art_image img = make_art(toggle_rim, bar_h);
+  for (int y = 0; y < bar_h; ++y)
+    for (int x = 0; x < toggle_rim; ++x) img.at(x, y) = plate.at(x, y);
+  return quantize(img);
+}
+
+image8 top_bar(int w) {
+  const art_image plate = caption_plate();
+  art_image img = edge_art(w, bar_h, true);
+  for (int y = 0; y < bar_h; ++y)
+    for (int x = toggle_rim; x < caption_plate_w; ++x) img.at(x - toggle_rim, y) = plate.at(x, y);
   return quantize(img);
 }
 
@@ -222,8 +251,8 @@ std::vector<named_picture> theme_pictures() {
   std::vector<named_picture> out;
   out.push_back({"curs-0.png", arrow_cursor()});
   for (int k = 1; k < 15; ++k) out.push_back({"curs-" + std::to_string(k) + ".png", map_cursor(k)});
-  out.push_back({"frameul.png", corner(toggle_rim, bar_h)});
-  out.push_back({"frameum.png", frame_edge(widest_screen, bar_h, true)});
+  out.push_back({"frameul.png", top_left_corner()});
+  out.push_back({"frameum.png", top_bar(widest_screen)});
   out.push_back({"frameur.png", panel_top()});
   out.push_back({"framelm.png", frame_edge(toggle_rim, 64, false)});
   out.push_back({"framerm.png", frame_edge(panel_w, 64, false)});
@@ -299,7 +328,8 @@ std::string basis_rc() {
   // the cell coordinates lie over the map, right of the toggles' rim.
   // Transparent: the frame's pictures hold no colour 0, and the cells of the
   // stored selections and views get a dark ground under their digits, 16
-  // rows high so that it reaches a row past the digits' ink all round.
+  // rows high so that it reaches a row past the digits' ink all round; the
+  // coordinates beside them get the same ground.
   std::string t =
       "{ Default interface: a top bar, a right-hand panel, the toggles on the left rim }\r\n"
       "GameField-Left=62\r\nGameField-Top=20\r\nGameField-Right=193\r\nGameField-Bottom=9\r\n"
@@ -314,7 +344,7 @@ std::string basis_rc() {
       "Zoom_slider=150 432 1 0 108 6\r\n"
       "Zoom_plus_btn=32 425 1 0 14 14\r\n"
       "Zoom_minus_btn=170 425 1 0 14 14\r\n"
-      "Coordinates_box=154 24 0 1 90 14\r\n"
+      "Coordinates_box=154 20 0 1 90 14\r\n"
       "Unit_name_box=170 4 1 0 164 14\r\n"
       "End_Turn_box=170 36 0 0 100 28\r\n"
       "Center_btn=64 36 0 0 28 28\r\n"

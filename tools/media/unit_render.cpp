@@ -5,6 +5,14 @@
 
 namespace {
 
+// The status line darkens what lies under it by half: a roof lit whiter
+// than this would leave the line's text unreadable on it.
+double knee(double c) {
+  constexpr double start = 0.66, room = 0.10;
+  return c <= start ? c : start + room * (c - start) / (room + (c - start));
+}
+rgbf soften_highlights(rgbf c) { return {knee(c.r), knee(c.g), knee(c.b)}; }
+
 constexpr int supersample = 2;
 
 struct sample {
@@ -182,7 +190,7 @@ rendered_unit render_model(const unit_model& m, const render_opts& o) {
         }
       if (hits == 0) continue;
       art_pixel& p = out.body.at(x, y);
-      p.c = sum * (1.0 / hits);
+      p.c = soften_highlights(sum * (1.0 / hits));
       p.a = hits / static_cast<double>(supersample * supersample);
       p.player = player;
       top[static_cast<size_t>(y) * o.size + x] = zmax;

@@ -68,6 +68,7 @@ void set_map_zoom(map_window_rec& view, double zoom) {
   map_dirty = 1;
   units_dirty = 1;
   BuildZoomTables(zoom);
+  view.view_zoom = zoom;
 }
 
 double map_fit_zoom() {
@@ -154,7 +155,6 @@ void set_zoom_slider(double pos, int32_t sx, int32_t sy) {
   } else {
     set_map_view(mapview, p.zoom, p.view_x, p.view_y);
   }
-  mapview.view_zoom = p.zoom;
 }
 
 void alloc_field_canvases() {

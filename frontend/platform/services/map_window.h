@@ -16,7 +16,7 @@ struct map_window_rec {
   int32_t left = 0, right = 0;         // visible columns, zoomed map pixels
   int32_t top = 0, bottom = 0;         // visible rows
   double grid_zoom = 8;
-  double view_zoom = 1;
+  double view_zoom = 0;  // the zoom the lookup arrays were built for; 0 before the first build
   double max_zoom = 1;
   double unit1_zoom = 2;
   double unit2_zoom = 4;

@@ -111,10 +111,19 @@ bool in_field(int32_t x, int32_t y) {
   return gamefield_x < x && x < gamefield_x + gamefield_w && gamefield_y < y && y < gamefield_y + gamefield_h;
 }
 
+// Under texts that stand on the map where the frame lets it show.
+uint8_t dark_ground() { return NearestColor(crgb{20, 20, 20}); }
+
 void draw_coordinates(ptypspr ctx, int32_t x, int32_t y) {
   if (!IsOnMap(cursor_cell_x, cursor_cell_y) || !in_field(x, y)) return;
   char text[32];
   std::snprintf(text, sizeof text, "%03d:%03d", cursor_cell_x, cursor_cell_y);
+  // Over a see-through frame the figures stand on the map: they get the dark
+  // ground the stored cells beside them have, from 3 rows above their ink.
+  if (frame_transparent) {
+    const elem_rect r = elem_box(ie_coordinates_box);
+    FillBox(ctx, r.x + 1, r.y - 3, r.x + r.w - 1, r.y + r.h - 3, dark_ground());
+  }
   centred_in(ctx, ie_coordinates_box, text);
 }
 
@@ -144,7 +153,7 @@ void draw_stored_cells(ptypspr ctx, int32_t element, int32_t count, Caption capt
   const elem_rect r = elem_box(element);
   const bool across = r.w > r.h;
   const float d = static_cast<float>(across ? r.w : r.h) / stored_cells_per_box;
-  const uint8_t inside = NearestColor(crgb{20, 20, 20});
+  const uint8_t inside = dark_ground();
   for (int32_t i = 0; i < count; ++i) {
     const int32_t step = round_even32(i * d), size = round_even32(d);
     const int32_t cx = across ? r.x + step : r.x, cy = across ? r.y : r.y + step;

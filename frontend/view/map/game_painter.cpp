@@ -33,7 +33,6 @@
 #include "frontend/view/frame/stats_panel.h"
 #include "frontend/view/map/terrain_layer.h"
 
-double view_zoom = 0;
 uint8_t layers_ready = 0;
 
 namespace {
@@ -95,11 +94,11 @@ void ScrollZoomStep(double dt) {
       center_view(p.view_x + dx * step, p.view_y + dy * step);
     }
   }
-  if (p.zoom != view_zoom) {
+  // Every game start builds the window for zoom 1 again: the zoom is taken
+  // from what the window was built for, not from the last frame's player.
+  if (p.zoom != mapview.view_zoom) {
     set_map_zoom(mapview, p.zoom);
     set_map_view(mapview, p.zoom, p.view_x, p.view_y);
-    view_zoom = p.zoom;
-    mapview.view_zoom = p.zoom;
   }
   if (p.view_x != mapview.centre_x || p.view_y != mapview.centre_y) set_map_view(mapview, p.zoom, p.view_x, p.view_y);
 }

@@ -8,7 +8,6 @@
 #include "frontend/graphics/sprites.h"
 #include "frontend/platform/services/input_state.h"
 
-extern double view_zoom;      // the zoom the map window was last built for
 extern uint8_t layers_ready;  // the unit-info layers may be drawn
 
 void DrawGameState(ptypspr canvas, double time, double dt);

@@ -7,6 +7,7 @@
 
 #include "core/model/unit_checks.h"
 #include "foundation/text/rounding.h"
+#include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
@@ -31,7 +32,7 @@ constexpr int32_t bar_span = 224, bar_height = 30;
 constexpr int32_t style_open = 3, style_locked = 2, style_amount = 0;
 constexpr int32_t gallery_picture = 20, gallery_title_style = 17, gallery_title_width = 124;
 // Titles run under the pictures, their columns a little wider apart.
-constexpr int32_t gallery_title_dx = 138, gallery_title_dy = 132;
+constexpr int32_t gallery_title_dx = 138, gallery_title_dy = 132, gallery_line_pitch = 11;
 constexpr int32_t gallery_columns = palette_layout.columns, gallery_rows = palette_layout.rows;
 constexpr int32_t gallery_page = gallery_columns * gallery_rows;
 constexpr int32_t gallery_scale = 64;  // pictures show at the 64-pixel tile size
@@ -103,6 +104,24 @@ void gallery_sprite(ptypspr ctx, typuspr& set, int32_t px, int32_t py) {
   else PutSprite(ctx, f, px + tile_size - f->hot_x, py + tile_size - f->hot_y);
 }
 
+// A title wider than its column takes a second line above the first, both
+// in the dark band under the picture; what still does not fit is cut at a
+// word.
+void gallery_title(ptypspr ctx, int32_t x, int32_t y, const std::string& title) {
+  const int32_t font = text_styles[gallery_title_style].font;
+  size_t first_end = std::string::npos;
+  if (TextWidth(font, title) > gallery_title_width)
+    for (size_t at = title.find(' '); at != std::string::npos && TextWidth(font, title.substr(0, at)) <= gallery_title_width;
+         at = title.find(' ', at + 1))
+      first_end = at;
+  if (first_end == std::string::npos) {
+    GuiText(ctx, x, y, fit_words(gallery_title_style, title, gallery_title_width), gallery_title_style);
+    return;
+  }
+  GuiText(ctx, x, y - gallery_line_pitch, title.substr(0, first_end), gallery_title_style);
+  GuiText(ctx, x, y, fit_words(gallery_title_style, title.substr(first_end + 1), gallery_title_width), gallery_title_style);
+}
+
 void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r, const std::vector<int32_t>& types) {
   const int64_t slot = int64_t{gallery_page} * palette_page + gallery_columns * r + c;
   if (slot < 0 || slot >= static_cast<int64_t>(types.size())) return;
@@ -112,8 +131,7 @@ void gallery_entry(ptypspr ctx, int32_t x, int32_t y, int32_t c, int32_t r, cons
   // Held to the width that the right-hand column leaves before the frame's edge.
   const std::string title = g->gfx_title + " " + UpgradeText(e, 0, false);
   const int32_t px = x + cell_x(palette_layout, c), py = y + cell_y(palette_layout, r);
-  GuiText(ctx, x + 6 + gallery_title_dx * c, py + gallery_title_dy,
-          fit_words(gallery_title_style, title, gallery_title_width), gallery_title_style);
+  gallery_title(ctx, x + 6 + gallery_title_dx * c, py + gallery_title_dy, title);
   // A video that came without frames is passed over for the still picture.
   if (g->video.loaded && g->video.frame_count > 0)
     PutAnimFrame(ctx, g->video, px, py, video_frame(g->video.frame_count, g->video.speed, frame_time));

@@ -23,13 +23,18 @@
 #include "core/model/hooks.h"
 #include "core/model/unit_checks.h"
 #include "core/rules/deployment.h"
+#include "core/rules/loading.h"
+#include "core/rules/scan_fog.h"
 #include "core/rules/landing.h"
 #include "core/model/system_record.h"
 #include "foundation/codecs/bmp.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/kv_types.h"
 #include "foundation/text/random.h"
+#include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/map_graphics.h"
+#include "frontend/graphics/text_drawing.h"
+#include "frontend/graphics/unit_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/text_trace.h"
 #include "frontend/graphics/dialog_layouts.h"
@@ -42,6 +47,12 @@
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
+#include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/loading_box.h"
+#include "frontend/platform/services/map_window.h"
+#include "frontend/platform/services/shell.h"
+#include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/game_start.h"
 #include "frontend/ui/input/input_model.h"
@@ -69,10 +80,14 @@ constexpr uint32_t at_640 = rus_640 | eng_640, at_800 = rus_800 | eng_800, at_de
 constexpr uint32_t everywhere = 4095, russian = rus_1024 | rus_800 | rus_640 | rus_1920 | rus_desk1024 | rus_desk800;
 constexpr uint32_t below_1024 = at_800 | at_640 | at_desk800;
 
+// How far the game has gone: each stage follows the one before.
+enum stage : int32_t { lobby, setup, landing, play };
+
 // A screen in the state a player reaches it in.
 struct screen_case {
   const char* name;
-  int32_t state;  // 0 the lobby, 3 the set-up of the first player, 1 play
+  stage at;
+  int32_t state;  // the game state the screen shows in
   int32_t page;   // the frame menu, in play the dialog
   void (*prepare)() = nullptr;  // what the screen needs before it opens (a unit chosen)
   void (*on_open)() = nullptr;  // what the player does once it is open (a type chosen), as opening resets it
@@ -120,8 +135,9 @@ void buy_landing_units() {
 }
 
 // Every player lands on the cell the landing test takes nearest to his
-// mark across the middle of the map; the first player also gets the
-// structures whose dialogs the table opens.
+// mark across the middle of the map, and looks at it closely as a landing
+// leaves him; the first player also gets the structures whose dialogs the
+// table opens. The turn's line follows, as the handover writes it.
 void land_everyone() {
   const int32_t w = pgame->map_width, h = pgame->map_height, n = pgame->player_count;
   for (int32_t p = 0; p < n; ++p) {
@@ -139,6 +155,9 @@ void land_everyone() {
       }
     ASSERT_GE(best, 0) << "player " << p;
     DeployPlayer(p, false);
+    pl.view_x = static_cast<int16_t>(-pl.landing_cell_x);
+    pl.view_y = static_cast<int16_t>(-pl.landing_cell_y);
+    pl.zoom = 1.0f;
   }
   const plrtyp& first = pgame->players[0];
   int32_t x = first.landing_cell_x + 4;
@@ -147,6 +166,9 @@ void land_everyone() {
     x += 3;
   }
   RebuildCellLists();
+  for (int32_t p = 0; p < n; ++p) upsscan(-1, p);  // what each player's units see, as the landing's end counts it
+  pmenus->status_line = msgutyp{};
+  core_status_message((ui_hooks.lang_str("trnstr#") + std::to_string(pgame->turn) + ".").c_str(), 0);
 }
 
 constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
@@ -208,49 +230,114 @@ void open_depot_menu() {
   CalcRmnu(own_unit(store));
 }
 
+// The gallery's page that holds the title widest in the window's language.
+void turn_to_the_widest_title() {
+  const std::vector<int32_t> types = gallery_types();
+  int32_t widest = -1, page = 0;
+  for (size_t k = 0; k < types.size(); ++k)
+    if (const typeunitsdb* g = unit_gfx_entry(types[k])) {
+      const int32_t w = TextWidth(text_styles[17].font, g->gfx_title);
+      if (w > widest) widest = w, page = static_cast<int32_t>(k / palette_entries);
+    }
+  palette_page = page;
+}
+
+// The boxes the program shows, with the texts it gives them.
+std::string text(const char* key) { return ui_hooks.lang_str(key); }
+std::string no_maps() { return text("err-no-maps") + " " + kv_text(psysrec->maps_folder); }
+std::string failed_load() { return text("err-load-failed") + " Anna_Boris_Cyril_Dora_Egor_Fedor_1_plr.kvs"; }
+std::string too_close() { return text("warn-loading-intersection"); }
+std::string game_saved() { return text("msg-game-saved"); }
+std::string wrong_password() { return text("warn-wrong-pass"); }
+
+template <std::string (*message)()>
+void show_box() {
+  const bool warning = message == too_close || message == wrong_password;
+  ShowErrorBox(message(), message == game_saved ? "OK" : text(warning ? "warning" : "err"));
+}
+
+// The first player's set-up done: play starts with his landing.
+void start_the_landing() {
+  show_frame_menu(fm_shop, -1);
+  MenuOK(-1);
+}
+// The pointer over the middle of the map once a frame has built the view;
+// the preview of the landing follows it.
+void point_at_the_map() { MouseMove(0, gamefield_x + gamefield_w / 2, gamefield_y + gamefield_h / 2); }
+
+// The depot holds as many vehicles as it has room for.
+void fill_the_depot() {
+  open_with<store, dlg_none>();
+  const int32_t depot = own_unit(store);
+  for (const char* t : {"tank", "truck", "gtruck", "fueltruck", "aagunm", "constructor"}) ASSERT_TRUE(Load(own_unit(t), depot)) << t;
+  hooks.SetScreenProc(dlg_none);
+  choose(store);
+  hooks.SetScreenProc(dlg_storage);
+}
+
+// The second player has his name and password: the handover asks for it.
+void next_player_set_up() {
+  plrtyp& next = pgame->players[static_cast<size_t>(incoming_player())];
+  next.setup_done = 1;
+  kv_assign(next.name, "Boris");
+}
+
 // Every page outside play, in the order a player meets them, then the frame
 // of play and its dialogs.
 const screen_case screens[] = {
-    {"main menu", 0, fm_mainmenu},
-    {"new game", 0, fm_newgame},
-    {"unit set", 0, fm_unitset},
-    {"map list", 0, fm_maplist},
-    {"options", 0, fm_options},
-    {"saved games", 0, fm_loadgame},
-    {"player set-up", 3, fm_plrsetup},
-    {"clans", 3, fm_clansel},
-    {"purchase", 3, fm_shop, buy_landing_units},
-    {"purchase, 11 statistic rows", 3, fm_shop, nullptr, choose_salvo_launcher},
-    {"play", 1, dlg_none},
-    {"game menu", 1, dlg_gamemenu},
-    {"reports", 1, dlg_reports},
-    {"research", 1, dlg_research},
-    {"allocation", 1, dlg_allocation},
-    {"clan information", 1, dlg_claninfo},
-    {"colours", 1, dlg_colours},
-    {"alliances", 1, dlg_diplomacy},
-    {"save and load", 1, dlg_saveload},
-    {"upgrades", 1, dlg_upgrades},
-    {"reports, units", 1, dlg_reports, open_report_tab<0>},
-    {"reports, tab 2", 1, dlg_reports, open_report_tab<1>},
-    {"reports, tab 3", 1, dlg_reports, open_report_tab<2>},
-    {"reports, tab 4", 1, dlg_reports, open_report_tab<3>},
-    {"reports, tab 5", 1, dlg_reports, open_report_tab<4>},
-    {"play, unit chosen", 1, dlg_none, open_with<tank, dlg_none>},
-    {"command menu", 1, dlg_none, open_command_menu},
-    {"command menu, depot", 1, dlg_none, open_depot_menu},
-    {"build, constructor", 1, dlg_build, open_with<constructor, dlg_build>},
-    {"build, factory", 1, dlg_build, open_with<factory, dlg_build>},
-    {"unit statistics", 1, dlg_unitinfo, open_with<tank, dlg_unitinfo>},
-    {"transfer", 1, dlg_transfer, open_transfer},
-    {"storage", 1, dlg_storage, open_with<store, dlg_storage>},
-    {"rename", 1, dlg_rename, open_with<tank, dlg_rename>},
-    {"research, laboratory", 1, dlg_research, open_with<lab, dlg_research>},
-    {"upgrades, unit chosen", 1, dlg_upgrades, open_with<tank, dlg_upgrades>},
-    {"self-destruct", 1, dlg_selfdestruct, open_with<tank, dlg_selfdestruct>},
-    {"unit gallery", 1, dlg_unitpalette, open_with<tank, dlg_unitpalette>},
-    {"save and load, a long title", 1, dlg_saveload, save_long_titled_game},
-    {"play, a long game name", 1, dlg_none, choose_nothing},
+    {"main menu", lobby, gs_none, fm_mainmenu},
+    {"new game", lobby, gs_none, fm_newgame},
+    {"unit set", lobby, gs_none, fm_unitset},
+    {"map list", lobby, gs_none, fm_maplist},
+    {"options", lobby, gs_none, fm_options},
+    {"saved games", lobby, gs_none, fm_loadgame},
+    {"error box, no maps", lobby, gs_none, fm_newgame, nullptr, show_box<no_maps>},
+    {"error box, a failed load", lobby, gs_none, fm_loadgame, nullptr, show_box<failed_load>},
+    {"player set-up", setup, gs_setup, fm_plrsetup},
+    {"clans", setup, gs_setup, fm_clansel},
+    {"purchase", setup, gs_setup, fm_shop, buy_landing_units},
+    {"purchase, 11 statistic rows", setup, gs_setup, fm_shop, nullptr, choose_salvo_launcher},
+    {"landing", landing, gs_play, dlg_none, choose_nothing, point_at_the_map},
+    {"handover, the next player not set up", landing, gs_handover, fm_mainmenu},
+    {"handover, landing sites too close", landing, gs_handover, fm_mainmenu, nullptr, show_box<too_close>},
+    {"play", play, gs_play, dlg_none},
+    {"game menu", play, gs_play, dlg_gamemenu},
+    {"reports", play, gs_play, dlg_reports},
+    {"research", play, gs_play, dlg_research},
+    {"allocation", play, gs_play, dlg_allocation},
+    {"clan information", play, gs_play, dlg_claninfo},
+    {"colours", play, gs_play, dlg_colours},
+    {"alliances", play, gs_play, dlg_diplomacy},
+    {"save and load", play, gs_play, dlg_saveload},
+    {"upgrades", play, gs_play, dlg_upgrades},
+    {"reports, units", play, gs_play, dlg_reports, open_report_tab<0>},
+    {"reports, tab 2", play, gs_play, dlg_reports, open_report_tab<1>},
+    {"reports, tab 3", play, gs_play, dlg_reports, open_report_tab<2>},
+    {"reports, tab 4", play, gs_play, dlg_reports, open_report_tab<3>},
+    {"reports, tab 5", play, gs_play, dlg_reports, open_report_tab<4>},
+    {"play, unit chosen", play, gs_play, dlg_none, open_with<tank, dlg_none>},
+    {"command menu", play, gs_play, dlg_none, open_command_menu},
+    {"command menu, depot", play, gs_play, dlg_none, open_depot_menu},
+    {"build, constructor", play, gs_play, dlg_build, open_with<constructor, dlg_build>},
+    {"build, factory", play, gs_play, dlg_build, open_with<factory, dlg_build>},
+    {"unit statistics", play, gs_play, dlg_unitinfo, open_with<tank, dlg_unitinfo>},
+    {"transfer", play, gs_play, dlg_transfer, open_transfer},
+    {"storage", play, gs_play, dlg_storage, open_with<store, dlg_storage>},
+    {"rename", play, gs_play, dlg_rename, open_with<tank, dlg_rename>},
+    {"research, laboratory", play, gs_play, dlg_research, open_with<lab, dlg_research>},
+    {"upgrades, unit chosen", play, gs_play, dlg_upgrades, open_with<tank, dlg_upgrades>},
+    {"self-destruct", play, gs_play, dlg_selfdestruct, open_with<tank, dlg_selfdestruct>},
+    {"unit gallery", play, gs_play, dlg_unitpalette, open_with<tank, dlg_unitpalette>},
+    {"unit gallery, the widest title", play, gs_play, dlg_unitpalette, open_with<tank, dlg_unitpalette>,
+     turn_to_the_widest_title},
+    {"save and load, a long title", play, gs_play, dlg_saveload, save_long_titled_game},
+    {"play, a long game name", play, gs_play, dlg_none, choose_nothing},
+    {"message box", play, gs_play, dlg_none, nullptr, show_box<game_saved>},
+    {"full map, command menu", play, gs_play, dlg_none, open_command_menu, toggle_fullmap},
+    {"storage, units inside", play, gs_play, dlg_storage, fill_the_depot},
+    {"command menu, depot with units", play, gs_play, dlg_none, open_depot_menu},
+    {"handover, with a password", play, gs_handover, fm_mainmenu, next_player_set_up},
+    {"handover, a wrong password", play, gs_handover, fm_mainmenu, nullptr, show_box<wrong_password>},
 };
 
 // None stands today; a new one names its reason beside it.
@@ -293,8 +380,10 @@ text_rect sprite_rect(int32_t x, int32_t y, ptypspr spr) {
 }
 
 // The controls of the page shown: buttons, check boxes, input boxes and the
-// arrows of the scroll boxes.
+// arrows of the scroll boxes. The loading takes no input, and a click
+// anywhere closes an error box: neither leaves a control to reach.
 std::vector<control> page_controls() {
+  if (loading_active || error_box_shown) return {};
   int32_t ox = 0, oy = 0, page = 0;
   gui_origin_hook(ox, oy, page);
   const int32_t state = current_game_state();
@@ -348,6 +437,10 @@ std::string window_name(const window_case& c) {
          c.language;
 }
 
+struct ScreenLayout;
+ScreenLayout* loading_test = nullptr;
+void judge_loading_frame(double, double);
+
 struct ScreenLayout : ::testing::TestWithParam<window_case> {
   temp_dir dir;
   std::string saved_prog_dir;
@@ -390,10 +483,14 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     leave_program_copy(saved_prog_dir);
   }
   // One whole frame of the page or dialog as it was painted.
-  void show(int32_t state, int32_t page, void (*on_open)()) {
-    if (state == 1) pmenus->dialog_id = static_cast<uint8_t>(page);
-    else show_frame_menu(page, -1);
-    if (on_open) on_open();
+  void show(const screen_case& s) {
+    if (s.at >= landing) pgame->game_state = s.state;
+    if (s.state == gs_play) pmenus->dialog_id = static_cast<uint8_t>(s.page);
+    else show_frame_menu(s.page, -1);
+    if (s.on_open) s.on_open();
+    paint();
+  }
+  void paint() {
     frame = painted_frame{};
     text_trace = &frame.texts;
     picture_trace = &frame.pictures;
@@ -402,12 +499,55 @@ struct ScreenLayout : ::testing::TestWithParam<window_case> {
     clock += 0.02;
     text_trace = nullptr;
     picture_trace = nullptr;
+    // The pointer lies over whatever the player points at.
+    std::erase_if(frame.pictures, [](const drawn_picture& p) { return p.name.starts_with("curs-"); });
     frame.canvas = &screen_spr;
     frame.toolbar = toolbar_panel();
     frame.controls = page_controls();
     frame.phases = &phases;
   }
+  // Fails on every fault of the frame painted last but the known ones, and
+  // writes its picture when asked to.
+  void judge(const std::string& screen, const std::string& shot);
+  // Takes the game as far as the screen needs it.
+  void reach(stage at) {
+    if (at >= setup && pgame->game_state == gs_none) {
+      loading_test = this;
+      void (*saved_hook)(double, double) = frame_hook;
+      frame_hook = judge_loading_frame;
+      VKE_InitGame();
+      frame_hook = saved_hook;
+      ASSERT_EQ(pgame->game_state, gs_setup);
+      EXPECT_GT(loading_frames, 0);
+    }
+    if (at >= landing && reached < landing) {
+      start_the_landing();
+      ASSERT_EQ(pgame->game_state, gs_play);
+      ASSERT_FALSE(pgame->players[0].landed);
+      reached = landing;
+    }
+    if (at >= play && reached < play) {
+      land_everyone();
+      start_play_seeing_all();
+      reached = play;
+    }
+  }
+  // The boxes and the full map stay with the screen they were opened on.
+  void close_overlays() {
+    error_box_shown = 0;
+    if (frame_hidden) toggle_fullmap();
+  }
+  std::vector<bool> used = std::vector<bool>(std::size(known_faults));
+  int32_t loading_frames = 0;
+  stage reached = lobby;
 };
+
+// Every frame the game's start shows while it loads is judged as it comes.
+void judge_loading_frame(double, double) {
+  ScreenLayout& t = *loading_test;
+  t.paint();
+  t.judge("loading", "loading-" + std::to_string(++t.loading_frames));
+}
 
 // The fault's line without its rectangles, which move from size to size, and
 // with its digits as #, as figures and clock times change.
@@ -421,41 +561,38 @@ bool marks(const known_fault& k, const std::string& screen, uint32_t window, con
   return (k.windows & window) && screen == k.screen && without_rects(fault).find(k.fault) != std::string::npos;
 }
 
+void ScreenLayout::judge(const std::string& screen, const std::string& shot) {
+  const window_case& c = GetParam();
+  EXPECT_FALSE(frame.texts.empty()) << screen;
+  const std::string where = screen + " at " + window_name(c);
+  for (const std::string& fault : frame_faults(frame)) {
+    size_t k = 0;
+    while (k < std::size(known_faults) && !marks(known_faults[k], screen, c.bit, fault)) ++k;
+    if (k == std::size(known_faults)) {
+      ADD_FAILURE() << where << ": " << fault;
+      continue;
+    }
+    used[k] = true;
+    std::printf("known fault of %s (%s): %s\n", where.c_str(), known_faults[k].reason, fault.c_str());
+  }
+  if (const char* shots = std::getenv("KO_SCREEN_SHOTS")) write_screenshot(shots, shot + "-" + window_name(c));
+}
+
 TEST_P(ScreenLayout, EveryScreenShowsItsTextsWholeReadableAndItsControlsWithinReach) {
   const window_case& c = GetParam();
-  const char* shots = std::getenv("KO_SCREEN_SHOTS");
   ASSERT_GE(map_count, 1);
   map_selected = 0;
-  std::vector<bool> used(std::size(known_faults));
   for (const screen_case& s : screens) {
-    if (s.state != 0 && pgame->game_state == 0) {
-      VKE_InitGame();
-      ASSERT_EQ(pgame->game_state, 3);
-    }
-    if (s.state == 1 && pgame->game_state != 1) {
-      land_everyone();
-      start_play_seeing_all();
-    }
+    reach(s.at);
+    if (HasFatalFailure()) return;
     if (s.prepare) {
       s.prepare();
       FrameCallback(clock, 0.02);  // the view moves to the chosen unit
       clock += 0.02;
     }
-    show(s.state, s.page, s.on_open);
-    EXPECT_FALSE(frame.texts.empty()) << s.name;
-    const std::string where = std::string(s.name) + " at " + window_name(c);
-    const std::vector<std::string> faults = frame_faults(frame);
-    for (const std::string& fault : faults) {
-      size_t k = 0;
-      while (k < std::size(known_faults) && !marks(known_faults[k], s.name, c.bit, fault)) ++k;
-      if (k == std::size(known_faults)) {
-        ADD_FAILURE() << where << ": " << fault;
-        continue;
-      }
-      used[k] = true;
-      std::printf("known fault of %s (%s): %s\n", where.c_str(), known_faults[k].reason, fault.c_str());
-    }
-    if (shots) write_screenshot(shots, std::string(s.name) + "-" + window_name(c));
+    show(s);
+    judge(s.name, s.name);
+    close_overlays();
   }
   for (size_t k = 0; k < std::size(known_faults); ++k)
     if ((known_faults[k].windows & c.bit) && !used[k])

@@ -93,7 +93,21 @@ TEST_F(Painter, HeldZoomKeysRaiseTheZoomAtSixUnitsASecond) {
   for (int32_t f = 0; f < 15; ++f) ScrollZoomStep(1.0 / 31);
   key_zoom_out = 0;
   EXPECT_NEAR(game.players[0].zoom, 1 + 15 * 6.0 / 31, 1e-4);
-  EXPECT_DOUBLE_EQ(view_zoom, game.players[0].zoom);
+  EXPECT_DOUBLE_EQ(mapview.view_zoom, game.players[0].zoom);
+}
+
+// A new game builds the window for zoom 1 while its player keeps the zoom
+// of the game before (the same map fits the same way): the next frame
+// builds it for the player's zoom again.
+TEST_F(Painter, AWindowBuiltAfreshFollowsThePlayersZoomAgain) {
+  mapview.max_zoom = 10;
+  game.players[0].zoom = 3;
+  ScrollZoomStep(1.0 / 31);
+  ASSERT_DOUBLE_EQ(mapview.view_zoom, 3);
+  set_map_zoom(mapview, 1.0);
+  ScrollZoomStep(1.0 / 31);
+  EXPECT_DOUBLE_EQ(mapview.view_zoom, 3);
+  EXPECT_EQ(mapview.cell_of[static_cast<size_t>(3 * tile_size)], 9u);  // 3 cells to a tile of screen
 }
 
 TEST_F(Painter, HeldScrollMovesSixtyHalfTilesASecondOnScreen) {
