@@ -348,7 +348,8 @@ TEST(BmpEdges, Write8LayoutFlipAndSwap) {
 }
 
 TEST(BmpEdges, Write8IsReadByPillow) {
-  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) GTEST_SKIP() << "no Pillow";
+  // The test set-up installs Pillow (python3-pil): without it the case fails.
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import PIL'"), 0) << "no Pillow for /usr/bin/python3";
   temp_dir dir;
   const int32_t w = 13, h = 5;
   bytes px(w * h), pal(1024);

@@ -106,11 +106,11 @@ TEST_F(WrxcTest, MinimapIsAnEightBitBitmapOfTheWorld) {
   // fixed size field does not meet).
   ASSERT_TRUE(write_host_file(tmp.path + "minimap.bmp", bmp));
   const std::string script =
-      "PYENV_VERSION=system python3 -c \"from PIL import Image; im = Image.open('" + tmp.path +
+      "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + tmp.path +
       "minimap.bmp'); import sys; sys.stdout.buffer.write(bytes([im.width, im.height]) + im.mode.encode() + "
       "im.tobytes())\" > '" +
       tmp.path + "pillow.out'";
-  ASSERT_EQ(std::system(script.c_str()), 0);
+  ASSERT_EQ(std::system(script.c_str()), 0) << "Pillow for /usr/bin/python3 (python3-pil)";
   const std::string expected = std::string(1, char(30)) + char(5) + "P" + wd.minimap;
   EXPECT_EQ(read_host_file(tmp.path + "pillow.out"), expected);
 }
