@@ -1,43 +1,16 @@
 # Run as a test (cmake -P): the front end's rooms stack one way. A room's
 # sources include only headers of its own room and of the rooms it may
-# stand on, its library and its test binaries link only those rooms'
-# libraries, and the graph of the project's libraries has no cycle.
+# stand on, ui and view no rules or saves of the core, and no product source
+# but the display's includes SDL; a room's library and its test binaries
+# link only those rooms' libraries, and the graph of the project's targets
+# has no cycle. Every include is read as the compiler finds it: with spaces
+# after the "#", in quotes or angle brackets, relative to the including file
+# or to the source tree.
 # In: src (the source tree), graph (the file of "target dep,dep,..." lines
-# the configure step wrote).
+# the configure step wrote, cmake/ko_targets.cmake).
 
-# Each room: its folder (with its sub-folders), its library and the rooms it
-# may include and link, bottom first. ui and view are siblings: neither
-# includes the other.
 cmake_minimum_required(VERSION 3.20)
-set(rooms services graphics shared ui view display spine)
-set(services_dir frontend/platform/services)
-set(services_lib ko_fe_services)
-set(services_may services)
-set(graphics_dir frontend/graphics)
-set(graphics_lib ko_graphics)
-set(graphics_may services graphics)
-set(shared_dir frontend/platform/shared)
-set(shared_lib ko_fe_shared)
-set(shared_may services graphics shared)
-set(ui_dir frontend/ui)
-set(ui_lib ko_ui)
-set(ui_may graphics services shared ui)
-set(view_dir frontend/view)
-set(view_lib ko_view)
-set(view_may graphics services shared view)
-set(display_dir frontend/platform/display)
-set(display_lib ko_fe_display)
-set(display_may graphics services display)
-set(spine_dir frontend/platform/spine)
-set(spine_lib ko_fe_spine)
-set(spine_may graphics services shared ui view display spine)
-# The test binaries of each room link as its library may: a painter's or a
-# widget's test never links the spine or the display.
-set(graphics_tests test_frontend_graphics)
-set(display_tests test_frontend_platform)
-set(ui_tests test_frontend_ui)
-set(view_tests test_frontend_view)
-set(spine_tests test_frontend_platform_spine)
+include(${CMAKE_CURRENT_LIST_DIR}/ko_layers.cmake)
 
 set(faults "")
 
@@ -53,22 +26,77 @@ function(room_of path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The file an include line of f names, relative to src when it is in the
+# tree, else as written; empty when the line names no file.
+function(include_of f line out)
+  string(REGEX MATCH "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"]" m "${line}")
+  set(name "${CMAKE_MATCH_2}")
+  set(found "")
+  if(m)
+    get_filename_component(here "${f}" DIRECTORY)
+    set(places "${src}")
+    if(CMAKE_MATCH_1 STREQUAL "\"")
+      set(places "${here};${src}")
+    endif()
+    foreach(p IN LISTS places)
+      if(NOT found AND EXISTS "${p}/${name}")
+        cmake_path(ABSOLUTE_PATH name BASE_DIRECTORY "${p}" NORMALIZE OUTPUT_VARIABLE full)
+        cmake_path(IS_PREFIX src "${full}" NORMALIZE inside)
+        if(inside)
+          file(RELATIVE_PATH found "${src}" "${full}")
+        endif()
+      endif()
+    endforeach()
+    if(NOT found)
+      cmake_path(NORMAL_PATH name OUTPUT_VARIABLE found)
+    endif()
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The faults of one include of rel (in room r, none outside the rooms).
+function(check_include rel r line inc)
+  set(found "")
+  if(NOT inc)
+    list(APPEND found "${rel}: an include that names no file: ${line}")
+  endif()
+  if(r AND inc MATCHES "^frontend/")
+    room_of("${inc}" to)
+    if(NOT to)
+      list(APPEND found "${rel}: ${inc} is in no room")
+    elseif(NOT to IN_LIST ${r}_may)
+      list(APPEND found "${rel} (${r}) includes ${inc} (${to})")
+    endif()
+  endif()
+  foreach(never IN LISTS ${r}_never)
+    if(inc MATCHES "^${never}/")
+      list(APPEND found "${rel} (${r}) includes ${inc} (${never})")
+    endif()
+  endforeach()
+  get_filename_component(leaf "${inc}" NAME)
+  string(TOLOWER "${leaf}" leaf)
+  string(FIND "${rel}" "${sdl_dir}/" in_display)
+  if(leaf MATCHES "^sdl([_.]|$)" AND NOT EXISTS "${src}/${inc}" AND NOT in_display EQUAL 0)
+    list(APPEND found "${rel} includes ${inc} (SDL, the display's alone)")
+  endif()
+  set(faults ${faults} ${found} PARENT_SCOPE)
+endfunction()
+
 foreach(r IN LISTS rooms)
   file(GLOB_RECURSE files "${src}/${${r}_dir}/*.h" "${src}/${${r}_dir}/*.cpp")
   if(NOT files)
     list(APPEND faults "room ${r}: no sources in ${${r}_dir}")
   endif()
+endforeach()
+foreach(d IN LISTS product_dirs)
+  file(GLOB_RECURSE files "${src}/${d}/*.h" "${src}/${d}/*.cpp" "${src}/${d}/*.c")
   foreach(f IN LISTS files)
-    file(STRINGS "${f}" lines REGEX "^#include \"frontend/")
     file(RELATIVE_PATH rel "${src}" "${f}")
+    room_of("${rel}" r)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" inc "${line}")
-      room_of("${inc}" to)
-      if(NOT to)
-        list(APPEND faults "${rel}: ${inc} is in no room")
-      elseif(NOT to IN_LIST ${r}_may)
-        list(APPEND faults "${rel} (${r}) includes ${inc} (${to})")
-      endif()
+      include_of("${f}" "${line}" inc)
+      check_include("${rel}" "${r}" "${line}" "${inc}")
     endforeach()
   endforeach()
 endforeach()

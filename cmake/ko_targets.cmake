@@ -13,22 +13,65 @@ function(ko_library name dir)
   endif()
 endfunction()
 
-# One "target dep,dep,..." line per target, appended to the link graph the
-# layer test reads (cmake/ko_layer_check.cmake).
-function(ko_record_links)
-  foreach(t IN LISTS ARGN)
-    get_target_property(type ${t} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
-    else()
-      get_target_property(deps ${t} LINK_LIBRARIES)
-    endif()
-    if(NOT deps)
-      set(deps "")
-    endif()
-    string(REPLACE ";" "," deps "${deps}")
-    file(APPEND ${CMAKE_BINARY_DIR}/ko_link_graph.txt "${t} ${deps}\n")
+# The link graph the layer test reads (cmake/ko_layer_check.cmake): one
+# "target dep,dep,..." line per target built anywhere in the project. It is
+# written when the whole configure has run, wherever ko_record_link_graph is
+# called, so a link added by any later line or folder is in it. A dependency
+# is every target an entry names, inside generator expressions too, an alias
+# by the target it stands for.
+function(ko_link_deps t out)
+  get_target_property(direct ${t} LINK_LIBRARIES)
+  get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
+  set(deps "")
+  foreach(entry IN LISTS direct iface)
+    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${entry}")
+    foreach(n IN LISTS names)
+      if(TARGET ${n})
+        get_target_property(real ${n} ALIASED_TARGET)
+        if(real)
+          set(n ${real})
+        endif()
+        list(APPEND deps ${n})
+      endif()
+    endforeach()
   endforeach()
+  list(REMOVE_DUPLICATES deps)
+  set(${out} "${deps}" PARENT_SCOPE)
+endfunction()
+
+function(ko_targets_below dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(s IN LISTS subs)
+    ko_targets_below(${s} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(ko_write_link_graph file)
+  # A call deferred after this one may still link: go behind it.
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} GET_CALL_IDS pending)
+  if(pending)
+    ko_record_link_graph(${file})
+    return()
+  endif()
+  ko_targets_below(${CMAKE_SOURCE_DIR} targets)
+  set(lines "")
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "UTILITY")
+      ko_link_deps(${t} deps)
+      string(REPLACE ";" "," deps "${deps}")
+      string(APPEND lines "${t} ${deps}\n")
+    endif()
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
+
+# A deferred call reads its arguments when it runs: the path goes in as text.
+function(ko_record_link_graph file)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL ko_write_link_graph [[${file}]])")
 endfunction()
 
 # One GoogleTest executable per test folder, linked against the library of the
