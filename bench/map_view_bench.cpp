@@ -40,7 +40,7 @@
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/layout.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"

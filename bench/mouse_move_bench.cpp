@@ -11,7 +11,7 @@
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/spine/program_entry.h"
 #include "frontend/ui/input/input_model.h"

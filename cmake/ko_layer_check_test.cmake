@@ -42,6 +42,7 @@ first_header(${view_dir} view_h)
 first_header(${ui_dir} ui_h)
 first_header(${spine_dir} spine_h)
 first_header(${shared_dir} shared_h)
+first_header(${services_dir} services_h)
 first_header(core/rules rules_h)
 first_header(core/persist persist_h)
 file(RELATIVE_PATH view_from_ui ${src}/${ui_dir} ${src}/${view_h})
@@ -56,6 +57,7 @@ set(include_cases
   ${view_file} "#include \"${ui_h}\"" "${view_file} (view) includes ${ui_h} (ui)"
   ${ui_file} "#include \"${spine_h}\"" "${ui_file} (ui) includes ${spine_h} (spine)"
   ${graphics_dir}/layer_break.cpp "#include \"${shared_h}\"" "(graphics) includes ${shared_h} (shared)"
+  ${graphics_dir}/layer_break.cpp "#include \"${services_h}\"" "(graphics) includes ${services_h} (services)"
   ${ui_file} "#include \"frontend/layer_break.h\"" "${ui_file}: frontend/layer_break.h is in no room"
   ${ui_file} "#include \"${view_from_ui}\"" "${ui_file} (ui) includes ${view_h} (view)"
   ${ui_file} "#  include \"${view_h}\"" "${ui_file} (ui) includes ${view_h} (view)"

@@ -4,13 +4,13 @@
 # Each room: its folder (with its sub-folders), its library and the rooms it
 # may include and link, bottom first. ui and view are siblings: neither
 # includes the other.
-set(rooms services graphics shared ui view display spine)
-set(services_dir frontend/platform/services)
-set(services_lib ko_fe_services)
-set(services_may services)
+set(rooms graphics services shared ui view display spine)
 set(graphics_dir frontend/graphics)
 set(graphics_lib ko_graphics)
-set(graphics_may services graphics)
+set(graphics_may graphics)
+set(services_dir frontend/platform/services)
+set(services_lib ko_fe_services)
+set(services_may graphics services)
 set(shared_dir frontend/platform/shared)
 set(shared_lib ko_fe_shared)
 set(shared_may services graphics shared)

@@ -16,7 +16,7 @@
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
 #include "frontend/graphics/text_drawing.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frontend/graphics/picture_bounds.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
-#include "frontend/platform/services/media_names.h"
+#include "frontend/graphics/media_names.h"
 
 int32_t map_count = 0;
 std::vector<std::string> map_names, map_dirs, map_cfgs, map_infos;

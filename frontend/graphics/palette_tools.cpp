@@ -10,6 +10,9 @@
 
 pallette3 game_palette{};
 uint8_t color_tables[color_table_count][256]{};
+float dim_factor = 0.5f;
+float fog_density = 0.72f;
+float shadow_density = 0.70f;
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "foundation/text/kv_types.h"
-#include "frontend/platform/services/settings.h"
 
 extern pallette3 game_palette;
 
@@ -20,8 +19,11 @@ constexpr int color_table_shadow = 9;
 constexpr int color_table_grey = 10;
 extern uint8_t color_tables[color_table_count][256];
 
-// Tables 0, 3 and 9 scale by dim_factor, fog_density and shadow_density,
-// which the front-end settings own.
+// Factors of the dimmed, fogged and shadowed tables 0, 3 and 9 (single
+// precision); the front-end settings read and write the last two.
+extern float dim_factor;
+extern float fog_density;
+extern float shadow_density;
 
 // Nearest entry of game_palette among 0..6, 32..63 and 160..255 (the colour
 // as stored: blue, green, red); the lowest index wins a tie.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "frontend/graphics/blitters.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "frontend/graphics/render_tables.h"
 
 #include "frontend/graphics/bitmap_fonts.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/zoom_tables.h"
 
 void InitRenderTables() {
   build_glyph_remap();

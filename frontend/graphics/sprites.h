@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/codecs/flc.h"
-#include "frontend/platform/services/canvas_record.h"
+#include "frontend/graphics/canvas_record.h"
 
 struct typuspr {
   std::vector<typspr> frames;

@@ -17,7 +17,7 @@
 #include "frontend/graphics/picture_bounds.h"
 #include "frontend/graphics/registry_loaders.h"
 #include "frontend/graphics/sprite_transforms.h"
-#include "frontend/platform/services/media_names.h"
+#include "frontend/graphics/media_names.h"
 
 std::vector<typeunitsdb*> eunitsdb;
 std::string eunitsdb_set;

@@ -5,8 +5,8 @@
 
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/palette_tools.h"
-#include "frontend/platform/services/game_field.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/zoom_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "frontend/graphics/zoomed_reference.h"
 
-#include "frontend/platform/services/game_field.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/zoom_tables.h"
 
 void zoomed_reference_blit(ptypspr canvas, ptypspr spr, int32_t x, int32_t y,
                            const zoom_rule& rule) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/platform/services/canvas_record.h"
+#include "frontend/graphics/canvas_record.h"
 #include "frontend/platform/services/program_events.h"
 
 // time: seconds since the main loop started; dt: seconds since the last frame.

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/model/hooks.h"
-#include "frontend/platform/services/canvas_record.h"
+#include "frontend/graphics/canvas_record.h"
 
 using fe_step_proc = void (*)();
 using fe_canvas_proc = void (*)(ptypspr canvas);

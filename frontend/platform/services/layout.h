@@ -1,6 +1,6 @@
 // The interface layout of the chosen theme, "basis.rc" in
 // "/kvrruntime/" + Int folder + "/" + theme + "/": the game field's margins,
-// "Transparent" and the 32 frame elements (frontend/platform/services/game_field.h),
+// "Transparent" and the 32 frame elements (frontend/graphics/game_field.h),
 // each in one of two forms, "Name=x y top left sx sy" or "Name-x=..." keys.
 // A missing theme falls back to "default"; without that the program halts.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/text/kv_parser.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 // The elements' names in basis.rc, by index.
 extern const char* const int_elem_names[int_elem_count];

@@ -12,12 +12,12 @@
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/zoom_tables.h"
 
 map_window_rec mapview;
 int32_t view_cell_x = 0, view_cell_y = 0;

@@ -10,11 +10,12 @@
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "foundation/vfs/vfs_paths.h"
+#include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
-#include "frontend/platform/services/media_names.h"
+#include "frontend/graphics/media_names.h"
 #include "frontend/platform/services/shell.h"
 
 grpcfgtyp grpcfg;
@@ -30,9 +31,6 @@ uint8_t center_zoom = 1;
 float zoom_speed = 1.0f;
 uint8_t see_all = 0;
 uint8_t map_background = 48;
-float dim_factor = 0.5f;
-float fog_density = 0.72f;
-float shadow_density = 0.70f;
 std::string path_graph, path_maps, path_lingvo, path_int, path_sound, path_flic, path_music, path_units,
     path_unitsgrp;
 

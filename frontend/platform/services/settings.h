@@ -41,11 +41,6 @@ extern uint8_t center_zoom;  // zooming keeps the point under the pointer
 extern float zoom_speed;     // zoom step factor of the wheel
 extern uint8_t see_all;      // no key: every cell shown as seen
 extern uint8_t map_background;  // no key: colour of the map view outside the map
-// Factors of the palette's dimmed, fogged and shadowed colour tables
-// (single precision).
-extern float dim_factor;
-extern float fog_density;
-extern float shadow_density;
 // Folders below "/kvrruntime/".
 extern std::string path_graph, path_maps, path_lingvo, path_int, path_sound, path_flic, path_music,
     path_units, path_unitsgrp;

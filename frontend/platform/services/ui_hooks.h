@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/model/hooks.h"
-#include "frontend/platform/services/canvas_record.h"
+#include "frontend/graphics/canvas_record.h"
 
 struct gametyp;
 struct kv_sysrec;

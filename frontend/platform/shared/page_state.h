@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 
 struct savetyp;
 

@@ -7,7 +7,7 @@
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/page_state.h"
 #include "frontend/platform/shared/screen_anchoring.h"

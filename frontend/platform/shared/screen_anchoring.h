@@ -1,12 +1,12 @@
 // Interface elements anchored to the screen edges: x counts from the left
 // edge when `left` is set, else it is the distance from the right edge to the
 // element's left side; y likewise with `top` and the bottom edge. The
-// records are the layout's (int_elem_rec, frontend/platform/services/game_field.h).
+// records are the layout's (int_elem_rec, frontend/graphics/game_field.h).
 #pragma once
 
 #include <cstdint>
 
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 // The screen size the anchors count from.
 void anchor_screen(int32_t& w, int32_t& h);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 constexpr int32_t storage_cells_max = 6, storage_button_count = 5;
 

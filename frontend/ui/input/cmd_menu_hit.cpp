@@ -4,7 +4,7 @@
 
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/input/play_state.h"

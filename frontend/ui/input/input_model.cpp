@@ -8,7 +8,7 @@
 #include "foundation/text/compare.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/platform/services/core_forwarding.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/input/keyboard.h"

@@ -5,7 +5,7 @@
 #include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"

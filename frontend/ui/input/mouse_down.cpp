@@ -7,7 +7,7 @@
 #include "core/model/game_states.h"
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_forwarding.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/pages/button_actions.h"

@@ -10,7 +10,7 @@
 #include "core/model/unit_flags.h"
 #include "foundation/text/compare.h"
 #include "foundation/text/rounding.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/program_events.h"

@@ -5,7 +5,7 @@
 #include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "foundation/text/compare.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/page_ids.h"

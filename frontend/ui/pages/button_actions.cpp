@@ -6,7 +6,7 @@
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/unit_flags.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/sprites.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/model/game_states.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"

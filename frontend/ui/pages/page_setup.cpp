@@ -4,7 +4,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"

@@ -10,7 +10,7 @@
 #include "frontend/graphics/text_trace.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/shared/page_state.h"
 #include "frontend/view/frame/frame_fixed.h"

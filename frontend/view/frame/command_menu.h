@@ -7,7 +7,7 @@
 
 #include "core/model/unit_record.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/unit_texts.h"
 
 // The unit's top-left corner on the screen.

@@ -11,7 +11,7 @@
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"

@@ -7,7 +7,7 @@
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/text_drawing.h"

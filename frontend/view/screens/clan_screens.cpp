@@ -2,7 +2,7 @@
 
 #include "core/model/db_records.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_records.h"

@@ -6,7 +6,7 @@
 #include "core/model/game_states.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/primitives.h"

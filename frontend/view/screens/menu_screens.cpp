@@ -5,7 +5,7 @@
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
@@ -15,7 +15,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/zoom_tables.h"
 #include "frontend/platform/shared/page_state.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/model/game_states.h"
 #include "core/model/unit_checks.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/unit_graphics.h"

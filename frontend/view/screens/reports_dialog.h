@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/sprites.h"
 
 void draw_reports(ptypspr ctx, int32_t ox, int32_t oy);

@@ -11,7 +11,7 @@
 #include "foundation/text/unix_time.h"
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/graphics/text_drawing.h"

@@ -10,7 +10,7 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/unit_texts.h"
 

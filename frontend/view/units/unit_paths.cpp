@@ -13,7 +13,7 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/view/units/unit_drawing.h"

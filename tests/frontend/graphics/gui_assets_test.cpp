@@ -14,7 +14,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/registry_loaders.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "media_fixture.h"
 
 namespace {

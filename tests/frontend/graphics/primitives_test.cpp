@@ -4,7 +4,7 @@
 #include "canvas_grid.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/primitives.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "frontend/graphics/render_tables.h"
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/graphics/zoomed_reference.h"
-#include "frontend/platform/services/game_field.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/game_field.h"
+#include "frontend/graphics/zoom_tables.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/platform/services/ui_hooks.h"

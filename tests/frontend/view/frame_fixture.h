@@ -12,7 +12,7 @@
 
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/sprites.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "view_fixture.h"
 
 struct box_rec {

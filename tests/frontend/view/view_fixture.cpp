@@ -7,7 +7,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/map/terrain_layer.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/model/game_records.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"

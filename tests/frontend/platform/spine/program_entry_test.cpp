@@ -20,7 +20,7 @@
 #include "core/rules/resource_map.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/graphics_hooks.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/spine/asset_startup.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/display/display.h"

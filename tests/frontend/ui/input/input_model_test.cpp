@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/page_ids.h"

@@ -12,7 +12,7 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/view/map/map_palette.h"

@@ -8,7 +8,7 @@
 #include "core/model/game_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/core_forwarding.h"

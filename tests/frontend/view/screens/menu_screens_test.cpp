@@ -16,7 +16,7 @@
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/zoom_tables.h"
 #include "frontend/platform/shared/page_state.h"
 #include "frontend/view/frame_fixture.h"
 #include "frontend/view/screens/menu_screens.h"

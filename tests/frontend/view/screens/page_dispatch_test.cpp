@@ -10,7 +10,7 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frontend_hooks.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"

@@ -19,7 +19,7 @@
 #include "frontend/graphics/zoomed_reference.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"

@@ -1,4 +1,4 @@
-#include "frontend/platform/services/media_names.h"
+#include "frontend/graphics/media_names.h"
 
 bool media_name_stays_inside(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return false;

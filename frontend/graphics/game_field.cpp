@@ -1,4 +1,4 @@
-#include "frontend/platform/services/game_field.h"
+#include "frontend/graphics/game_field.h"
 
 #include "foundation/text/rounding.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/platform/services/zoom_tables.h"
+#include "frontend/graphics/zoom_tables.h"
 
 #include "foundation/text/rounding.h"
 

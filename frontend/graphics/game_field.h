@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "frontend/platform/services/canvas_record.h"
+#include "frontend/graphics/canvas_record.h"
 
 extern int32_t gamefield_x, gamefield_y, gamefield_w, gamefield_h;
 extern int32_t gamefield_left, gamefield_top, gamefield_right, gamefield_bottom;

@@ -1,4 +1,4 @@
-#include "frontend/platform/services/canvas_record.h"
+#include "frontend/graphics/canvas_record.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,4 +1,4 @@
-#include "frontend/graphics/dialog_layouts.h"
+#include "frontend/platform/shared/dialog_layouts.h"
 
 #include "foundation/text/compare.h"
 
