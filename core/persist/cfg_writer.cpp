@@ -36,12 +36,6 @@ bool fill_new_file(int fd, std::string_view bytes, plat_file_info& made) {
 
 }  // namespace
 
-bool WriteCfgLine(vfile& f, std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  return vfs_write(f, line.data(), static_cast<int32_t>(line.size())) == static_cast<int32_t>(line.size());
-}
-
 bool write_file_replacing(const std::string& path, std::string_view bytes) {
   const std::string host_target = host_path_of(path);
   if (host_target.empty()) return false;

@@ -13,12 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/vfs/vfs_types.h"
-
-// Writes the text's bytes, then CR LF (an empty text gives only CR LF);
-// false when the write falls short.
-bool WriteCfgLine(vfile& f, std::string_view text);
-
 // Writes the bytes to the virtual path, which must lie in a host folder,
 // through a temporary file beside it. False, with the old file untouched and
 // no temporary file left, when the file cannot be made, the write falls

@@ -499,9 +499,6 @@ bool load_into_game(gametyp& g, const saveorec& s) {
 }  // namespace
 
 std::string first_game_own_type(int32_t type) { return converts(type) ? unit_rows[type].own_type : ""; }
-std::string first_game_kind(int32_t type) {
-  return type >= 0 && type < first_game_type_count ? unit_rows[type].kind : "";
-}
 
 first_game_cell_info first_game_cell(const saveorec& s, int32_t x, int32_t y) {
   first_game_cell_info info;

@@ -83,6 +83,5 @@ void free_first_game_save(saveorec& s);
 // list shows, another mode loads the game into g (which must be `game`).
 bool do_load_korvan_savefile(gametyp& g, const std::string& path, int32_t mode);
 // The own unit type of a first-game type ("" when it has none or is no
-// type), and its kind code ("" when it is no type).
+// type).
 std::string first_game_own_type(int32_t type);
-std::string first_game_kind(int32_t type);

@@ -20,6 +20,7 @@
 #include "core/rules/scan_fog.h"
 #include "core/rules/unit_deletion.h"
 #include "core/rules/unit_power.h"
+#include "core/rules/unit_tasks.h"
 #include "foundation/text/num_text.h"
 
 namespace {
@@ -341,15 +342,7 @@ void go_to_next_site(int32_t id, typunits& u) {
     u.queue_length = 1;
     return;
   }
-  u.destination_x = static_cast<int16_t>(next.site_x);
-  u.destination_y = static_cast<int16_t>(next.site_y);
-  u.moving = 1;
-  u.paused = 0;
-  u.braking = 0;
-  u.pixel_speed = 0;
-  u.path.clear();
-  u.step_count = 0;
-  u.step_index = 0;
+  start_walk(u, next.site_x, next.site_y);
 }
 
 // The constructor leaves a finished 2x2 site towards the exit cell (x, y).

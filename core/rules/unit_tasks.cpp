@@ -146,18 +146,6 @@ int32_t surveyed_around(const std::vector<uint8_t>& survey, int32_t x, int32_t y
 // A random real in [0, 1).
 double random_fraction() { return random_u32() / 4294967296.0; }
 
-void start_walk(typunits& u, int32_t x, int32_t y) {
-  u.destination_x = static_cast<int16_t>(x);
-  u.destination_y = static_cast<int16_t>(y);
-  u.moving = 1;
-  u.braking = 0;
-  u.pixel_speed = 0;
-  u.paused = 0;
-  u.path.clear();
-  u.step_count = 0;
-  u.step_index = 0;
-}
-
 // Chooses the next cell of an automatic survey among the cells two cells
 // away; the ones beyond the top and bottom rows of the map still draw their
 // random numbers, as the choice has always done.
@@ -199,6 +187,18 @@ void unit_task(const char* name, int32_t unit, F&& task) {
 }
 
 }  // namespace
+
+void start_walk(typunits& u, int32_t x, int32_t y) {
+  u.destination_x = static_cast<int16_t>(x);
+  u.destination_y = static_cast<int16_t>(y);
+  u.moving = 1;
+  u.braking = 0;
+  u.pixel_speed = 0;
+  u.paused = 0;
+  u.path.clear();
+  u.step_count = 0;
+  u.step_index = 0;
+}
 
 void AltitudeTask(int32_t unit) { unit_task("AltitudeTask", unit, altitude_task); }
 

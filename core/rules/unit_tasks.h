@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+struct typunits;
+
 // Tick step: the three tasks for every unit, then every track mark's life
 // (free marks included) falls by the frame time.
 void DoTsk();
@@ -28,3 +30,6 @@ void MineTask(int32_t unit);
 // Marks the 3x3 block round a surveyor as surveyed and, on automatic
 // survey, sends it to a new cell two cells away or ends the survey.
 void SurveyTask(int32_t unit);
+// Sends the unit walking to (x, y) on a move order without a path, which
+// CalcMoves searches on the next frame.
+void start_walk(typunits& u, int32_t x, int32_t y);

@@ -1,3 +1,4 @@
+#include "core/model/command_codes.h"
 #include "first_base_play.h"
 
 #include "core/commands/command_dispatch.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr double frame_time = 0.05;
 
 void click(int32_t x, int32_t y) { KV_MouseEvent(x, y, x, y, mouse_left); }
-void select(int32_t id) { do_command(111, id, 0, 1, 0); }
+void select(int32_t id) { do_command(cmd_select, id, 0, 1, 0); }
 void play_frames(int32_t n = 200) {
   for (int32_t i = 0; i < n; ++i) KV_Tick(sysrec.clock + frame_time, frame_time);
 }
@@ -68,7 +69,7 @@ void work_on(first_base_job& j) {
     if (b.x != j.x || b.y != j.y) drive(j.builder, j.x, j.y);
     if (b.x != j.x || b.y != j.y) return;
     select(j.builder);
-    do_command(13, j.builder, FindUnitType(j.type), j.speed, 0);
+    do_command(cmd_build_here, j.builder, FindUnitType(j.type), j.speed, 0);
     if (menus.mode_site) click(j.x + 1, j.y + 1);  // a 2x2 site from the builder's cell
     j.ordered = b.building != 0;
     return;
@@ -85,10 +86,10 @@ void work_on(first_base_job& j) {
 // when the menu offers none.
 bool start_building(int32_t id) {
   select(id);
-  do_command(5, id, 0, 0, 0);
+  do_command(cmd_unit_menu, id, 0, 0, 0);
   for (int32_t i = 0; i < menus.rmnu_count; ++i)
     if (menus.rmnu[i].id == item_start) {
-      do_command(6, i + 1, 0, 0, 0);
+      do_command(cmd_menu_entry, i + 1, 0, 0, 0);
       return true;
     }
   menus.rmnu_open = 0;
@@ -98,27 +99,27 @@ bool start_building(int32_t id) {
 // The factory's build menu: the type's entry into the queue, then the start.
 void order_unit(int32_t factory, const char* type) {
   select(factory);
-  do_command(2, 0, 0, 0, 0);
+  do_command(cmd_enter_build_menu, 0, 0, 0, 0);
   for (int32_t i = 0; i < menus.bm_count; ++i)
     if (menus.bm_items[i].unit_type_index == FindUnitType(type)) {
-      do_command(22, i, 0, 0, 0);
-      do_command(23, 0, 0, 0, 0);
-      do_command(17, factory, 0, 0, 0);
+      do_command(cmd_build_choose, i, 0, 0, 0);
+      do_command(cmd_build_confirm, 0, 0, 0, 0);
+      do_command(cmd_build_start, factory, 0, 0, 0);
       return;
     }
 }
 
 void set_cargo(int32_t entry, int32_t amount) {
-  do_command(105, entry, 0, 0, 0);
-  do_command(10, amount, 0, 0, 0);
+  do_command(cmd_choose_bought, entry, 0, 0, 0);
+  do_command(cmd_cargo, amount, 0, 0, 0);
 }
 
 // The purchases: the free rig and engineer with full loads, and two more rigs.
 void buy_for_red(first_base& b) {
   set_cargo(0, 60);
   set_cargo(1, 40);
-  do_command(11, FindUnitType("constructor"), 1, 0, 0);
-  do_command(11, FindUnitType("constructor"), 1, 0, 0);
+  do_command(cmd_buy, FindUnitType("constructor"), 1, 0, 0);
+  do_command(cmd_buy, FindUnitType("constructor"), 1, 0, 0);
   b.purchases = game.players[0].purchase_count;
   b.credits_left = game.players[0].credits;
 }
@@ -127,7 +128,7 @@ bool land_both(first_base& b) {
   for (int step = 0; step < 20 && game.turn < 1; ++step) {
     const int32_t p = game.current_player;
     if (game.game_state == 3) {
-      do_command(101, 0, 0, 0, 0);
+      do_command(cmd_clan, 0, 0, 0, 0);
       if (p == 0) buy_for_red(b);
       KV_NextTurn("");
     } else if (game.game_state == 1 && !game.players[p].landed) {
@@ -205,13 +206,13 @@ void first_base_play_turn(first_base& b) {
 }
 
 void first_base_end_turn() {
-  do_command(9, 0, 0, 0, 0);
+  do_command(cmd_end_turn, 0, 0, 0, 0);
   for (int ask = 0; ask < 5 && game.game_state == 1; ++ask) {
     play_frames();
-    do_command(9, 0, 0, 0, 0);
+    do_command(cmd_end_turn, 0, 0, 0, 0);
   }
   for (int k = 0; k < 4 && !(game.game_state == 1 && game.current_player == 0); ++k) {
-    if (game.game_state == 1) do_command(9, 0, 0, 0, 0);  // blue passes
+    if (game.game_state == 1) do_command(cmd_end_turn, 0, 0, 0, 0);  // blue passes
     KV_NextTurn("");
   }
 }

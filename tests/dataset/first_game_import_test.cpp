@@ -68,7 +68,7 @@ TEST_P(PlanetImport, ImportedGamePassesTheStateCheckForFiftyTurns) {
   EXPECT_EQ(game_state_faults(), std::vector<std::string>{});
   for (int32_t k = 0; k < 50 && !HasFatalFailure(); ++k) {
     SCOPED_TRACE("turn " + std::to_string(game.turn) + " of player " + std::to_string(game.current_player));
-    do_command(9, 0, 0, 0, 0);
+    do_command(cmd_end_turn, 0, 0, 0, 0);
     ASSERT_EQ(game.game_state, 2);
     KV_NextTurn("");
     ASSERT_EQ(game_state_faults(), std::vector<std::string>{});

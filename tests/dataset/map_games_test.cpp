@@ -14,6 +14,7 @@
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
 #include "core/commands/tick.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
@@ -131,8 +132,8 @@ TEST_P(MapGame, ThreePlayersLandAndPlayTenTurnsWithoutErrors) {
   for (int step = 0; step < 40 && game.turn < 1; ++step) {
     const int32_t p = game.current_player;
     if (game.game_state == 3 && p != computer) {
-      do_command(101, 0, 0, 0, 0);
-      for (int k = 0; k < 2; ++k) do_command(11, FindUnitType("tank"), 0, 0, 0);
+      do_command(cmd_clan, 0, 0, 0, 0);
+      for (int k = 0; k < 2; ++k) do_command(cmd_buy, FindUnitType("tank"), 0, 0, 0);
       KV_NextTurn("");
     } else if (game.game_state == 1 && !game.players[p].landed && p != computer) {
       click(sites[p].first, sites[p].second);
@@ -153,7 +154,7 @@ TEST_P(MapGame, ThreePlayersLandAndPlayTenTurnsWithoutErrors) {
     const int32_t p = game.current_player;
     if (game.game_state == 1 && p != computer) {
       tanks_advance();
-      do_command(9, 0, 0, 0, 0);
+      do_command(cmd_end_turn, 0, 0, 0, 0);
     } else {
       KV_NextTurn(game.game_state == 2 ? passwords[(p + 1) % players] : "");
     }

@@ -10,6 +10,7 @@
 #include "core/commands/facade.h"
 #include "core/commands/map_mouse.h"
 #include "core/commands/tick.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
@@ -63,7 +64,7 @@ TEST_F(SavedGame, ACarrierWaitingOnItsRouteGetsOneTurnsSpeedAndSpendsIt) {
   bool round_done = false;
   for (int32_t step = 0; step < 400 && !round_done; ++step) {
     if (game.game_state == 1) {
-      do_command(9, 0, 0, 0, 0);  // refused while units still walk: they walk on
+      do_command(cmd_end_turn, 0, 0, 0, 0);  // refused while units still walk: they walk on
       for (int32_t f = 0; f < 10 && game.game_state == 1; ++f) KV_Tick(sysrec.clock + frame_time, frame_time);
     } else {
       KV_NextTurn("");

@@ -10,6 +10,7 @@
 #include "core/commands/command_menu.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/players.h"
@@ -56,7 +57,7 @@ void random_command() {
   if (u < 0) return;
   const typunits& unit = *UnitRecord(u);
   const int32_t other = random_own_unit(p);
-  do_command(111, u, 0, 0, 0);
+  do_command(cmd_select, u, 0, 0, 0);
   switch (pick(17)) {
     case 0: click_near(unit); break;  // a move, an attack or an action of the cell
     case 1: {  // towards another player's landing place, where the fights are
@@ -67,56 +68,57 @@ void random_command() {
     }
     case 2:
     case 3: {  // a construction order here or along a line, of a type it builds
-      do_command(102, dlg_build, 0, 0, 0);
+      do_command(cmd_screen, dlg_build, 0, 0, 0);
       const int32_t type =
           menus.bm_count > 0 ? menus.bm_items[pick(menus.bm_count)].unit_type_index : random_type();
-      do_command(pick(2) ? 13 : 14, u, type, random_speed(), 0);
+      do_command(pick(2) ? cmd_build_here : cmd_line_build, u, type, random_speed(), 0);
       if (menus.mode_site || menus.mode_line) click_near(unit);
       break;
     }
     case 4:  // the build menu: an item, a speed, into the queue
-      do_command(102, dlg_build, 0, 0, 0);
-      do_command(22, pick(menus.bm_count), 0, 0, 0);
-      do_command(21, random_speed(), pick(2), 0, 0);
-      do_command(pick(2) ? 15 : 23, 0, 0, 0, 0);
+      do_command(cmd_screen, dlg_build, 0, 0, 0);
+      do_command(cmd_build_choose, pick(menus.bm_count), 0, 0, 0);
+      do_command(cmd_build_speed, random_speed(), pick(2), 0, 0);
+      do_command(pick(2) ? cmd_queue_add : cmd_build_confirm, 0, 0, 0, 0);
       if (menus.mode_site || menus.mode_line) click_near(unit);
       break;
-    case 16: do_command(112, u, 0, 0, 0); break;
+    case 16: do_command(cmd_release_paused, u, 0, 0, 0); break;
     case 5:  // queue edits
-      do_command(102, dlg_build, 0, 0, 0);
-      do_command(20, pick(unit.queue_length + 1), 0, 0, 0);
-      do_command(std::array<int32_t, 3>{16, 19, 17}[pick(3)], pick(2) ? random_speed() : u, menus.bq_sel, 0, 0);
+      do_command(cmd_screen, dlg_build, 0, 0, 0);
+      do_command(cmd_queue_choose, pick(unit.queue_length + 1), 0, 0, 0);
+      do_command(std::array<int32_t, 3>{cmd_queue_remove, cmd_queue_replan, cmd_build_start}[pick(3)],
+                 pick(2) ? random_speed() : u, menus.bq_sel, 0, 0);
       break;
     case 6:  // a transfer with a neighbour, some of each row
       menus.gm3_unit_a = u;
       menus.gm3_unit_b = other;
-      do_command(102, dlg_transfer, 0, 0, 0);
+      do_command(cmd_screen, dlg_transfer, 0, 0, 0);
       for (int32_t r = 0; r < 4; ++r)
         menus.gm3_amount[r] = menus.gm3_low[r] + pick(menus.gm3_high[r] - menus.gm3_low[r] + 1);
-      do_command(3, 0, 0, 0, 0);
-      do_command(8, 0, 0, 0, 0);
+      do_command(cmd_transfer_figures, 0, 0, 0, 0);
+      do_command(cmd_transfer, 0, 0, 0, 0);
       break;
-    case 7: do_command(117, pick(8), pick(2) ? 1 : -1, 0, 0); break;
+    case 7: do_command(cmd_research, pick(8), pick(2) ? 1 : -1, 0, 0); break;
     case 8:  // the upgrade shop: a raise, then commit or cancel
-      do_command(102, dlg_upgrades, 0, 0, 0);
+      do_command(cmd_screen, dlg_upgrades, 0, 0, 0);
       menus.zm3.row_kind[0] = pick(7);
-      do_command(18, 2, 0, 0, 0);
-      do_command(pick(2) ? 109 : 110, 0, 0, 0, 0);
+      do_command(cmd_shop_step, 2, 0, 0, 0);
+      do_command(pick(2) ? cmd_shop_commit : cmd_shop_cancel, 0, 0, 0, 0);
       break;
-    case 9: do_command(113, u, other, 0, 0); break;
-    case 10: do_command(114 + pick(3), u, other, 0, 0); break;
-    case 11: do_command(pick(2) ? 103 : 104, u, pick(2), 0, 0); break;
+    case 9: do_command(cmd_upgrade, u, other, 0, 0); break;
+    case 10: do_command(std::array<int32_t, 3>{cmd_reload, cmd_repair, cmd_refuel}[pick(3)], u, other, 0, 0); break;
+    case 11: do_command(pick(2) ? cmd_stop : cmd_switch_off, u, pick(2), 0, 0); break;
     case 12:  // an item of the command menu
-      do_command(5, u, 0, 0, 0);
-      do_command(6, 1 + pick(std::max(menus.rmnu_count, 1)), 0, 0, 0);
+      do_command(cmd_unit_menu, u, 0, 0, 0);
+      do_command(cmd_menu_entry, 1 + pick(std::max(menus.rmnu_count, 1)), 0, 0, 0);
       if (menus.mode_load || menus.mode_getin || menus.mode_transfer || menus.mode_refuel || menus.mode_attack ||
           menus.mode_repair || menus.mode_reload || menus.mode_move)
         click_near(unit);
       break;
-    case 13: do_command(pick(2) ? 7 : 125, pick(2) ? u : other, 0, 0, 0); break;
-    default: do_command(108, unit.x, unit.y, pick(2), 0); break;
+    case 13: do_command(pick(2) ? cmd_unload_stored : cmd_unload_all, pick(2) ? u : other, 0, 0, 0); break;
+    default: do_command(cmd_cursor_cell, unit.x, unit.y, pick(2), 0); break;
   }
-  do_command(102, dlg_none, 0, 0, 0);
+  do_command(cmd_screen, dlg_none, 0, 0, 0);
 }
 
 // ---- situations the random commands seldom reach ---------------------------
@@ -132,8 +134,8 @@ int32_t distance2(const typunits& a, const typunits& b) {
 int32_t idle_builder(int32_t p) {
   for (int32_t id = 0; id < game.unit_slot_count; ++id) {
     if (!mobile(id) || UnitRecord(id)->owner != p || UnitRecord(id)->building) continue;
-    do_command(111, id, 0, 0, 0);
-    do_command(102, dlg_build, 0, 0, 0);
+    do_command(cmd_select, id, 0, 0, 0);
+    do_command(cmd_screen, dlg_build, 0, 0, 0);
     if (menus.bm_count > 0) return id;
   }
   return -1;
@@ -146,23 +148,23 @@ void constructor_situation(int32_t p) {
   const int32_t b = idle_builder(p);
   if (b < 0) return;
   const typunits& u = *UnitRecord(b);
-  do_command(13, b, menus.bm_items[pick(menus.bm_count)].unit_type_index, random_speed(), 0);
+  do_command(cmd_build_here, b, menus.bm_items[pick(menus.bm_count)].unit_type_index, random_speed(), 0);
   if (menus.mode_site) click(u.x + pick(2), u.y + pick(2));
   play_frame();
   if (!u.building) return;
   switch (pick(3)) {
     case 0:
-      do_command(102, dlg_build, 0, 0, 0);
-      do_command(20, 0, 0, 0, 0);
-      do_command(16, 0, 0, 0, 0);
+      do_command(cmd_screen, dlg_build, 0, 0, 0);
+      do_command(cmd_queue_choose, 0, 0, 0, 0);
+      do_command(cmd_queue_remove, 0, 0, 0, 0);
       break;
-    case 1: do_command(17, b, 0, 0, 0); break;
-    default: do_command(104, b, 0, 0, 0); break;
+    case 1: do_command(cmd_build_start, b, 0, 0, 0); break;
+    default: do_command(cmd_switch_off, b, 0, 0, 0); break;
   }
-  do_command(102, dlg_none, 0, 0, 0);
+  do_command(cmd_screen, dlg_none, 0, 0, 0);
   play_frames();
   if (!UnitOnMap(b)) return;
-  do_command(111, b, 0, 0, 0);
+  do_command(cmd_select, b, 0, 0, 0);
   click(std::clamp(u.x + 2, 0, game.map_width - 1), u.y);
 }
 
@@ -180,7 +182,7 @@ void fuel_short_guard_situation(int32_t p) {
   if (guard < 0) return;
   typunits& w = *UnitRecord(guard);
   if (w.maximum_values.fuel > 0) w.current_values.fuel = static_cast<int16_t>(1 + pick(fire_fuel_need - 1));
-  do_command(111, mover, 0, 0, 0);
+  do_command(cmd_select, mover, 0, 0, 0);
   click(std::clamp(w.x + pick(3) - 1, 0, game.map_width - 1), std::clamp(w.y + pick(3) - 1, 0, game.map_height - 1));
 }
 
@@ -195,11 +197,11 @@ void alliance_situation(int32_t p) {
 // The command menu's entry of that kind for the unit, opened on it; false
 // when the menu offers none.
 bool menu_entry(int32_t u, uint8_t item) {
-  do_command(111, u, 0, 0, 0);
-  do_command(5, u, 0, 0, 0);
+  do_command(cmd_select, u, 0, 0, 0);
+  do_command(cmd_unit_menu, u, 0, 0, 0);
   for (int32_t i = 0; i < menus.rmnu_count; ++i)
     if (menus.rmnu[i].id == item) {
-      do_command(6, i + 1, 0, 0, 0);
+      do_command(cmd_menu_entry, i + 1, 0, 0, 0);
       return true;
     }
   return false;
@@ -229,17 +231,17 @@ void allied_carry_situation(int32_t p) {
   const bool boards = UnitRecord(cargo)->owner == p;
   const typunits& other = *UnitRecord(boards ? carrier : cargo);
   if (menu_entry(boards ? cargo : carrier, boards ? item_load : item_get_in)) click(other.x, other.y);
-  do_command(102, dlg_none, 0, 0, 0);
+  do_command(cmd_screen, dlg_none, 0, 0, 0);
 }
 
 // The set-up of a human: a clan, a constructor, two tanks, an engineer, a
 // personnel carrier, a soldier and a random type; the landing near the
 // others.
 void random_set_up(int32_t p) {
-  do_command(101, pick(static_cast<int32_t>(sysrec.clan_table.size())), 0, 0, 0);
+  do_command(cmd_clan, pick(static_cast<int32_t>(sysrec.clan_table.size())), 0, 0, 0);
   for (const char* type : {"pcan", "infantry", "constructor", "tank", "tank", "engineer"})
-    do_command(11, FindUnitType(type), 1, 0, 0);
-  do_command(11, random_type(), pick(2), 0, 0);
+    do_command(cmd_buy, FindUnitType(type), 1, 0, 0);
+  do_command(cmd_buy, random_type(), pick(2), 0, 0);
   KV_NextTurn("");
   int32_t x = 0, y = 0;
   const std::string name = kv_text(game.players[p].name);
@@ -277,9 +279,9 @@ void play_human_turn(int32_t p, bool check_every_command) {
     play_frames();
     if (check_every_command) check_all(p);
   }
-  do_command(9, 0, 0, 0, 0);
+  do_command(cmd_end_turn, 0, 0, 0, 0);
   play_frames();
-  do_command(9, 0, 0, 0, 0);
+  do_command(cmd_end_turn, 0, 0, 0, 0);
 }
 
 }  // namespace

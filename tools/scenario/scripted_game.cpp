@@ -8,6 +8,7 @@
 #include "core/commands/command_dispatch.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/facade.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/system_record.h"
@@ -26,10 +27,10 @@ constexpr int32_t turns_to_play = 14;
 constexpr int32_t build_speed = 1;
 
 void set_up_and_land() {
-  do_command(101, 0, 0, 0, 0);
+  do_command(cmd_clan, 0, 0, 0, 0);
   const int32_t tank = FindUnitType("tank");
-  do_command(11, tank, 0, 0, 0);
-  do_command(11, tank, 0, 0, 0);
+  do_command(cmd_buy, tank, 0, 0, 0);
+  do_command(cmd_buy, tank, 0, 0, 0);
   check(game.players[red].purchase_count >= 2, "two tanks bought");
   check(KV_NextTurn(""), "the set-up of red ends");
   int32_t x = 0, y = 0;
@@ -103,7 +104,7 @@ void build_depot(build_plan& plan) {
     return;
   }
   if (!plan.ordered) {
-    do_command(13, plan.builder, FindUnitType("store"), build_speed, 0);
+    do_command(cmd_build_here, plan.builder, FindUnitType("store"), build_speed, 0);
     check(menus.mode_site == 1, "a 2x2 building waits for its site");
     click(b.x + 1, b.y + 1);
     plan.ordered = b.building != 0;
@@ -131,10 +132,10 @@ std::string lower_ascii(std::string s) {
 // again); blue's turn begins behind the handover and the built-in player
 // passes at once; red gives his password.
 void end_turn() {
-  do_command(9, 0, 0, 0, 0);
+  do_command(cmd_end_turn, 0, 0, 0, 0);
   for (int32_t ask = 0; ask < 3 && game.game_state != gs_handover; ++ask) {
     play_frames();
-    do_command(9, 0, 0, 0, 0);
+    do_command(cmd_end_turn, 0, 0, 0, 0);
   }
   check(game.game_state == gs_handover, "red's turn " + std::to_string(game.turn) + " ends");
   KV_NextTurn("");

@@ -100,10 +100,6 @@ void paint(const page_rec& page, ptypspr ctx, int32_t x, int32_t y) {
 std::array<page_rec, page_id_count> frame_menu_pages = frame_menu_table();
 std::array<page_rec, page_id_count> dialog_pages = dialog_table();
 
-void page_corner(int32_t state, int32_t id, int32_t screen_w, int32_t screen_h, int32_t& x, int32_t& y) {
-  page_origin_in(state, id, screen_w, screen_h, x, y);
-}
-
 int32_t page_background(int32_t state, int32_t id) {
   if (state < gs_none || state > gs_setup || !page_id(id)) return screen_bg_none;
   const int32_t bg = screen_bg[state][id];

@@ -27,10 +27,6 @@ struct page_rec {
 extern std::array<page_rec, page_id_count> frame_menu_pages;  // by frame_menu_id
 extern std::array<page_rec, page_id_count> dialog_pages;      // by dialog id
 
-// Top-left corner of page id in game state (frame menus in states 0, 2 and
-// 3, dialogs in 1): centred on the screen of w x h, the main menu at the
-// bottom, (0, 0) for a page without a rectangle in that state.
-void page_corner(int32_t state, int32_t id, int32_t screen_w, int32_t screen_h, int32_t& x, int32_t& y);
 // The background picture of a page, -1 none (also for ids outside the table).
 int32_t page_background(int32_t state, int32_t id);
 

@@ -6,6 +6,7 @@
 #include "core/commands/build_menu.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/map_actions.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
@@ -47,8 +48,8 @@ struct BuildMenu : DialogGame {
   }
   // Chooses item i and adds it after the selected queue entry.
   void add(int32_t item) {
-    command(22, item);
-    command(15);
+    command(cmd_build_choose, item);
+    command(cmd_queue_add);
   }
 };
 
@@ -89,7 +90,7 @@ TEST_F(BuildMenu, SpeedsThatSaveNoTurnAreDropped) {
     EXPECT_EQ(menus.bm_items[0].turns, c.turns) << c.stock;
     std::vector<int32_t> chosen;
     for (int32_t s : {4, 2, 1}) {
-      command(21, s, 0);
+      command(cmd_build_speed, s, 0);
       chosen.push_back(menus.bm_speed);
     }
     EXPECT_EQ(chosen, c.chosen) << c.stock;
@@ -97,10 +98,10 @@ TEST_F(BuildMenu, SpeedsThatSaveNoTurnAreDropped) {
   // Choosing an item drops a speed it does not offer.
   unit(constructor).res.stock[0] = 60;
   open_for(constructor);
-  command(21, 4, 0);
+  command(cmd_build_speed, 4, 0);
   unit(constructor).res.stock[0] = 10;
-  command(24);
-  command(22, 0);
+  command(cmd_build_menu_update);
+  command(cmd_build_choose, 0);
   EXPECT_EQ(menus.bm_speed, 1);
 }
 
@@ -108,7 +109,7 @@ TEST_F(BuildMenu, SpeedsThatSaveNoTurnAreDropped) {
 TEST_F(BuildMenu, TheJobIsHeldBack) {
   open_for(constructor);
   menus.bm_job = 52;  // 8 of 60 left: only x1
-  command(24, 999);
+  command(cmd_build_menu_update, 999);
   EXPECT_EQ(menus.bm_job, 52);
   EXPECT_EQ(menus.bm_items[0].materials, (std::array<int32_t, 4>{8, 0, 0, 0}));
 }
@@ -119,13 +120,13 @@ TEST_F(BuildMenu, QueueAddsAfterTheSelectionAndPages) {
   add(2);
   EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "quad"}));
   EXPECT_EQ(menus.bq_sel, 1);
-  command(20, 0);
+  command(cmd_queue_choose, 0);
   EXPECT_EQ(menus.bm_sel, 0);  // the entry's type is chosen in the list
   add(1);
   EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "rover", "quad"}));
   EXPECT_EQ(menus.bq_sel, 1);
   // At the end of the queue the selection follows onto the next page.
-  command(20, 2);
+  command(cmd_queue_choose, 2);
   for (int i = 0; i < 4; ++i) add(0);
   EXPECT_EQ(unit(workshop).queue_length, 7);
   EXPECT_EQ(menus.bq_first, 5);
@@ -146,21 +147,21 @@ TEST_F(BuildMenu, QueueIsFilledOnlyToItsSize) {
 TEST_F(BuildMenu, RemovingEntries) {
   open_for(workshop);
   add(0);
-  command(16);
+  command(cmd_queue_remove);
   EXPECT_TRUE(queue(workshop).empty());
   EXPECT_EQ(menus.bq_row, -1);
   EXPECT_EQ(menus.bq_sel, -1);
-  command(16);  // nothing left: nothing happens
+  command(cmd_queue_remove);  // nothing left: nothing happens
   EXPECT_EQ(menus.bq_sel, -1);
   for (int i = 0; i < 6; ++i) add(i % 3);
-  command(20, 5);  // the only entry of the second page
-  command(16);
+  command(cmd_queue_choose, 5);  // the only entry of the second page
+  command(cmd_queue_remove);
   EXPECT_EQ(unit(workshop).queue_length, 5);
   EXPECT_EQ(menus.bq_first, 0);
   EXPECT_EQ(menus.bq_row, 4);
   EXPECT_EQ(menus.bq_sel, 4);
-  command(20, 1);
-  command(16);
+  command(cmd_queue_choose, 1);
+  command(cmd_queue_remove);
   EXPECT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "quad", "buggy", "rover"}));
   EXPECT_EQ(menus.bq_sel, 1);
 }
@@ -172,8 +173,8 @@ TEST_F(BuildMenu, RemovingAFinishedEntryGivesUpItsUnit) {
   add(0);
   add(2);
   unit(workshop).job_done = 1;
-  command(20, 0);
-  command(16);
+  command(cmd_queue_choose, 0);
+  command(cmd_queue_remove);
   EXPECT_EQ(queue(workshop), std::vector<std::string>{"quad"});
   EXPECT_EQ(unit(workshop).job_done, 0);
   EXPECT_FALSE(act_exit_cell(7, 5, unit(workshop), workshop));
@@ -181,20 +182,20 @@ TEST_F(BuildMenu, RemovingAFinishedEntryGivesUpItsUnit) {
 
 TEST_F(BuildMenu, ChoosingQueueEntries) {
   open_for(workshop);
-  command(20, 3);  // an empty queue: entry 0, the speed stays
+  command(cmd_queue_choose, 3);  // an empty queue: entry 0, the speed stays
   EXPECT_EQ(menus.bq_sel, 0);
   EXPECT_EQ(menus.bm_speed, 1);
   menus.bm_reverse = 1;
-  command(21, 2, 0);
-  command(22, 1);
-  command(15);
+  command(cmd_build_speed, 2, 0);
+  command(cmd_build_choose, 1);
+  command(cmd_queue_add);
   menus.bm_reverse = 0;
-  command(21, 1, 0);
+  command(cmd_build_speed, 1, 0);
   add(0);
-  command(20, 99);  // beyond the queue: its last entry
+  command(cmd_queue_choose, 99);  // beyond the queue: its last entry
   EXPECT_EQ(menus.bq_sel, 1);
   EXPECT_EQ(menus.bm_sel, 0);
-  command(20, -4);
+  command(cmd_queue_choose, -4);
   EXPECT_EQ(menus.bq_sel, 0);
   EXPECT_EQ(menus.bm_speed, 2);
   EXPECT_EQ(menus.bm_reverse, 1);
@@ -215,8 +216,8 @@ TEST_F(BuildMenu, ApplyingASpeedReplansTheEntry) {
   e.site_x = 7;
   e.site_y = 5;
   e.plate_id = 12;
-  command(20, 0);
-  command(21, 4, 1);
+  command(cmd_queue_choose, 0);
+  command(cmd_build_speed, 4, 1);
   ASSERT_EQ(queue(workshop), (std::vector<std::string>{"buggy", "rover"}));
   EXPECT_EQ(e.order_speed, 4);
   EXPECT_EQ(e.current_speed, 4);
@@ -224,8 +225,8 @@ TEST_F(BuildMenu, ApplyingASpeedReplansTheEntry) {
   EXPECT_EQ(e.site_y, 5);
   EXPECT_EQ(e.plate_id, 12);
   EXPECT_EQ(menus.bm_speed, 4);
-  command(19, 2, 7);  // no such entry
-  command(19, 3, 0);  // no such speed
+  command(cmd_queue_replan, 2, 7);  // no such entry
+  command(cmd_queue_replan, 3, 0);  // no such speed
   EXPECT_EQ(e.order_speed, 4);
   EXPECT_EQ(unit(workshop).queue_length, 2);
 }
@@ -233,14 +234,14 @@ TEST_F(BuildMenu, ApplyingASpeedReplansTheEntry) {
 TEST_F(BuildMenu, ConfirmingBuildsOrQueues) {
   unit(workshop).res.stock[0] = 80;
   open_for(workshop);
-  command(22, 2);
-  command(23);
+  command(cmd_build_choose, 2);
+  command(cmd_build_confirm);
   EXPECT_EQ(queue(workshop), std::vector<std::string>{"quad"});
-  command(17, workshop);
+  command(cmd_build_start, workshop);
   EXPECT_EQ(menus.dialog_id, dlg_none);
   EXPECT_EQ(unit(workshop).working, 1);
   open_for(constructor);
-  command(23);  // a hut right where the constructor stands
+  command(cmd_build_confirm);  // a hut right where the constructor stands
   EXPECT_EQ(queue(constructor), std::vector<std::string>{"hut"});
   EXPECT_EQ(unit(constructor).building, 1);
   EXPECT_EQ(menus.dialog_id, dlg_none);
@@ -250,28 +251,28 @@ TEST_F(BuildMenu, ConfirmingBuildsOrQueues) {
 TEST_F(BuildMenu, IndexesFromTheFrontEndAreChecked) {
   open_for(workshop);
   const int32_t count = menus.bm_count;
-  for (int32_t a : {-1, 3, 257, 1 << 30}) command(22, a);
+  for (int32_t a : {-1, 3, 257, 1 << 30}) command(cmd_build_choose, a);
   EXPECT_EQ(menus.bm_sel, 0);
-  for (int32_t s : {0, 3, 8, -4}) command(21, s, 0);
+  for (int32_t s : {0, 3, 8, -4}) command(cmd_build_speed, s, 0);
   EXPECT_EQ(menus.bm_speed, 1);
   menus.bm_sel = 77;  // no such item: nothing to add or confirm
-  command(15);
-  command(23);
-  command(21, 2, 0);
+  command(cmd_queue_add);
+  command(cmd_build_confirm);
+  command(cmd_build_speed, 2, 0);
   EXPECT_TRUE(queue(workshop).empty());
   EXPECT_EQ(menus.bm_speed, 1);
   menus.bm_sel = 0;
   menus.bm_speed = 3;  // a speed the core never sets
-  command(15);
+  command(cmd_queue_add);
   EXPECT_TRUE(queue(workshop).empty());
   menus.bm_count = 100000;  // a count the front end broke
-  command(24);
-  command(22, 300);
+  command(cmd_build_menu_update);
+  command(cmd_build_choose, 300);
   EXPECT_EQ(menus.bm_sel, 0);
   menus.bm_count = count;
   select(-1);  // no builder
-  command(15);
-  command(21, 2, 1);
+  command(cmd_queue_add);
+  command(cmd_build_speed, 2, 1);
   EXPECT_TRUE(queue(workshop).empty());
 }
 
@@ -319,7 +320,7 @@ struct BuildingConstructor : BuildMenu {
 TEST_F(BuildingConstructor, RemovingTheEntryAtWorkStopsTheConstructor) {
   ASSERT_TRUE(add_build_order(constructor, "hut", false, 1, -1, -1));
   open_for(constructor);
-  command(16);  // entry 0, the hall
+  command(cmd_queue_remove);  // entry 0, the hall
   const typunits& u = unit(constructor);
   EXPECT_EQ(u.building, 0);
   EXPECT_EQ(u.footprint_size, 0);
@@ -336,8 +337,8 @@ TEST_F(BuildingConstructor, RemovingTheEntryAtWorkStopsTheConstructor) {
 TEST_F(BuildingConstructor, StartingAgainKeepsTheScaffolding) {
   const int32_t rope = unit(constructor).build_queue[0].rope_id;
   ASSERT_GE(rope, 0);
-  command(17, constructor);
-  command(17, constructor);
+  command(cmd_build_start, constructor);
+  command(cmd_build_start, constructor);
   EXPECT_EQ(count("bigrope"), 1);
   EXPECT_EQ(count("bigcone"), 1);
   EXPECT_EQ(unit(constructor).build_queue[0].rope_id, rope);
@@ -350,7 +351,7 @@ TEST_F(BuildingConstructor, ASupplyOrderLeavesItOnItsSite) {
   const int32_t truck = place("truck", 12, 8);
   unit(truck).current_values.hits = 1;
   const typunits before = unit(constructor);
-  command(115, constructor, truck);
+  command(cmd_repair, constructor, truck);
   const typunits& u = unit(constructor);
   EXPECT_EQ(u.moving, 0);
   EXPECT_EQ(u.building, 1);
@@ -367,14 +368,14 @@ TEST_F(BuildingConstructor, AFinishedJobIsGivenUpOrKeptButNeverBuiltTwice) {
   u.building = 0;
   u.job_done = 1;  // as the turn sequence leaves a finished hall
   const int32_t rope = u.build_queue[0].rope_id;
-  command(17, constructor);
+  command(cmd_build_start, constructor);
   EXPECT_EQ(std::vector<int32_t>({u.building, u.job_done, u.build_queue[0].rope_id}),
             std::vector<int32_t>({0, 1, rope}));
   EXPECT_EQ(count("bigrope"), 1);
   fixture_expect_consistent("started again when done");
   ASSERT_TRUE(add_build_order(constructor, "hut", false, 1, -1, -1));
   open_for(constructor);
-  command(16);  // entry 0, the finished hall
+  command(cmd_queue_remove);  // entry 0, the finished hall
   EXPECT_EQ(std::vector<int32_t>({u.building, u.job_done, u.footprint_size}), std::vector<int32_t>({0, 0, 0}));
   EXPECT_EQ(queue(constructor), std::vector<std::string>{"hut"});
   EXPECT_EQ(count("bigrope") + count("bigcone"), 0);

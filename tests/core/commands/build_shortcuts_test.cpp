@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/dialogs.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "dialog_game.h"
 
@@ -20,7 +21,7 @@ struct BuildShortcuts : DialogGame {
 }  // namespace
 
 TEST_F(BuildShortcuts, AOneCellTypeIsBuiltWhereTheBuilderStands) {
-  command(13, builder, type_index("hut"), 2);
+  command(cmd_build_here, builder, type_index("hut"), 2);
   const typunits& u = unit(builder);
   ASSERT_EQ(u.queue_length, 1);
   EXPECT_EQ(u.build_queue[0].site_x, 2);
@@ -34,11 +35,11 @@ TEST_F(BuildShortcuts, AOneCellTypeIsBuiltWhereTheBuilderStands) {
 
 TEST_F(BuildShortcuts, ATwoCellTypeWaitsForItsSite) {
   unit(builder).res.stock[0] = 2;  // cannot pay for a hall
-  command(13, builder, type_index("hall"), 1);
+  command(cmd_build_here, builder, type_index("hall"), 1);
   EXPECT_EQ(menus.mode_site, 0);
   EXPECT_EQ(menus.dialog_id, dlg_build);
   unit(builder).res.stock[0] = 60;
-  command(13, builder, type_index("hall"), 1);
+  command(cmd_build_here, builder, type_index("hall"), 1);
   EXPECT_EQ(menus.mode_site, 1);
   EXPECT_EQ(menus.place_type, type_index("hall"));
   EXPECT_EQ(menus.place_speed, 1);
@@ -49,9 +50,9 @@ TEST_F(BuildShortcuts, ATwoCellTypeWaitsForItsSite) {
 }
 
 TEST_F(BuildShortcuts, ALineOfOneCellBuildingsWaitsForTheMap) {
-  command(14, builder, type_index("hall"), 1);  // two-cell types make no line
+  command(cmd_line_build, builder, type_index("hall"), 1);  // two-cell types make no line
   EXPECT_EQ(menus.mode_line, 0);
-  command(14, builder, type_index("hut"), 4);
+  command(cmd_line_build, builder, type_index("hut"), 4);
   EXPECT_EQ(menus.mode_line, 1);
   EXPECT_EQ(menus.place_type, type_index("hut"));
   EXPECT_EQ(menus.place_speed, 4);
@@ -61,9 +62,9 @@ TEST_F(BuildShortcuts, ALineOfOneCellBuildingsWaitsForTheMap) {
 
 TEST_F(BuildShortcuts, SpeedsOtherThanOneTwoFourAreRefused) {
   for (int32_t s : {0, 3, 5, -1}) {
-    command(13, builder, type_index("hut"), s);
-    command(13, builder, type_index("hall"), s);
-    command(14, builder, type_index("hut"), s);
+    command(cmd_build_here, builder, type_index("hut"), s);
+    command(cmd_build_here, builder, type_index("hall"), s);
+    command(cmd_line_build, builder, type_index("hut"), s);
   }
   EXPECT_EQ(unit(builder).queue_length, 0);
   EXPECT_EQ(menus.mode_site + menus.mode_line, 0);

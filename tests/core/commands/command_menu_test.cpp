@@ -5,6 +5,7 @@
 
 #include "core/commands/command_menu.h"
 #include "core/commands/dialogs.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
@@ -364,9 +365,9 @@ TEST_F(CommandMenu, UpgradeItemsPayFromTheirOwnDomains) {
 TEST_F(CommandMenu, TheDispatcherBuildsAndRunsTheMenu) {
   const int32_t id = place("truck", 2, 2);
   select(id);
-  command(5, id);
+  command(cmd_unit_menu, id);
   EXPECT_EQ(menu_ids(), (std::vector<int32_t>{item_load, item_move, item_transfer}));
-  command(6, 2);
+  command(cmd_menu_entry, 2);
   EXPECT_EQ(menus.mode_move, 1);
   EXPECT_EQ(menus.rmnu_open, 0);
 }

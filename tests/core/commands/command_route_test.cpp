@@ -11,6 +11,7 @@
 #include "core/commands/command_dispatch.h"
 #include "core/commands/dialogs.h"
 #include "core/commands/upgrade_shop.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
@@ -101,75 +102,84 @@ TEST_F(CommandRoute, EveryCodeOfTheTableReachesAHandlerThatActs) {
   const auto nothing = [](T&) {};
   const auto builder_menu = [](T& t) {
     t.select(t.builder);
-    command(2);
+    command(cmd_enter_build_menu);
   };
-  const auto workshop_menu = [](T& t) {
+  const auto workshop_item = [](T& t) {
     t.select(t.workshop);
-    command(2);
-    command(22, 0);
-    command(15);
+    command(cmd_enter_build_menu);
+    command(cmd_build_choose, 0);
+  };
+  const auto workshop_menu = [&](T& t) {
+    workshop_item(t);
+    command(cmd_queue_add);
   };
   const auto open_shop = [](T&) {
     zm3dat& z = menus.zm3;
     z.show_air = z.show_buildings = z.show_sea = z.show_land = 1;
-    command(102, dlg_upgrades);
+    command(cmd_screen, dlg_upgrades);
     z.row_kind[0] = 0;  // attack
-    command(18, shop_raise, 0);
+    command(cmd_shop_step, shop_raise, 0);
   };
   const std::map<int32_t, route_case> cases = {
-      {1, {nothing, [](T&) { command(1, 98); }}},
-      {2, {[](T& t) { t.select(t.builder); }, [](T&) { command(2); }}},
-      {3, {[](T& t) { menus.gm3_unit_a = t.truck, menus.gm3_unit_b = t.depot, menus.gm3_reset = 1; },
-           [](T&) { command(3); }}},
-      {4, {[](T& t) { t.select(t.carrier); }, [](T&) { command(4); }}},
-      {5, {nothing, [](T& t) { command(5, t.truck); }}},
-      {6, {[](T& t) { t.select(t.truck), command(5, t.truck); }, [](T&) { command(6, 0); }}},
-      {7, {[](T& t) { t.select(t.carrier); }, [](T& t) { command(7, t.cargo); }}},
-      {8, {[](T& t) {
-             menus.gm3_unit_a = t.depot, menus.gm3_unit_b = t.truck;
-             command(102, dlg_transfer);
-           },
-           [](T&) { command(8); }}},
-      {9, {nothing, [](T&) { command(9); }}},
-      {10, {[](T& t) { command(11, t.type_index("truck")), command(105, 0); }, [](T&) { command(10, 5); }}},
-      {11, {nothing, [](T& t) { command(11, t.type_index("truck"), 1); }}},
-      {12, {[](T& t) { command(11, t.type_index("truck")); }, [](T&) { command(12, 0); }}},
-      {13, {nothing, [](T& t) { command(13, t.builder, t.type_index("hut"), 1); }}},
-      {14, {nothing, [](T& t) { command(14, t.builder, t.type_index("hut"), 1); }}},
-      {15, {[](T& t) { t.select(t.workshop), command(2), command(22, 0); }, [](T&) { command(15); }}},
-      {16, {workshop_menu, [](T&) { command(16); }}},
-      {17, {workshop_menu, [](T& t) { command(17, t.workshop); }}},
-      {18, {nothing, [](T&) { command(18, 0, 0); }}},
-      {19, {workshop_menu, [](T&) { command(19, 2, 0); }}},
-      {20, {[&](T& t) { workshop_menu(t), command(15); }, [](T&) { command(20, 0); }}},
-      {21, {[](T& t) { t.select(t.workshop), command(2), command(22, 0); }, [](T&) { command(21, 2, 0); }}},
-      {22, {builder_menu, [](T&) { command(22, 1); }}},
-      {23, {[](T& t) { t.select(t.workshop), command(2), command(22, 0); }, [](T&) { command(23); }}},
-      {24, {[&](T& t) { builder_menu(t), menus.bm_job = 5; }, [](T&) { command(24); }}},
-      {101, {nothing, [](T&) { command(101, 1); }}},
-      {102, {nothing, [](T&) { command(102, dlg_diplomacy); }}},
-      {103, {[](T& t) { t.unit(t.truck).moving = 1; }, [](T& t) { command(103, t.truck); }}},
-      {104, {nothing, [](T& t) { command(104, t.lab); }}},
-      {105, {[](T& t) { command(11, t.type_index("truck")), command(11, t.type_index("truck")); },
-             [](T&) { command(105, 0); }}},
-      {106, {[](T& t) { t.select(t.depot); }, [](T&) { command(106); }}},
-      {107, {nothing, [](T& t) { command(107, 20, 8, t.type_index("truck"), 0); }}},
-      {108, {[](T& t) { t.select(t.truck); }, [](T&) { command(108, 5, 5, 0); }}},
-      {109, {open_shop, [](T&) { command(109); }}},
-      {110, {open_shop, [](T&) { command(110); }}},
-      {111, {nothing, [](T& t) { command(111, t.truck); }}},
-      {112, {[](T& t) { t.unit(t.truck).moving = t.unit(t.truck).paused = 1; },
-             [](T& t) { command(112, t.truck); }}},
-      {113, {[](T& t) { t.player(0).upgrades[t.unit(t.truck).type_index].version = 1; },
-             [](T& t) { command(113, t.truck, t.truck); }}},
-      {114, {nothing, [](T& t) { command(114, t.depot, t.truck); }}},
-      {115, {nothing, [](T& t) { command(115, t.depot, t.truck); }}},
-      {116, {nothing, [](T& t) { command(116, t.depot, t.truck); }}},
-      {117, {nothing, [](T&) { command(117, 2, 1); }}},
-      {122, {nothing, [](T&) { command(122); }}},
-      {123, {nothing, [](T&) { command(123); }}},
-      {124, {nothing, [](T&) { command(124); }}},
-      {125, {nothing, [](T& t) { command(125, t.carrier); }}},
+      {cmd_purchase_list, {nothing, [](T&) { command(cmd_purchase_list, 98); }}},
+      {cmd_enter_build_menu, {[](T& t) { t.select(t.builder); }, [](T&) { command(cmd_enter_build_menu); }}},
+      {cmd_transfer_figures,
+       {[](T& t) { menus.gm3_unit_a = t.truck, menus.gm3_unit_b = t.depot, menus.gm3_reset = 1; },
+        [](T&) { command(cmd_transfer_figures); }}},
+      {cmd_stored_units, {[](T& t) { t.select(t.carrier); }, [](T&) { command(cmd_stored_units); }}},
+      {cmd_unit_menu, {nothing, [](T& t) { command(cmd_unit_menu, t.truck); }}},
+      {cmd_menu_entry,
+       {[](T& t) { t.select(t.truck), command(cmd_unit_menu, t.truck); }, [](T&) { command(cmd_menu_entry, 0); }}},
+      {cmd_unload_stored, {[](T& t) { t.select(t.carrier); }, [](T& t) { command(cmd_unload_stored, t.cargo); }}},
+      {cmd_transfer, {[](T& t) {
+                        menus.gm3_unit_a = t.depot, menus.gm3_unit_b = t.truck;
+                        command(cmd_screen, dlg_transfer);
+                      },
+                      [](T&) { command(cmd_transfer); }}},
+      {cmd_end_turn, {nothing, [](T&) { command(cmd_end_turn); }}},
+      {cmd_cargo, {[](T& t) { command(cmd_buy, t.type_index("truck")), command(cmd_choose_bought, 0); },
+                   [](T&) { command(cmd_cargo, 5); }}},
+      {cmd_buy, {nothing, [](T& t) { command(cmd_buy, t.type_index("truck"), 1); }}},
+      {cmd_drop, {[](T& t) { command(cmd_buy, t.type_index("truck")); }, [](T&) { command(cmd_drop, 0); }}},
+      {cmd_build_here, {nothing, [](T& t) { command(cmd_build_here, t.builder, t.type_index("hut"), 1); }}},
+      {cmd_line_build, {nothing, [](T& t) { command(cmd_line_build, t.builder, t.type_index("hut"), 1); }}},
+      {cmd_queue_add, {workshop_item, [](T&) { command(cmd_queue_add); }}},
+      {cmd_queue_remove, {workshop_menu, [](T&) { command(cmd_queue_remove); }}},
+      {cmd_build_start, {workshop_menu, [](T& t) { command(cmd_build_start, t.workshop); }}},
+      {cmd_shop_step, {nothing, [](T&) { command(cmd_shop_step, 0, 0); }}},
+      {cmd_queue_replan, {workshop_menu, [](T&) { command(cmd_queue_replan, 2, 0); }}},
+      {cmd_queue_choose,
+       {[&](T& t) { workshop_menu(t), command(cmd_queue_add); }, [](T&) { command(cmd_queue_choose, 0); }}},
+      {cmd_build_speed, {workshop_item, [](T&) { command(cmd_build_speed, 2, 0); }}},
+      {cmd_build_choose, {builder_menu, [](T&) { command(cmd_build_choose, 1); }}},
+      {cmd_build_confirm, {workshop_item, [](T&) { command(cmd_build_confirm); }}},
+      {cmd_build_menu_update,
+       {[&](T& t) { builder_menu(t), menus.bm_job = 5; }, [](T&) { command(cmd_build_menu_update); }}},
+      {cmd_clan, {nothing, [](T&) { command(cmd_clan, 1); }}},
+      {cmd_screen, {nothing, [](T&) { command(cmd_screen, dlg_diplomacy); }}},
+      {cmd_stop, {[](T& t) { t.unit(t.truck).moving = 1; }, [](T& t) { command(cmd_stop, t.truck); }}},
+      {cmd_switch_off, {nothing, [](T& t) { command(cmd_switch_off, t.lab); }}},
+      {cmd_choose_bought,
+       {[](T& t) { command(cmd_buy, t.type_index("truck")), command(cmd_buy, t.type_index("truck")); },
+        [](T&) { command(cmd_choose_bought, 0); }}},
+      {cmd_allocation, {[](T& t) { t.select(t.depot); }, [](T&) { command(cmd_allocation); }}},
+      {cmd_place_unit, {nothing, [](T& t) { command(cmd_place_unit, 20, 8, t.type_index("truck"), 0); }}},
+      {cmd_cursor_cell, {[](T& t) { t.select(t.truck); }, [](T&) { command(cmd_cursor_cell, 5, 5, 0); }}},
+      {cmd_shop_commit, {open_shop, [](T&) { command(cmd_shop_commit); }}},
+      {cmd_shop_cancel, {open_shop, [](T&) { command(cmd_shop_cancel); }}},
+      {cmd_select, {nothing, [](T& t) { command(cmd_select, t.truck); }}},
+      {cmd_release_paused, {[](T& t) { t.unit(t.truck).moving = t.unit(t.truck).paused = 1; },
+                            [](T& t) { command(cmd_release_paused, t.truck); }}},
+      {cmd_upgrade, {[](T& t) { t.player(0).upgrades[t.unit(t.truck).type_index].version = 1; },
+                     [](T& t) { command(cmd_upgrade, t.truck, t.truck); }}},
+      {cmd_reload, {nothing, [](T& t) { command(cmd_reload, t.depot, t.truck); }}},
+      {cmd_repair, {nothing, [](T& t) { command(cmd_repair, t.depot, t.truck); }}},
+      {cmd_refuel, {nothing, [](T& t) { command(cmd_refuel, t.depot, t.truck); }}},
+      {cmd_research, {nothing, [](T&) { command(cmd_research, 2, 1); }}},
+      {cmd_rescan_saves, {nothing, [](T&) { command(cmd_rescan_saves); }}},
+      {cmd_research_recount, {nothing, [](T&) { command(cmd_research_recount); }}},
+      {cmd_surrender, {nothing, [](T&) { command(cmd_surrender); }}},
+      {cmd_unload_all, {nothing, [](T& t) { command(cmd_unload_all, t.carrier); }}},
   };
   for (const command_entry& e : command_table()) {
     const auto it = cases.find(e.code);

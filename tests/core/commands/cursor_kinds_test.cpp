@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/commands/command_dispatch.h"
+#include "core/model/command_codes.h"
 #include "core/rules/loading.h"
 #include "map_scene.h"
 
@@ -40,7 +41,7 @@ TEST_F(Cursor, OffTheMapOnlyNoGoChanges) {
   curs_calc(-1, 3, false);
   EXPECT_EQ(bytes(), (B{1, 1, 1, 1, 1, 1, 1}));
   set_all_bytes();
-  do_command(108, 3, height, 0, 0);
+  do_command(cmd_cursor_cell, 3, height, 0, 0);
   EXPECT_EQ(bytes(), (B{1, 1, 1, 1, 1, 1, 1}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/commands/command_dispatch.h"
 #include "core/commands/dialogs.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/hooks.h"
 #include "core/rules/research.h"
@@ -102,7 +103,7 @@ TEST_F(Dialogs, TransferDialogStartsFromTheUnitsOwnStocks) {
 }
 
 TEST_F(Dialogs, TheDispatcherOpensDialogsThroughTheHook) {
-  command(102, dlg_diplomacy);
+  command(cmd_screen, dlg_diplomacy);
   EXPECT_EQ(menus.dialog_id, dlg_diplomacy);
   EXPECT_EQ(screens, std::vector<int32_t>{dlg_diplomacy});
 }

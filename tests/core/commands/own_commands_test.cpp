@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "command_game.h"
+#include "core/model/command_codes.h"
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
@@ -41,17 +42,17 @@ TEST_F(OwnCommands, ClanChoiceResetsTheSetUpAndGivesFreeUnits) {
   for (const Case& c : cases) {
     player(0).start_credits = c.credits;
     player(0).credits = 3;
-    command(101, 1);
+    command(cmd_clan, 1);
     std::vector<std::string> want = base;
     want.insert(want.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(purchase_names(player(0)), want) << c.credits;
     EXPECT_EQ(player(0).credits, c.credits);
     EXPECT_EQ(player(0).clan, 1);
   }
-  command(101, 0);
+  command(cmd_clan, 0);
   EXPECT_EQ(purchase_names(player(0)), base);
   player(0).start_credits = 100000;
-  command(101, 1);
+  command(cmd_clan, 1);
   EXPECT_EQ(player(0).purchase_count, 100);  // the list never overflows
 }
 
@@ -63,7 +64,7 @@ TEST_F(OwnCommands, StopAndReleaseMovingUnits) {
   u.destination_x = 9;
   u.path.resize(3);
   u.step_count = 3;
-  command(103, t);
+  command(cmd_stop, t);
   EXPECT_EQ(u.destination_x, 2);
   EXPECT_EQ(u.moving, 0);
   EXPECT_EQ(u.auto_survey, 0);
@@ -71,10 +72,10 @@ TEST_F(OwnCommands, StopAndReleaseMovingUnits) {
 
   u.moving = 1;
   u.step_count = 3;
-  command(112, t);  // not paused: nothing
+  command(cmd_release_paused, t);  // not paused: nothing
   EXPECT_EQ(u.step_count, 3);
   u.paused = 1;
-  command(112, t);
+  command(cmd_release_paused, t);
   EXPECT_EQ(u.paused, 0);
   EXPECT_EQ(u.step_count, 0);  // the path is searched again
 }
@@ -84,15 +85,15 @@ TEST_F(OwnCommands, SwitchOffForcesForMines) {
   int32_t plant = place("plant", 4, 4), lamp = place("lamp", 5, 4);
   ASSERT_TRUE(StartUnit(lamp, true));
   ASSERT_TRUE(unit(plant).working);
-  command(104, plant, 0);
+  command(cmd_switch_off, plant, 0);
   EXPECT_EQ(unit(plant).working, 1);
-  command(104, plant, 1);
+  command(cmd_switch_off, plant, 1);
   EXPECT_EQ(unit(plant).working, 0);
 
   int32_t mine = place("mine", 9, 4), lamp2 = place("lamp", 10, 4);
   ASSERT_TRUE(StartUnit(lamp2, true));
   ASSERT_TRUE(unit(mine).working);
-  command(104, mine, 0);
+  command(cmd_switch_off, mine, 0);
   EXPECT_EQ(unit(mine).working, 0);
 }
 
@@ -103,7 +104,7 @@ TEST_F(OwnCommands, AllocationFiguresOfTheSelectedDomain) {
   unit(b).res.stock[1] = 7;
   unit(a).res.resv[0] = 5;
   player(0).selection = {a};
-  command(106);
+  command(cmd_allocation);
   EXPECT_EQ(menus.alloc_stock[0], 42);
   EXPECT_EQ(menus.alloc_stock[1], 7);
   EXPECT_EQ(menus.alloc_cap[0], 200);
@@ -118,12 +119,12 @@ TEST_F(OwnCommands, SelectionOfOneUnit) {
   player(0).selection = {t, t};
   menus.mode_unload = 1;
   menus.status_line.text = "kept";
-  command(111, -1, 0, 1);
+  command(cmd_select, -1, 0, 1);
   EXPECT_EQ(player(0).selection, std::vector<int32_t>{-1});
   EXPECT_EQ(player(0).selection_count, 1);
   EXPECT_EQ(menus.mode_unload, 0);
   EXPECT_EQ(menus.status_line.text, "kept");
-  command(111, t);
+  command(cmd_select, t);
   EXPECT_EQ(player(0).selection, std::vector<int32_t>{t});
 }
 
@@ -134,9 +135,9 @@ TEST_F(OwnCommands, SelectionOfAnotherUnitClosesTheCommandMenu) {
   int32_t product = place("tank", 3, 2);
   player(0).selection = {works};
   menus.rmnu_open = 1;
-  command(111, works, 0, 1);
+  command(cmd_select, works, 0, 1);
   EXPECT_EQ(menus.rmnu_open, 1);
-  command(111, product, 0, 1);
+  command(cmd_select, product, 0, 1);
   EXPECT_EQ(menus.rmnu_open, 0);
 }
 
@@ -145,14 +146,14 @@ TEST_F(OwnCommands, SelectionOfAnotherUnitClosesTheCommandMenu) {
 TEST_F(OwnCommands, UpgradeOfOneUnit) {
   int32_t depot = place("depot", 4, 4), t = place("tank", 5, 5);
   int32_t tank_type = unit(t).type_index;
-  command(113, depot, t);  // versions equal: nothing, without materials too
+  command(cmd_upgrade, depot, t);  // versions equal: nothing, without materials too
   EXPECT_TRUE(menus.status_line.text.empty());
 
   typunupd& mark = player(0).upgrades[tank_type];
   mark.version = 1;
   mark.values.hits = 4;
   mark.values.fuel = 2;
-  command(113, depot, t);
+  command(cmd_upgrade, depot, t);
   EXPECT_EQ(menus.status_line.text, "Failed (lack of materials) to upgrade tank 1 to Mk II");
   EXPECT_EQ(unit(t).version, 0);
 
@@ -161,7 +162,7 @@ TEST_F(OwnCommands, UpgradeOfOneUnit) {
   unit(t).current_values.fuel = 41;  // 9 tenths missing
   unit(t).current_values.ammo = 5;
   menus.status_line.text.clear();
-  command(113, depot, t);
+  command(cmd_upgrade, depot, t);
   EXPECT_EQ(unit(t).version, 1);
   EXPECT_EQ(unit(t).maximum_values.hits, 14);
   EXPECT_EQ(unit(t).current_values.hits, 11);
@@ -176,7 +177,7 @@ TEST_F(OwnCommands, UpgradeOfOneUnit) {
   unit(depot).res.stock[0] = 0;
   mark.version = 2;
   unit(t).maximum_values.cost = 3;
-  command(113, depot, t);
+  command(cmd_upgrade, depot, t);
   EXPECT_EQ(unit(t).version, 2);
 }
 
@@ -190,41 +191,41 @@ TEST_F(OwnCommands, SupplyFromADepot) {
   u.current_values.ammo = 2;
   u.current_values.hits = 4;
   u.current_values.fuel = 10;
-  command(114, depot, t);
+  command(cmd_reload, depot, t);
   EXPECT_EQ(u.current_values.ammo, 6);
   EXPECT_EQ(menus.gm4_mat, 4);
-  command(115, depot, t);
+  command(cmd_repair, depot, t);
   EXPECT_EQ(u.current_values.hits, 10);  // 3 hits a material, at most the maximum
   EXPECT_EQ(menus.gm4_mat, 2);
-  command(116, depot, t);
+  command(cmd_refuel, depot, t);
   EXPECT_EQ(u.current_values.fuel, 50);
   EXPECT_EQ(menus.gm4_fuel, 2);
 }
 
 TEST_F(OwnCommands, ResearchAssignment) {
   int32_t a = place("lab", 4, 4), b = place("lab", 5, 4);
-  command(117, 3, 1);
+  command(cmd_research, 3, 1);
   EXPECT_EQ(unit(a).research_topic, 4);
   EXPECT_EQ(unit(b).research_topic, 0);
   EXPECT_EQ(player(0).idle_centres, 1);
-  command(117, 5, 1);
+  command(cmd_research, 5, 1);
   EXPECT_EQ(unit(b).research_topic, 6);
-  command(117, 6, 1);  // no idle centre left: only the recount
+  command(cmd_research, 6, 1);  // no idle centre left: only the recount
   EXPECT_EQ(unit(a).research_topic, 4);
   EXPECT_EQ(unit(b).research_topic, 6);
   EXPECT_EQ(player(0).working_centres[3], 1);
-  command(117, 3, 0);
+  command(cmd_research, 3, 0);
   EXPECT_EQ(unit(a).research_topic, 4);
-  command(117, 3, -1);
+  command(cmd_research, 3, -1);
   EXPECT_EQ(unit(a).research_topic, 0);
   EXPECT_EQ(player(0).idle_centres, 1);
 }
 
 TEST_F(OwnCommands, RescanAndRecount) {
   place("lab", 4, 4);
-  command(122);
+  command(cmd_rescan_saves);
   EXPECT_EQ(calls, std::vector<std::string>{"load  0"});
-  command(123);
+  command(cmd_research_recount);
   EXPECT_EQ(player(0).idle_centres, 1);
 }
 
@@ -233,7 +234,7 @@ TEST_F(OwnCommands, RescanAndRecount) {
 TEST_F(OwnCommands, Surrender) {
   int32_t mine = place("tank", 2, 2), carried = place("tank", 3, 2), theirs = place("tank", 9, 9, 1);
   unit(carried).stored = 1;
-  command(124);
+  command(cmd_surrender);
   EXPECT_EQ(unit(mine).doomed, 1);
   EXPECT_EQ(unit(carried).doomed, 1);
   EXPECT_EQ(unit(theirs).doomed, 0);
@@ -250,6 +251,6 @@ TEST_F(OwnCommands, Surrender) {
   EXPECT_EQ(game.game_state, 2);
   EXPECT_TRUE(calls.empty());
   ASSERT_TRUE(pass("blue"));
-  command(124);
+  command(cmd_surrender);
   EXPECT_EQ(calls, std::vector<std::string>{"halt"});
 }

@@ -5,6 +5,7 @@
 
 #include "core/commands/command_dispatch.h"
 #include "core/model/cell_lists.h"
+#include "core/model/command_codes.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "map_scene.h"
@@ -110,10 +111,10 @@ TEST_F(Placement, RefusedPlacesAndIndexesPlaceNothing) {
 }
 
 TEST_F(Placement, Command107PlacesOnlyUnderTheDebugRule) {
-  do_command(107, 3, 3, type_of("tank"), 0);
+  do_command(cmd_place_unit, 3, 3, type_of("tank"), 0);
   EXPECT_TRUE(units_at("tank", 3, 3).empty());
   game.rules.debug = 1;
-  do_command(107, 3, 3, type_of("tank"), 0);
+  do_command(cmd_place_unit, 3, 3, type_of("tank"), 0);
   EXPECT_EQ(units_at("tank", 3, 3).size(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/purchase.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/players.h"
 #include "core/model/system_record.h"
@@ -23,7 +24,7 @@ struct Purchase : DialogGame {
     type("boat").movement_class = 3;
     game.game_state = 3;
     ResetPlayerSetup(0);  // constructor 40, engineer 20, surveyor: all free
-    command(1, 98);
+    command(cmd_purchase_list, 98);
   }
   plrtyp& me() { return player(0); }
   int32_t credits() { return me().credits; }
@@ -46,23 +47,23 @@ struct Purchase : DialogGame {
 // Cargo costs one credit per 5 started; the first two entries keep their
 // free cargo.
 TEST_F(Purchase, CargoIsPricedByTheFivesStarted) {
-  command(105, 0);
-  command(10, 47);
+  command(cmd_choose_bought, 0);
+  command(cmd_cargo, 47);
   EXPECT_EQ(entry(0).cargo, 47);
   EXPECT_EQ(credits(), 248);  // 10 fives started instead of 8
-  command(10, 30);            // below the free 40: 40
+  command(cmd_cargo, 30);            // below the free 40: 40
   EXPECT_EQ(entry(0).cargo, 40);
   EXPECT_EQ(credits(), 250);
-  command(105, 1);
-  command(10, 10);  // below the free 20: 20, nothing to refund
+  command(cmd_choose_bought, 1);
+  command(cmd_cargo, 10);  // below the free 20: 20, nothing to refund
   EXPECT_EQ(entry(1).cargo, 20);
   EXPECT_EQ(credits(), 250);
-  command(10, 31);  // above the engineer's capacity of 30
+  command(cmd_cargo, 31);  // above the engineer's capacity of 30
   EXPECT_EQ(entry(1).cargo, 20);
-  command(10, -5);
+  command(cmd_cargo, -5);
   EXPECT_EQ(entry(1).cargo, 20);
   me().credits = 1;
-  command(10, 30);  // two more fives, one credit
+  command(cmd_cargo, 30);  // two more fives, one credit
   EXPECT_EQ(entry(1).cargo, 20);
   EXPECT_EQ(credits(), 1);
 }
@@ -70,36 +71,36 @@ TEST_F(Purchase, CargoIsPricedByTheFivesStarted) {
 // However the cargo is raised and lowered, a unit's credits and the price of
 // its cargo add up to the same: no sequence makes credits.
 TEST_F(Purchase, RaisingAndLoweringNeverMakesCredits) {
-  command(11, type_index("truck"), 0);
+  command(cmd_buy, type_index("truck"), 0);
   ASSERT_EQ(me().purchase_count, 4);
   const int32_t start = credits();
   auto price = [](int32_t c) { return c / 5 + (c % 5 != 0); };
   random_seed(7);
   for (int i = 0; i < 400; ++i) {
-    command(10, static_cast<int32_t>(random_below(51)));
+    command(cmd_cargo, static_cast<int32_t>(random_below(51)));
     EXPECT_EQ(credits() + price(entry(3).cargo), start) << i;
   }
-  for (int32_t c = 0; c <= 48; c += 4) command(10, c);  // the steps of 4 once cost nothing
+  for (int32_t c = 0; c <= 48; c += 4) command(cmd_cargo, c);  // the steps of 4 once cost nothing
   EXPECT_EQ(credits() + price(48), start);
-  command(10, 0);
+  command(cmd_cargo, 0);
   EXPECT_EQ(credits(), start);
 }
 
 TEST_F(Purchase, BuyingFillsTheCargoToTheCapacity) {
-  command(11, type_index("crate"), 1);
+  command(cmd_buy, type_index("crate"), 1);
   EXPECT_EQ(names().back(), "crate");
   EXPECT_EQ(entry(3).cargo, 12);  // full, never beyond
   EXPECT_EQ(entry(3).free, 0);
   EXPECT_EQ(credits(), 250 - 10 - 3);
   EXPECT_EQ(menus.zm3.cargo, 12);
   EXPECT_EQ(menus.zm3.buy_sel, 3);
-  command(11, type_index("truck"), 0);
+  command(cmd_buy, type_index("truck"), 0);
   EXPECT_EQ(entry(4).cargo, 0);
   EXPECT_EQ(credits(), 237 - 10);
-  for (int i = 0; i < 3; ++i) command(11, type_index("truck"), 1);
+  for (int i = 0; i < 3; ++i) command(cmd_buy, type_index("truck"), 1);
   EXPECT_EQ(menus.zm3.buy_sel, 7);
   EXPECT_EQ(menus.zm3.buy_page, 5);
-  command(12, 3);  // the crate back: its cost and its cargo
+  command(cmd_drop, 3);  // the crate back: its cost and its cargo
   EXPECT_EQ(credits(), 227 - 3 * 20 + 13);
 }
 
@@ -115,52 +116,52 @@ TEST_F(Purchase, WhatCannotBeBought) {
       {"not for sale", type_index("tank"), 0}, {"no such type", 999, 0},
       {"a full flag of 2", type_index("truck"), 2}, {"a negative full flag", type_index("truck"), -1}};
   for (const Case& c : cases) {
-    command(11, c.type, c.full);
+    command(cmd_buy, c.type, c.full);
     EXPECT_EQ(names(), before) << c.what;
     EXPECT_EQ(credits(), 250) << c.what;
   }
   game.rules.no_military_purchases = 1;
-  command(11, type_index("truck"), 0);  // armed
+  command(cmd_buy, type_index("truck"), 0);  // armed
   EXPECT_EQ(names(), before);
-  command(11, type_index("scout"), 0);  // unarmed
+  command(cmd_buy, type_index("scout"), 0);  // unarmed
   EXPECT_EQ(names().back(), "scout");
   game.rules.no_military_purchases = 0;
   me().credits = 10;
-  command(11, type_index("crate"), 1);  // 13 with its cargo
+  command(cmd_buy, type_index("crate"), 1);  // 13 with its cargo
   EXPECT_EQ(me().purchase_count, 4);
-  command(11, type_index("crate"), 0);
+  command(cmd_buy, type_index("crate"), 0);
   EXPECT_EQ(me().purchase_count, 5);
   me().credits = 100000;
-  for (int i = 0; i < purchase_max; ++i) command(11, type_index("truck"), 0);
+  for (int i = 0; i < purchase_max; ++i) command(cmd_buy, type_index("truck"), 0);
   EXPECT_EQ(me().purchase_count, purchase_max);
   EXPECT_EQ(me().credits, 100000 - 10 * (purchase_max - 5));
 }
 
 TEST_F(Purchase, FreeEntriesAreNotRefunded) {
-  for (int32_t i : {0, 1, 2}) command(12, i);
+  for (int32_t i : {0, 1, 2}) command(cmd_drop, i);
   EXPECT_EQ(names(), (std::vector<std::string>{"constructor", "engineer", "surveyor"}));
   EXPECT_EQ(credits(), 250);
 }
 
 TEST_F(Purchase, DroppingMovesTheSelection) {
-  for (int i = 0; i < 3; ++i) command(11, type_index("truck"), 0);  // entries 3, 4, 5
-  command(105, 5);
-  command(10, 25);
+  for (int i = 0; i < 3; ++i) command(cmd_buy, type_index("truck"), 0);  // entries 3, 4, 5
+  command(cmd_choose_bought, 5);
+  command(cmd_cargo, 25);
   ASSERT_EQ(menus.zm3.buy_page, 5);
-  command(12, 5);
+  command(cmd_drop, 5);
   EXPECT_EQ(menus.zm3.buy_sel, 4);
   EXPECT_EQ(menus.zm3.buy_page, 0);  // the second page is empty now
   EXPECT_EQ(menus.zm3.cargo, 0);
-  command(105, 3);
-  command(12, 4);  // not the selected one
+  command(cmd_choose_bought, 3);
+  command(cmd_drop, 4);  // not the selected one
   EXPECT_EQ(menus.zm3.buy_sel, 3);
-  command(12, 3);
+  command(cmd_drop, 3);
   EXPECT_EQ(menus.zm3.buy_sel, 2);
   EXPECT_EQ(credits(), 250);
   me().purchase_count = 1;  // dropping the only entry keeps the selection at 0
   menus.zm3.buy_sel = 0;
   me().purchase_list[0].free = 0;
-  command(12, 0);
+  command(cmd_drop, 0);
   EXPECT_EQ(menus.zm3.buy_sel, 0);
   EXPECT_EQ(me().purchase_count, 0);
 }
@@ -168,22 +169,22 @@ TEST_F(Purchase, DroppingMovesTheSelection) {
 // The refresh hands the edited cargo to the selected entry, never beyond its
 // type's capacity, and finds that capacity and its kind.
 TEST_F(Purchase, RefreshStoresTheCargoWithinTheLimit) {
-  command(11, type_index("fueler"), 0);
+  command(cmd_buy, type_index("fueler"), 0);
   menus.zm3.cargo = 500;
-  command(1, 0);
+  command(cmd_purchase_list, 0);
   EXPECT_EQ(menus.zm3.cargo_limit, 30);
   EXPECT_EQ(menus.zm3.cargo_kind, 1);
   EXPECT_EQ(entry(3).cargo, 30);
   EXPECT_EQ(menus.zm3.cargo, 30);
   menus.zm3.cargo = -8;
-  command(1, 0);
+  command(cmd_purchase_list, 0);
   EXPECT_EQ(entry(3).cargo, 0);
   // Pages beyond the lists come back to their last page.
-  command(1, 97);
+  command(cmd_purchase_list, 97);
   menus.zm3.type_page = 800;
   menus.zm3.buy_page = 35;
   menus.zm3.buy_sel = 70;  // no such entry: no cargo is stored
-  command(1, 0);
+  command(cmd_purchase_list, 0);
   EXPECT_EQ(menus.zm3.type_page, static_cast<int32_t>(menus.zm3.types.size()) / 8 * 8);
   EXPECT_EQ(menus.zm3.buy_page, 0);
 }
@@ -191,13 +192,13 @@ TEST_F(Purchase, RefreshStoresTheCargoWithinTheLimit) {
 // A reset selects the first entry with its own cargo, so that the next
 // refresh gives it nothing it did not pay for and takes nothing it did.
 TEST_F(Purchase, ResetsKeepTheFirstEntrysCargo) {
-  command(105, 0);
-  command(10, 55);
+  command(cmd_choose_bought, 0);
+  command(cmd_cargo, 55);
   ASSERT_EQ(credits(), 247);
   for (int32_t op : {98, 99}) {
-    command(1, op);
+    command(cmd_purchase_list, op);
     EXPECT_EQ(menus.zm3.cargo, 55) << op;
-    command(1, 0);
+    command(cmd_purchase_list, 0);
     EXPECT_EQ(entry(0).cargo, 55) << op;
   }
   EXPECT_EQ(menus.zm3.buy_sel, 0);
@@ -205,12 +206,12 @@ TEST_F(Purchase, ResetsKeepTheFirstEntrysCargo) {
   EXPECT_EQ(menus.zm3.upgrade_mode, 0);
   me().purchase_count = 0;
   game.rules.build_base = 1;
-  command(1, 99);
+  command(cmd_purchase_list, 99);
   EXPECT_EQ(menus.zm3.cargo, 60);
 }
 
 TEST_F(Purchase, TheOfferListAndItsFilters) {
-  command(1, 97);
+  command(cmd_purchase_list, 97);
   EXPECT_EQ(offered(), (std::vector<std::string>{"truck", "constructor", "engineer", "surveyor",
                                                  "scout", "crate", "fueler", "boat"}));
   // The upgrade shop offers every type: units, one-cell and two-cell buildings.
@@ -250,24 +251,24 @@ TEST_F(Purchase, TheOfferListAndItsFilters) {
   menus.zm3.buy_mode = 1;
   menus.zm3.show_land = 0;
   menus.zm3.type_sel = 4;
-  command(1, 1);
+  command(cmd_purchase_list, 1);
   EXPECT_EQ(offered(), (std::vector<std::string>{"boat"}));
   EXPECT_EQ(menus.zm3.type_sel, 0);
 }
 
 TEST_F(Purchase, ChoosingAnEntryShowsItsType) {
-  for (int i = 0; i < 8; ++i) command(11, type_index("crate"), 0);
-  command(1, 97);
-  command(105, 9);
+  for (int i = 0; i < 8; ++i) command(cmd_buy, type_index("crate"), 0);
+  command(cmd_purchase_list, 97);
+  command(cmd_choose_bought, 9);
   EXPECT_EQ(menus.zm3.buy_sel, 9);
   EXPECT_EQ(menus.zm3.buy_page, 5);
   EXPECT_EQ(menus.zm3.type_sel, 5);
   EXPECT_EQ(menus.zm3.type_page, 0);
   EXPECT_EQ(menus.zm3.cargo, 0);
-  command(105, 1);
+  command(cmd_choose_bought, 1);
   EXPECT_EQ(menus.zm3.cargo, 20);
   EXPECT_EQ(menus.zm3.type_sel, 2);
-  command(105, 40);  // no such entry: only the page follows the selection
+  command(cmd_choose_bought, 40);  // no such entry: only the page follows the selection
   EXPECT_EQ(menus.zm3.buy_sel, 1);
   EXPECT_EQ(menus.zm3.buy_page, 0);
 }

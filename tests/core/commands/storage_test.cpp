@@ -6,6 +6,7 @@
 
 #include "core/commands/dialogs.h"
 #include "core/commands/storage.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/unit_checks.h"
 #include "dialog_game.h"
@@ -55,7 +56,7 @@ TEST_F(Storage, ListsTheStoredUnitsAndTheDomain) {
   EXPECT_EQ(menus.gm4_fuel_cap, 50);
   EXPECT_EQ(menus.gm4_scroll, 0);
   select(transport);
-  command(4);
+  command(cmd_stored_units);
   EXPECT_EQ(std::vector<int32_t>(menus.gm4_units.begin(), menus.gm4_units.begin() + 3), cargo);
 }
 
@@ -64,7 +65,7 @@ TEST_F(Storage, TheListHoldsItsSize) {
   unit(transport).storage[0] = 40;
   for (int i = 0; i < 27; ++i) store(place("truck", 2 + i % 20, 1 + i / 20), transport);
   ASSERT_EQ(unit(transport).stored_count, 30);
-  command(4);
+  command(cmd_stored_units);
   EXPECT_EQ(menus.gm4_count, gm4_units_max);
   EXPECT_EQ(menus.gm4_units[0], cargo[0]);
 }
@@ -72,7 +73,7 @@ TEST_F(Storage, TheListHoldsItsSize) {
 TEST_F(Storage, UnloadingOneWaitsForTheMapClick) {
   menus.mode_getin = 1;
   SetScreen(dlg_storage);
-  command(7, cargo[1]);
+  command(cmd_unload_stored, cargo[1]);
   EXPECT_EQ(menus.mode_unload, 1);
   EXPECT_EQ(menus.mode_getin, 0);
   EXPECT_EQ(menus.unload_unit, cargo[1]);
@@ -82,21 +83,21 @@ TEST_F(Storage, UnloadingOneWaitsForTheMapClick) {
 
 TEST_F(Storage, AnAirCarrierSetsItsUnitDownAtOnce) {
   const int32_t truck = truck_in_plane();
-  command(7, truck);
+  command(cmd_unload_stored, truck);
   EXPECT_FALSE(unit(truck).stored);
   EXPECT_EQ(cell(truck), std::make_pair(3, 3));
   EXPECT_EQ(menus.mode_unload, 0);
   EXPECT_EQ(menus.dialog_id, dlg_none);
   // A unit on the map is not unloaded.
   SetScreen(dlg_storage);
-  command(7, truck);
+  command(cmd_unload_stored, truck);
   EXPECT_EQ(menus.dialog_id, dlg_storage);
 }
 
 TEST_F(Storage, UnloadingAllFillsTheRingRowByRow) {
   menus.mode_getin = 1;
   SetScreen(dlg_storage);
-  command(125, transport);
+  command(cmd_unload_all, transport);
   EXPECT_EQ(cell(cargo[0]), std::make_pair(9, 4));
   EXPECT_EQ(cell(cargo[1]), std::make_pair(10, 4));
   EXPECT_EQ(cell(cargo[2]), std::make_pair(11, 4));
@@ -111,12 +112,12 @@ TEST_F(Storage, UnloadingAllAmongBlockedCellsStillCloses) {
     for (int32_t x = 9; x <= 11; ++x)
       if (x != 10 || y != 5) game.tiles[x + y * game.map_width] = 3;
   SetScreen(dlg_storage);
-  command(125, transport);
+  command(cmd_unload_all, transport);
   for (int32_t id : cargo) EXPECT_TRUE(unit(id).stored);
   EXPECT_EQ(menus.dialog_id, dlg_none);
   // An air carrier's units leave one by one, not all at once.
   const int32_t truck = truck_in_plane();
-  command(125, unit(truck).carrier);
+  command(cmd_unload_all, unit(truck).carrier);
   EXPECT_TRUE(unit(truck).stored);
   EXPECT_EQ(menus.dialog_id, dlg_storage);
 }

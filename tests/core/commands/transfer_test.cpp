@@ -6,6 +6,7 @@
 
 #include "core/commands/dialogs.h"
 #include "core/commands/transfer.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "dialog_game.h"
 
@@ -57,12 +58,12 @@ TEST_F(Transfer, RowsStartAtTheLargestAmount) {
   EXPECT_EQ(menus.gm3_high[3], 30);
   // The front end moves a slider and recomputes: the amount is clamped.
   menus.gm3_amount[0] = -40;
-  command(3);
+  command(cmd_transfer_figures);
   EXPECT_EQ(menus.gm3_amount[0], 0);
   EXPECT_DOUBLE_EQ(menus.gm3_pos[0], 0.0);
   menus.gm3_amount[0] = INT_MIN;
   menus.gm3_amount[3] = INT_MAX;
-  command(3);
+  command(cmd_transfer_figures);
   EXPECT_EQ(menus.gm3_amount[0], 0);
   EXPECT_EQ(menus.gm3_amount[3], 30);
 }
@@ -70,11 +71,11 @@ TEST_F(Transfer, RowsStartAtTheLargestAmount) {
 TEST_F(Transfer, MovesBetweenDomainsBothWays) {
   materials(depot) = 100;
   open(depot, truck);
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(materials(depot), 50);
   EXPECT_EQ(materials(truck), 50);
   menus.gm3_amount[0] = -20;  // back from the truck
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(materials(depot), 70);
   EXPECT_EQ(materials(truck), 30);
 }
@@ -84,12 +85,12 @@ TEST_F(Transfer, TankFuelMovesUnderTheFuelRules) {
   fuel(depot) = 10;
   open(depot, truck);
   menus.gm3_amount = {0, 0, 0, -30};  // from B to A
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(fuel(depot), 40);
   EXPECT_EQ(fuel(truck), 20);
   game.rules.fuel_transfer = 0;  // without the transfer rule the tanks stay
   menus.gm3_amount[3] = 10;
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(fuel(depot), 40);
 }
 
@@ -103,7 +104,7 @@ TEST_F(Transfer, WithinOneDomainTheStoresExchange) {
   materials(other) = 90;
   open(depot, other);
   menus.gm3_amount[0] = 30;  // more than the giver holds itself
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(materials(depot), 0);
   EXPECT_EQ(materials(other), 100);
   EXPECT_EQ(unit(depot).res.resv[0], 0);
@@ -117,12 +118,12 @@ TEST_F(Transfer, TheMoveClampsToTheLiveStocks) {
   materials(depot) = 100;
   open(depot, truck);  // the materials row says 50
   materials(depot) = 20;
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(materials(depot), 0);
   EXPECT_EQ(materials(truck), 20);
   materials(depot) = 100;
   materials(truck) = 45;
-  command(8);
+  command(cmd_transfer);
   EXPECT_EQ(materials(truck), 50);
   EXPECT_EQ(materials(depot), 95);
   struct Case {
@@ -134,7 +135,7 @@ TEST_F(Transfer, TheMoveClampsToTheLiveStocks) {
                         {{INT_MAX, INT_MIN, INT_MAX, INT_MAX}}};
   for (const Case& c : cases) {
     menus.gm3_amount = c.amount;
-    command(8);
+    command(cmd_transfer);
     for (int32_t id : {depot, truck}) {
       const typunits& u = unit(id);
       for (int r = 0; r < 3; ++r) {
@@ -163,7 +164,7 @@ TEST_F(Transfer, OnlyLinkedUnitsOfThePlayerExchange) {
     menus.gm3_unit_a = a;
     menus.gm3_unit_b = b;
     menus.gm3_amount = {10, 0, 0, 0};
-    command(8);
+    command(cmd_transfer);
     EXPECT_EQ(stocks(), before) << a << " " << b;
   }
   EXPECT_EQ(materials(far), 0);
@@ -171,6 +172,6 @@ TEST_F(Transfer, OnlyLinkedUnitsOfThePlayerExchange) {
   // Nothing is recomputed for units off the map.
   menus.gm3_amount = {5, 5, 5, 5};
   menus.gm3_reset = 1;
-  command(3);
+  command(cmd_transfer_figures);
   EXPECT_EQ(menus.gm3_amount, (std::array<int32_t, 4>{5, 5, 5, 5}));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/commands/command_dispatch.h"
+#include "core/model/command_codes.h"
 #include "core/model/core_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
@@ -42,7 +43,7 @@ TEST_F(UnitStatus, ConstructionAndItsEnd) {
 
   u.building = 0;
   u.job_done = 1;
-  do_command(111, builder, 0, 1, 0);
+  do_command(cmd_select, builder, 0, 1, 0);
   EXPECT_EQ(menus.status_line.text, cp("Строительство Хижина завершено."_cp));
   EXPECT_EQ(menus.mode_exit, 1);
 }
@@ -106,10 +107,10 @@ TEST_F(UnitStatus, TheRussianWordsAreKeysOfTheLanguageTable) {
 
 TEST_F(UnitStatus, NullOrNoStatusFlagClearsOrKeepsTheLine) {
   StatusMessage("old", 0, 1);
-  do_command(111, -1, 0, 1, 0);  // no unit: the line stays
+  do_command(cmd_select, -1, 0, 1, 0);  // no unit: the line stays
   EXPECT_EQ(menus.status_line.text, "old");
   int32_t tank = place("tank", 2, 2);
-  do_command(111, tank, 0, 0, 0);  // no status flag
+  do_command(cmd_select, tank, 0, 0, 0);  // no status flag
   EXPECT_EQ(menus.status_line.text, "old");
   unit_status(nullptr);
   EXPECT_EQ(menus.status_line.text, "");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "command_game.h"
+#include "core/model/command_codes.h"
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
@@ -63,7 +64,7 @@ struct WholeGame : CommandGame {
   }
   // Ends the current player's turn and hands over with the next password.
   static void end_turn(const std::string& next_password) {
-    command(9);
+    command(cmd_end_turn);
     ASSERT_EQ(game.game_state, 2);
     ASSERT_TRUE(pass(next_password));
   }
@@ -74,7 +75,7 @@ struct WholeGame : CommandGame {
 
 TEST_F(WholeGame, SeveralTurnsThroughCommands) {
   // Set-up and landing of player 0.
-  command(101, 0);
+  command(cmd_clan, 0);
   ASSERT_TRUE(pass(""));
   EXPECT_EQ(game.game_state, 1);
   EXPECT_TRUE(player(0).setup_done);
@@ -86,7 +87,7 @@ TEST_F(WholeGame, SeveralTurnsThroughCommands) {
   EXPECT_EQ(game.turn, 0);
 
   // Player 1 lands last: the landing round ends with the deployment.
-  command(101, 0);
+  command(cmd_clan, 0);
   ASSERT_TRUE(pass(""));
   ASSERT_TRUE(LandPlayer(25, 5));
   EXPECT_EQ(game.game_state, 2);
@@ -113,9 +114,9 @@ TEST_F(WholeGame, SeveralTurnsThroughCommands) {
   EXPECT_EQ(player(0).message_log.back().kind, msg_turn_begins);
   EXPECT_EQ(player(0).selection[0], mine0);
   const int32_t lab = place("lab", lab_cell_x, 5);
-  command(117, 0, 1);
+  command(cmd_research, 0, 1);
   EXPECT_EQ(unit(lab).research_topic, 1);
-  command(111, builder);
+  command(cmd_select, builder);
   ASSERT_TRUE(add_build_order(builder, "hut", false, 1, -1, -1));
   ASSERT_TRUE(SetBuild(builder));
   EXPECT_EQ(unit(builder).building, 1);
@@ -160,13 +161,13 @@ TEST_F(WholeGame, SeveralTurnsThroughCommands) {
 
   // Player 1 gives up on his turn 3; player 0 plays on alone, then gives up.
   end_turn("blue");
-  command(124);
+  command(cmd_surrender);
   EXPECT_EQ(unit(mine1).doomed, 1);
   EXPECT_EQ(game.game_state, 2);
   ASSERT_TRUE(pass("red"));
   EXPECT_EQ(game.turn, 4);
   EXPECT_EQ(game.current_player, 0);
   EXPECT_TRUE(calls.empty());
-  command(124);
+  command(cmd_surrender);
   EXPECT_EQ(calls, std::vector<std::string>{"halt"});
 }

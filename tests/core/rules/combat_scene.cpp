@@ -1,17 +1,14 @@
 #include "combat_scene.h"
 
+#include "core/commands/tick.h"
 #include "core/model/cell_lists.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "core/model/unit_table.h"
-#include "core/rules/explosions.h"
-#include "core/rules/fire.h"
-#include "core/rules/movement.h"
 #include "core/rules/orders.h"
-#include "core/rules/pixel_motion.h"
 #include "core/rules/scan_fog.h"
-#include "core/rules/unit_tasks.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -65,6 +62,7 @@ void CombatScene::SetUp() {
   fixture_add_type({.name = "smlrubble", .layer = 0, .flags = {flag_blocks_nobody}});
   fixture_add_type({.name = "bigrubble", .layer = 0, .size = 2, .flags = {flag_blocks_nobody}});
   fixture_players(2);
+  game.game_state = gs_play;
   sysrec.frame_time = frame;
   sysrec.acceleration = 8.0 * sysrec.cell_size;
   sysrec.maximum_pixel_speed = 8 * sysrec.cell_size;
@@ -104,15 +102,7 @@ void CombatScene::aim(int32_t id, int32_t x, int32_t y) {
 }
 
 void CombatScene::play(int n) {
-  sysrec.frame_time = frame;
-  for (int i = 0; i < n; ++i) {
-    CalcMoves();
-    DoTsk();
-    SetMoves();
-    DoFire();
-    DoBlast();
-    DoMoves();
-  }
+  for (int i = 0; i < n; ++i) KV_Tick(sysrec.clock + frame, frame);
 }
 
 std::vector<int32_t> CombatScene::units_of(const std::string& type) {

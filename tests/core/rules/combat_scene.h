@@ -1,7 +1,7 @@
 // A small battlefield for the fire, explosion and order tests: a map with
 // land, coast and water, two players (player 0 moves) and a set of armed and
-// unarmed unit types; scenes are played frame by frame through the tick
-// steps in their order, with the orders module installed.
+// unarmed unit types; scenes are played frame by frame through the core
+// tick, with the orders module installed.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ struct CombatScene : testing::Test {
   static int32_t stow(const std::string& type, int32_t carrier);
   // The unit aims at (x, y) as an attack in range leaves it.
   static void aim(int32_t id, int32_t x, int32_t y);
-  // Runs n frames of the tick steps in their order.
+  // Runs n frames of the core tick.
   static void play(int n);
   // Frames until done() holds or limit frames have run; the frames run.
   template <class F>

@@ -346,7 +346,7 @@ TEST_F(BuildDialog, OpenedByTheScreenCommandOnAFactory) {
   sysrec.unit_type_table[0].builds_class = 1;
   unit(builder).res.cap[0] = 200, unit(builder).res.stock[0] = 200;
   for (plrtyp& p : game.players) p.upgrades.resize(4);
-  core_do_command(102, dlg_build, 0, 0, 0);
+  core_do_command(cmd_screen, dlg_build, 0, 0, 0);
   ASSERT_EQ(menus.dialog_id, dlg_build);
   ASSERT_EQ(menus.bm_count, 3);
   draw();

@@ -32,6 +32,7 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
+#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/spine_fixture.h"
 #include "support/core_fixture.h"
 
@@ -97,21 +98,10 @@ TEST_F(Entry, InitVKEStartsTheCoreFirstAndSetsUpTheFrontEnd) {
 
 TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
   init_frontend_modules();
-  EXPECT_EQ(hooks.ErrorBoxProc, ShowErrorBox);
+  EXPECT_NE(hooks.ErrorBoxProc, kv_hooks{}.ErrorBoxProc);
   EXPECT_FALSE(graphics_hooks_defaulted());
-  EXPECT_EQ(fe_hooks.DefaultSetup, DefaultSetup);
-  EXPECT_EQ(fe_hooks.VKE_LoadSetup, VKE_LoadSetup);
-  EXPECT_EQ(fe_hooks.savesetup_hook, VKE_SaveSetup);
-  EXPECT_EQ(fe_hooks.VKE_Loadlang, VKE_Loadlang);
-  EXPECT_EQ(fe_hooks.LangStr, LangStr);
-  EXPECT_EQ(fe_hooks.LoadInt, LoadInt);
-  EXPECT_EQ(fe_hooks.InitInt, InitInt);
-  EXPECT_EQ(fe_hooks.bind_unit_graphics, bind_unit_graphics);
-  EXPECT_EQ(fe_hooks.DoShSnd, DoShSnd);
-  // Only the procedures of the rooms not built yet stay at their defaults.
-  const Lines unset = frontend_hooks_at_default();
-  for (const char* name : {"GuiText", "DrawTextStyleCentered", "DrawTextBoxStyle", "layout_box", "draw_units"})
-    EXPECT_EQ(std::find(unset.begin(), unset.end(), name), unset.end()) << name;
+  EXPECT_EQ(frontend_hooks_at_default(), Lines{});
+  EXPECT_EQ(ui_hooks_at_default(), Lines{});
 }
 
 TEST_F(Entry, LayoutBoxesOfTheOverlaysAreTheFpsAndUdcElements) {

@@ -18,6 +18,7 @@
 #include "core/commands/command_menu.h"
 #include "core/commands/purchase.h"
 #include "core/model/cell_lists.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "core/model/hooks.h"
@@ -115,7 +116,7 @@ int32_t own_unit(const char* type) {
 void choose(const char* type) {
   const int32_t id = own_unit(type);
   ASSERT_GE(id, 0) << type;
-  hooks.DoCommandProc(111, id, 0, 0, 0);
+  hooks.DoCommandProc(cmd_select, id, 0, 0, 0);
   plrtyp& p = pgame->players[static_cast<size_t>(pgame->current_player)];  // the view on the unit
   p.view_x = static_cast<int16_t>(pgame->units[static_cast<size_t>(id)]->x * tile_size);
   p.view_y = static_cast<int16_t>(pgame->units[static_cast<size_t>(id)]->y * tile_size);

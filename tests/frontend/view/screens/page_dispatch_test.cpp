@@ -128,7 +128,7 @@ TEST_F(Pages, PageCornersFollowTheSizes) {
   };
   for (const Case& c : cases) {
     int32_t x = -1, y = -1;
-    page_corner(c.state, c.id, 700, 560, x, y);
+    page_origin_in(c.state, c.id, 700, 560, x, y);
     EXPECT_EQ(x, c.x) << c.state << " " << c.id;
     EXPECT_EQ(y, c.y) << c.state << " " << c.id;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/view/screens/research_dialogs.h"
@@ -74,7 +75,7 @@ TEST_F(Dialogs, ResearchShowsWhatTheCoreCountedOfTheWorkingCentres) {
     u.working = 1, u.research_topic = l.topic;
   }
   game.players[0].research_levels[0] = 3;
-  core_do_command(123, 0, 0, 0, 0);
+  core_do_command(cmd_research_recount, 0, 0, 0, 0);
   draw_research_dialog(&screen, X, Y);
   const plrtyp& p = game.players[0];
   struct Case {

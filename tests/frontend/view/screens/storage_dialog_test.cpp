@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/rules/loading.h"
@@ -104,8 +105,8 @@ struct StorageDialog : FrameScene {
       const int32_t u = fixture_unit(kind, i % 8, i < 8 ? 0 : 1, 0);
       EXPECT_TRUE(Load(u, h)) << i;
     }
-    core_do_command(111, h, 0, 0, 0);
-    core_do_command(4, 0, 0, 0, 0);
+    core_do_command(cmd_select, h, 0, 0, 0);
+    core_do_command(cmd_stored_units, 0, 0, 0, 0);
     EXPECT_EQ(menus.gm4_count, count);
     return h;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_flags.h"
@@ -61,9 +62,9 @@ struct TransferDialog : UnitDialogScene {
   void open(int32_t amount) {
     menus.gm3_unit_a = a;
     menus.gm3_unit_b = b;
-    core_do_command(102, dlg_transfer, 0, 0, 0);
+    core_do_command(cmd_screen, dlg_transfer, 0, 0, 0);
     menus.gm3_amount[0] = amount;
-    core_do_command(3, 0, 0, 0, 0);
+    core_do_command(cmd_transfer_figures, 0, 0, 0, 0);
   }
   // A text of n bytes drawn with GuiTextCentered at (cx, y): its run.
   int32_t centred(int32_t cx, int32_t y, int32_t n, uint8_t ink) const { return run_at(cx - n / 2, y - 2, ink); }
