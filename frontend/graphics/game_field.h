@@ -63,7 +63,6 @@ void set_field_canvas(typspr& canvas, int32_t w, int32_t h);
 constexpr int32_t cmd_menu_width = 65;      // also the statistics box's fit width
 constexpr int32_t cmd_menu_fit_pitch = 21;  // an entry's height when the menu is fitted
 constexpr int32_t cmd_menu_pitch = 25;      // pixels between entries as drawn and hit
-constexpr int32_t cmd_menu_strip = 16;      // GUI strip of the entry buttons
 
 // field + tile * cell / zoom - scroll: a cell corner's screen coordinate.
 int32_t field_cell_corner(int32_t field, int32_t tile, int32_t cell, float zoom, int32_t scroll);

@@ -270,31 +270,32 @@ void load_strips() {
   const std::string& old = asset_dirs.first_game_dir;
   const int32_t t = graph_cfg.tile_size;
   load_within(map_strip_bound, [&] {
-    LoadSpriteStrip(g + "patha.png", &gui_strips[0], t, 0);
-    LoadSpriteStrip(g + "icons.png", &gui_strips[2], t, 0);
-    LoadSpriteStrip(g + "tracks.png", &gui_strips[1], t, 0);
+    LoadSpriteStrip(g + "patha.png", &gui_strips[strip_path], t, 0);
+    LoadSpriteStrip(g + "icons.png", &gui_strips[strip_icons], t, 0);
+    LoadSpriteStrip(g + "tracks.png", &gui_strips[strip_tracks], t, 0);
   });
   static const char* const theme_strips[] = {
       "inpbox_s.png", "rmnu.png",     "btn_ut.png",   "btn_long.png",  "btn_thinlong.png",
       "btn_big.png",  "btn_mid.png",  "btn_midsh.png", "btn_sml.png",  "btn_fat.png",
       "btn_find.png", "btn_lock.png", "btn_et.png",   "checkbox.png",  "btn_big_vertscroll.png",
       "btn_horscroll.png", "btn_vertscroll.png", "checkbox_class.png"};
-  for (int32_t s = 15; s < gui_strip_count; ++s) {
-    LoadGuiStrip(theme_strips[s - 15], s, s >= 29 && s <= 31 ? 4 : 2);
-    if (s == 15) inputbox_border = gui_strips[15].frames.empty() ? 0 : gui_strips[15].frames[0].width;
+  for (int32_t s = strip_inputbox; s < gui_strip_count; ++s) {
+    LoadGuiStrip(theme_strips[s - strip_inputbox], s, s >= strip_big_vertical_arrows && s <= strip_vertical_arrows ? 4 : 2);
+    if (s == strip_inputbox) inputbox_border = gui_strips[s].frames.empty() ? 0 : gui_strips[s].frames[0].width;
   }
-  add_frames(&gui_strips[3], {{"IL_DSBLD", 0}, {"IL_SHOTS", 0}, {"IL_SPEED", 0}});
-  LoadFirstGameFrames(old + "BLDMRK", 1, 5, &gui_strips[4], t);
+  add_frames(&gui_strips[strip_unit_icons], {{"IL_DSBLD", 0}, {"IL_SHOTS", 0}, {"IL_SPEED", 0}});
+  LoadFirstGameFrames(old + "BLDMRK", 1, 5, &gui_strips[strip_cell_marks], t);
   const char* const explosions[] = {"BLDEXPLD", "LNDEXPLD", "AIREXPLD", "SEAEXPLD"};
-  for (int32_t s = 5; s <= 8; ++s) LoadFirstGameSpriteSet(old + explosions[s - 5], &gui_strips[s], t);
-  LoadFirstGameSpriteSet(old + "POWGEN", &gui_strips[12], 64);
-  LoadFirstGameShadowSet(old + "S_POWGEN", &gui_strips[13], 64);
-  LoadFirstGameSpriteSet(old + "SMLSLAB", &gui_strips[14], 64);
-  add_frames(&gui_strips[9], {{"BARRAW", 17}, {"BARFUEL", 0}, {"BARGOLD", 0}, {"BARTAPE", 0}});
+  for (int32_t s = strip_blast_building; s <= strip_blast_sea; ++s)
+    LoadFirstGameSpriteSet(old + explosions[s - strip_blast_building], &gui_strips[s], t);
+  LoadFirstGameSpriteSet(old + "POWGEN", &gui_strips[strip_sample_unit], 64);
+  LoadFirstGameShadowSet(old + "S_POWGEN", &gui_strips[strip_sample_shadow], 64);
+  LoadFirstGameSpriteSet(old + "SMLSLAB", &gui_strips[strip_sample_ground], 64);
+  add_frames(&gui_strips[strip_bars], {{"BARRAW", 17}, {"BARFUEL", 0}, {"BARGOLD", 0}, {"BARTAPE", 0}});
   // The fourth small bar repeats the fuel bar: the earlier game has no
   // small counterpart of the tape.
-  add_frames(&gui_strips[10], {{"SMBRRAW", 0}, {"SMBRFUEL", 0}, {"SMBRGOLD", 0}, {"SMBRFUEL", 0}});
-  add_frames(&gui_strips[11], {{"VERTRAW", 0}, {"VERTFUEL", 0}, {"VERTGOLD", 0}});
+  add_frames(&gui_strips[strip_small_bars], {{"SMBRRAW", 0}, {"SMBRFUEL", 0}, {"SMBRGOLD", 0}, {"SMBRFUEL", 0}});
+  add_frames(&gui_strips[strip_vertical_bars], {{"VERTRAW", 0}, {"VERTFUEL", 0}, {"VERTGOLD", 0}});
 }
 
 void init_graph_steps(const graph_setup& setup) {

@@ -38,6 +38,42 @@ constexpr int32_t picture_count = 11;
 constexpr int32_t clan_logo_count = 9;
 constexpr int32_t clan_button_count = 8;
 constexpr int32_t gui_strip_count = 33;
+// The GUI strips by what they hold; 15 and up are the theme's pictures.
+enum : int32_t {
+  strip_path = 0,                  // the steps of a planned path
+  strip_tracks = 1,                // the tracks units leave
+  strip_icons = 2,                 // status and value icons
+  strip_unit_icons = 3,            // disabled, shots, speed
+  strip_cell_marks = 4,            // the marks of the chosen cells
+  strip_blast_building = 5,        // explosions of a building, a land, an air
+  strip_blast_land = 6,            // and a sea unit
+  strip_blast_air = 7,
+  strip_blast_sea = 8,
+  strip_bars = 9,                  // materials, fuel, gold and tape bars
+  strip_small_bars = 10,
+  strip_vertical_bars = 11,
+  strip_sample_unit = 12,          // the settings preview's sample unit, its
+  strip_sample_shadow = 13,        // shadow and the ground it stands on
+  strip_sample_ground = 14,
+  strip_inputbox = 15,             // the end pieces of input boxes and titles
+  strip_cmd_menu = 16,             // the entries of the command menu
+  strip_toggle_button = 17,        // the frame's toggles and small buttons
+  strip_long_button = 18,
+  strip_thin_long_button = 19,
+  strip_big_button = 20,
+  strip_mid_button = 21,
+  strip_mid_short_button = 22,
+  strip_small_button = 23,
+  strip_fat_button = 24,
+  strip_find_button = 25,          // centres the view on the unit
+  strip_lock_button = 26,
+  strip_end_turn_button = 27,
+  strip_checkbox = 28,
+  strip_big_vertical_arrows = 29,  // scroll-box arrows, four frames each
+  strip_horizontal_arrows = 30,
+  strip_vertical_arrows = 31,
+  strip_class_checkbox = 32,       // the shop's unit-class filters
+};
 constexpr int32_t resource_bands = 4;
 constexpr int32_t resource_cells = 16;
 

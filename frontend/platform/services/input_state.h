@@ -30,10 +30,35 @@ extern uint8_t key_zoom_in, key_zoom_out;
 extern uint8_t swallow_mouse_release, swallow_key_release;
 
 constexpr int32_t toolbar_buttons = 7;
-// The toolbar's panel: toolbar_panel_w x toolbar_panel_h pixels, its left
-// side toolbar_left pixels left of the screen's right edge and its top
-// toolbar_top rows above the bottom.
-constexpr int32_t toolbar_left = 105, toolbar_top = 320, toolbar_panel_w = 42, toolbar_panel_h = 280;
+// Where the toolbar stands, for its painter and its hit test alike. The
+// panel: panel_w x panel_h pixels, its left side `left` pixels left of the
+// screen's right edge and its top `top` rows above the bottom. Button i (0
+// the lowest) is button_w x button_h, its left side the panel's, its top
+// button_bottom + button_pitch i rows above the bottom; its letter stands
+// letter_dx right of and letter_dy below the button's corner.
+struct toolbar_layout_rec {
+  int32_t left, top, panel_w, panel_h;
+  int32_t button_bottom, button_pitch, button_w, button_h;
+  int32_t letter_dx, letter_dy;
+};
+
+constexpr toolbar_layout_rec toolbar_layout{
+    .left = 105,
+    .top = 320,
+    .panel_w = 42,
+    .panel_h = 280,
+    .button_bottom = 60,
+    .button_pitch = 40,
+    .button_w = 45,
+    .button_h = 39,
+    .letter_dx = 15,
+    .letter_dy = 12,
+};
+
+// The top row of button i on a screen screen_h rows high.
+constexpr int32_t toolbar_button_top(int32_t screen_h, int32_t i) {
+  return screen_h - toolbar_layout.button_bottom - toolbar_layout.button_pitch * i;
+}
 constexpr double double_click_time = 0.5;
 
 // Hands a program event other than ev_quit to the front end's hook table:

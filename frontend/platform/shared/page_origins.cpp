@@ -53,8 +53,9 @@ bool dialog_corner(int32_t dialog, corner& c) {
 // screen leaves it room to.
 int32_t clear_of_toolbar(int32_t x, int32_t y, const corner& c, int32_t w, int32_t h) {
   const int32_t width = -2 * c.x, height = -2 * c.y;
-  const int32_t room = w - toolbar_left - width;
-  const bool meets = x + width > w - toolbar_left && y + height > h - toolbar_top && y < h - toolbar_top + toolbar_panel_h;
+  const int32_t room = w - toolbar_layout.left - width;
+  const bool meets = x + width > w - toolbar_layout.left && y + height > h - toolbar_layout.top &&
+                     y < h - toolbar_layout.top + toolbar_layout.panel_h;
   if (!touch_toolbar || !meets || room < 0) return x;
   return std::min(x, room);
 }
@@ -76,8 +77,8 @@ int32_t widest_page() {
 bool meets_toolbar(const int_elem_rec& e, int32_t w, int32_t h) {
   if (e.sx <= 0 || e.sy <= 0) return false;
   const int32_t x = anchor_x(e), y = anchor_y(e);
-  const int32_t left = w - toolbar_left, top = h - toolbar_top;
-  return x <= left + toolbar_panel_w && x + e.sx >= left && y <= top + toolbar_panel_h && y + e.sy >= top;
+  const int32_t left = w - toolbar_layout.left, top = h - toolbar_layout.top;
+  return x <= left + toolbar_layout.panel_w && x + e.sx >= left && y <= top + toolbar_layout.panel_h && y + e.sy >= top;
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ bool meets_toolbar(const int_elem_rec& e, int32_t w, int32_t h) {
 bool toolbar_has_room() {
   int32_t w = 0, h = 0;
   anchor_screen(w, h);
-  if (w - toolbar_left < widest_page()) return false;
+  if (w - toolbar_layout.left < widest_page()) return false;
   for (const int_elem_rec& e : int_elems)
     if (meets_toolbar(e, w, h)) return false;
   return true;

@@ -7,6 +7,7 @@
 #include "foundation/text/cp1251.h"
 #include "foundation/text/num_text.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/primitives.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/language.h"
@@ -21,12 +22,10 @@ namespace {
 
 constexpr int32_t error_box_picture = 46;
 constexpr int32_t error_title_picture = 18;
-constexpr int32_t error_title_strip = 15;
-constexpr int32_t default_inputbox_border = 50;
 
 // The end pieces of input boxes are as wide as the first frame of their strip.
-int32_t inputbox_border() {
-  ptypspr end = fe_hooks.strip_frame(error_title_strip, 0);
+int32_t title_end_width() {
+  ptypspr end = fe_hooks.strip_frame(strip_inputbox, 0);
   return end != nullptr ? end->width : default_inputbox_border;
 }
 
@@ -100,11 +99,11 @@ void DrawNetStatus(ptypspr canvas) {
 void DrawErrorBox(ptypspr canvas) {
   if (!error_box_shown) return;
   const int32_t x0 = canvas->width / 2 - 200, y0 = canvas->height / 2 - 91;
-  const int32_t border = inputbox_border();
+  const int32_t border = title_end_width();
   put_if(canvas, fe_hooks.frame_sprite(error_box_picture), x0, y0, false);
-  put_if(canvas, fe_hooks.strip_frame(error_title_strip, 0), x0 + 110, y0 + 10, true);
+  put_if(canvas, fe_hooks.strip_frame(strip_inputbox, 0), x0 + 110, y0 + 10, true);
   put_if(canvas, fe_hooks.frame_sprite(error_title_picture), x0 + 110 + border, y0 + 10, false);
-  put_if(canvas, fe_hooks.strip_frame(error_title_strip, 1), x0 + 280 + border, y0 + 10, true);
+  put_if(canvas, fe_hooks.strip_frame(strip_inputbox, 1), x0 + 280 + border, y0 + 10, true);
   fe_hooks.DrawTextStyleCentered(canvas, x0 + 195 + border, y0 + 17, error_box_title, 2);
   TintRect(canvas, x0 + 10, y0 + 50, 380, 110, 0);
   fe_hooks.DrawTextBoxStyle(canvas, x0 + 20, y0 + 60, x0 + 380, y0 + 110, error_box_text, 0);
@@ -126,17 +125,20 @@ void DrawSoftwareCursor(ptypspr canvas) {
 void DrawToolbarLetters(ptypspr canvas) {
   if (!touch_toolbar) return;
   const int32_t w = canvas->width, h = canvas->height;
-  FillRect(canvas, w - toolbar_left, h - toolbar_top, toolbar_panel_w, toolbar_panel_h, 0);
+  FillRect(canvas, w - toolbar_layout.left, h - toolbar_layout.top, toolbar_layout.panel_w, toolbar_layout.panel_h, 0);
   struct letter {
     const char* text;
-    int32_t dy;
+    int32_t button;
     uint32_t flag;  // 0: always style 0
   };
-  static constexpr letter letters[] = {{"T", 288, 0},          {"Z", 248, 0},          {"S", 208, kf_shift},
-                                       {"C", 168, kf_ctrl},     {"A", 128, kf_alt},     {"L", 88, kf_lbutton},
-                                       {"R", 48, kf_rbutton}};
-  for (const letter& l : letters)
-    fe_hooks.GuiText(canvas, w - 90, h - l.dy, l.text, (toolbar_flags & l.flag) != 0 ? 5 : 0);
+  static constexpr letter letters[] = {{"T", 6, 0},      {"Z", 5, 0},          {"S", 4, kf_shift},
+                                       {"C", 3, kf_ctrl}, {"A", 2, kf_alt},     {"L", 1, kf_lbutton},
+                                       {"R", 0, kf_rbutton}};
+  const int32_t x = w - toolbar_layout.left + toolbar_layout.letter_dx;
+  for (const letter& l : letters) {
+    const int32_t y = toolbar_button_top(h, l.button) + toolbar_layout.letter_dy;
+    fe_hooks.GuiText(canvas, x, y, l.text, (toolbar_flags & l.flag) != 0 ? 5 : 0);
+  }
 }
 
 void DrawOverlays(ptypspr canvas) {

@@ -5,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/input/play_state.h"
@@ -28,7 +29,7 @@ bool place_cmd_menu(int32_t& mx, int32_t& my) {
 
 int32_t cmd_menu_entry_at(int32_t x, int32_t y, int32_t mx, int32_t my) {
   const menusrec* menus = ui_hooks.menus();
-  const ptypspr entry = ui_hooks.strip_frame(cmd_menu_strip, 0);
+  const ptypspr entry = ui_hooks.strip_frame(strip_cmd_menu, 0);
   if (!menus || !entry) return -1;
   for (int32_t k = 0; k < menus->rmnu_count; ++k) {
     const int32_t top = my + cmd_menu_pitch * k;

@@ -11,5 +11,5 @@
 bool place_cmd_menu(int32_t& mx, int32_t& my);
 // The entry k (0-based) whose box (mx, my + 25k)-(mx + w, my + 25k + h) holds
 // the point, w x h the entry picture (GUI strip 16, frame 0); -1 for none.
-// Pitch and strip: cmd_menu_pitch and cmd_menu_strip (game_field.h).
+// Pitch and strip: cmd_menu_pitch (game_field.h) and strip_cmd_menu (gui_assets.h).
 int32_t cmd_menu_entry_at(int32_t x, int32_t y, int32_t mx, int32_t my);

@@ -74,13 +74,13 @@ bool toolbar_press_at(int32_t x, int32_t y) {
 bool in_toolbar_panel(int32_t x, int32_t y) {
   int32_t w = 0, h = 0;
   screen(w, h);
-  return in_rect(x, y, w - toolbar_left, h - toolbar_top, toolbar_panel_w, toolbar_panel_h);
+  return in_rect(x, y, w - toolbar_layout.left, h - toolbar_layout.top, toolbar_layout.panel_w, toolbar_layout.panel_h);
 }
 
 bool toolbar_button_hit(int32_t x, int32_t y, int32_t i) {
   int32_t w = 0, h = 0;
   screen(w, h);
-  return in_rect(x, y, w - toolbar_left, h - 60 - 40 * i, 45, 39);
+  return in_rect(x, y, w - toolbar_layout.left, toolbar_button_top(h, i), toolbar_layout.button_w, toolbar_layout.button_h);
 }
 
 void toolbar_toggle(int32_t i) {

@@ -27,6 +27,7 @@
 #include "frontend/ui/input/play_state.h"
 #include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -42,14 +43,14 @@ uint8_t dialog() {
 }
 
 void quit(int32_t, uint32_t) {
-  sound(2);
+  sound(snd_button);
   RequestExit();
 }
 
 // Main menu letters.
-void to_options(int32_t, uint32_t) { show_frame_menu(fm_options, 2); }
-void to_load(int32_t, uint32_t) { show_frame_menu(fm_loadgame, 2); }
-void to_newgame(int32_t, uint32_t) { show_frame_menu(fm_newgame, 2); }
+void to_options(int32_t, uint32_t) { show_frame_menu(fm_options, snd_button); }
+void to_load(int32_t, uint32_t) { show_frame_menu(fm_loadgame, snd_button); }
+void to_newgame(int32_t, uint32_t) { show_frame_menu(fm_newgame, snd_button); }
 
 constexpr key_row main_menu_keys[] = {
     {'d', 'd', key_mods::any, quit},       {'e', 'e', key_mods::any, quit},
@@ -125,11 +126,11 @@ void escape(int32_t, uint32_t) {
   switch (game_state()) {
     case gs_none:
       if (frame_menu_id == fm_maplist) {
-        MenuBack(2);
+        MenuBack(snd_button);
       } else if (frame_menu_id == fm_mainmenu) {
         quit(0, 0);
       } else {
-        show_main_menu(2);
+        show_main_menu(snd_button);
       }
       return;
     case gs_play:
@@ -137,14 +138,14 @@ void escape(int32_t, uint32_t) {
         core_do_command(cmd_screen, dlg_gamemenu, 0, 0, 0);
         request_redraw();
       } else {
-        close_game_dialog(2);
+        close_game_dialog(snd_button);
         press_left = 0;
       }
       return;
     case gs_handover: request_redraw(); return;
     case gs_setup:
       request_redraw();
-      MenuBack(2);
+      MenuBack(snd_button);
       return;
     default: return;
   }
@@ -254,7 +255,7 @@ void open_rename() {
 void keyboard_key_down(int32_t key, uint32_t flags) {
   const int32_t state = game_state();
   if ((key == key_enter || key == key_kp_enter) && !(state == gs_play && dialog() == dlg_none)) {
-    MenuOK(2);
+    MenuOK(snd_button);
     return;
   }
   common_keys(key, flags);

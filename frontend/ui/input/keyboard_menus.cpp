@@ -21,6 +21,7 @@
 #include "frontend/ui/pages/page_setup.h"
 #include "frontend/ui/input/play_state.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/ui/widgets/widget_input.h"
 
 namespace {
@@ -36,7 +37,7 @@ void choose_map(int32_t map) {
   map_selected = map;
   set_map_palette(map);
   PrepareScreen(gs_none, fm_newgame, 0);
-  sound(1);
+  sound(snd_pick);
 }
 void choose_map_on_list(int32_t map) {
   const int32_t before = map_selected;
@@ -52,7 +53,7 @@ void newgame_map(int32_t key, uint32_t flags) {
     choose_map(map_selected + (right ? 1 : -1));
 }
 void map_list_key(int32_t, uint32_t) {
-  sound(2);
+  sound(snd_button);
   ButtonAction(22, 0, nullptr);
 }
 
@@ -64,7 +65,7 @@ void set_players(int32_t player, int32_t count) {
   g.player_count = count;
   ButtonAction(24, 0, nullptr);
   refresh_inputboxes();  // the name box shows the chosen player's name, as after the arrows
-  sound(5);
+  sound(snd_arrow);
 }
 void player_digit(int32_t key, uint32_t) {
   if (digit(key) - 1 < game().player_count) set_players(digit(key) - 1, game().player_count);
@@ -149,7 +150,7 @@ void save_navigate(int32_t key, uint32_t flags) {
   save_selected = v;
   save_list_pos = v / saves_per_page * saves_per_page;
   save_hover = v - save_list_pos;
-  sound(5);
+  sound(snd_arrow);
   refresh_saves();
 }
 
@@ -167,7 +168,7 @@ void set_clan(int32_t clan) {
   plrtyp* p = player_to_move();
   if (!p || clan == p->clan || clan < 0 || clan > 7) return;
   p->clan = clan;
-  sound(1);
+  sound(snd_pick);
 }
 void clan_digit(int32_t key, uint32_t) { set_clan(digit(key) - 1); }
 void clan_step(int32_t key, uint32_t) {
@@ -222,7 +223,7 @@ void shop_buy(int32_t, uint32_t flags) {
   const plrtyp* p = player_to_move();
   const int32_t type = chosen_offer();
   if (!p || type < 0 || p->purchase_count >= purchase_max) return;
-  sound(2);
+  sound(snd_button);
   core_do_command(cmd_buy, type, static_cast<int32_t>(flags & kf_shift), 0, 0);
   refresh_shop();
 }
@@ -230,7 +231,7 @@ void shop_buy(int32_t, uint32_t flags) {
 void shop_drop(int32_t, uint32_t) {
   const buytyp* b = chosen_purchase();
   if (!b || b->free) return;
-  sound(2);
+  sound(snd_button);
   core_do_command(cmd_drop, shop().buy_sel, 0, 0, 0);
 }
 
@@ -240,7 +241,7 @@ void offer_step(int32_t key, uint32_t) {
   if (next < 0 || next >= static_cast<int32_t>(z.types.size())) return;
   z.type_sel = next;
   z.type_page = next / type_page_size * type_page_size;
-  sound(1);
+  sound(snd_pick);
 }
 
 void bought_step(int32_t key, uint32_t) {
@@ -248,7 +249,7 @@ void bought_step(int32_t key, uint32_t) {
   const int32_t next = shop().buy_sel + (key == key_up ? -1 : 1);
   if (!p || next < 0 || next >= std::min(p->purchase_count, purchase_max)) return;
   core_do_command(cmd_choose_bought, next, 0, 0, 0);
-  sound(3);
+  sound(snd_purchase);
   refresh_shop();
 }
 
@@ -267,15 +268,15 @@ void set_cargo(int32_t cargo, uint8_t snd) {
 }
 void cargo_more(int32_t, uint32_t flags) {
   if (flags & kf_shift)
-    set_cargo(largest_cargo(), 5);
+    set_cargo(largest_cargo(), snd_arrow);
   else
-    set_cargo(shop().cargo + cargo_unit, 1);
+    set_cargo(shop().cargo + cargo_unit, snd_pick);
 }
 void cargo_less(int32_t, uint32_t flags) {
   if (flags & kf_shift)
-    set_cargo(cargo_scrollbox ? cargo_scrollbox->min_value : 0, 5);
+    set_cargo(cargo_scrollbox ? cargo_scrollbox->min_value : 0, snd_arrow);
   else
-    set_cargo(shop().cargo - cargo_unit, 1);
+    set_cargo(shop().cargo - cargo_unit, snd_pick);
 }
 
 constexpr key_row shop_keys[] = {

@@ -8,6 +8,7 @@
 #include "core/model/unit_flags.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
@@ -26,11 +27,11 @@
 #include "frontend/ui/input/play_state.h"
 #include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 
 namespace {
 
 constexpr int32_t item_attack = 12;
-constexpr size_t grid_button = 1, frame_button_7 = 7;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
 void command(int32_t code, int32_t a = 0, int32_t b = 0) { core_do_command(code, a, b, 0, 0); }
@@ -69,10 +70,10 @@ void toggle_frame_button(size_t button) {
   p->display_options[button] = !p->display_options[button];
   utinfo_dirty = map_dirty = 1;
   request_redraw();
-  sound(4);
+  sound(snd_checkbox);
 }
-void grid_key(int32_t, uint32_t) { toggle_frame_button(grid_button); }
-void button7_key(int32_t, uint32_t) { toggle_frame_button(frame_button_7); }
+void grid_key(int32_t, uint32_t) { toggle_frame_button(option_grid); }
+void button7_key(int32_t, uint32_t) { toggle_frame_button(option_status_icons); }
 void reports_key(int32_t, uint32_t) { command(cmd_screen, dlg_reports); }
 
 void scroll_start(int32_t key, uint32_t) {
@@ -160,7 +161,7 @@ constexpr key_row palette_keys[] = {{'z', 'z', key_mods::alt, palette_close}};
 void set_build_speed(int32_t speed, uint32_t flags) {
   if (speed == shared_menus().bm_speed) return;
   command(cmd_build_speed, speed, static_cast<int32_t>(flags & kf_shift));
-  sound(5);
+  sound(snd_arrow);
 }
 void speed_digit(int32_t key, uint32_t flags) {
   static constexpr int32_t speeds[] = {1, 2, 4, 4};
@@ -171,7 +172,7 @@ void speed_down(int32_t, uint32_t flags) { set_build_speed(shared_menus().bm_spe
 
 void build_add(int32_t, uint32_t) {
   command(cmd_build_confirm);
-  sound(2);
+  sound(snd_button);
 }
 
 // The builder is a structure with a queue of its own.
@@ -183,7 +184,7 @@ const typunits* factory() {
 void queue_remove(int32_t, uint32_t) {
   if (!factory()) return;
   command(cmd_queue_remove);
-  sound(2);
+  sound(snd_button);
 }
 
 // Moves a choice one row within 0..count - 1 by the given command.
@@ -191,7 +192,7 @@ void move_choice(int32_t code, int32_t now, int32_t count, int32_t key) {
   const int32_t next = now + (key == key_up ? -1 : 1);
   if (next < 0 || next >= count) return;
   command(code, next);
-  sound(1);
+  sound(snd_pick);
 }
 void type_move(int32_t key, uint32_t) { move_choice(cmd_build_choose, shared_menus().bm_sel, shared_menus().bm_count, key); }
 void queue_move(int32_t key, uint32_t) {

@@ -21,6 +21,7 @@
 #include "frontend/ui/input/play_state.h"
 #include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool toggle_button_press(int32_t x, int32_t y) {
     on = 1 - (on != 0);
     utinfo_dirty = map_dirty = 1;
     request_redraw();
-    ui_hooks.play_sound(4);
+    ui_hooks.play_sound(snd_checkbox);
     return true;
   }
   return false;
@@ -117,7 +118,7 @@ bool stored_slot_press(uint32_t flags, int32_t x, int32_t y) {
     recall_store_group(group, false);
   }
   if (view >= 0) recall_store_view(view, right);
-  ui_hooks.play_sound(right ? 4 : 5);
+  ui_hooks.play_sound(right ? snd_checkbox : snd_arrow);
   if (!right) press_left = 0;
   return true;
 }
@@ -135,7 +136,7 @@ std::vector<int32_t> own_live_units(const std::vector<int32_t>& ids, int32_t pla
 }
 
 void open_screen(int32_t screen) {
-  ui_hooks.play_sound(5);
+  ui_hooks.play_sound(snd_arrow);
   core_do_command(cmd_screen, screen, 0, 0, 0);
   request_redraw();
 }
@@ -193,7 +194,7 @@ void mouse_down_stage(uint32_t flags, int32_t x, int32_t y) {
 bool panel_press(uint32_t flags, int32_t x, int32_t y) {
   if (open_dialog() != dlg_none || !ui_hooks.frame_shown()) return false;
   if (flags & kf_rbutton) minimap_dirty = 1;
-  if (in_field_box(x, y)) ui_hooks.play_sound(1);
+  if (in_field_box(x, y)) ui_hooks.play_sound(snd_pick);
   if ((flags & kf_lbutton) && frame_left_press(x, y)) return true;
   return (flags & (kf_lbutton | kf_rbutton)) && stored_slot_press(flags, x, y);
 }

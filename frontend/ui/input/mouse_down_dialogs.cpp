@@ -26,6 +26,7 @@
 #include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/shared/storage_buttons.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -62,7 +63,7 @@ void build_speed_press(int32_t x, int32_t y, int32_t ox, int32_t oy, int32_t dy)
   const int32_t i = cell_at(build_layout.speed_rows, x - ox, y - oy - dy);
   if (i < 0) return;
   command(cmd_build_speed, build_layout.speeds[static_cast<size_t>(i)], 1);
-  ui_hooks.play_sound(5);
+  ui_hooks.play_sound(snd_arrow);
 }
 
 void build_type_press(const menusrec& m, int32_t x, int32_t y, int32_t ox, int32_t oy) {
@@ -71,10 +72,10 @@ void build_type_press(const menusrec& m, int32_t x, int32_t y, int32_t ox, int32
     if (m.bm_first + k < 0 || !in_cell(build_layout.list, 0, k, x - ox, y - oy)) continue;
     if (k == m.bm_row) {
       command(cmd_build_confirm);
-      ui_hooks.play_sound(2);
+      ui_hooks.play_sound(snd_button);
     } else {
       command(cmd_build_choose, m.bm_first + k);
-      ui_hooks.play_sound(1);
+      ui_hooks.play_sound(snd_pick);
     }
     return;
   }
@@ -88,14 +89,14 @@ void build_queue_press(menusrec& m, typunits& builder, int32_t x, int32_t y, int
     if (entry < 0 || !in_cell(rows, 0, k, x - ox, y - oy)) continue;
     if (k != m.bq_row) {
       command(cmd_queue_choose, entry);
-      ui_hooks.play_sound(1);
+      ui_hooks.play_sound(snd_pick);
     } else if (in_rect(x, y, ox + rows.x, oy + cell_y(rows, k) + build_layout.queue_half, rows.w, rows.h / 2)) {
       m.bm_speed = next_speed(builder.build_queue[static_cast<size_t>(entry)].order_speed);
       command(cmd_build_speed, m.bm_speed, 1);
-      ui_hooks.play_sound(5);
+      ui_hooks.play_sound(snd_arrow);
     } else {
       command(cmd_queue_remove);
-      ui_hooks.play_sound(2);
+      ui_hooks.play_sound(snd_button);
     }
     return;
   }
@@ -108,10 +109,10 @@ void purchase_list_press(const plrtyp& p, const zm3dat& shop, int32_t x, int32_t
     if (entry < 0 || !in_cell(shop_layout.bought, 0, k, x - ox, y - oy)) continue;
     if (entry != shop.buy_sel) {
       command(cmd_choose_bought, entry);
-      ui_hooks.play_sound(1);
+      ui_hooks.play_sound(snd_pick);
       click_clock = 0;
     } else if (is_double_click(true) && !p.purchase_list[static_cast<size_t>(entry)].free) {
-      ui_hooks.play_sound(2);
+      ui_hooks.play_sound(snd_button);
       command(cmd_drop, entry);
     }
     request_redraw();
@@ -127,11 +128,11 @@ void shop_type_press(uint32_t flags, zm3dat& shop, const plrtyp& p, bool setup, 
     const int32_t entry = shop.type_page + k;
     if (entry < 0 || !in_cell(shop_layout.offers, 0, k, x - ox, y - oy)) continue;
     if (entry != shop.type_sel) {
-      ui_hooks.play_sound(1);
+      ui_hooks.play_sound(snd_pick);
       shop.type_sel = entry;
       click_clock = 0;
     } else if (setup && is_double_click(true) && p.purchase_count < purchase_max) {
-      ui_hooks.play_sound(2);
+      ui_hooks.play_sound(snd_button);
       command(cmd_buy, shop.types[static_cast<size_t>(entry)], static_cast<int32_t>(flags & kf_shift));
     }
     request_redraw();
@@ -198,7 +199,7 @@ void storage_press(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
     for (int32_t j = 0; j < storage_button_count; ++j) {
       int32_t& state = storage_button_state[i][j];
       if (state == -1 || !in_anchor_rect(x, y, storage_button_rects[i][j])) continue;
-      ui_hooks.play_sound(5);
+      ui_hooks.play_sound(snd_arrow);
       state = 1;
     }
 }
@@ -227,7 +228,7 @@ void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
     for (int32_t r = 0; r < g.rows; ++r) {
       if (!in_cell(g, c, r, x - ox, y - oy)) continue;
       const int32_t entry = save_list_pos + r + g.rows * c;
-      ui_hooks.play_sound(5);
+      ui_hooks.play_sound(snd_arrow);
       if (entry < n && is_double_click(entry == save_selected)) {
         MenuOK(-1);
         return;
@@ -259,7 +260,7 @@ void clan_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   const dialog_grid& g = clan_grid_layout;
   for (int32_t i = 0; i < g.columns * g.rows && p; ++i)
     if (in_cell(g, i % g.columns, i / g.columns, x - ox, y - oy)) {
-      ui_hooks.play_sound(1);
+      ui_hooks.play_sound(snd_pick);
       p->clan = i;
     }
 }

@@ -22,6 +22,7 @@
 #include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/shared/storage_buttons.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ namespace {
 void new_game_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
   const new_game_layout& g = new_game_page;
   if (in_cell(g.map_picture, 0, 0, x - ox, y - oy)) {
-    show_frame_menu(fm_maplist, 2);
+    show_frame_menu(fm_maplist, snd_button);
     return;
   }
   kv_sysrec* sys = ui_hooks.sysrec();
@@ -49,7 +50,7 @@ void map_list_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
         if (is_double_click(true)) MenuOK(-1);
         return;
       }
-      ui_hooks.play_sound(1);
+      ui_hooks.play_sound(snd_pick);
       map_selected = map;
       set_map_palette(map);
       PrepareScreen(gs_none, fm_newgame, 0);
@@ -67,7 +68,6 @@ void unit_set_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
 
 constexpr int32_t log_tab = 3, units_tab = 0, enemy_tab = 4, filter_changed_action = 800;
 constexpr int32_t msg_built = 2;
-constexpr uint8_t sound_pick = 5, sound_nothing = 4;
 
 
 void centre_on_cell(int32_t x, int32_t y) { ui_hooks.center_view(-(x + 1.0), -(y + 1.0)); }
@@ -106,10 +106,10 @@ void log_entry_release(plrtyp& p, int32_t e, bool right_part) {
   const bool second = right_part && m.second_unit[0] != -1 && m.second_unit[1] != -1;
   const int32_t x = second ? m.second_unit[0] : m.first_unit[0], y = second ? m.second_unit[1] : m.first_unit[1];
   if (x == -1 || y == -1) {
-    ui_hooks.play_sound(sound_nothing);
+    ui_hooks.play_sound(snd_checkbox);
     return;
   }
-  ui_hooks.play_sound(sound_pick);
+  ui_hooks.play_sound(snd_arrow);
   const uint8_t kind = m.kind;
   const int32_t type = m.first_unit[2];
   close_game_dialog(-1);
@@ -145,7 +145,7 @@ void report_unit_release(uint32_t flags, int32_t id) {
       u->x = carrier->x, u->y = carrier->y;
       set_selection(*p, {u->carrier});
     }
-    ui_hooks.play_sound(sound_pick);
+    ui_hooks.play_sound(snd_arrow);
     centre_on_cell(u->x, u->y);
     close_game_dialog(-1);
     units_dirty = 1;

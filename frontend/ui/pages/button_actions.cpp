@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t rows_per_report_page = 8;
 constexpr const char* exit_save_name = "Last_before_exit";
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
@@ -115,7 +114,7 @@ void serial_changed(int32_t, int32_t) { rename_serial_text = std::to_string(rena
 
 void report_scrolled(int32_t, int32_t) {
   if (report_last == -1) return;
-  const int32_t page = report_last / rows_per_report_page * rows_per_report_page;
+  const int32_t page = report_last / report_rows_per_page * report_rows_per_page;
   if (report_last < report_pos) report_pos = page;
   if (report_scrollbox) report_scrollbox->max_value = page;
 }
@@ -217,8 +216,8 @@ constexpr action_row actions[] = {
     {701, 701, upscale_on},      {800, 800, report_filter_changed},
     {801, 805, report_tab_pressed}, {928, 928, save_and_quit},
     {929, 929, save_and_leave},  {930, 930, save_and_list},
-    {940, 940, surrender},       {1001, 1001, ok},
-    {1002, 1002, back},
+    {940, 940, surrender},       {act_ok, act_ok, ok},
+    {act_back, act_back, back},
 };
 
 // OK and Back.

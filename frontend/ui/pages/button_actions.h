@@ -11,6 +11,9 @@
 #include "frontend/ui/pages/page_dialogs.h"
 #include "frontend/ui/pages/screen_helpers.h"
 
+// The action ids of every page's OK and Back.
+constexpr int32_t act_ok = 1001, act_back = 1002;
+
 // arg: 0 for buttons, the new value for check boxes, 1 (down) or 2 (up) for
 // scroll boxes; widget: the widget that called, null when none.
 void ButtonAction(int32_t action, int32_t arg, void* widget);

@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t align_left = 0, align_centre = 1, align_right = 2;
 // The label painter draws no text for this code.
 constexpr int32_t align_hidden = 3;
-constexpr int32_t act_ok = 1001, act_back = 1002;
 constexpr int32_t entry_width = 170;
 
 // Frame pictures used as dialog backgrounds.
@@ -142,9 +141,9 @@ void build_game_menu() {
   add_label(at, {70, 17, align_left, 3, "saveload"});
   add_entry(at, 15, 75, &save_name_text);
   static constexpr button_row buttons[] = {
-      {210, 75, 21, 0, 5, "mm-save", 28},     {50, 120, 18, 0, 5, "surrender", 940},
-      {40, 200, 17, 17, 18, "saveld", 12},    {95, 200, 17, 17, 18, "mm-cexit", 13},
-      {150, 200, 17, 17, 18, "mm-exit", 14},  {205, 200, 17, 17, 18, "back", act_ok},
+      {210, 75, strip_mid_button, 0, 5, "mm-save", 28},     {50, 120, strip_long_button, 0, 5, "surrender", 940},
+      {40, 200, strip_toggle_button, 17, 18, "saveld", 12},    {95, 200, strip_toggle_button, 17, 18, "mm-cexit", 13},
+      {150, 200, strip_toggle_button, 17, 18, "mm-exit", 14},  {205, 200, strip_toggle_button, 17, 18, "back", act_ok},
   };
   add_buttons(at, buttons);
 }
@@ -152,23 +151,23 @@ void build_game_menu() {
 void build_build_dialog(menusrec& m) {
   const page_set at = in_dialog(dlg_build);
   add_label(at, {405, 13, align_centre, 3, "build"});
-  new_checkbox(at.modes, at.pages, 291, 264, 28, nullptr, &show_description, nullptr, 0);
+  new_checkbox(at.modes, at.pages, 291, 264, strip_checkbox, nullptr, &show_description, nullptr, 0);
   add_label(at, {287, 268, align_right, 7, "u-description"});
   static constexpr button_row buttons[] = {
-      {292, 453, 21, 7, 5, "cancel", act_back},
-      {398, 453, 23, 7, 5, "OK", act_ok, true},
+      {292, 453, strip_mid_button, 7, 5, "cancel", act_back},
+      {398, 453, strip_small_button, 7, 5, "OK", act_ok, true},
   };
   add_buttons(at, buttons);
-  build_scrollbox1 = add_arrows(at, {471, 441, 491, 441, 31, 0, build_item_page, 0, 1000}, &m.bm_first, 36);
-  build_scrollbox2 = add_arrows(at, {328, 293, 348, 293, 31, 0, build_queue_page, 0, 1000}, &m.bq_first, 36);
+  build_scrollbox1 = add_arrows(at, {471, 441, 491, 441, strip_vertical_arrows, 0, build_item_page, 0, 1000}, &m.bm_first, 36);
+  build_scrollbox2 = add_arrows(at, {328, 293, 348, 293, strip_vertical_arrows, 0, build_queue_page, 0, 1000}, &m.bq_first, 36);
   add_area(at, {-1, 470, 80, 160, 300, build_item_page}, build_scrollbox1, 36);
   add_area(at, {-1, 340, 30, 150, 200, build_queue_page}, build_scrollbox2, 36);
-  build_path_button = add_button(at, {330, 428, 21, 7, 5, "path", 37});
-  build_reverse_check = new_checkbox(at.modes, at.pages, 445, 322, 28, nullptr, &m.bm_reverse,
+  build_path_button = add_button(at, {330, 428, strip_mid_button, 7, 5, "path", 37});
+  build_reverse_check = new_checkbox(at.modes, at.pages, 445, 322, strip_checkbox, nullptr, &m.bm_reverse,
                                      checkbox_changed, 70);
   build_reverse_label = add_label(at, {440, 323, align_right, 7, "fbld-reverse"});
   build_textbox = new_textbox(at.modes, at.pages, 376, 300, 40, true, 2, &build_amount_text, "");
-  build_scrollbox3 = add_arrows(at, {347, 300, 322, 300, 29, 1, 1, 0, 60}, &m.bm_job, 201);
+  build_scrollbox3 = add_arrows(at, {347, 300, 322, 300, strip_big_vertical_arrows, 1, 1, 0, 60}, &m.bm_job, 201);
 }
 
 // The fuel row exists only when units use fuel and may pass it on.
@@ -176,8 +175,8 @@ void build_transfer_dialog(const gametyp& g, menusrec& m) {
   screen_bg[gs_play][dlg_transfer] = pic_xfer;
   const page_set at = in_dialog(dlg_transfer);
   static constexpr button_row buttons[] = {
-      {77, 237, 21, 7, 5, "cancel", act_back},
-      {165, 237, 21, 7, 5, "OK", act_ok, true},
+      {77, 237, strip_mid_button, 7, 5, "cancel", act_back},
+      {165, 237, strip_mid_button, 7, 5, "OK", act_ok, true},
   };
   add_buttons(at, buttons);
   const bool fuel_row = g.rules.fuel != 0 && g.rules.fuel_transfer != 0;
@@ -199,20 +198,20 @@ void build_storage_dialog(menusrec& m) {
       {586, 70, align_centre, 4, "incompl"},   {526, 70, align_centre, 4, "incompl"},
   };
   add_labels(at, labels);
-  add_button(at, {511, 388, 20, 0, 5, "back", act_back});
+  add_button(at, {511, 388, strip_big_button, 0, 5, "back", act_back});
   for (int32_t i = 0; i < 5; ++i) {
     // One key a button: "depotutil0" .. "depotutil4".
     const std::string caption = text_of(("depotutil" + std::to_string(i)).c_str());
-    new_button_st(at.modes, at.pages, 511, 257 + 25 * i, 20, 0, 5, caption, button_clicked, 501 + i);
+    new_button_st(at.modes, at.pages, 511, 257 + 25 * i, strip_big_button, 0, 5, caption, button_clicked, 501 + i);
   }
-  storage_scrollbox = add_arrows(at, {505, 461, 531, 461, 29, 0, 1, 0, 2}, &m.gm4_scroll, 39);
+  storage_scrollbox = add_arrows(at, {505, 461, 531, 461, strip_big_vertical_arrows, 0, 1, 0, 2}, &m.gm4_scroll, 39);
 }
 
 void build_selfdestruct_dialog() {
   screen_bg[gs_play][dlg_selfdestruct] = pic_selfdstr;
   static constexpr button_row buttons[] = {
-      {89, 14, 21, 7, 5, "boom", act_ok},
-      {89, 45, 21, 7, 5, "cancel", act_back},
+      {89, 14, strip_mid_button, 7, 5, "boom", act_ok},
+      {89, 45, strip_mid_button, 7, 5, "cancel", act_back},
   };
   add_buttons(in_dialog(dlg_selfdestruct), buttons);
 }
@@ -222,8 +221,8 @@ void build_research_dialog() {
   const page_set at = in_dialog(dlg_research);
   add_label(at, {176, 22, align_centre, 3, "rsrchfrm"});
   static constexpr button_row buttons[] = {
-      {200, 297, 21, 7, 5, "done", act_ok},
-      {90, 297, 21, 7, 5, "cancel", act_back},
+      {200, 297, strip_mid_button, 7, 5, "done", act_ok},
+      {90, 297, strip_mid_button, 7, 5, "cancel", act_back},
   };
   add_buttons(at, buttons);
   static constexpr label_row headings[] = {
@@ -246,7 +245,7 @@ void build_allocation_dialog() {
   screen_bg[gs_play][dlg_allocation] = pic_allocfrm;
   const page_set at = in_dialog(dlg_allocation);
   add_label(at, {320, 13, align_centre, 3, "allocfrm"});
-  add_button(at, {496, 428, 24, 7, 5, "done", act_ok});
+  add_button(at, {496, 428, strip_fat_button, 7, 5, "done", act_ok});
   static constexpr label_row labels[] = {
       {81, 81, align_centre, 3, "raw"},   {81, 119, align_centre, 3, "usage"},
       {81, 155, align_centre, 3, "reserve"}, {81, 202, align_centre, 3, "fuel"},
@@ -261,20 +260,20 @@ void build_unitinfo_dialog() {
   screen_bg[gs_play][dlg_unitinfo] = pic_stats;
   const page_set at = in_dialog(dlg_unitinfo);
   add_label(at, {363, 13, align_left, 3, "info"});
-  add_button(at, {484, 453, 23, 7, 5, "OK", act_ok, true});
+  add_button(at, {484, 453, strip_small_button, 7, 5, "OK", act_ok, true});
 }
 
 // One report filter: its caption and the box beside it.
 void add_report_filter(const page_set& at, int32_t y, const char* key, uint8_t& value) {
   add_label(at, {517, y, align_left, 7, key});
-  new_checkbox(at.modes, at.pages, 496, y - 4, 28, nullptr, &value, checkbox_changed, 800);
+  new_checkbox(at.modes, at.pages, 496, y - 4, strip_checkbox, nullptr, &value, checkbox_changed, 800);
 }
 
 void build_reports_dialog() {
   screen_bg[gs_play][dlg_reports] = pic_reprtpic;
   const page_set at = in_dialog(dlg_reports);
   add_label(at, {532, 18, align_left, 3, "rp-title"});
-  add_button(at, {509, 398, 20, 7, 5, "OK", act_ok, true});
+  add_button(at, {509, 398, strip_big_button, 7, 5, "OK", act_ok, true});
   for (int32_t i = 0; i < report_tab_count; ++i)
     report_tabs[static_cast<size_t>(i)] =
         add_button(at, {509, 51 + 29 * i, 20, 7, 5, "-", 801 + i, true});
@@ -282,7 +281,7 @@ void build_reports_dialog() {
                                              "rp-messages", "rp-enemy"};
   for (int32_t i = 0; i < report_tab_count; ++i)
     report_tabs[static_cast<size_t>(i)]->caption = text_of(tab_keys[i]);
-  report_scrollbox = add_arrows(at, {487, 426, 516, 426, 29, 0, 8, 0, 1000}, &report_pos, 131);
+  report_scrollbox = add_arrows(at, {487, 426, 516, 426, strip_big_vertical_arrows, 0, 8, 0, 1000}, &report_pos, 131);
   add_area(at, {-1, 0, 10, 500, 400, 8}, report_scrollbox, 131);
   add_label(at, {497, 209, align_left, 7, "rp-including"});
   // Air, ground, sea, buildings and engineering: every unit is included again.
@@ -307,10 +306,10 @@ void build_rename_dialog() {
   add_label(at, {150, 37, align_centre, 3, "rn-title"});
   add_entry(at, 60, 80, &rename_text);
   new_textbox(at.modes, at.pages, 60, 110, 40, true, 2, &rename_serial_text, "");
-  add_arrows(at, {140, 109, 115, 109, 29, 1, 1, 0, 999}, &rename_serial, 80);
+  add_arrows(at, {140, 109, 115, 109, strip_big_vertical_arrows, 1, 1, 0, 999}, &rename_serial, 80);
   static constexpr button_row buttons[] = {
-      {60, 180, 21, 7, 5, "cancel", act_back},
-      {165, 180, 21, 7, 5, "OK", act_ok, true},
+      {60, 180, strip_mid_button, 7, 5, "cancel", act_back},
+      {165, 180, strip_mid_button, 7, 5, "OK", act_ok, true},
   };
   add_buttons(at, buttons);
 }
@@ -319,7 +318,7 @@ void build_rename_dialog() {
 void build_prefs_dialogs() {
   for (uint8_t id : {dlg_claninfo, dlg_colours, dlg_diplomacy}) {
     screen_bg[gs_play][id] = pic_prefs;
-    add_button(in_dialog(id), {165, 380, 21, 7, 5, "OK", act_ok, true});
+    add_button(in_dialog(id), {165, 380, strip_mid_button, 7, 5, "OK", act_ok, true});
   }
 }
 
@@ -336,7 +335,7 @@ void build_diplomacy_grid(gametyp& g) {
       if (b == a) continue;
       const auto pb = static_cast<size_t>(b);
       const int32_t y = 70 + 25 * r;
-      diplo_checks[pa][pb] = new_checkbox(at.modes, at.pages, 20, y, 28, nullptr,
+      diplo_checks[pa][pb] = new_checkbox(at.modes, at.pages, 20, y, strip_checkbox, nullptr,
                                           &g.players[pa].alliances[pb], nullptr, 0);
       diplo_labels[pa][pb] = new_label_st(at.modes, at.pages, 45, y + 3, align_left, 0,
                                           kv_text(g.players[pb].name));
@@ -354,12 +353,12 @@ void build_handover_page() {
   pass_inputbox->password = true;
   add_entry(at, 214, 77, &save_name_text);
   static constexpr button_row buttons[] = {
-      {25, 36, 19, 0, 5, "mm-next-player-long", act_ok},
-      {25, 58, 19, 0, 5, "mm-exit-long", 14},
-      {25, 80, 19, 0, 5, "mm-cexit-long", 13},
-      {415, 36, 19, 0, 5, "mm-save-close", 928},
-      {415, 58, 19, 0, 5, "mm-save-menu", 929},
-      {415, 80, 19, 0, 5, "mm-save-upload", 930},
+      {25, 36, strip_thin_long_button, 0, 5, "mm-next-player-long", act_ok},
+      {25, 58, strip_thin_long_button, 0, 5, "mm-exit-long", 14},
+      {25, 80, strip_thin_long_button, 0, 5, "mm-cexit-long", 13},
+      {415, 36, strip_thin_long_button, 0, 5, "mm-save-close", 928},
+      {415, 58, strip_thin_long_button, 0, 5, "mm-save-menu", 929},
+      {415, 80, strip_thin_long_button, 0, 5, "mm-save-upload", 930},
   };
   add_buttons(at, buttons);
 }

@@ -17,8 +17,6 @@ std::string player_filter_text;
 
 namespace {
 
-constexpr int32_t button_strip = 18, small_button_strip = 21, check_strip = 28, arrow_strip = 29;
-
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
 
 void build_main_menu() {
@@ -32,17 +30,17 @@ void build_main_menu() {
     const char* key;
     int32_t action;
   } buttons[] = {{60, "mm-new", 0}, {90, "mm-load", 2}, {150, "mm-options", 3}, {180, "mm-cexit", 4}};
-  for (const auto& b : buttons) new_button_st(modes, pages, 55, b.y, button_strip, 9, 10, lang(b.key), button_clicked, b.action);
+  for (const auto& b : buttons) new_button_st(modes, pages, 55, b.y, strip_long_button, 9, 10, lang(b.key), button_clicked, b.action);
 }
 
 void build_map_list() {
   const byteset modes = byteset_of({gs_none}), pages = byteset_of({fm_maplist});
   screen_bg[gs_none][fm_maplist] = 53;  // planetse.png
-  new_button_st(modes, pages, 435, 440, button_strip, 0, 5, lang("select"), button_clicked, 1001);
+  new_button_st(modes, pages, 435, 440, strip_long_button, 0, 5, lang("select"), button_clicked, act_ok);
   new_label_st(modes, pages, 316, 13, 1, 2, lang("mm-map"));
   new_label_st(modes, pages, 88, 68, 1, 2, "%curmapname");
   const int32_t last = map_list_last_page(map_count);
-  pscrollbox_type arrows = new_scrollbox(modes, pages, arrow_strip, 0, 600, 50, 600, 280, maps_per_page, 0, last,
+  pscrollbox_type arrows = new_scrollbox(modes, pages, strip_big_vertical_arrows, 0, 600, 50, 600, 280, maps_per_page, 0, last,
                                          &map_list_pos, nullptr, 0);
   new_scrollarea(modes, pages, -1, 182, 42, 407, 270, maps_per_page, 0, last, &map_list_pos, nullptr, 0, arrows);
 }
@@ -57,15 +55,15 @@ void filter_committed(pinputbox_type box) {
 void build_saved_games() {
   const byteset modes = byteset_of({gs_none, gs_play}), pages = byteset_of({fm_loadgame});
   new_label_st(modes, pages, 35, 17, 0, 0, lang("mm-lastonly"));
-  new_checkbox(modes, pages, 15, 14, check_strip, nullptr, &psysrec->newest_only, checkbox_changed, 461);
+  new_checkbox(modes, pages, 15, 14, strip_checkbox, nullptr, &psysrec->newest_only, checkbox_changed, 461);
   new_label_st(modes, pages, 465, 17, 1, 0, lang("mm-filter"));
   player_filter_text = kv_text(psysrec->player_filter);
   new_inputbox(modes, pages, 525, 11, 50, 3, &player_filter_text, filter_committed, 9, "");
-  pscrollbox_type arrows = new_scrollbox(modes, pages, arrow_strip, 0, 30, 440, 55, 440, saves_per_page, 0, 990,
+  pscrollbox_type arrows = new_scrollbox(modes, pages, strip_big_vertical_arrows, 0, 30, 440, 55, 440, saves_per_page, 0, 990,
                                          &save_list_pos, scrollbox_changed, 10);
   new_scrollarea(modes, pages, -1, 0, 0, 640, 430, saves_per_page, 0, 990, &save_list_pos, scrollbox_changed, 10, arrows);
-  new_button_st(modes, pages, 455, 443, small_button_strip, 0, 5, lang("back"), button_clicked, 1002);
-  new_button_st(modes, pages, 535, 443, small_button_strip, 0, 5, lang("mm-load"), button_clicked, 1001);
+  new_button_st(modes, pages, 455, 443, strip_mid_button, 0, 5, lang("back"), button_clicked, act_back);
+  new_button_st(modes, pages, 535, 443, strip_mid_button, 0, 5, lang("mm-load"), button_clicked, act_ok);
 }
 
 }  // namespace

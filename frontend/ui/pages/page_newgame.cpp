@@ -27,9 +27,7 @@ constexpr int32_t row1 = 0, row2 = 195;
 constexpr int32_t title_dx = 86, title_dy = 57;
 constexpr int32_t bottom_y = 440;
 
-constexpr int32_t strip_button = 18, strip_checkbox = 28, strip_arrows = 29;
 constexpr int32_t act_unitset = 5, act_maplist = 22, act_player_count = 23, act_cur_player = 24;
-constexpr int32_t act_ok = 1001, act_back = 1002;
 
 const byteset menu_modes = byteset_of({gs_none});
 const byteset newgame_pages = byteset_of({fm_newgame});
@@ -38,7 +36,7 @@ const byteset unitset_pages = byteset_of({fm_unitset});
 std::string text_of(const std::string& key) { return ui_hooks.lang_str(key); }
 
 void page_button(const byteset& pages, int32_t col, const std::string& key, int32_t action) {
-  new_button_st(menu_modes, pages, col - 5, bottom_y, strip_button, 0, 5, text_of(key), button_clicked,
+  new_button_st(menu_modes, pages, col - 5, bottom_y, strip_long_button, 0, 5, text_of(key), button_clicked,
                 action);
 }
 
@@ -61,7 +59,7 @@ void clamp_to_arrows(pinputbox_type box) {
 // A number box with its arrow pair to the right.
 void number_field(int32_t y, int32_t step, int32_t max_value, int32_t* value) {
   new_inputbox(menu_modes, newgame_pages, col3, y, 40, 1, value, clamp_to_arrows, 1, "");
-  new_scrollbox(menu_modes, newgame_pages, strip_arrows, 1, col3 + 90, y, col3 + 65, y, step, 0,
+  new_scrollbox(menu_modes, newgame_pages, strip_big_vertical_arrows, 1, col3 + 90, y, col3 + 65, y, step, 0,
                 max_value, value, nullptr, 0);
 }
 
@@ -75,7 +73,7 @@ void build_players_box(gametyp& game, kv_sysrec& sys) {
   title(newgame_pages, col1, row1, "mm-plrcfg");
   note(col1, 78, text_of("mm-plrnum"));
   new_textbox(menu_modes, newgame_pages, col1, 91, 40, true, 2, &player_count_text, "");
-  new_scrollbox(menu_modes, newgame_pages, strip_arrows, 1, 100, 90, 75, 90, 1, players_min, max_players,
+  new_scrollbox(menu_modes, newgame_pages, strip_big_vertical_arrows, 1, 100, 90, 75, 90, 1, players_min, max_players,
                 &game.player_count, scrollbox_changed, act_player_count);
   note(col1, 132, text_of("mm-curplr"));
   new_textbox(menu_modes, newgame_pages, 100, 122, 40, true, 2, &player_index_text, "");
@@ -83,14 +81,14 @@ void build_players_box(gametyp& game, kv_sysrec& sys) {
   note(col1, 202, "Use AI (plr 2):");
   new_checkbox(menu_modes, newgame_pages, 120, 199, strip_checkbox, nullptr, &sys.second_player_computer,
                nullptr, 0);
-  cur_player_scrollbox = new_scrollbox(menu_modes, newgame_pages, strip_arrows, 1, 180, 121, 155, 121, 1, 0,
+  cur_player_scrollbox = new_scrollbox(menu_modes, newgame_pages, strip_big_vertical_arrows, 1, 180, 121, 155, 121, 1, 0,
                                        max_players, &game.current_player, scrollbox_changed, act_cur_player);
   new_inputbox(menu_modes, newgame_pages, col1, 149, 170, 3, &cur_player_name, name_box_changed, 1, "");
 }
 
 void build_map_and_params_boxes(gametyp& game, rulestyp& rules) {
   title(newgame_pages, col2, row1, "mm-map");
-  new_button_st(menu_modes, newgame_pages, col2 - 5, 197, strip_button, 0, 5, "%curmapname", button_clicked,
+  new_button_st(menu_modes, newgame_pages, col2 - 5, 197, strip_long_button, 0, 5, "%curmapname", button_clicked,
                 act_maplist);
   title(newgame_pages, col3, row1, "mm-params");
   note(col3, 75, text_of("mm-gname"));

@@ -19,7 +19,6 @@ namespace {
 
 const byteset modes = byteset_of({gs_none});
 const byteset pages = byteset_of({fm_options});
-constexpr int32_t check_strip = 28, button_strip = 18;
 constexpr int32_t slider_track = 43;
 
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
@@ -32,7 +31,7 @@ void heading(int32_t x, int32_t y, const char* key) { new_label_st(modes, pages,
 pcheckbox_type check_row(const char* key, int32_t lx, int32_t ly, int32_t bx, int32_t by, uint8_t* value,
                          int32_t action = 0, pcheckbox_type linked = nullptr) {
   label(lx, ly, lang(key));
-  return new_checkbox(modes, pages, bx, by, check_strip, linked, value, action ? checkbox_changed : nullptr,
+  return new_checkbox(modes, pages, bx, by, strip_checkbox, linked, value, action ? checkbox_changed : nullptr,
                       action);
 }
 
@@ -58,7 +57,7 @@ void build_options_page() {
   heading(104, 252, "op-visc");
   heading(318, 252, "op-visl");
   heading(538, 252, "Interface");
-  new_button_st(modes, pages, 227, 440, button_strip, 0, 5, "OK", button_clicked, 1001);
+  new_button_st(modes, pages, 227, 440, strip_long_button, 0, 5, "OK", button_clicked, act_ok);
   check_row("op-dbgc", 40, 85, 20, 80, &psysrec->autosave);
   label(20, 107, lang("op-theme"));
   new_inputbox(modes, pages, 70, 100, 125, 0, &grpcfg.Interface, theme_box_changed, 0, "");
@@ -84,7 +83,7 @@ void build_options_page() {
   new_inputbox(modes, pages, 505, 103, 40, 0, &screen_w_text, nullptr, 0, "");
   label(560, 110, "x");
   new_inputbox(modes, pages, 570, 103, 40, 0, &screen_h_text, nullptr, 1, "");
-  new_button_st(modes, pages, 434, 130, button_strip, 0, 5, lang("apply"), apply_screen_size, 5);
+  new_button_st(modes, pages, 434, 130, strip_long_button, 0, 5, lang("apply"), apply_screen_size, 5);
   const check_setting display[] = {
       {"op-doublebuf", 460, 170, 440, 165, &Double_Buffering},
       {"op-vke_checkres", 460, 190, 440, 185, &vke_checkres},

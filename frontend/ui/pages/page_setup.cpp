@@ -4,6 +4,7 @@
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -15,10 +16,7 @@
 namespace {
 
 constexpr int32_t prefs_bg = 45, clan_bg = 19, upgrade_bg = 58, shop_bg = 8;
-constexpr int32_t strip_wide = 18, strip_narrow = 21, strip_checkbox = 28, strip_steps = 30,
-                  strip_list = 31, strip_choice = 32;
 constexpr int32_t act_list = 33, act_cargo = 34, act_filter = 35, act_first_step = 41;
-constexpr int32_t act_ok = 1001, act_back = 1002;
 constexpr int32_t user_setup_name = 3, user_setup_password = 2;
 
 const byteset setup_modes = byteset_of({gs_setup});
@@ -47,8 +45,8 @@ void build_player_setup() {
   new_label_st(m, p, 20, 83, 0, 0, text_of("mm-password"));
   new_inputbox(m, p, 100, 77, 170, 0, &setup_password_text, name_box_changed, user_setup_password, "")
       ->password = true;
-  button(m, p, 315, 355, strip_narrow, "OK", act_ok);  // the same word in every language
-  button(m, p, 315, 380, strip_narrow, text_of("cancel"), act_back);
+  button(m, p, 315, 355, strip_mid_button, "OK", act_ok);  // the same word in every language
+  button(m, p, 315, 380, strip_mid_button, text_of("cancel"), act_back);
 }
 
 // The clan buttons, the logo and the bonuses are the clan painter's.
@@ -59,8 +57,8 @@ void build_clan_selection() {
   new_label_st(m, p, 320, 13, 1, 3, text_of("clan-nam"));
   new_label_st(m, p, 144, 452, 0, 0, text_of("clan-plr"));
   new_textbox(m, p, 215, 443, 170, true, 2, nullptr, "%curplrname");
-  button(m, p, 427, 440, strip_wide, text_of("accept"), act_ok);
-  button(m, p, 17, 445, strip_narrow, text_of("back"), act_back);
+  button(m, p, 427, 440, strip_long_button, text_of("accept"), act_ok);
+  button(m, p, 17, 445, strip_mid_button, text_of("back"), act_back);
 }
 
 void build_shared_shop(zm3dat& shop) {
@@ -72,11 +70,11 @@ void build_shared_shop(zm3dat& shop) {
   for (int32_t i = 0; i < shop_rows; ++i) {
     const int32_t y = shop_step_arrows_y + 18 * i;
     shop_scrollbox[static_cast<size_t>(i)] =
-        new_scrollbox(m, p, strip_steps, 1, 286, y, 305, y, 1, 0, 100, &shop.row_value[static_cast<size_t>(i)],
+        new_scrollbox(m, p, strip_horizontal_arrows, 1, 286, y, 305, y, 1, 0, 100, &shop.row_value[static_cast<size_t>(i)],
                       scrollbox_changed, act_first_step + i);
   }
   offer_scrollbox =
-      new_scrollbox(m, p, strip_list, 0, 478, 388, 498, 388, type_page_size, 0, 1000, &shop.type_page, scrollbox_changed, act_list);
+      new_scrollbox(m, p, strip_vertical_arrows, 0, 478, 388, 498, 388, type_page_size, 0, 1000, &shop.type_page, scrollbox_changed, act_list);
   new_scrollarea(m, p, -1, 470, 80, 160, 300, type_page_size, 0, 1000, &shop.type_page, scrollbox_changed, act_list,
                  offer_scrollbox);
   new_label_st(m, p, 514, 56, 1, 4, text_of("u-available"));
@@ -85,8 +83,8 @@ void build_shared_shop(zm3dat& shop) {
 void build_upgrade_dialog(zm3dat& shop) {
   screen_bg[gs_play][dlg_upgrades] = upgrade_bg;
   new_label_st(play_modes, shop_pages, 405, 13, 1, 3, text_of("fupg-nam"));
-  button(play_modes, shop_pages, 362, 440, strip_narrow, text_of("cancel"), act_back);
-  button(play_modes, shop_pages, 452, 440, strip_narrow, text_of("done"), act_ok);
+  button(play_modes, shop_pages, 362, 440, strip_mid_button, text_of("cancel"), act_back);
+  button(play_modes, shop_pages, 452, 440, strip_mid_button, text_of("done"), act_ok);
   build_shared_shop(shop);
 }
 
@@ -96,7 +94,7 @@ void build_category_boxes(zm3dat& shop) {
   uint8_t* const filters[] = {&shop.show_air, &shop.show_buildings, &shop.show_sea, &shop.show_land,
                               &shop.armed_only};
   for (int32_t i = 0; i < 5; ++i)
-    new_checkbox(shop_modes, shop_pages, 500 + 30 * i, 408, strip_choice, nullptr, filters[i], checkbox_changed,
+    new_checkbox(shop_modes, shop_pages, 500 + 30 * i, 408, strip_class_checkbox, nullptr, filters[i], checkbox_changed,
                  act_filter);
 }
 
@@ -104,8 +102,8 @@ void build_purchase_page(zm3dat& shop) {
   screen_bg[gs_setup][fm_shop] = shop_bg;
   const byteset& m = setup_modes;
   const byteset& p = shop_pages;
-  button(m, p, 362, 445, strip_narrow, text_of("back"), act_back);
-  button(m, p, 452, 445, strip_narrow, text_of("done"), act_ok);
+  button(m, p, 362, 445, strip_mid_button, text_of("back"), act_back);
+  button(m, p, 452, 445, strip_mid_button, text_of("done"), act_ok);
   new_label_st(m, p, 432, 286, 1, 7, text_of("fbuy-cargo"));
   new_label_st(m, p, 390, 20, 1, 4, text_of("fbuy-purchased"));
   new_label_st(m, p, 610, 56, 1, 6, text_of("fbuy-cost"));
@@ -113,15 +111,15 @@ void build_purchase_page(zm3dat& shop) {
   new_label_st(m, p, 14, 269, 0, 0, text_of("clan-plr"));
   new_textbox(m, p, 75, 261, 170, true, 2, nullptr, "%curplrname");
   bought_scrollbox =
-      new_scrollbox(m, p, strip_list, 0, 328, 244, 348, 244, buy_page_size, 0, 1000, &shop.buy_page, scrollbox_changed, act_list);
+      new_scrollbox(m, p, strip_vertical_arrows, 0, 328, 244, 348, 244, buy_page_size, 0, 1000, &shop.buy_page, scrollbox_changed, act_list);
   cargo_scrollbox =
-      new_scrollbox(m, p, strip_list, 1, 432, 422, 415, 422, cargo_unit, 0, 1000, &shop.cargo, scrollbox_changed, act_cargo);
+      new_scrollbox(m, p, strip_vertical_arrows, 1, 432, 422, 415, 422, cargo_unit, 0, 1000, &shop.cargo, scrollbox_changed, act_cargo);
   new_scrollarea(m, p, -1, 340, 30, 150, 200, buy_page_size, 0, 1000, &shop.buy_page, scrollbox_changed, act_list,
                  bought_scrollbox);
   // Linked both ways, the pair is a two-way choice.
-  pcheckbox_type buy = new_checkbox(m, p, 550, 440, strip_choice, nullptr, &shop.buy_mode, checkbox_changed,
+  pcheckbox_type buy = new_checkbox(m, p, 550, 440, strip_class_checkbox, nullptr, &shop.buy_mode, checkbox_changed,
                                     act_filter);
-  buy->linked = new_checkbox(m, p, 550, 458, strip_choice, buy, &shop.upgrade_mode, checkbox_changed, act_filter);
+  buy->linked = new_checkbox(m, p, 550, 458, strip_class_checkbox, buy, &shop.upgrade_mode, checkbox_changed, act_filter);
   build_category_boxes(shop);
   new_label_st(m, p, 570, 443, 0, 7, text_of("fbuy-buy"));
   new_label_st(m, p, 570, 461, 0, 7, text_of("fbuy-upgrade"));

@@ -204,7 +204,7 @@ bool save_game_as(const std::string& name) {
     ShowErrorBox(lang("err-save-failed") + " " + safe, lang("err"));
     return false;
   }
-  PlayLoadSnd(4);
+  PlayLoadSnd(snd_checkbox);
   return true;
 }
 

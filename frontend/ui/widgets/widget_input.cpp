@@ -10,10 +10,10 @@
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/sound.h"
 
 namespace {
 
-constexpr uint8_t snd_button = 2, snd_checkbox = 4, snd_arrow = 5;
 constexpr int32_t key_backspace = 8;
 
 struct page_at {

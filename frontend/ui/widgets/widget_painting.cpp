@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t inputbox_strip = 15;
 constexpr int32_t inputbox_middle_wide = 18;   // "inpbox_c.png", width 170
 constexpr int32_t inputbox_middle_short = 39;  // "inpbx_cs.png", width 40
 
@@ -84,7 +83,7 @@ void paint_scrollbar(const page_at& p, scrollbar_type& s) {
 
 // The rectangle of an input or text box's frame, which holds its text.
 text_rect box_frame_rect(const page_at& p, int32_t x, int32_t y, int32_t width) {
-  ptypspr end = ui_hooks.strip_frame(inputbox_strip, 0);
+  ptypspr end = ui_hooks.strip_frame(strip_inputbox, 0);
   const int32_t h = end ? end->height : 0, w = end ? end->width : 0;
   return text_rect{p.ox + x, p.oy + y, p.ox + x + inputbox_border + width + w - 1, p.oy + y + h - 1};
 }
@@ -93,7 +92,7 @@ text_rect box_frame_rect(const page_at& p, int32_t x, int32_t y, int32_t width) 
 // picture that fits the width.
 void paint_box_frame(const page_at& p, int32_t x, int32_t y, int32_t width) {
   const int32_t left = p.ox + x, top = p.oy + y, middle = left + inputbox_border;
-  strip_blit(p.canvas, inputbox_strip, 0, left, top);
+  strip_blit(p.canvas, strip_inputbox, 0, left, top);
   auto middle_piece = [&](int32_t index, int32_t offset) {
     if (ptypspr spr = ui_hooks.frame_sprite(index)) PutSprite(p.canvas, spr, middle + offset, top);
   };
@@ -101,7 +100,7 @@ void paint_box_frame(const page_at& p, int32_t x, int32_t y, int32_t width) {
   if (width == 40) middle_piece(inputbox_middle_short, 0);
   if (width == 125)
     for (int32_t offset : {0, 40, 80, 85}) middle_piece(inputbox_middle_short, offset);
-  strip_blit(p.canvas, inputbox_strip, 1, middle + width, top);
+  strip_blit(p.canvas, strip_inputbox, 1, middle + width, top);
 }
 
 void paint_inputbox(const page_at& p, inputbox_type& b) {

@@ -65,7 +65,7 @@ void draw_cmd_menu(ptypspr ctx, int32_t, int32_t) {
     if (mirrored_state(entry.id, *u, state)) pressed = state ? 1 : 0;
     const int32_t down = pressed ? 1 : 0;
     const int32_t ey = py + cmd_menu_pitch * i;
-    if (ptypspr f = strip_frame(cmd_menu_strip, down)) PutSpriteMasked(ctx, f, px, ey);
+    if (ptypspr f = strip_frame(strip_cmd_menu, down)) PutSpriteMasked(ctx, f, px, ey);
     const text_box_hold caption(text_rect{px, ey, px + cmd_menu_width - 1, ey + cmd_menu_fit_pitch - 1});
     DrawTextStyle(ctx, px + 8, ey + 5, kv_view(entry.caption), style_entry_up + down);
   }

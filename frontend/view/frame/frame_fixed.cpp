@@ -53,9 +53,6 @@ namespace {
 
 // Frame pictures of the zoom knob and the frame-rate window.
 constexpr int32_t pic_zoom_knob = 11, pic_fps_window = 14;
-// GUI strips of the buttons.
-constexpr int32_t strip_toggle = 17, strip_center = 25, strip_lock = 26, strip_end_turn = 27;
-constexpr int32_t toggle_count = 12;
 constexpr int32_t style_button_up = 15;
 
 ptypspr pic(int32_t n) { return frame_sprs[static_cast<size_t>(n)]; }
@@ -132,17 +129,17 @@ int32_t knob_offset(int32_t slider_w, float z) {
 }
 
 void draw_toggles_and_knob(ptypspr ctx, const plrtyp& p) {
-  for (int32_t i = 0; i < toggle_count; ++i) {
+  for (int32_t i = 0; i < display_option_count; ++i) {
     const elem_rect r = elem_box(ie_ut0 + i);
     const int32_t down = p.display_options[static_cast<size_t>(i)] ? 1 : 0;
-    put_strip(ctx, strip_toggle, down, r.x, r.y);
+    put_strip(ctx, strip_toggle_button, down, r.x, r.y);
     DrawTextStyleCentered(ctx, r.x + r.w / 2, r.y + 3, LangStr("frm-" + std::to_string(i)), style_button_up + down);
   }
   const elem_rect s = elem_box(ie_zoom_slider);
   ptypspr knob = pic(pic_zoom_knob);
   PutSpriteMasked(ctx, knob, s.x - knob->width / 2 + knob_offset(s.w, p.zoom), s.y - knob->height / 2);
   const elem_rect l = elem_box(ie_lock_btn);
-  put_strip(ctx, strip_lock, p.marking ? 1 : 0, l.x, l.y);
+  put_strip(ctx, strip_lock_button, p.marking ? 1 : 0, l.x, l.y);
 }
 
 void button_caption(ptypspr ctx, int32_t element, const std::string& text) {
@@ -155,9 +152,9 @@ void draw_controls(ptypspr ctx, const plrtyp* p) {
   button_caption(ctx, ie_file_btn, LangStr("mm-file"));
   button_caption(ctx, ie_options_btn, LangStr("gb-report"));
   const elem_rect c = elem_box(ie_center_btn);
-  put_strip(ctx, strip_center, centre_pressed ? 1 : 0, c.x, c.y);
+  put_strip(ctx, strip_find_button, centre_pressed ? 1 : 0, c.x, c.y);
   const elem_rect e = elem_box(ie_end_turn_box);
-  put_strip(ctx, strip_end_turn, busy ? 1 : 0, e.x, e.y);
+  put_strip(ctx, strip_end_turn_button, busy ? 1 : 0, e.x, e.y);
   draw_end_turn_caption(ctx);
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t icon_strip = 2;
 constexpr int32_t style_label = 11, style_low = 12, style_mid = 13, style_high = 14, style_value = 14;
 constexpr int32_t unit_row_pitch = 16, type_row_pitch = 18;
 // Type rows close up to this pitch to keep their last row inside a short box.
@@ -80,7 +79,7 @@ std::array<stat_row, 11> type_rows_of(const statstyp& s, bool shop) {
 }
 
 void put_icon(ptypspr ctx, int32_t frame, int32_t x, int32_t y) {
-  if (ptypspr icon = strip_frame(icon_strip, frame)) PutSpriteMasked(ctx, icon, x, y);
+  if (ptypspr icon = strip_frame(strip_icons, frame)) PutSpriteMasked(ctx, icon, x, y);
 }
 
 int32_t figures_style(int32_t m, int32_t c, uint8_t swap) {

@@ -14,6 +14,7 @@
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
@@ -42,7 +43,6 @@ int32_t last_unit_count = 0;
 bool moving_now = false, moving_before = false;
 int32_t last_selected = -1;
 
-constexpr size_t button_resources = 0, button_grid = 1;
 
 int32_t first_selected(const plrtyp& p) { return p.selection.empty() ? -1 : p.selection[0]; }
 
@@ -151,13 +151,13 @@ void DrawMapWindow(ptypspr canvas) {
     FillRect(canvas, 0, 0, canvas->width, canvas->height, 0);
   }
   if (units_dirty) calc_res_overlay();
-  if (map_dirty || map_scrolled) DrawMap(mapview, p.zoom, p.view_x, p.view_y, p.display_options[button_grid] == 1);
+  if (map_dirty || map_scrolled) DrawMap(mapview, p.zoom, p.view_x, p.view_y, p.display_options[option_grid] == 1);
   if (frame_dirty) PutSprite(canvas, &terrain_canvas, gamefield_x, gamefield_y);
   fe_hooks.draw_units(canvas);
   if (!layers_ready) return;
   const bool marked = utinfo_dirty;
   if (utinfo_dirty) Draw_Ut(mapview, p.zoom);
-  const bool overlay = frame_dirty && (p.display_options[button_resources] == 1 || survey_overlay_shown());
+  const bool overlay = frame_dirty && (p.display_options[option_resources] == 1 || survey_overlay_shown());
   if (overlay) PutSpriteMasked(canvas, &overlay_canvas, gamefield_x, gamefield_y);
   if (marked && !overlay) Draw_Ut_repeated();
   else Draw_Ut(mapview, p.zoom);

@@ -14,6 +14,7 @@
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
@@ -31,7 +32,6 @@ std::vector<int32_t> res_overlay;
 namespace {
 
 constexpr int32_t air_class = 5;
-constexpr int32_t strip_icons = 2, strip_unit_icons = 3;
 constexpr int32_t icon_shot = 1, icon_move = 2, icon_no_fuel = 4, icon_upgrade = 30;
 constexpr int32_t cursor_disabled = 5;
 constexpr int32_t sheet_bands = 4, sheet_columns = 16;
@@ -373,7 +373,7 @@ bool upgrade_due(const typunits& u) {
 // core's visibility and property tests are asked only then.
 bool may_have_marks(const typunits& u, const plrtyp& p) {
   const auto& on = p.display_options;
-  if (on[5] == 1 || on[7] == 1 || on[10] == 1) return true;
+  if (on[option_owner_frames] == 1 || on[option_status_icons] == 1 || on[option_unit_names] == 1) return true;
   const parstyp &now = u.current_values, &most = u.maximum_values;
   return (most.hits != 0 && now.hits != most.hits) || (most.ammo != 0 && now.ammo != most.ammo) ||
          (most.fuel != 0 && now.fuel != 10 * most.fuel) || owner_has_newer_mark(u);
@@ -391,14 +391,14 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
     const unit_box b = box_of(*u);
     const double x0 = b.x0, y0 = b.y0, bx = b.bx, by = b.by;
     const double span = static_cast<double>(tile_size) * u->size;
-    if (p.display_options[5] == 1 &&
+    if (p.display_options[option_owner_frames] == 1 &&
         ((!TestUnitProp(*u, flag_shielded) && !TestUnitProp(*u, code_ground_cover)) || TestUnitProp(*u, flag_explosive))) {
       const map_point at = unit_anchor(*u);
       const int32_t X = field_x(view, at.x, zoom), Y = field_y(view, at.y, zoom);
       const int32_t h = round_even32(tile_half * b.s / zoom);
       DrawViewBox(&screen_spr, X - h, Y - h, X + h, Y + h, PlayerColorIndex(u->owner));
     }
-    if (p.display_options[7] == 1) draw_status_icons(view, *u, b, zoom);
+    if (p.display_options[option_status_icons] == 1) draw_status_icons(view, *u, b, zoom);
     if (upgrade_due(*u))
       put_icon(&screen_spr, view, strip_icons, icon_upgrade, x0 + bx + tile_half * u->size - 14, -8, y0 + by + span, -14,
                zoom);
@@ -406,20 +406,20 @@ void ut_unit_b(map_window_rec& view, int32_t unit, double zoom) {
     const double left = x0 + bx + 5, right = x0 + bx + span - 5;
     const int32_t hits = u->current_values.hits, max_hits = u->maximum_values.hits;
     const double q = max_hits ? static_cast<double>(hits) / max_hits : 0;
-    if (max_hits != 0 && hits != max_hits && (p.display_options[6] == 1 || q <= 0.25))
+    if (max_hits != 0 && hits != max_hits && (p.display_options[option_hit_bars] == 1 || q <= 0.25))
       draw_bar(view, zoom, left, right, y0 + by + 5, y0 + by + 5 + 5 * u->size, q, hits != 0, 2);
-    if (p.display_options[10] == 1 && !TestUnitProp(*u, flag_shielded))
+    if (p.display_options[option_unit_names] == 1 && !TestUnitProp(*u, flag_shielded))
       GuiTextBox(&screen_spr, field_x(view, x0 + bx + 5, zoom), field_y(view, y0 + by + 15, zoom),
                  field_x(view, x0 + span + bx - 5, zoom), field_y(view, y0 + span + by - 15, zoom),
                  UnitDisplayName(*u), 14);
     if (!is_allied(pgame->current_player, u->owner) || TestUnitProp(*u, flag_shielded)) return;
     const int32_t ammo = u->current_values.ammo, max_ammo = u->maximum_values.ammo;
     const double qa = max_ammo ? static_cast<double>(ammo) / max_ammo : 0;
-    if (max_ammo != 0 && ammo != max_ammo && (p.display_options[8] == 1 || qa <= 0.25))
+    if (max_ammo != 0 && ammo != max_ammo && (p.display_options[option_ammo_bars] == 1 || qa <= 0.25))
       draw_bar(view, zoom, left, right, y0 + by + 10 + 5 * u->size, y0 + by + 10 + 10 * u->size, qa, ammo != 0, 40);
     const int32_t fuel = u->current_values.fuel, max_fuel = u->maximum_values.fuel;
     const double qf = max_fuel ? fuel / (10.0 * max_fuel) : 0;
-    if (max_fuel != 0 && fuel != 10 * max_fuel && (p.display_options[9] == 1 || qf <= 0.25))
+    if (max_fuel != 0 && fuel != 10 * max_fuel && (p.display_options[option_fuel_bars] == 1 || qf <= 0.25))
       draw_bar(view, zoom, left, right, y0 + by + span - 5 - 5 * u->size, y0 + by + span - 5, qf, fuel != 0, 32);
   });
 }
@@ -435,7 +435,8 @@ void draw_marks(map_window_rec& view, double zoom) {
   for (int32_t e : p.selection) {
     const typunits* u = OnMapRecord(e);
     if (u && core_is_visible(u->x, u->y, pgame->current_player, e))
-      ut_unit_a(view, e, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
+      ut_unit_a(view, e, zoom, p.display_options[option_move_outlines] == 1, p.display_options[option_scan_outlines] == 1,
+                p.display_options[option_attack_outlines] == 1);
   }
   const size_t me = static_cast<size_t>(pgame->current_player);
   for (int32_t id = 0; id < pgame->unit_slot_count; ++id) {
@@ -444,7 +445,8 @@ void draw_marks(map_window_rec& view, double zoom) {
     // Lock mode keeps the outlines of the foreign units the player locked.
     if (p.marking && me < u->marks.size() && u->marks[me] &&
         (core_is_visible(u->x, u->y, pgame->current_player, id) || TestUnitProp(*u, flag_structure)))
-      ut_unit_a(view, id, zoom, p.display_options[2] == 1, p.display_options[3] == 1, p.display_options[4] == 1);
+      ut_unit_a(view, id, zoom, p.display_options[option_move_outlines] == 1, p.display_options[option_scan_outlines] == 1,
+                p.display_options[option_attack_outlines] == 1);
     ut_unit_b(view, id, zoom);
   }
   marks_pixels = pixels_drawn - before;
@@ -456,7 +458,7 @@ void Draw_Ut(map_window_rec& view, double zoom) {
   fe_guard_void("VKEDraws", "Draw_Ut", [&] {
     if (utinfo_dirty) {
       utinfo_dirty = 0;
-      if ((view_player().display_options[0] == 1 || survey_overlay_shown()) && overlay_canvas.pixels)
+      if ((view_player().display_options[option_resources] == 1 || survey_overlay_shown()) && overlay_canvas.pixels)
         rebuild_overlay(view);
     }
     draw_marks(view, zoom);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t pic_factory = 21, pic_constructor = 22, speed_strip = 21;
+constexpr int32_t pic_factory = 21, pic_constructor = 22;
 constexpr int32_t list_page = 10, queue_page = 5;
 constexpr const dialog_grid& speed_rows = build_layout.speed_rows;
 constexpr const dialog_grid &list_rows = build_layout.list, &queue_rows = build_layout.queue;
@@ -92,7 +92,7 @@ void speed_table(const build_view& v) {
   const int32_t chosen_speed = pmenus->bm_speed;
   for (int32_t i = 0; i < speed_rows.rows; ++i) {
     const bool on = build_layout.speeds[i] == chosen_speed;
-    if (ptypspr b = strip_frame(speed_strip, on ? 1 : 0)) PutSpriteMasked(v.ctx, b, x + speed_rows.x + 1, y + cell_y(speed_rows, i));
+    if (ptypspr b = strip_frame(strip_mid_button, on ? 1 : 0)) PutSpriteMasked(v.ctx, b, x + speed_rows.x + 1, y + cell_y(speed_rows, i));
   }
   GuiTextCentered(v.ctx, x + 390, y + 359, LangStr("fbld-turns"), 7);
   GuiTextCentered(v.ctx, x + 430, y + 359, LangStr("fbld-cost"), 7);

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int32_t pic_mapwin = 14, pic_sample_terrain = 41;
-constexpr int32_t strip_sample_ground = 14, strip_sample_shadow = 13, strip_sample_unit = 12;
 constexpr double preview_zoom = 1.3;
 constexpr uint8_t mark_colour = 255;
 

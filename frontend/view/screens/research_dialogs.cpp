@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t icon_strip = 2, bar_strip = 9;
 constexpr int32_t style_figures = 4, style_line = 0, style_overflow = 2;
 constexpr int32_t bar_height = 30, fuel_bar_skip = 29;
 constexpr int32_t res_fuel_row = 1;
@@ -27,7 +26,7 @@ constexpr std::array<int32_t, research_topics> topic_icons = {icon_attack, icon_
 // from (x, y): the fuller f, the shorter the bar. The fuel picture's first
 // columns are never shown.
 void draw_bar(ptypspr ctx, int32_t r, int32_t x, int32_t y, double f) {
-  const ptypspr pic = strip_frame(bar_strip, r);
+  const ptypspr pic = strip_frame(strip_bars, r);
   if (!pic) return;
   const int32_t k = round_even32(pic->width * std::clamp(f, 0.0, 1.0)) + (r == res_fuel_row ? fuel_bar_skip : 0);
   if (k < pic->width) PutSpriteRect(ctx, pic, x, y, k, 0, pic->width - k, bar_height, 0);
@@ -78,7 +77,7 @@ void draw_research_dialog(ptypspr ctx, int32_t x, int32_t y) {
   for (int32_t t = 0; t < research_topics; ++t) {
     const auto i = static_cast<size_t>(t);
     const int32_t ry = y + 70 + 28 * t;
-    if (ptypspr icon = strip_frame(icon_strip, topic_icons[i])) PutSpriteMasked(ctx, icon, x + 160, ry);
+    if (ptypspr icon = strip_frame(strip_icons, topic_icons[i])) PutSpriteMasked(ctx, icon, x + 160, ry);
     DrawTextStyleRight(ctx, x + 58, ry + 4, std::to_string(p->working_centres[i]), style_figures);
     DrawTextStyleRight(ctx, x + 275, ry + 4, "+" + std::to_string(10 * p->research_levels[i]) + "%", style_figures);
     if (p->working_centres[i] != 0)

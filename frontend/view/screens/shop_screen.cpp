@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int32_t bar_strip = 11, credits_bar_frame = 2;
+constexpr int32_t credits_bar_frame = 2;
 constexpr const dialog_grid &bought = shop_layout.bought, &offers = shop_layout.offers;
 constexpr const dialog_grid& cargo_bar = shop_layout.cargo_bar;
 constexpr uint8_t bracket_colour = 255;
@@ -44,7 +44,7 @@ struct shop_view {
 
 // A bar of value v against full scale s, standing on the cargo bar's foot.
 void draw_bar(const shop_view& v, int32_t x, int32_t frame, int32_t value, int32_t scale) {
-  ptypspr f = strip_frame(bar_strip, frame);
+  ptypspr f = strip_frame(strip_vertical_bars, frame);
   if (!f || scale == 0) return;
   const int32_t h = std::min(round_even32(static_cast<double>(value) / scale * cargo_bar.h), f->height);
   if (h > 0) PutSpriteRect(v.ctx, f, x, v.y0 + cargo_bar.y + cargo_bar.h - h, 0, 0, f->width, h, 0);

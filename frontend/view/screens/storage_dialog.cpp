@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t pic_depot = 31, pic_hangar = 32, pic_hangar_cell = 36, pic_dock_cell = 38;
-constexpr int32_t button_strip = 22, gauge_strip = 11;
 constexpr int32_t row_pitch = 253, buttons_top = 208, gauge_height = 115, gauge_bottom = 238;
 constexpr int32_t button_repair = 2, button_upgrade = 4;
 constexpr int32_t style_name = 17, style_caption = 0, style_caption_pressed = 5, style_figures = 4;
@@ -40,7 +39,7 @@ storage_layout layout_of(const typunits* holder) {
 }
 
 void place_buttons(const storage_layout& l, int32_t x, int32_t y, int32_t cells) {
-  const ptypspr up = strip_frame(button_strip, 0);
+  const ptypspr up = strip_frame(strip_mid_short_button, 0);
   const int32_t bw = up ? up->width : 0, bh = up ? up->height : 0;
   for (int32_t c = 0; c < cells; ++c)
     for (int32_t k = 0; k < storage_button_count; ++k) {
@@ -107,7 +106,7 @@ void draw_buttons(ptypspr ctx, int32_t cell, const typunits& u) {
     if (state == state_hidden) continue;
     const bool pressed = state != state_up;
     const int_elem_rec& r = storage_button_rects[cell][k];
-    if (ptypspr pic = strip_frame(button_strip, pressed ? 1 : 0)) PutSpriteMasked(ctx, pic, r.x, r.y);
+    if (ptypspr pic = strip_frame(strip_mid_short_button, pressed ? 1 : 0)) PutSpriteMasked(ctx, pic, r.x, r.y);
     DrawTextStyleCentered(ctx, r.x + r.sx / 2, r.y + r.sy / 2 - 4, caption_of(k, u),
                           pressed ? style_caption_pressed : style_caption);
   }
@@ -129,7 +128,7 @@ void draw_unit_cell(ptypspr ctx, const storage_layout& l, int32_t x, int32_t cx,
 // on gauge_bottom.
 void draw_gauge(ptypspr ctx, int32_t frame, int32_t x, int32_t y, int32_t amount, int32_t cap) {
   if (amount == 0 || cap == 0) return;
-  const ptypspr pic = strip_frame(gauge_strip, frame);
+  const ptypspr pic = strip_frame(strip_vertical_bars, frame);
   if (!pic) return;
   const int32_t h = std::clamp(round_even32(static_cast<double>(amount) / cap * gauge_height), 0, gauge_height);
   PutSpriteRect(ctx, pic, x, y + gauge_bottom - h, 0, 0, pic->width, h, 0);

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t icon_strip = 2, bar_strip = 10;
 constexpr int32_t fuel_row = 3;
 constexpr std::array<int32_t, 4> row_icons = {icon_materials, icon_fuel, icon_gold, icon_fuel};
 constexpr int32_t bar_span = 224, bar_height = 30;
@@ -38,12 +37,12 @@ constexpr int32_t gallery_page = gallery_columns * gallery_rows;
 constexpr int32_t gallery_scale = 64;  // pictures show at the 64-pixel tile size
 
 void put_row_icon(ptypspr ctx, int32_t row, int32_t x, int32_t y) {
-  if (ptypspr icon = strip_frame(icon_strip, row_icons[static_cast<size_t>(row)])) PutSpriteMasked(ctx, icon, x, y);
+  if (ptypspr icon = strip_frame(strip_icons, row_icons[static_cast<size_t>(row)])) PutSpriteMasked(ctx, icon, x, y);
 }
 
 // The rightmost k pixels of the row's bar picture, k following the position.
 void put_bar(ptypspr ctx, int32_t row, double pos, int32_t x, int32_t y) {
-  ptypspr bar = strip_frame(bar_strip, row);
+  ptypspr bar = strip_frame(strip_small_bars, row);
   if (!bar) return;
   const int32_t k = std::clamp(round_even32(pos * bar_span), 0, bar->width);
   PutSpriteRect(ctx, bar, x, y, bar->width - k, 0, k, bar_height, 0);

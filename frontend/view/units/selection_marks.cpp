@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t strip_cell_mark = 4, cell_mark_frames = 5;
+constexpr int32_t cell_mark_frames = 5;
 constexpr uint8_t colour_group = 4;
 constexpr int32_t rubber_band_slack = 11;  // a smaller drag is still a click
 
@@ -75,7 +75,7 @@ void draw_group_frame(ptypspr canvas, const map_window_rec& view, int32_t id, do
 }
 
 void put_animated_mark(ptypspr canvas, const map_window_rec& view, int32_t x, int32_t y, double zoom) {
-  put_at_cell(canvas, view, strip_frame(strip_cell_mark, round_even32(8 * frame_time) % cell_mark_frames), x, y, zoom);
+  put_at_cell(canvas, view, strip_frame(strip_cell_marks, round_even32(8 * frame_time) % cell_mark_frames), x, y, zoom);
 }
 
 void draw_rubber_band(ptypspr canvas) {

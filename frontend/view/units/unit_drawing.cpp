@@ -15,6 +15,7 @@
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/shell.h"
@@ -34,8 +35,6 @@ map_point anchor_of(const typunits& u, int32_t big, int32_t x, int32_t y, bool w
 
 constexpr uint8_t terrain_water = 1;
 constexpr uint8_t no_body = 16;
-constexpr int32_t button_numbers = 11;
-constexpr int32_t strip_blast_building = 5, strip_blast_land = 6, strip_blast_air = 7, strip_blast_sea = 8;
 constexpr uint8_t colour_pulse = 31, colour_rubble_fill = 6, colour_rubble_edge = 3;
 
 bool unit_visible(const typunits& u, int32_t id, int32_t big) {
@@ -78,7 +77,7 @@ const plrtyp* player_of(int32_t p) {
   return p >= 0 && p < max_players ? &pgame->players[static_cast<size_t>(p)] : nullptr;
 }
 
-bool numbers_on() { return view_player().display_options[button_numbers] == 1; }
+bool numbers_on() { return view_player().display_options[option_unit_numbers] == 1; }
 
 void draw_shadow(ptypspr canvas, const map_window_rec& view, typunits& u, typeunitsdb& g, int32_t big, int32_t n,
                  bool structure, double zoom) {

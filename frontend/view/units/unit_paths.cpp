@@ -12,6 +12,7 @@
 #include "frontend/graphics/zoomed_blitters.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/shell.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-constexpr int32_t strip_path = 0, strip_tracks = 1, strip_icons = 2, strip_unit_icons = 3;
 constexpr int32_t icon_no_fuel = 4, icon_shot = 1, icon_move = 2;
 constexpr int32_t path_ordinary = 8;
-constexpr int32_t button_path_numbers = 7;
 constexpr float fresh_track = 50.0f;
 
 void put_cell_mark(ptypspr canvas, const map_window_rec& view, int32_t frame, int32_t x, int32_t y, double zoom) {
@@ -39,7 +38,7 @@ struct path_budget {
 path_budget budgets_of(const typunits& u, double zoom) {
   path_budget b;
   const plrtyp& me = view_player();
-  b.numbers = me.display_options[button_path_numbers] == 1 && zoom < 5.0;
+  b.numbers = me.display_options[option_status_icons] == 1 && zoom < 5.0;
   if (b.numbers) {
     b.shots = u.maximum_values.shots > 0;
     if (b.shots) {

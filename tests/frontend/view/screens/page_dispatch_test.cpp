@@ -141,7 +141,7 @@ struct CommandMenu : Pages {
     Pages::SetUp();
     make_map(20, 20, 16, 1);
     set_field(0, 0, 200, 150);
-    strip(cmd_menu_strip, 2, 30, 20, 90);
+    strip(strip_cmd_menu, 2, 30, 20, 90);
     game.game_state = 1;
   }
   int32_t unit_at(int32_t x, int32_t y, int32_t size = 1, int32_t footprint = 1) {
@@ -333,9 +333,9 @@ TEST(PageCorners, PagesLieOnTheScreenAndClearOfTheTouchToolbar) {
           EXPECT_LE(y, -8) << where;
           EXPECT_GE(y, -9) << where;
         }
-        const bool room = p.w <= s.w - toolbar_left;
-        const bool meets = x + p.w > s.w - toolbar_left && y + p.h > s.h - toolbar_top &&
-                           y < s.h - toolbar_top + toolbar_panel_h;
+        const bool room = p.w <= s.w - toolbar_layout.left;
+        const bool meets = x + p.w > s.w - toolbar_layout.left && y + p.h > s.h - toolbar_layout.top &&
+                           y < s.h - toolbar_layout.top + toolbar_layout.panel_h;
         if (room) {
           EXPECT_FALSE(meets) << where << " lies under the touch toolbar";
         }
@@ -343,8 +343,8 @@ TEST(PageCorners, PagesLieOnTheScreenAndClearOfTheTouchToolbar) {
   for (const size& s : sizes) {  // the 600 x 400 handover panel
     int32_t x = 0, y = 0;
     page_origin_in(2, fm_mainmenu, s.w, s.h, x, y);
-    if (600 <= s.w - toolbar_left) {
-      EXPECT_LE(x + 600, s.w - toolbar_left) << s.w << "x" << s.h;
+    if (600 <= s.w - toolbar_layout.left) {
+      EXPECT_LE(x + 600, s.w - toolbar_layout.left) << s.w << "x" << s.h;
     }
     EXPECT_GE(x, 0) << s.w << "x" << s.h;
   }

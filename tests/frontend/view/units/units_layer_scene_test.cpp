@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t map_w = 40, map_h = 30, tile = 8, strip_tracks = 1;
+constexpr int32_t map_w = 40, map_h = 30, tile = 8;
 
 struct UnitsLayerScene : UnitsScene {
   uint32_t seed = 12345;
