@@ -14,9 +14,7 @@
 #include "core/model/hooks.h"
 #include "frontend/platform/services/canvas_record.h"
 
-struct gametyp;
 struct kv_sysrec;
-struct menusrec;
 struct typunits;
 
 struct ui_hooks_rec {
@@ -25,9 +23,6 @@ struct ui_hooks_rec {
   // Frame `frame` of GUI strip `strip`, and frame picture `index`; null when missing.
   ptypspr (*strip_frame)(int32_t strip, int32_t frame) = missing_hook<"strip_frame", ptypspr>;
   ptypspr (*frame_sprite)(int32_t index) = missing_hook<"frame_sprite", ptypspr>;
-  // The game record; null before the core started.
-  gametyp* (*game)() = missing_hook<"game", gametyp*>;
-  menusrec* (*menus)() = missing_hook<"menus", menusrec*>;
   // The screen size and the last pointer position.
   void (*screen_size)(int32_t& w, int32_t& h) = missing_hook<"screen_size", void>;
   void (*set_pointer)(int32_t x, int32_t y) = missing_hook<"set_pointer", void>;

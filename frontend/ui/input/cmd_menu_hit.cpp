@@ -4,6 +4,7 @@
 
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/play_lookups.h"
@@ -12,7 +13,7 @@
 
 bool place_cmd_menu(int32_t& mx, int32_t& my) {
   mx = my = 0;
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   const plrtyp* p = player_to_move();
   const typunits* u = unit_on_map(first_selected());
   std::span<const int32_t> cols, rows;
@@ -27,7 +28,7 @@ bool place_cmd_menu(int32_t& mx, int32_t& my) {
 }
 
 int32_t cmd_menu_entry_at(int32_t x, int32_t y, int32_t mx, int32_t my) {
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   const ptypspr entry = ui_hooks.strip_frame(cmd_menu_strip, 0);
   if (!menus || !entry) return -1;
   for (int32_t k = 0; k < menus->rmnu_count; ++k) {

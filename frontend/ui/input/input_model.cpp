@@ -8,6 +8,7 @@
 #include "foundation/text/compare.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -44,8 +45,8 @@ void input_guard(const char* name, F&& body) noexcept {
 }
 
 void open_unit_palette() {
-  const gametyp* game = ui_hooks.game();
-  const menusrec* menus = ui_hooks.menus();
+  const gametyp* game = pgame;
+  const menusrec* menus = pmenus;
   if (!game || !menus || game->game_state != gs_play) return;
   // The core places gallery units only in debug games.
   if (!game->rules.debug) return;

@@ -7,6 +7,7 @@
 #include "core/model/game_states.h"
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -170,7 +171,7 @@ void frame_button_press(int32_t x, int32_t y) {
 
 void cmd_menu_press(int32_t x, int32_t y) {
   int32_t mx = 0, my = 0;
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   if (!menus || !place_cmd_menu(mx, my)) return;
   const int32_t k = cmd_menu_entry_at(x, y, mx, my);
   if (k < 0) return;
@@ -210,7 +211,7 @@ void dialog_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) 
 }
 
 void recall_store_group(int32_t group, bool store) {
-  const gametyp* game = ui_hooks.game();
+  const gametyp* game = pgame;
   plrtyp* p = player_to_move();
   if (!game || !p || group < 0 || group >= group_count) return;
   std::vector<int32_t>& stored = p->groups[static_cast<size_t>(group)];

@@ -11,6 +11,7 @@
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/dialog_layouts.h"
 #include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -77,7 +78,7 @@ void touch_edges(int32_t x, int32_t y, bool active) {
   const uint8_t right = active && in_box(x, y, w - edge_width, 0, w, h);
   const uint8_t down = active && in_box(x, y, 0, h - edge_width, w, h);
   ui_hooks.set_edge_scroll(left, up, right, down);
-  menusrec* menus = ui_hooks.menus();
+  menusrec* menus = pmenus;
   if ((left | up | right | down) && menus) menus->rmnu_open = 0;
 }
 
@@ -147,7 +148,7 @@ void wheel_zoom(int32_t direction, uint32_t flags) {
 }
 
 void wheel_cargo() {
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   int32_t ox = 0, oy = 0, page = 0, x = 0, y = 0;
   page_origin(ox, oy, page);
   ui_hooks.pointer(x, y);
@@ -188,8 +189,8 @@ double minimap_axis(double p, double size, double margin, double scale) {
 }
 
 void minimap_control(int32_t x, int32_t y, int32_t mode) {
-  menusrec* menus = ui_hooks.menus();
-  const gametyp* game = ui_hooks.game();
+  menusrec* menus = pmenus;
+  const gametyp* game = pgame;
   if ((mode != 0 && !settings().minimap_orders) || !menus || !game) return;
   menus->rmnu_open = 0;
   const int_elem_rec& e = int_elems[ie_minimap];

@@ -7,6 +7,7 @@
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
@@ -91,13 +92,13 @@ pinputbox_type add_entry(const page_set& at, int32_t x, int32_t y, std::string* 
 }
 
 gametyp& game_record() {
-  gametyp* game = ui_hooks.game();
+  gametyp* game = pgame;
   if (!game) throw std::runtime_error("no game record");
   return *game;
 }
 
 menusrec& menus_record() {
-  menusrec* menus = ui_hooks.menus();
+  menusrec* menus = pmenus;
   if (!menus) throw std::runtime_error("no menus record");
   return *menus;
 }

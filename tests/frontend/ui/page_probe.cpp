@@ -60,7 +60,6 @@ void PageTest::SetUp() {
   pgame = &stage_game;
   pmenus = &stage_menus;
   psysrec = &stage_sys;
-  ui_hooks.menus = [] { return &stage_menus; };
   // The input boxes' end pieces are 8 px wide in the media set.
   saved_border = inputbox_border;
   inputbox_border = 8;

@@ -21,8 +21,6 @@ void PlayTest::SetUp() {
   pgame = &game;
   pmenus = &menus;
   psysrec = &sysrec;
-  ui_hooks.game = [] { return &game; };
-  ui_hooks.menus = [] { return &menus; };
   record_commands();
   stage(1, 0);
 }

@@ -69,7 +69,7 @@ void PointerStage::SetUp() {
   set_elem(27, unit_view_box);
   set_elem(29, groups_box);
   set_elem(30, views_box);
-  ui_hooks.menus = [] { return &stage_menus; };
+  pmenus = &stage_menus;
   ui_hooks.sysrec = [] { return &stage_sys; };
   ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
     c = r = cells;

@@ -48,8 +48,6 @@ void ScreenTest::SetUp() {
   psysrec = &sysrec;
   screen_calls.clear();
   screen(640, 480);
-  ui_hooks.game = [] { return pgame; };
-  ui_hooks.menus = [] { return pmenus; };
   ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
     w = stage_w;
     h = stage_h;

@@ -52,7 +52,7 @@ void UiTest::SetUp() {
   ui_hooks.play_sound = [](uint8_t id) { ui_calls.push_back("snd " + std::to_string(id)); };
   saved_core_hooks = hooks;
   record_commands();
-  ui_hooks.game = [] { return &stage_game; };
+  pmenus = nullptr;
   pgame = &stage_game;  // the spine's record is the same game
   ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
     w = 640;

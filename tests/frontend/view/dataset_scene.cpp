@@ -23,8 +23,6 @@ constexpr int32_t screen_w = 700, screen_h = 560;
 void DataSetScene::SetUp() {
   FrameScene::SetUp();
   saved_hooks = ui_hooks;
-  ui_hooks.game = [] { return pgame; };
-  ui_hooks.menus = [] { return pmenus; };
   ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
   make_screen(screen_w, screen_h);
   clear_sysrec();

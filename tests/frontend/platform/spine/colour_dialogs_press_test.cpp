@@ -31,8 +31,6 @@ struct ColourPresses : FrameScene {
   fe_prepare_proc saved_prepare = fe_hooks.PrepareScreen;
   void SetUp() override {
     FrameScene::SetUp();
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
     ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
     fe_hooks.PrepareScreen = no_prepare;
     make_screen(screen_w, screen_h);

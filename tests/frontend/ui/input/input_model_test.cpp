@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -28,7 +29,7 @@ struct InputModel : UiTest {
     page_events.clear();
     stage_game.game_state = 1;
     stage_menus = menusrec{};
-    ui_hooks.menus = [] { return &stage_menus; };
+    pmenus = &stage_menus;
     gamefield_x = gamefield_y = 0;
     gamefield_w = 640;
     gamefield_h = 480;

@@ -50,8 +50,6 @@ struct ColourDialogs : FrameScene {
       const auto v = static_cast<uint8_t>(i);
       game_palette[i] = crgb{v, v, v};
     }
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
     ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
     fe_hooks.PrepareScreen = record_prepare;
     preparations.clear();

@@ -39,8 +39,6 @@ struct Pages : FrameScene {
   int32_t ox = 0, oy = 0;
   void SetUp() override {
     FrameScene::SetUp();
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
     ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
     make_screen(screen_w, screen_h);
     for (auto& row : screen_bg)
