@@ -66,10 +66,6 @@ void install_service_hooks() {
   ui_hooks.lang_str = [](const std::string& key) { return fe_hooks.LangStr(key); };
   ui_hooks.strip_frame = [](int32_t strip, int32_t frame) { return fe_hooks.strip_frame(strip, frame); };
   ui_hooks.frame_sprite = [](int32_t index) { return fe_hooks.frame_sprite(index); };
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
-    w = screen_width;
-    h = screen_height;
-  };
   ui_hooks.set_pointer = [](int32_t x, int32_t y) {
     mouse_x = x;
     mouse_y = y;

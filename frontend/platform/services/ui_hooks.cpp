@@ -19,7 +19,6 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "lang_str", h.lang_str, d.lang_str);
   check(out, "strip_frame", h.strip_frame, d.strip_frame);
   check(out, "frame_sprite", h.frame_sprite, d.frame_sprite);
-  check(out, "screen_size", h.screen_size, d.screen_size);
   check(out, "set_pointer", h.set_pointer, d.set_pointer);
   check(out, "pointer", h.pointer, d.pointer);
   check(out, "clipboard_text", h.clipboard_text, d.clipboard_text);

@@ -23,8 +23,7 @@ struct ui_hooks_rec {
   // Frame `frame` of GUI strip `strip`, and frame picture `index`; null when missing.
   ptypspr (*strip_frame)(int32_t strip, int32_t frame) = missing_hook<"strip_frame", ptypspr>;
   ptypspr (*frame_sprite)(int32_t index) = missing_hook<"frame_sprite", ptypspr>;
-  // The screen size and the last pointer position.
-  void (*screen_size)(int32_t& w, int32_t& h) = missing_hook<"screen_size", void>;
+  // The last pointer position.
   void (*set_pointer)(int32_t x, int32_t y) = missing_hook<"set_pointer", void>;
   void (*pointer)(int32_t& x, int32_t& y) = missing_hook<"pointer", void>;
   // The clipboard's text in Windows-1251; false when it cannot be read.

@@ -9,6 +9,7 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
 
-void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
+void screen(int32_t& w, int32_t& h) { w = screen_width, h = screen_height; }
 
 int32_t game_state() { return current_game_state(); }
 

@@ -12,6 +12,7 @@
 #include "frontend/graphics/dialog_layouts.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -72,7 +73,7 @@ void hover_cmd_menu(int32_t x, int32_t y) {
 
 void touch_edges(int32_t x, int32_t y, bool active) {
   int32_t w = 0, h = 0;
-  ui_hooks.screen_size(w, h);
+  w = screen_width, h = screen_height;
   const uint8_t left = active && in_box(x, y, 0, 0, edge_width, h - edge_width);
   const uint8_t up = active && in_box(x, y, 0, 0, w, edge_width);
   const uint8_t right = active && in_box(x, y, w - edge_width, 0, w, h);

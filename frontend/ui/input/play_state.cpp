@@ -4,7 +4,6 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 plrtyp* player_to_move() {
   gametyp* g = pgame;

@@ -10,7 +10,6 @@
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/platform/shared/widgets.h"
 

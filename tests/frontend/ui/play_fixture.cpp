@@ -6,7 +6,6 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "support/core_fixture.h"
 
 void PlayTest::SetUp() {

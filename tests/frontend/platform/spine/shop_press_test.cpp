@@ -14,7 +14,6 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/input/mouse_down_dialogs.h"
 #include "frontend/view/dataset_scene.h"

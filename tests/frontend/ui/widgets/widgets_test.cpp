@@ -1,5 +1,4 @@
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 #include "frontend/ui/widgets/widget_painting.h"
