@@ -5,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/play_lookups.h"
@@ -21,7 +22,7 @@ bool place_cmd_menu(int32_t& mx, int32_t& my) {
   if (!menus || !menus->rmnu_open || !p || !u || !(p->zoom > 0) || !ui_hooks.cell_tables(cols, rows, left, top))
     return false;
   const float z = p->zoom;
-  const int32_t tile = ui_hooks.tile_size();
+  const int32_t tile = tile_size;
   return cmd_menu_corner(field_cell_corner(gamefield_x, tile, u->x, z, left),
                          field_cell_corner(gamefield_y, tile, u->y, z, top), tile, unit_cells(*u), z,
                          menus->rmnu_count, mx, my);

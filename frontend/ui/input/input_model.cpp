@@ -110,7 +110,7 @@ void update_cursor_cell(uint32_t flags, int32_t x, int32_t y) {
     cursor_cell_y = cell_at(rows, int64_t{y} + top - gamefield_y);
     if (cursor_cell_x < 0 || cursor_cell_y < 0) cursor_cell_x = cursor_cell_y = -1;
   }
-  ui_hooks.set_pointer(x, y);
+  mouse_x = x, mouse_y = y;
   if (state == gs_play)
     core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y,
                         static_cast<int32_t>(flags & kf_shift), 0);
@@ -180,7 +180,7 @@ void MWheel(int32_t direction, uint32_t flags) {
   input_guard("MWheel", [&] {
     flags = substitute_flags(flags, false);
     int32_t x = 0, y = 0;
-    ui_hooks.pointer(x, y);
+    x = mouse_x, y = mouse_y;
     if (mwheelint(flags, x, y, direction)) return;
     wheel_stage(direction, flags);
   });

@@ -9,6 +9,7 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -192,7 +193,7 @@ void mouse_down_stage(uint32_t flags, int32_t x, int32_t y) {
 }
 
 bool panel_press(uint32_t flags, int32_t x, int32_t y) {
-  if (open_dialog() != dlg_none || !ui_hooks.frame_shown()) return false;
+  if (open_dialog() != dlg_none || frame_hidden) return false;
   if (flags & kf_rbutton) minimap_dirty = 1;
   if (in_field_box(x, y)) ui_hooks.play_sound(1);
   if ((flags & kf_lbutton) && frame_left_press(x, y)) return true;
@@ -206,7 +207,7 @@ void dialog_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) 
     dispatch(dialog_presses, dialog, flags, x, y, ox, oy);
     return;
   }
-  if (ui_hooks.frame_shown()) frame_button_press(x, y);
+  if (!frame_hidden) frame_button_press(x, y);
   cmd_menu_press(x, y);
 }
 

@@ -13,9 +13,12 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/input/cmd_menu_hit.h"
 #include "frontend/ui/input/input_model.h"
@@ -40,7 +43,7 @@ struct pointer_cfg {
 
 pointer_cfg settings() {
   pointer_cfg c;
-  ui_hooks.pointer_settings(c.edge_scroll, c.minimap_orders, c.zoom_speed);
+  c.edge_scroll = grpcfg.edge_scrolling, c.minimap_orders = grpcfg.minimap_control, c.zoom_speed = zoom_speed;
   return c;
 }
 
@@ -96,7 +99,7 @@ bool in_slider_knob(int32_t x, int32_t y, double& pos) {
 
 // The frame while a button is held: true when the zoom slider took the move.
 bool frame_drag(uint32_t flags, int32_t x, int32_t y) {
-  if (!ui_hooks.frame_shown()) return false;
+  if (frame_hidden) return false;
   double pos = 0;
   if (flags & kf_lbutton) {
     if (in_elem(x, y, ie_minimap)) {
@@ -144,7 +147,7 @@ void wheel_zoom(int32_t direction, uint32_t flags) {
   const double factor = 1 + step / 10;
   const double zoom = direction < 0 ? p->zoom / factor : p->zoom * factor;
   int32_t x = 0, y = 0;
-  ui_hooks.pointer(x, y);
+  x = mouse_x, y = mouse_y;
   ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(zoom), x, y);
 }
 
@@ -152,7 +155,7 @@ void wheel_cargo() {
   const menusrec* menus = pmenus;
   int32_t ox = 0, oy = 0, page = 0, x = 0, y = 0;
   page_origin(ox, oy, page);
-  ui_hooks.pointer(x, y);
+  x = mouse_x, y = mouse_y;
   if (!menus || !in_cell(shop_layout.cargo_bar, 0, 0, x - ox, y - oy)) return;
   core_do_command(cmd_cargo, menus->zm3.cargo + 5, 0, 0, 0);
   PrepareScreen(gs_setup, fm_shop, 0);
@@ -205,7 +208,7 @@ void minimap_control(int32_t x, int32_t y, int32_t mode) {
   const auto cx = [&](int32_t px) { return minimap_axis(px - ax, e.sx, mx_margin, scale); };
   const auto cy = [&](int32_t py) { return minimap_axis(py - ay, e.sy, my_margin, scale); };
   if (mode == 0) {
-    const int32_t tile = ui_hooks.tile_size();
+    const int32_t tile = tile_size;
     ui_hooks.center_view(cx(x) * tile, cy(y) * tile);
     return;
   }

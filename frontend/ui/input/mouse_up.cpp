@@ -9,6 +9,7 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/game_field.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/input/cmd_menu_hit.h"
@@ -149,7 +150,7 @@ void mouse_up_stage(uint32_t flags, int32_t x, int32_t y) {
     dialog_release(flags, x, y, ox, oy);
     return;
   }
-  if (ui_hooks.frame_shown() && frame_release(flags, x, y)) return;
+  if (!frame_hidden && frame_release(flags, x, y)) return;
   map_release(flags, x, y, ox, oy);
 }
 
