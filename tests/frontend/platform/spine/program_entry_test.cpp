@@ -31,7 +31,6 @@
 #include "frontend/platform/spine/main_loop.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/platform/services/sound.h"
 #include "frontend/platform/spine_fixture.h"
 #include "support/core_fixture.h"
 
@@ -107,7 +106,6 @@ TEST_F(Entry, ModulesInstallTheirProceduresForOthers) {
   EXPECT_EQ(fe_hooks.LoadInt, LoadInt);
   EXPECT_EQ(fe_hooks.InitInt, InitInt);
   EXPECT_EQ(fe_hooks.bind_unit_graphics, bind_unit_graphics);
-  EXPECT_EQ(fe_hooks.DoShSnd, DoShSnd);
   // Only the procedures of the rooms not built yet stay at their defaults.
   const Lines unset = frontend_hooks_at_default();
   for (const char* name : {"GuiText", "DrawTextStyleCentered", "DrawTextBoxStyle", "layout_box", "draw_units"})
@@ -298,7 +296,7 @@ TEST(QuitSignal, EndsLongCoreWork) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 48u);
+  EXPECT_EQ(unset.size(), 47u);
   EXPECT_EQ(unset.front(), "DefaultSetup");
   EXPECT_EQ(unset.back(), "close_display");
 }
