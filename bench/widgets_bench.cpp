@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_painting.h"
 #include "core/model/game_records.h"
@@ -43,12 +44,9 @@ void BM_DiplomacyDialogRepaint(benchmark::State& state) {
     new_textbox(play, dialog, 360, y, 40, true, 2, &names[static_cast<size_t>(i)], "");
   }
   for (int32_t b = 0; b < 3; ++b) new_button_st(play, dialog, 100 + 120 * b, 500, 4, 3, 4, "OK", nullptr, b);
-  gametyp* (*game)() = [] {
-    static gametyp g;
-    g.game_state = 1;
-    return &g;
-  };
-  ui_hooks.game = game;
+  static gametyp game;
+  game.game_state = 1;
+  pgame = &game;
   gui_origin_hook = [](int32_t& x, int32_t& y, int32_t& page) {
     x = 100;
     y = 20;

@@ -42,13 +42,6 @@ void install_view_ui_hooks() {
   ui_hooks.center_view = center_view;
   ui_hooks.zoom_to_slider = zoom_to_slider;
   ui_hooks.set_zoom_slider = set_zoom_slider;
-  ui_hooks.frame_shown = [] { return frame_hidden == 0; };
-  ui_hooks.tile_size = [] { return tile_size; };
-  ui_hooks.pointer_settings = [](uint8_t& edge, uint8_t& orders, float& speed) {
-    edge = grpcfg.edge_scrolling;
-    orders = grpcfg.minimap_control;
-    speed = zoom_speed;
-  };
   ui_hooks.set_edge_scroll = [](uint8_t left, uint8_t up, uint8_t right, uint8_t down) {
     edge_scroll_left = left;
     edge_scroll_up = up;
@@ -66,20 +59,6 @@ void install_service_hooks() {
   ui_hooks.lang_str = [](const std::string& key) { return fe_hooks.LangStr(key); };
   ui_hooks.strip_frame = [](int32_t strip, int32_t frame) { return fe_hooks.strip_frame(strip, frame); };
   ui_hooks.frame_sprite = [](int32_t index) { return fe_hooks.frame_sprite(index); };
-  ui_hooks.game = [] { return pgame; };
-  ui_hooks.menus = [] { return pmenus; };
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
-    w = screen_width;
-    h = screen_height;
-  };
-  ui_hooks.set_pointer = [](int32_t x, int32_t y) {
-    mouse_x = x;
-    mouse_y = y;
-  };
-  ui_hooks.pointer = [](int32_t& x, int32_t& y) {
-    x = mouse_x;
-    y = mouse_y;
-  };
   install_view_ui_hooks();
 }
 

@@ -34,7 +34,6 @@ std::vector<std::string> frontend_hooks_at_default() {
   check("invalidate_gui", h.invalidate_gui, d.invalidate_gui);
   check("DrawGameState", h.DrawGameState, d.DrawGameState);
   check("bind_unit_graphics", h.bind_unit_graphics, d.bind_unit_graphics);
-  check("DoShSnd", h.DoShSnd, d.DoShSnd);
   check("draw_units", h.draw_units, d.draw_units);
   check("DrawGameMnu", h.DrawGameMnu, d.DrawGameMnu);
   check("Draw_Framebase", h.Draw_Framebase, d.Draw_Framebase);

@@ -82,7 +82,6 @@ struct frontend_hooks_rec {
   fe_state_painter_proc DrawGameState = missing_hook<"DrawGameState", void>;
   // Steps and painters of the in-game painter that other rooms provide.
   fe_step_proc bind_unit_graphics = missing_hook<"bind_unit_graphics", void>;
-  fe_step_proc DoShSnd = missing_hook<"DoShSnd", void>;
   fe_canvas_proc draw_units = missing_hook<"draw_units", void>;
   fe_canvas_proc DrawGameMnu = missing_hook<"DrawGameMnu", void>;
   fe_framebase_proc Draw_Framebase = missing_hook<"Draw_Framebase", void>;

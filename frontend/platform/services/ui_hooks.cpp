@@ -19,11 +19,6 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "lang_str", h.lang_str, d.lang_str);
   check(out, "strip_frame", h.strip_frame, d.strip_frame);
   check(out, "frame_sprite", h.frame_sprite, d.frame_sprite);
-  check(out, "game", h.game, d.game);
-  check(out, "menus", h.menus, d.menus);
-  check(out, "screen_size", h.screen_size, d.screen_size);
-  check(out, "set_pointer", h.set_pointer, d.set_pointer);
-  check(out, "pointer", h.pointer, d.pointer);
   check(out, "clipboard_text", h.clipboard_text, d.clipboard_text);
   check(out, "cell_tables", h.cell_tables, d.cell_tables);
   check(out, "toggle_fullmap", h.toggle_fullmap, d.toggle_fullmap);
@@ -31,9 +26,6 @@ std::vector<std::string> ui_hooks_at_default() {
   check(out, "center_view", h.center_view, d.center_view);
   check(out, "zoom_to_slider", h.zoom_to_slider, d.zoom_to_slider);
   check(out, "set_zoom_slider", h.set_zoom_slider, d.set_zoom_slider);
-  check(out, "frame_shown", h.frame_shown, d.frame_shown);
-  check(out, "tile_size", h.tile_size, d.tile_size);
-  check(out, "pointer_settings", h.pointer_settings, d.pointer_settings);
   check(out, "set_edge_scroll", h.set_edge_scroll, d.set_edge_scroll);
   check(out, "unit_prop", h.unit_prop, d.unit_prop);
   check(out, "sysrec", h.sysrec, d.sysrec);

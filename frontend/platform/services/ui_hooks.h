@@ -14,9 +14,7 @@
 #include "core/model/hooks.h"
 #include "frontend/graphics/canvas_record.h"
 
-struct gametyp;
 struct kv_sysrec;
-struct menusrec;
 struct typunits;
 
 struct ui_hooks_rec {
@@ -25,13 +23,6 @@ struct ui_hooks_rec {
   // Frame `frame` of GUI strip `strip`, and frame picture `index`; null when missing.
   ptypspr (*strip_frame)(int32_t strip, int32_t frame) = missing_hook<"strip_frame", ptypspr>;
   ptypspr (*frame_sprite)(int32_t index) = missing_hook<"frame_sprite", ptypspr>;
-  // The game record; null before the core started.
-  gametyp* (*game)() = missing_hook<"game", gametyp*>;
-  menusrec* (*menus)() = missing_hook<"menus", menusrec*>;
-  // The screen size and the last pointer position.
-  void (*screen_size)(int32_t& w, int32_t& h) = missing_hook<"screen_size", void>;
-  void (*set_pointer)(int32_t x, int32_t y) = missing_hook<"set_pointer", void>;
-  void (*pointer)(int32_t& x, int32_t& y) = missing_hook<"pointer", void>;
   // The clipboard's text in Windows-1251; false when it cannot be read.
   bool (*clipboard_text)(std::string& text) = missing_hook<"clipboard_text", bool>;
   // The map window's screen-to-cell tables for each axis and its scroll
@@ -43,16 +34,10 @@ struct ui_hooks_rec {
   // A map click for the core (cells, press cells, the click's flag byte).
   void (*mouse_event)(int32_t x, int32_t y, int32_t press_x, int32_t press_y, uint8_t flags) = missing_hook<"mouse_event", void>;
   // The map view: centre (map pixels; a cell c as -(c + 1)), the zoom slider
-  // (0..1, kept around the screen point (sx, sy) unless it is -1), whether
-  // the game frame is shown, and the tile size in pixels.
+  // (0..1, kept around the screen point (sx, sy) unless it is -1).
   void (*center_view)(double x, double y) = missing_hook<"center_view", void>;
   double (*zoom_to_slider)(double zoom) = missing_hook<"zoom_to_slider", double>;
   void (*set_zoom_slider)(double pos, int32_t sx, int32_t sy) = missing_hook<"set_zoom_slider", void>;
-  bool (*frame_shown)() = missing_hook<"frame_shown", bool>;
-  int32_t (*tile_size)() = missing_hook<"tile_size", int32_t>;
-  // The pointer settings: edge scrolling, map orders through the minimap,
-  // the wheel's zoom speed.
-  void (*pointer_settings)(uint8_t& edge_scroll, uint8_t& minimap_orders, float& zoom_speed) = missing_hook<"pointer_settings", void>;
   // The screen edges the pointer touches; the in-game painter scrolls there.
   void (*set_edge_scroll)(uint8_t left, uint8_t up, uint8_t right, uint8_t down) = missing_hook<"set_edge_scroll", void>;
   // The core's unit property test; the core's system record, null before start.

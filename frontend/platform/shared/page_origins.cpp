@@ -4,9 +4,10 @@
 
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/screen_anchoring.h"
 
 namespace {
@@ -117,10 +118,10 @@ void page_origin_in(int32_t state, int32_t page, int32_t w, int32_t h, int32_t& 
 
 void frame_origin(int32_t& x, int32_t& y, int32_t& page) {
   int32_t w = 0, h = 0;
-  ui_hooks.screen_size(w, h);
-  const gametyp* game = ui_hooks.game();
+  w = screen_width, h = screen_height;
+  const gametyp* game = pgame;
   const int32_t state = game ? game->game_state : gs_none;
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   page = state != gs_play ? frame_menu_id : menus ? menus->dialog_id : 0;
   page_origin_in(state, page, w, h, x, y);
 }

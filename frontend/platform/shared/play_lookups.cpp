@@ -14,7 +14,7 @@
 #include "frontend/platform/shared/widgets.h"
 
 int32_t open_dialog() {
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   return menus ? menus->dialog_id : 0;
 }
 

@@ -1,9 +1,9 @@
 #include "frontend/platform/shared/screen_anchoring.h"
 
 #include "foundation/text/compare.h"
-#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/display_state.h"
 
-void anchor_screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
+void anchor_screen(int32_t& w, int32_t& h) { w = screen_width, h = screen_height; }
 
 int32_t anchor_coord(int_elem_rec e, int32_t axis) {
   int32_t w = 0, h = 0;

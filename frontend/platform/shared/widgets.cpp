@@ -4,6 +4,7 @@
 #include "core/model/game_states.h"
 #include "foundation/text/num_text.h"
 #include "frontend/graphics/text_drawing.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/ui_hooks.h"
 
 std::vector<pcheckbox_type> checkbox_list;
@@ -69,7 +70,7 @@ bool on_page(const byteset& modes, const byteset& pages, int32_t game_state, int
 }
 
 int32_t current_game_state() {
-  const gametyp* game = ui_hooks.game();
+  const gametyp* game = pgame;
   return game ? game->game_state : gs_none;
 }
 
@@ -210,7 +211,7 @@ pscrollarea_type new_scrollarea(const byteset& modes, const byteset& pages, int3
 std::string expand_text_macro(const std::string& text) {
   if (text.size() < 2 || text[0] != '%') return text;
   const std::string name = text.substr(1, 1000);
-  const gametyp* game = ui_hooks.game();
+  const gametyp* game = pgame;
   if (name == "curplrname") {
     std::string result = text;
     if (game) {

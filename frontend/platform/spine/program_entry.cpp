@@ -22,7 +22,6 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/platform/services/sound.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/page_origins.h"
 #include "frontend/platform/shared/screen_anchoring.h"
@@ -122,7 +121,6 @@ void init_frontend_modules() {
   install_ui_hooks();
   install_text_and_layout();
   h.bind_unit_graphics = bind_unit_graphics;
-  h.DoShSnd = DoShSnd;
   h.fit_to_desktop = FitToDesktop;
   h.close_display = CloseDisplay;
   install_map_view_hooks();

@@ -9,6 +9,8 @@
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/input/keyboard.h"
@@ -24,7 +26,7 @@ namespace {
 constexpr uint32_t button_bits = kf_lbutton | kf_rbutton | kf_mbutton;
 constexpr uint32_t modifier_bits = kf_shift | kf_ctrl | kf_alt;
 
-void screen(int32_t& w, int32_t& h) { ui_hooks.screen_size(w, h); }
+void screen(int32_t& w, int32_t& h) { w = screen_width, h = screen_height; }
 
 int32_t game_state() { return current_game_state(); }
 
@@ -44,8 +46,8 @@ void input_guard(const char* name, F&& body) noexcept {
 }
 
 void open_unit_palette() {
-  const gametyp* game = ui_hooks.game();
-  const menusrec* menus = ui_hooks.menus();
+  const gametyp* game = pgame;
+  const menusrec* menus = pmenus;
   if (!game || !menus || game->game_state != gs_play) return;
   // The core places gallery units only in debug games.
   if (!game->rules.debug) return;
@@ -108,7 +110,7 @@ void update_cursor_cell(uint32_t flags, int32_t x, int32_t y) {
     cursor_cell_y = cell_at(rows, int64_t{y} + top - gamefield_y);
     if (cursor_cell_x < 0 || cursor_cell_y < 0) cursor_cell_x = cursor_cell_y = -1;
   }
-  ui_hooks.set_pointer(x, y);
+  mouse_x = x, mouse_y = y;
   if (state == gs_play)
     core_do_command(cmd_cursor_cell, cursor_cell_x, cursor_cell_y,
                         static_cast<int32_t>(flags & kf_shift), 0);
@@ -178,7 +180,7 @@ void MWheel(int32_t direction, uint32_t flags) {
   input_guard("MWheel", [&] {
     flags = substitute_flags(flags, false);
     int32_t x = 0, y = 0;
-    ui_hooks.pointer(x, y);
+    x = mouse_x, y = mouse_y;
     if (mwheelint(flags, x, y, direction)) return;
     wheel_stage(direction, flags);
   });

@@ -38,7 +38,7 @@ void sound(uint8_t id) { ui_hooks.play_sound(id); }
 
 int32_t game_state() { return current_game_state(); }
 uint8_t dialog() {
-  const menusrec* m = play_menus();
+  const menusrec* m = pmenus;
   return m ? m->dialog_id : uint8_t{dlg_none};
 }
 
@@ -67,7 +67,7 @@ void recall_view(int32_t key, uint32_t) { recall_store_view(key - key_f5, false)
 // The first selected unit and every other unit of its owner and type on the
 // map that the current player sees.
 void select_same_type(int32_t, uint32_t) {
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   plrtyp* p = player_to_move();
   const int32_t first = first_selected();
   const typunits* u = unit_on_map(first);
@@ -89,7 +89,7 @@ void unit_info(int32_t, uint32_t) {
 // Lock mode: the other players' units of the selection are locked or
 // unlocked by the current player, and the selection is emptied.
 void toggle_locks(int32_t, uint32_t) {
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   plrtyp* p = player_to_move();
   if (!p || !p->marking) return;
   const size_t me = static_cast<size_t>(g->current_player);
@@ -190,7 +190,7 @@ constexpr key_row release_keys[] = {
 // Debug releases.
 void destroy_all(int32_t, uint32_t) {
   log_debug_key("Alt+Shift+B");
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   for (auto& u : g->units)
     if (u && u->alive) u->doomed = 1;
 }
@@ -202,7 +202,7 @@ void redraw_all(int32_t, uint32_t) {
 
 void toggle_passwords(int32_t, uint32_t) {
   log_debug_key("Alt+P");
-  uint8_t& off = play_game()->rules.no_password;
+  uint8_t& off = pgame->rules.no_password;
   off = !off;
 }
 
@@ -226,7 +226,7 @@ void log_debug_key(const char* keys) {
 }
 
 bool debug_rule_on() {
-  const gametyp* g = play_game();
+  const gametyp* g = pgame;
   return g && g->game_state != gs_none && g->rules.debug;
 }
 

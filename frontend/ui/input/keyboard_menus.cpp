@@ -28,7 +28,7 @@ namespace {
 
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
-gametyp& game() { return *play_game(); }
+gametyp& game() { return *pgame; }
 int32_t digit(int32_t key) { return key - '0'; }
 
 // New game page and map list: a new map choice is shown with its palette.
@@ -204,7 +204,7 @@ constexpr key_row colour_keys[] = {
 };
 
 // Purchase page: every index is checked against its list first.
-zm3dat& shop() { return play_menus()->zm3; }
+zm3dat& shop() { return pmenus->zm3; }
 void refresh_shop() { PrepareScreen(gs_setup, fm_shop, 0); }
 
 int32_t chosen_offer() {

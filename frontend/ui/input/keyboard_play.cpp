@@ -35,7 +35,7 @@ constexpr int32_t item_attack = 12;
 
 void sound(uint8_t id) { ui_hooks.play_sound(id); }
 void command(int32_t code, int32_t a = 0, int32_t b = 0) { core_do_command(code, a, b, 0, 0); }
-menusrec& shared_menus() { return *play_menus(); }
+menusrec& shared_menus() { return *pmenus; }
 
 // Runs the command-menu entry of the first selected unit that the key names:
 // a digit its entry's key, 'a' the attack.

@@ -8,6 +8,8 @@
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -171,7 +173,7 @@ void frame_button_press(int32_t x, int32_t y) {
 
 void cmd_menu_press(int32_t x, int32_t y) {
   int32_t mx = 0, my = 0;
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   if (!menus || !place_cmd_menu(mx, my)) return;
   const int32_t k = cmd_menu_entry_at(x, y, mx, my);
   if (k < 0) return;
@@ -192,7 +194,7 @@ void mouse_down_stage(uint32_t flags, int32_t x, int32_t y) {
 }
 
 bool panel_press(uint32_t flags, int32_t x, int32_t y) {
-  if (open_dialog() != dlg_none || !ui_hooks.frame_shown()) return false;
+  if (open_dialog() != dlg_none || frame_hidden) return false;
   if (flags & kf_rbutton) minimap_dirty = 1;
   if (in_field_box(x, y)) ui_hooks.play_sound(snd_pick);
   if ((flags & kf_lbutton) && frame_left_press(x, y)) return true;
@@ -206,12 +208,12 @@ void dialog_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) 
     dispatch(dialog_presses, dialog, flags, x, y, ox, oy);
     return;
   }
-  if (ui_hooks.frame_shown()) frame_button_press(x, y);
+  if (!frame_hidden) frame_button_press(x, y);
   cmd_menu_press(x, y);
 }
 
 void recall_store_group(int32_t group, bool store) {
-  const gametyp* game = ui_hooks.game();
+  const gametyp* game = pgame;
   plrtyp* p = player_to_move();
   if (!game || !p || group < 0 || group >= group_count) return;
   std::vector<int32_t>& stored = p->groups[static_cast<size_t>(group)];

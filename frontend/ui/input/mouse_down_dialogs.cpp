@@ -13,6 +13,7 @@
 #include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -182,7 +183,7 @@ void palette_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void build_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  menusrec* m = ui_hooks.menus();
+  menusrec* m = pmenus;
   typunits* builder = unit_on_map(first_selected());
   if (!m || !builder) return;
   const bool queue = ui_hooks.unit_prop(*builder, flag_structure);
@@ -206,7 +207,7 @@ void storage_press(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
 
 void colours_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   press_left = 0;
-  const gametyp* game = ui_hooks.game();
+  const gametyp* game = pgame;
   plrtyp* p = player_to_move();
   if (!game || !p) return;
   for (int32_t r = 0; r <= game->player_count; ++r)
@@ -242,7 +243,7 @@ void savelist_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void shop_press(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  menusrec* m = ui_hooks.menus();
+  menusrec* m = pmenus;
   const plrtyp* p = player_to_move();
   if (!m || !p) return;
   const bool setup = current_game_state() == gs_setup;

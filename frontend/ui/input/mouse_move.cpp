@@ -12,8 +12,13 @@
 #include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/input/cmd_menu_hit.h"
 #include "frontend/ui/input/input_model.h"
@@ -38,7 +43,7 @@ struct pointer_cfg {
 
 pointer_cfg settings() {
   pointer_cfg c;
-  ui_hooks.pointer_settings(c.edge_scroll, c.minimap_orders, c.zoom_speed);
+  c.edge_scroll = grpcfg.edge_scrolling, c.minimap_orders = grpcfg.minimap_control, c.zoom_speed = zoom_speed;
   return c;
 }
 
@@ -71,13 +76,13 @@ void hover_cmd_menu(int32_t x, int32_t y) {
 
 void touch_edges(int32_t x, int32_t y, bool active) {
   int32_t w = 0, h = 0;
-  ui_hooks.screen_size(w, h);
+  w = screen_width, h = screen_height;
   const uint8_t left = active && in_box(x, y, 0, 0, edge_width, h - edge_width);
   const uint8_t up = active && in_box(x, y, 0, 0, w, edge_width);
   const uint8_t right = active && in_box(x, y, w - edge_width, 0, w, h);
   const uint8_t down = active && in_box(x, y, 0, h - edge_width, w, h);
   ui_hooks.set_edge_scroll(left, up, right, down);
-  menusrec* menus = ui_hooks.menus();
+  menusrec* menus = pmenus;
   if ((left | up | right | down) && menus) menus->rmnu_open = 0;
 }
 
@@ -94,7 +99,7 @@ bool in_slider_knob(int32_t x, int32_t y, double& pos) {
 
 // The frame while a button is held: true when the zoom slider took the move.
 bool frame_drag(uint32_t flags, int32_t x, int32_t y) {
-  if (!ui_hooks.frame_shown()) return false;
+  if (frame_hidden) return false;
   double pos = 0;
   if (flags & kf_lbutton) {
     if (in_elem(x, y, ie_minimap)) {
@@ -142,15 +147,15 @@ void wheel_zoom(int32_t direction, uint32_t flags) {
   const double factor = 1 + step / 10;
   const double zoom = direction < 0 ? p->zoom / factor : p->zoom * factor;
   int32_t x = 0, y = 0;
-  ui_hooks.pointer(x, y);
+  x = mouse_x, y = mouse_y;
   ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(zoom), x, y);
 }
 
 void wheel_cargo() {
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   int32_t ox = 0, oy = 0, page = 0, x = 0, y = 0;
   page_origin(ox, oy, page);
-  ui_hooks.pointer(x, y);
+  x = mouse_x, y = mouse_y;
   if (!menus || !in_cell(shop_layout.cargo_bar, 0, 0, x - ox, y - oy)) return;
   core_do_command(cmd_cargo, menus->zm3.cargo + 5, 0, 0, 0);
   PrepareScreen(gs_setup, fm_shop, 0);
@@ -188,8 +193,8 @@ double minimap_axis(double p, double size, double margin, double scale) {
 }
 
 void minimap_control(int32_t x, int32_t y, int32_t mode) {
-  menusrec* menus = ui_hooks.menus();
-  const gametyp* game = ui_hooks.game();
+  menusrec* menus = pmenus;
+  const gametyp* game = pgame;
   if ((mode != 0 && !settings().minimap_orders) || !menus || !game) return;
   menus->rmnu_open = 0;
   const int_elem_rec& e = int_elems[ie_minimap];
@@ -203,7 +208,7 @@ void minimap_control(int32_t x, int32_t y, int32_t mode) {
   const auto cx = [&](int32_t px) { return minimap_axis(px - ax, e.sx, mx_margin, scale); };
   const auto cy = [&](int32_t py) { return minimap_axis(py - ay, e.sy, my_margin, scale); };
   if (mode == 0) {
-    const int32_t tile = ui_hooks.tile_size();
+    const int32_t tile = tile_size;
     ui_hooks.center_view(cx(x) * tile, cy(y) * tile);
     return;
   }

@@ -8,6 +8,8 @@
 #include "foundation/text/compare.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/input/cmd_menu_hit.h"
@@ -99,8 +101,8 @@ bool frame_release(uint32_t flags, int32_t x, int32_t y) {
 
 // The command menu's share of a map release; true when the release ends there.
 bool cmd_menu_release(uint32_t flags, int32_t x, int32_t y) {
-  const gametyp* game = ui_hooks.game();
-  menusrec* menus = ui_hooks.menus();
+  const gametyp* game = pgame;
+  menusrec* menus = pmenus;
   const plrtyp* p = player_to_move();
   if (!game || !menus || !p || game->current_player >= max_players || !p->landed || drag_scrolled ||
       open_dialog() != dlg_none || !menus->rmnu_open || !unit_on_map(first_selected()))
@@ -148,7 +150,7 @@ void mouse_up_stage(uint32_t flags, int32_t x, int32_t y) {
     dialog_release(flags, x, y, ox, oy);
     return;
   }
-  if (ui_hooks.frame_shown() && frame_release(flags, x, y)) return;
+  if (!frame_hidden && frame_release(flags, x, y)) return;
   map_release(flags, x, y, ox, oy);
 }
 

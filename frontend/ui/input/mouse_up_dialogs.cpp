@@ -8,6 +8,7 @@
 #include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -79,7 +80,7 @@ void set_selection(plrtyp& p, std::vector<int32_t> ids) {
 
 // The first unit of the type in the cell becomes the whole selection.
 void select_built_unit(plrtyp& p, int32_t x, int32_t y, int32_t type) {
-  const gametyp* game = ui_hooks.game();
+  const gametyp* game = pgame;
   if (!game || x < 0 || y < 0 || static_cast<size_t>(x) >= game->cell_unit_lists.size() ||
       static_cast<size_t>(y) >= game->cell_unit_lists[static_cast<size_t>(x)].size())
     return;
@@ -186,7 +187,7 @@ void menu_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy, 
 void storage_release(uint32_t, int32_t x, int32_t y, int32_t, int32_t) {
   static constexpr int32_t commands[storage_button_count] = {cmd_unload_stored, cmd_reload, cmd_repair,
                                                                     cmd_refuel, cmd_upgrade};
-  const menusrec* menus = ui_hooks.menus();
+  const menusrec* menus = pmenus;
   const int32_t holder = first_selected();
   const int32_t cells = storage_cells();
   for (int32_t i = 0; i < cells; ++i)

@@ -4,13 +4,9 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
-
-gametyp* play_game() { return ui_hooks.game(); }
-menusrec* play_menus() { return ui_hooks.menus(); }
 
 plrtyp* player_to_move() {
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   if (!g || g->current_player < 0 || g->current_player >= max_players) return nullptr;
   return &g->players[static_cast<size_t>(g->current_player)];
 }
@@ -25,7 +21,7 @@ namespace {
 // The unit's record in the game the input handlers act on, checked against
 // that same game's lists.
 typunits* unit_slot(int32_t id) {
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   if (!g || id < 0 || id >= g->unit_slot_count || static_cast<size_t>(id) >= g->units.size()) return nullptr;
   return g->units[static_cast<size_t>(id)].get();
 }
@@ -44,7 +40,7 @@ typunits* unit_on_map(int32_t id) {
 
 typunits* own_selected_unit() {
   typunits* u = live_unit(first_selected());
-  return u && u->owner == play_game()->current_player ? u : nullptr;
+  return u && u->owner == pgame->current_player ? u : nullptr;
 }
 
 typunitsdb* unit_type(int32_t index) {

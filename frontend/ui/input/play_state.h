@@ -5,15 +5,10 @@
 
 #include <cstdint>
 
-struct gametyp;
-struct menusrec;
 struct plrtyp;
 struct typunits;
 struct typunitsdb;
 
-// Null before the core started.
-gametyp* play_game();
-menusrec* play_menus();
 // The player to move; null without a game or with a bad index.
 plrtyp* player_to_move();
 // Entry 0 of the current player's selection, -1 when nothing is selected.

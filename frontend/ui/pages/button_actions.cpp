@@ -34,7 +34,7 @@ constexpr const char* exit_save_name = "Last_before_exit";
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
 std::string lang(const char* key) { return ui_hooks.lang_str(key); }
 void refresh_saves() { PrepareScreen(gs_none, fm_loadgame, 0); }
-menusrec& shared_menus() { return *play_menus(); }
+menusrec& shared_menus() { return *pmenus; }
 
 void open_page(int32_t action, int32_t) {
   const int32_t page = action == 0 ? fm_newgame : action == 2 ? fm_loadgame : action == 3 ? fm_options
@@ -64,7 +64,7 @@ void back(int32_t, int32_t) { MenuBack(-1); }
 
 // New game page: the count within 2..20 and the current player below it.
 void players_changed(int32_t action, int32_t) {
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   if (action == 23) g->player_count = std::clamp(g->player_count, 2, max_players);
   g->current_player = std::clamp(g->current_player, 0, std::max(g->player_count - 1, 0));
   PrepareScreen(gs_none, fm_newgame, 0);
@@ -321,7 +321,7 @@ void mark_all_dirty() {
 
 // "Turn N." and, before the landing, the landing request on a second line.
 void turn_status_line() {
-  const gametyp* g = play_game();
+  const gametyp* g = pgame;
   std::string text = lang("trnstr#") + std::to_string(g->turn) + ".";
   const plrtyp* p = player_to_move();
   if (p && !p->landed) text += "&" + lang("selapo") + ".";
@@ -452,7 +452,7 @@ void storage_all(int32_t kind) {
   }
   static constexpr int32_t codes[] = {0, cmd_reload, cmd_refuel, cmd_repair, cmd_upgrade};
   if (kind < 1 || kind > 4 || !live_unit(holder)) return;
-  const gametyp* g = play_game();
+  const gametyp* g = pgame;
   for (int32_t id = 0; id < static_cast<int32_t>(g->units.size()); ++id) {
     const typunits* u = live_unit(id);
     if (u && u->stored && u->carrier == holder) command(codes[kind], holder, id);

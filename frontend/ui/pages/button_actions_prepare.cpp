@@ -31,7 +31,7 @@ int32_t last_page_start(int32_t count, int32_t rows) {
 }
 
 void prepare_newgame() {
-  gametyp* g = play_game();
+  gametyp* g = pgame;
   const int32_t count = std::clamp(g->player_count, 0, max_players);
   if (map_count < 1)
     cur_map_text = ui_hooks.lang_str("mm-nomap");
@@ -78,7 +78,7 @@ void prepare_saves() {
 }
 
 void prepare_build() {
-  menusrec& m = *play_menus();
+  menusrec& m = *pmenus;
   const int32_t last_list_page = m.bm_count / build_item_page * build_item_page;
   if (m.bm_first > m.bm_count - 1) m.bm_first = last_list_page;
   if (build_scrollbox1) build_scrollbox1->max_value = last_list_page;
@@ -109,7 +109,7 @@ void prepare_research() {
 // The upgrade rows of the chosen type: each value the type has takes the
 // next row, in this order, fuel only under the fuel rule.
 void prepare_upgrade_rows(const plrtyp& p, int32_t type) {
-  zm3dat& z = play_menus()->zm3;
+  zm3dat& z = pmenus->zm3;
   struct row_value {
     int32_t code;
     int16_t parstyp::*field;
@@ -127,7 +127,7 @@ void prepare_upgrade_rows(const plrtyp& p, int32_t type) {
   const bool upgrades_known = type < static_cast<int32_t>(p.shop_copy.size());
   size_t row = 0;
   for (const row_value& v : order) {
-    if (t->base_values.*v.field <= 0 || (v.code == 9 && !play_game()->rules.fuel)) continue;
+    if (t->base_values.*v.field <= 0 || (v.code == 9 && !pgame->rules.fuel)) continue;
     if (shop_scrollbox[row]) shop_scrollbox[row]->enabled = true;
     z.row_value[row] = upgrades_known ? p.shop_copy[static_cast<size_t>(type)].values.*v.field : 0;
     z.row_kind[row] = v.code;
@@ -138,7 +138,7 @@ void prepare_upgrade_rows(const plrtyp& p, int32_t type) {
 void prepare_shop(int32_t step) {
   plrtyp* p = player_to_move();
   if (!p) return;
-  zm3dat& z = play_menus()->zm3;
+  zm3dat& z = pmenus->zm3;
   const int32_t bought = std::clamp(p->purchase_count, 0, purchase_max);
   if (step == 1) ++p->credits;
   if (step == 2) {
@@ -168,7 +168,7 @@ void prepare_shop(int32_t step) {
 }  // namespace
 
 void PrepareScreen(int32_t mode, int32_t page, int32_t step) {
-  if (!play_game() || !play_menus()) return;
+  if (!pgame || !pmenus) return;
   if (mode == gs_none && page == fm_newgame) prepare_newgame();
   if (mode == gs_none && page == fm_options) prepare_options();
   if (mode == gs_none && page == fm_loadgame) prepare_saves();

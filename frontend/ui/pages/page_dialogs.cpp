@@ -7,6 +7,8 @@
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
@@ -90,13 +92,13 @@ pinputbox_type add_entry(const page_set& at, int32_t x, int32_t y, std::string* 
 }
 
 gametyp& game_record() {
-  gametyp* game = ui_hooks.game();
+  gametyp* game = pgame;
   if (!game) throw std::runtime_error("no game record");
   return *game;
 }
 
 menusrec& menus_record() {
-  menusrec* menus = ui_hooks.menus();
+  menusrec* menus = pmenus;
   if (!menus) throw std::runtime_error("no menus record");
   return *menus;
 }
@@ -128,8 +130,7 @@ void register_handles() {
 
 void build_map_buttons() {
   const page_set at = in_dialog(dlg_none);
-  int32_t w = 0, h = 0;
-  ui_hooks.screen_size(w, h);
+  const int32_t w = screen_width;
   colors_button = add_button(at, {w - 452, 0, 20, 0, 5, "gm-colors", 601});
   allies_button = add_button(at, {w - 552, 0, 20, 0, 5, "gm-allies", 602});
   enable_map_buttons(!frame_hidden);

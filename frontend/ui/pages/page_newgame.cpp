@@ -165,7 +165,7 @@ void build_unitset_page(const kv_sysrec& sys) {
 }  // namespace
 
 void build_newgame_pages() {
-  gametyp* game = ui_hooks.game();
+  gametyp* game = pgame;
   if (!game || !psysrec) throw std::logic_error("new game pages built before the core records exist");
   register_gui_handle(cur_player_scrollbox);
   register_gui_handle(gamename_inputbox);

@@ -5,6 +5,7 @@
 #include "core/model/game_records.h"
 #include "core/model/game_states.h"
 #include "frontend/graphics/gui_assets.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/shared/dialog_layouts.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -128,7 +129,7 @@ void build_purchase_page(zm3dat& shop) {
 }  // namespace
 
 void build_setup_pages() {
-  menusrec* menus = ui_hooks.menus();
+  menusrec* menus = pmenus;
   if (!menus) throw std::logic_error("set-up pages built before the core records exist");
   for (auto& handle : shop_scrollbox) register_gui_handle(handle);
   register_gui_handle(offer_scrollbox);

@@ -24,6 +24,7 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
+#include "frontend/platform/services/sound.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/dialog_widgets.h"
 #include "frontend/platform/shared/play_lookups.h"
@@ -256,7 +257,7 @@ void DrawGameState(ptypspr canvas, double time, double dt) {
   SyncTransferWidgets();
   fe_hooks.bind_unit_graphics();
   ScrollZoomStep(dt);
-  fe_hooks.DoShSnd();
+  DoShSnd();
   ChoosePointer();
   UpdateRedrawFlags();
   DrawMapWindow(canvas);

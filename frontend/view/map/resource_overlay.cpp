@@ -17,8 +17,8 @@
 #include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
@@ -144,7 +144,7 @@ bool row_changed(overlay_inputs& last, const survey_maps& maps, int32_t y) {
 }
 
 void rebuild_overlay(const map_window_rec& view) {
-  const typspr* sheet = fe_hooks.frame_sprite(resource_sheet_frame);
+  const typspr* sheet = frame_sprite(resource_sheet_frame);
   const int64_t sheet_bytes = sheet && sheet->pixels ? static_cast<int64_t>(sheet->width) * sheet->height : 0;
   const int32_t W = std::min(view.right - view.left - 1, overlay_canvas.width - 1);
   const int32_t H = std::min(view.bottom - view.top - 1, overlay_canvas.height - 1);

@@ -10,7 +10,6 @@
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/platform/shared/widgets.h"
 
@@ -60,7 +59,6 @@ void PageTest::SetUp() {
   pgame = &stage_game;
   pmenus = &stage_menus;
   psysrec = &stage_sys;
-  ui_hooks.menus = [] { return &stage_menus; };
   // The input boxes' end pieces are 8 px wide in the media set.
   saved_border = inputbox_border;
   inputbox_border = 8;

@@ -6,7 +6,6 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "support/core_fixture.h"
 
 void PlayTest::SetUp() {
@@ -21,8 +20,6 @@ void PlayTest::SetUp() {
   pgame = &game;
   pmenus = &menus;
   psysrec = &sysrec;
-  ui_hooks.game = [] { return &game; };
-  ui_hooks.menus = [] { return &menus; };
   record_commands();
   stage(1, 0);
 }

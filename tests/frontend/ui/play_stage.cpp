@@ -6,18 +6,23 @@
 
 #include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/platform/services/ui_hooks.h"
 
-bool stage_frame_shown = true, stage_unit_prop = false;
-uint8_t stage_edge_scroll = 0, stage_minimap_orders = 0;
-float stage_zoom_speed = 1;
+bool stage_unit_prop = false;
 
 namespace {
 
 std::vector<int32_t> cells;
 kv_sysrec* saved_psysrec = nullptr;
+// The view and pointer records the stage sets, as they were before it.
+uint8_t saved_frame_hidden = 0, saved_edge_scrolling = 0, saved_minimap_control = 0;
+float saved_zoom_speed = 1;
+int32_t saved_tile_size = 0;
 
 std::string num(double v) {
   std::string s = std::to_string(v);
@@ -34,10 +39,13 @@ void PointerStage::SetUp() {
   UiTest::SetUp();
   stage_menus = menusrec{};
   stage_sys = kv_sysrec{};
-  stage_frame_shown = true;
+  saved_frame_hidden = frame_hidden, saved_edge_scrolling = grpcfg.edge_scrolling;
+  saved_minimap_control = grpcfg.minimap_control, saved_zoom_speed = zoom_speed, saved_tile_size = tile_size;
+  frame_hidden = 0;
   stage_unit_prop = false;
-  stage_edge_scroll = stage_minimap_orders = 0;
-  stage_zoom_speed = 1;
+  grpcfg.edge_scrolling = grpcfg.minimap_control = 0;
+  zoom_speed = 1;
+  tile_size = 40;  // 20 field pixels a cell at zoom 2
   saved_psysrec = psysrec;
   psysrec = &sysrec;  // the core's own: the saved-games list is counted there
   stage_game.game_state = 1;
@@ -69,7 +77,7 @@ void PointerStage::SetUp() {
   set_elem(27, unit_view_box);
   set_elem(29, groups_box);
   set_elem(30, views_box);
-  ui_hooks.menus = [] { return &stage_menus; };
+  pmenus = &stage_menus;
   ui_hooks.sysrec = [] { return &stage_sys; };
   ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
     c = r = cells;
@@ -85,13 +93,6 @@ void PointerStage::SetUp() {
   ui_hooks.set_zoom_slider = [](double pos, int32_t sx, int32_t sy) {
     ui_calls.push_back("slider " + num(pos) + " " + std::to_string(sx) + " " + std::to_string(sy));
   };
-  ui_hooks.frame_shown = [] { return stage_frame_shown; };
-  ui_hooks.tile_size = [] { return 40; };  // 20 field pixels a cell at zoom 2
-  ui_hooks.pointer_settings = [](uint8_t& edge, uint8_t& orders, float& speed) {
-    edge = stage_edge_scroll;
-    orders = stage_minimap_orders;
-    speed = stage_zoom_speed;
-  };
   ui_hooks.set_edge_scroll = [](uint8_t l, uint8_t u, uint8_t r, uint8_t d) {
     if (l | u | r | d)
       ui_calls.push_back("edges " + std::to_string(l) + " " + std::to_string(u) + " " + std::to_string(r) + " " +
@@ -103,6 +104,8 @@ void PointerStage::SetUp() {
 void PointerStage::TearDown() {
   clear_sysrec();
   psysrec = saved_psysrec;
+  frame_hidden = saved_frame_hidden, grpcfg.edge_scrolling = saved_edge_scrolling;
+  grpcfg.minimap_control = saved_minimap_control, zoom_speed = saved_zoom_speed, tile_size = saved_tile_size;
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
   for (int_elem_rec& e : int_elems) e = {};
   stage_game = gametyp{};

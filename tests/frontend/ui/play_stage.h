@@ -12,9 +12,7 @@
 #include "page_probe.h"  // stage_menus, stage_sys
 #include "ui_fixture.h"
 
-extern bool stage_frame_shown, stage_unit_prop;
-extern uint8_t stage_edge_scroll, stage_minimap_orders;
-extern float stage_zoom_speed;
+extern bool stage_unit_prop;
 
 // Frame elements of the stage layout, screen coordinates (x, y, w, h).
 struct stage_box {

@@ -18,7 +18,6 @@ std::vector<std::string> screen_calls;
 
 namespace {
 
-int32_t stage_w = 640, stage_h = 480;
 const ui_hooks_rec start_ui_hooks = ui_hooks;
 // The commands reach the core through its own hook record; each test gets it back.
 kv_hooks saved_core_hooks;
@@ -48,12 +47,6 @@ void ScreenTest::SetUp() {
   psysrec = &sysrec;
   screen_calls.clear();
   screen(640, 480);
-  ui_hooks.game = [] { return pgame; };
-  ui_hooks.menus = [] { return pmenus; };
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
-    w = stage_w;
-    h = stage_h;
-  };
   ui_hooks.lang_str = [](const std::string& key) { return key; };
   ui_hooks.play_sound = [](uint8_t id) { screen_calls.push_back("snd" + numbers({id})); };
   saved_core_hooks = hooks;
@@ -87,8 +80,8 @@ void ScreenTest::TearDown() {
 }
 
 void ScreenTest::screen(int32_t w, int32_t h) {
-  stage_w = screen_width = w;
-  stage_h = screen_height = h;
+  screen_width = w;
+  screen_height = h;
 }
 
 std::string ScreenTest::reached(int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 #include "core/model/hooks.h"
 #include "frontend/graphics/render_tables.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/program_events.h"
@@ -52,12 +53,10 @@ void UiTest::SetUp() {
   ui_hooks.play_sound = [](uint8_t id) { ui_calls.push_back("snd " + std::to_string(id)); };
   saved_core_hooks = hooks;
   record_commands();
-  ui_hooks.game = [] { return &stage_game; };
+  pmenus = nullptr;
   pgame = &stage_game;  // the spine's record is the same game
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
-    w = 640;
-    h = 480;
-  };
+  screen_width = 640;
+  screen_height = 480;
   ui_hooks.strip_frame = [](int32_t s, int32_t f) {
     return picture(0, s * 16 + f, strip_w, strip_h, static_cast<uint8_t>(10 * s + f + 1));
   };

@@ -13,6 +13,7 @@
 #include "foundation/vfs/vfs.h"
 #include "foundation/vfs/vfs_tables.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/unit_texts.h"
@@ -23,9 +24,7 @@ constexpr int32_t screen_w = 700, screen_h = 560;
 void DataSetScene::SetUp() {
   FrameScene::SetUp();
   saved_hooks = ui_hooks;
-  ui_hooks.game = [] { return pgame; };
-  ui_hooks.menus = [] { return pmenus; };
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
+  screen_width = screen_w, screen_height = screen_h;
   make_screen(screen_w, screen_h);
   clear_sysrec();
   ASSERT_TRUE(vfs_register_device(fs_hostfs, false));

@@ -6,6 +6,7 @@
 #include "frontend/graphics/font_writer.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/render_tables.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/redraw_flags.h"
 
 namespace {
@@ -22,6 +23,7 @@ void FrameScene::SetUp() {
   ViewTest::SetUp();
   saved_fonts = bitmap_fonts;
   saved_loaded = fonts_loaded;
+  saved_screen_w = screen_width, saved_screen_h = screen_height;
   InitRenderTables();
   build_glyph_remap();
   bitmap_fonts.assign(7, dot_font());
@@ -43,6 +45,7 @@ void FrameScene::TearDown() {
   for (int_elem_rec& e : int_elems) e = {};
   bitmap_fonts = saved_fonts;
   fonts_loaded = saved_loaded;
+  screen_width = saved_screen_w, screen_height = saved_screen_h;
   ClearSprite(&screen);
   ViewTest::TearDown();
 }

@@ -26,6 +26,7 @@ struct FrameScene : ViewTest {
   std::vector<ptypspr> owned;
   std::vector<kvfont> saved_fonts;
   bool saved_loaded = false;
+  int32_t saved_screen_w = 0, saved_screen_h = 0;
   void SetUp() override;
   void TearDown() override;
   // A w x h canvas of colour 0 as the screen.

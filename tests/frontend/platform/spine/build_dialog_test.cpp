@@ -41,8 +41,6 @@ struct BuildDialog : UnitDialogScene {
   uint8_t saved_description = show_description;
   void SetUp() override {
     UnitDialogScene::SetUp();
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
     install_core_hooks();
     make_screen(660, 540);
     frame_pic(21, 4, 4);

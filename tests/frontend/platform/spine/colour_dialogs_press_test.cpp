@@ -7,6 +7,7 @@
 
 #include "core/model/game_records.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
@@ -31,9 +32,7 @@ struct ColourPresses : FrameScene {
   fe_prepare_proc saved_prepare = fe_hooks.PrepareScreen;
   void SetUp() override {
     FrameScene::SetUp();
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
-    ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
+    screen_width = screen_w, screen_height = screen_h;
     fe_hooks.PrepareScreen = no_prepare;
     make_screen(screen_w, screen_h);
     game.player_count = 3;

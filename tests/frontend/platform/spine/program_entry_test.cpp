@@ -288,7 +288,7 @@ TEST(QuitSignal, EndsLongCoreWork) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 48u);
+  EXPECT_EQ(unset.size(), 47u);
   EXPECT_EQ(unset.front(), "DefaultSetup");
   EXPECT_EQ(unset.back(), "close_display");
 }

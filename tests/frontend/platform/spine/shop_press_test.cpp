@@ -14,7 +14,6 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/input/mouse_down_dialogs.h"
 #include "frontend/view/dataset_scene.h"
@@ -40,8 +39,6 @@ struct ShopPresses : DataSetScene {
     g->icons.frames.push_back(f);
     g->icons.count = 1, g->icons.loaded = 1;
     eunitsdb.push_back(g);
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
     hooks.DoCommandProc = [](int32_t, int32_t, int32_t, int32_t, int32_t) {};
     game.players[0].upgrades.assign(sysrec.unit_type_table.size(), typunupd{});
     for (int32_t i = 0; i < 12; ++i) menus.zm3.types.push_back(type_index("tank"));

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frontend/graphics/game_field.h"
+#include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/page_ids.h"
@@ -28,7 +30,7 @@ struct InputModel : UiTest {
     page_events.clear();
     stage_game.game_state = 1;
     stage_menus = menusrec{};
-    ui_hooks.menus = [] { return &stage_menus; };
+    pmenus = &stage_menus;
     gamefield_x = gamefield_y = 0;
     gamefield_w = 640;
     gamefield_h = 480;
@@ -170,10 +172,8 @@ TEST_F(InputModel, WidgetsTakeTheEventBeforeThePage) {
 }
 
 TEST(ScreenAnchoring, ElementsCountFromTheirEdges) {
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) {
-    w = 640;
-    h = 480;
-  };
+  screen_width = 640;
+  screen_height = 480;
   const int_elem_rec far{.x = 110, .y = 60, .sx = 100, .sy = 20, .top = 0, .left = 0};
   const int_elem_rec near{.x = 110, .y = 60, .sx = 100, .sy = 20, .top = 1, .left = 1};
   int32_t x = 0, y = 0;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/input/mouse_down.h"
@@ -46,7 +47,7 @@ TEST_F(MouseDown, FrameControls) {
   EXPECT_EQ(press_calls(zoom_slider_box.x + 25, zoom_slider_box.y - 3), calls{});
   player().landed = 0;
   EXPECT_EQ(press_calls(options_box.x + 2, options_box.y + 2), calls{});
-  stage_frame_shown = false;
+  frame_hidden = 1;
   EXPECT_EQ(press_calls(file_box.x + 2, file_box.y + 2), calls{});
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "frontend/platform/services/program_events.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/input/mouse_down.h"
 #include "frontend/ui/input/mouse_move.h"
@@ -39,7 +40,7 @@ TEST_F(MouseMove, MinimapControlScalesAndCentres) {
   stage_game.map_height = 112;
   minimap_control(x + 56, y + 28 + 14, 0);
   minimap_control(x + 56, y + 10, 1);  // no orders: nothing
-  stage_minimap_orders = 1;
+  grpcfg.minimap_control = 1;
   press_x = x, press_y = y;
   minimap_control(x + 111, y + 111, 2);
   EXPECT_EQ(ui_calls, (calls{"centre 4480 1120", "map 222 112 0 0 5"}));
@@ -69,7 +70,7 @@ TEST_F(MouseMove, EdgeScrollingOnlyOnTheMapWithTheSetting) {
       {0, 0, 2, 200, {}},                     {1, dlg_reports, 2, 200, {}},
   };
   for (const Case& c : cases) {
-    stage_edge_scroll = c.setting;
+    grpcfg.edge_scrolling = c.setting;
     stage_menus.dialog_id = c.dialog;
     stage_menus.rmnu_open = 1;
     ui_calls.clear();
@@ -102,7 +103,7 @@ TEST_F(MouseMove, SavedGameRowUnderThePointer) {
 
 TEST_F(MouseMove, WheelZoomSteps) {
   player().zoom = 2;
-  stage_zoom_speed = 2;
+  zoom_speed = 2;
   struct Case {
     int32_t direction;
     uint32_t flags;

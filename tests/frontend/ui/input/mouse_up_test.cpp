@@ -4,6 +4,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/input/mouse_down.h"
 #include "frontend/ui/input/mouse_up.h"
@@ -118,7 +119,7 @@ TEST_F(MouseUp, AMovedReleaseClearsTheEndTurnMark) {
 }
 
 TEST_F(MouseUp, MinimapReleaseByButton) {
-  stage_minimap_orders = 1;
+  grpcfg.minimap_control = 1;
   const int32_t x = minimap_box.x + 56, y = minimap_box.y + 56;  // map 64 cells on 112 pixels: centre 32
   EXPECT_EQ(click_calls(x, y, kf_rbutton, x, y), (calls{"map 32 32 32 32 1"}));
   EXPECT_EQ(click_calls(x, y, kf_mbutton, x, y), (calls{"map 32 32 32 32 5"}));

@@ -7,6 +7,7 @@
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/ui/page_probe.h"
@@ -385,7 +386,7 @@ TEST_F(DialogPages, HandlesAreClearedByFreeGui) {
 }
 
 TEST_F(DialogPages, WithoutTheCoreRecordsTheBuildFails) {
-  ui_hooks.menus = [] { return static_cast<menusrec*>(nullptr); };
+  pmenus = nullptr;
   free_gui();
   EXPECT_THROW(build_dialog_widgets(), std::runtime_error);
 }

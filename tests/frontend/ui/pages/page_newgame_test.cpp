@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/page_probe.h"
 
@@ -177,7 +178,7 @@ TEST_F(NewGamePages, OneUnitSetRowPerSet) {
 }
 
 TEST_F(NewGamePages, RefusedWithoutTheCoreRecords) {
-  ui_hooks.game = [] { return static_cast<gametyp*>(nullptr); };
+  pgame = nullptr;
   EXPECT_THROW(build_newgame_pages(), std::logic_error);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/ui/page_probe.h"
@@ -150,7 +151,7 @@ TEST_F(SetupPages, CaptionsAreLookedUpButTheSetupOkIsFixed) {
 }
 
 TEST_F(SetupPages, RefusedWithoutTheCoreRecords) {
-  ui_hooks.menus = [] { return static_cast<menusrec*>(nullptr); };
+  pmenus = nullptr;
   EXPECT_THROW(build_setup_pages(), std::logic_error);
 }
 

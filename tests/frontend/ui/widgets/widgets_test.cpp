@@ -1,4 +1,4 @@
-#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/shared/widgets.h"
 
 #include "frontend/ui/widgets/widget_painting.h"
@@ -97,7 +97,7 @@ TEST_F(Widgets, TextMacros) {
   for (const auto& [text, shown] : cases) EXPECT_EQ(expand_text_macro(text), shown) << text;
   stage_game.current_player = 2;
   EXPECT_EQ(expand_text_macro("%curplrname"), "Error: bad curplr");
-  ui_hooks.game = [] { return static_cast<gametyp*>(nullptr); };
+  pgame = nullptr;
   EXPECT_EQ(expand_text_macro("%curplrname"), "Error: No interface");
   EXPECT_EQ(expand_text_macro("%turn"), "%turn");
 }

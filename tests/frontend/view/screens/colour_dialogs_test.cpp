@@ -9,6 +9,7 @@
 
 #include "core/model/game_records.h"
 #include "foundation/text/cp1251.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/view/frame_fixture.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/graphics/text_drawing.h"
@@ -50,9 +51,7 @@ struct ColourDialogs : FrameScene {
       const auto v = static_cast<uint8_t>(i);
       game_palette[i] = crgb{v, v, v};
     }
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
-    ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
+    screen_width = screen_w, screen_height = screen_h;
     fe_hooks.PrepareScreen = record_prepare;
     preparations.clear();
     make_screen(screen_w, screen_h);

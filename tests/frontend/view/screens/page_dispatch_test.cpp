@@ -9,6 +9,7 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/input_state.h"
@@ -39,9 +40,7 @@ struct Pages : FrameScene {
   int32_t ox = 0, oy = 0;
   void SetUp() override {
     FrameScene::SetUp();
-    ui_hooks.game = [] { return pgame; };
-    ui_hooks.menus = [] { return pmenus; };
-    ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = screen_w, h = screen_h; };
+    screen_width = screen_w, screen_height = screen_h;
     make_screen(screen_w, screen_h);
     for (auto& row : screen_bg)
       for (int32_t& bg : row) bg = screen_bg_none;
@@ -287,20 +286,18 @@ TEST(PageCorners, TheTouchToolbarHasRoomWhereItCoversNoPageAndNoFrameElement) {
       {1024, 768, {80, 40, 5, 5, 0, 0}, false},      // starts at row 728, its last
       {1024, 768, {80, 600, 0, 10, 1, 0}, true},     // no width
   };
-  static int32_t scr_w = 0, scr_h = 0;
-  const ui_hooks_rec saved_hooks = ui_hooks;
+  const int32_t saved_w = screen_width, saved_h = screen_height;
   int_elem_rec saved[int_elem_count];
   std::copy(std::begin(int_elems), std::end(int_elems), saved);
-  ui_hooks.screen_size = [](int32_t& w, int32_t& h) { w = scr_w, h = scr_h; };
   for (const room_case& c : cases) {
     std::fill(std::begin(int_elems), std::end(int_elems), none);
     int_elems[ie_stats_box] = c.element;
-    scr_w = c.w, scr_h = c.h;
+    screen_width = c.w, screen_height = c.h;
     const int_elem_rec& e = c.element;
     EXPECT_EQ(toolbar_has_room(), c.room) << c.w << "x" << c.h << " element " << e.x << "," << e.y << " " << e.sx << "x" << e.sy;
   }
   std::copy(std::begin(saved), std::end(saved), std::begin(int_elems));
-  ui_hooks = saved_hooks;
+  screen_width = saved_w, screen_height = saved_h;
 }
 
 TEST(PageCorners, PagesLieOnTheScreenAndClearOfTheTouchToolbar) {
