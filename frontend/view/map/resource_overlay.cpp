@@ -18,7 +18,6 @@
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/graphics/game_field.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
