@@ -43,7 +43,6 @@ namespace {
 constexpr const char* tag = "Input";
 constexpr int32_t clan_free_units = 2;
 constexpr int32_t free_unit_price = 50;
-constexpr int32_t shop_rows = 9;
 
 // ---- shared checks -------------------------------------------------------
 

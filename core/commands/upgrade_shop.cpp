@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* tag = "Input";
-constexpr int32_t shop_rows = 9;
 
 // The open visit: whose, in which turn and game state. Outside a visit the
 // player is -1.

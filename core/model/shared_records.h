@@ -172,6 +172,7 @@ struct bldmnutyp {
 constexpr int32_t type_page_size = 8;  // unit types offered on a page
 constexpr int32_t buy_page_size = 5;   // purchase-list entries on a page
 constexpr int32_t cargo_unit = 5;      // cargo per credit
+constexpr int32_t shop_rows = 9;       // upgrade rows of a type: a statistic, its value and price
 // The free cargo of the first two entries (the given constructor and
 // engineer) is not refunded.
 constexpr int32_t first_entry_min_cargo = 40;
@@ -194,8 +195,8 @@ struct zm3dat {
   uint8_t show_sea = 0;
   uint8_t show_land = 0;
   uint8_t armed_only = 0;
-  std::array<int32_t, 9> row_value{};
-  std::array<int32_t, 9> row_kind{};  // statistic code, -1 an empty row
-  std::array<int32_t, 9> row_price{};
+  std::array<int32_t, shop_rows> row_value{};
+  std::array<int32_t, shop_rows> row_kind{};  // statistic code, -1 an empty row
+  std::array<int32_t, shop_rows> row_price{};
   std::vector<int32_t> types;  // unit type indexes listed
 };

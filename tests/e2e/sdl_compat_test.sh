@@ -16,7 +16,9 @@ if ! /sbin/ldconfig -p | grep -q 'libSDL2-2\.0\.so\.0 '; then
   exit 77
 fi
 export LD_LIBRARY_PATH="$(dirname "$lib")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-ldd "$1/korvanormis" | grep -qF "=> $lib " || { echo "FAIL: the program does not take $lib" >&2; exit 1; }
+linked=$(ldd "$1/korvanormis" 2>&1 || true)
+grep -qF "=> $lib " <<<"$linked" ||
+  { echo "FAIL: the program does not take $lib; ldd says:" >&2; echo "$linked" >&2; exit 1; }
 # SDL 2 centres a window that is given no place; the case's positions are
 # those of a window at (0, 0).
 export SDL_VIDEO_WINDOW_POS=0,0

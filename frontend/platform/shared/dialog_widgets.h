@@ -43,7 +43,6 @@ extern std::array<std::array<plabel_type, max_players>, max_players> diplo_label
 extern std::array<std::array<plabel_type, max_players>, max_players> diplo_status;
 extern pinputbox_type pass_inputbox;
 
-constexpr int shop_rows = 9;
 // The step arrows of the nine upgrade rows, the offer list's arrows, the
 // purchase list's arrows and the cargo arrows; the screen preparation sets
 // their ranges and which rows are enabled.
