@@ -11,7 +11,9 @@ if [ -z "$lib" ]; then
   echo "SKIPPED: no sdl12-compat in $3 (bash tools/fetch_sdl_compat.sh $3 fetches it)"
   exit 77
 fi
-if ! /sbin/ldconfig -p | grep -q 'libSDL2-2\.0\.so\.0 '; then
+# Under pipefail a "grep -q" that quits at its match fails the pipe when the
+# writer still writes (SIGPIPE): the list is read whole, ldd's output kept.
+if ! /sbin/ldconfig -p | grep 'libSDL2-2\.0\.so\.0 ' >/dev/null; then
   echo "SKIPPED: sdl12-compat needs SDL 2 (the package libsdl2-2.0-0)"
   exit 77
 fi
