@@ -10,7 +10,6 @@
 #include "foundation/vfs/vfs.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/display/display.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
