@@ -6,10 +6,13 @@
 #include "core/commands/facade.h"
 #include "core/model/game_states.h"
 #include "foundation/codecs/bmp.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/sound.h"
@@ -23,7 +26,7 @@ namespace {
 constexpr const char* crash_picture = "/kvrruntime/crash.bmp";
 constexpr const char* error_picture = "/kvrruntime/error.bmp";
 
-std::string error_text(const std::string& message) { return fe_hooks.LangStr("stderr") + " " + message; }
+std::string error_text(const std::string& message) { return LangStr("stderr") + " " + message; }
 
 }  // namespace
 
@@ -46,7 +49,7 @@ void ShowErrorBox(const std::string& text, const std::string& title) {
 void FatalError(const char* tag, const std::string& message) {
   const std::string t = tag != nullptr ? tag : "";
   Trace(tag, error_text(message));
-  ShowErrorBox(t + ": " + error_text(message), fe_hooks.LangStr("err"));
+  ShowErrorBox(t + ": " + error_text(message), LangStr("err"));
   SaveScreenBMP(crash_picture);
   // The box may never be seen (no window yet, or none left to draw it in).
   halt_program_saying(1, t + ": " + error_text(message));
@@ -55,7 +58,7 @@ void FatalError(const char* tag, const std::string& message) {
 void ReportError(const char* tag, const std::string& message, const std::string& detail) {
   const std::string t = tag != nullptr ? tag : "";
   Trace(tag, error_text(message) + ": " + detail);
-  ShowErrorBox(t + ": " + error_text(message) + ": " + detail, fe_hooks.LangStr("err"));
+  ShowErrorBox(t + ": " + error_text(message) + ": " + detail, LangStr("err"));
   SaveScreenBMP(error_picture);
 }
 
@@ -84,9 +87,9 @@ void ResetProg() {
 
 void FreeFrontEnd() {
   fe_hooks.freemaps_hook();
-  fe_hooks.free_unit_graphics();
+  clear_eunitsdb();
   fe_hooks.free_gui();
-  fe_hooks.free_graphics();
+  FreeGraphics();
   ReleaseSounds();
 }
 

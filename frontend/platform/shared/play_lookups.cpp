@@ -5,10 +5,10 @@
 #include "core/model/system_record.h"
 #include "core/model/unit_flags.h"
 #include "foundation/text/compare.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/game_field.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/page_state.h"
 #include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/platform/shared/widgets.h"
@@ -32,7 +32,7 @@ void page_origin(int32_t& ox, int32_t& oy, int32_t& page) {
 }
 
 int32_t slider_knob_height() {
-  const ptypspr knob = ui_hooks.frame_sprite(11);
+  const ptypspr knob = frame_sprite(11);
   return knob ? knob->height : 0;
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/text/num_text.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/services/language.h"
 
 std::vector<pcheckbox_type> checkbox_list;
 std::vector<pinputbox_type> inputbox_list;
@@ -218,8 +218,7 @@ std::string expand_text_macro(const std::string& text) {
       if (game->current_player < 0 || game->current_player >= game->player_count) {
         result = "Error: bad curplr";
       } else {
-        result = ui_hooks.lang_str(
-            kv_text(game->players[static_cast<size_t>(game->current_player)].name));
+        result = LangStr(kv_text(game->players[static_cast<size_t>(game->current_player)].name));
       }
     }
     return result == text ? "Error: No interface" : result;

@@ -30,10 +30,13 @@
 #include "frontend/platform/shared/play_lookups.h"
 #include "frontend/view/frame/command_menu.h"
 #include "frontend/view/frame/frame_fixed.h"
+#include "frontend/view/frame/frame_live.h"
 #include "frontend/view/map/map_palette.h"
 #include "frontend/view/map/resource_overlay.h"
 #include "frontend/view/frame/stats_panel.h"
 #include "frontend/view/map/terrain_layer.h"
+#include "frontend/view/screens/page_dispatch.h"
+#include "frontend/view/units/units_layer.h"
 
 uint8_t layers_ready = 0;
 
@@ -154,7 +157,7 @@ void DrawMapWindow(ptypspr canvas) {
   if (units_dirty) calc_res_overlay();
   if (map_dirty || map_scrolled) DrawMap(mapview, p.zoom, p.view_x, p.view_y, p.display_options[option_grid] == 1);
   if (frame_dirty) PutSprite(canvas, &terrain_canvas, gamefield_x, gamefield_y);
-  fe_hooks.draw_units(canvas);
+  draw_units(canvas, mapview, p.zoom);
   if (!layers_ready) return;
   const bool marked = utinfo_dirty;
   if (utinfo_dirty) Draw_Ut(mapview, p.zoom);
@@ -184,9 +187,9 @@ void DrawStatusLine(ptypspr canvas) {
 }  // namespace
 
 void DrawFramePanel(ptypspr canvas) {
-  fe_hooks.Draw_Framebase(canvas, show_fps);
+  Draw_Framebase(canvas, show_fps);
   DrawStatusLine(canvas);
-  fe_hooks.Draw_Framedyn(canvas, mouse_x, mouse_y);
+  Draw_Framedyn(canvas, mouse_x, mouse_y);
   const int32_t sel = first_selected(view_player());
   if (sel < 0) return;
   const elem_rect box = elem_box(ie_stats_box);
@@ -263,7 +266,7 @@ void DrawGameState(ptypspr canvas, double time, double dt) {
   DrawMapWindow(canvas);
   if (!frame_hidden) DrawFramePanel(canvas);
   else DrawFloatingStats(canvas);
-  fe_hooks.DrawGameMnu(canvas);
+  DrawGameMnu(canvas);
   fe_hooks.draw_gui(canvas);
   plrtyp& p = view_player();
   mapview.centre_x = p.view_x;

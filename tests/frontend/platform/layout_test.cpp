@@ -10,7 +10,7 @@
 #include "foundation/vfs/vfs.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/display/display.h"
-#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "spine_fixture.h"
@@ -19,13 +19,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string translated(const std::string& key) { return "<" + key + ">"; }
-
 struct Layout : SpineTest {
   void SetUp() override {
     SpineTest::SetUp();
     record_frontend_hooks();
-    fe_hooks.LangStr = translated;
+    lang_table = {langtyp{kv_str("err"), kv_str("<err>")}, langtyp{kv_str("stderr"), kv_str("<stderr>")}};
     DefaultSetup();
     for (int_elem_rec& e : int_elems) e = {};
     error_box_shown = 0;
@@ -33,6 +31,7 @@ struct Layout : SpineTest {
   void TearDown() override {
     for (typspr* c : {&terrain_canvas, &overlay_canvas, &minimap_canvas}) ClearSprite(c);
     gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+    lang_table.clear();
     SpineTest::TearDown();
   }
   void theme(const std::string& name, const std::string& text) {

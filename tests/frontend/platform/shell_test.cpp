@@ -5,25 +5,36 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "core/model/game_records.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/vfs.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "spine_fixture.h"
 
 namespace {
 
-using Shell = SpineTest;
 using Lines = std::vector<std::string>;
 
-std::string translated(const std::string& key) { return "<" + key + ">"; }
+struct Shell : SpineTest {
+  void TearDown() override {
+    lang_table.clear();
+    SpineTest::TearDown();
+  }
+};
+
+// The language table with the two words of the error paths.
+void translate_error_words() {
+  lang_table = {langtyp{kv_str("err"), kv_str("<err>")}, langtyp{kv_str("stderr"), kv_str("<stderr>")}};
+}
 
 // The child of a death test ends without unwinding: the mounts go first so
 // that the leak check at its exit sees none of them.
@@ -42,7 +53,7 @@ TEST_F(Shell, TraceAndTheErrorBoxWriteTheLog) {
 }
 
 TEST_F(Shell, ReportErrorSavesTheErrorPictureAndGoesOn) {
-  fe_hooks.LangStr = translated;
+  translate_error_words();
   OpenScreen(16, 8, 8, 0, "", nullptr, nullptr);
   std::memset(screen_spr.pixels, 5, 16 * 8);
   ReportError(tag_loadsav, "LoadInt", "Default interface was not found. Halting.");
@@ -62,7 +73,7 @@ TEST_F(Shell, APictureOfNoScreenIsNotWritten) {
 }
 
 TEST_F(Shell, FatalErrorEndsWithCodeOne) {
-  fe_hooks.LangStr = translated;
+  translate_error_words();
   EXPECT_EXIT((without_mounts(), FatalError(tag_sound, "DoShSnd")), ::testing::ExitedWithCode(1),
               ::testing::AllOf(clean_exit, ::testing::HasSubstr("Korvan Ormis halts: VKESound: <stderr> DoShSnd\n")));
   EXPECT_EQ(log_with("DoShSnd"),
@@ -74,7 +85,7 @@ TEST_F(Shell, FatalErrorEndsWithCodeOne) {
 
 // A routine that runs out of memory halts saying so.
 TEST_F(Shell, AGuardedRoutineOutOfMemoryHaltsSayingSo) {
-  fe_hooks.LangStr = translated;
+  translate_error_words();
   EXPECT_EXIT((without_mounts(), fe_guard_void(tag_vke, "LoadInt", [] { throw std::bad_alloc(); })),
               ::testing::ExitedWithCode(1),
               ::testing::HasSubstr("Korvan Ormis halts: VKE: <stderr> LoadInt: out of memory\n"));
@@ -89,13 +100,30 @@ TEST_F(Shell, ResetProgSavesAndShutsDownWithCodeZero) {
   EXPECT_NE(lines.back().find(std::string("Ок"_cp)), std::string::npos);
 }
 
+// A GUI strip and a unit graphics entry, as the start-up loads them.
+void load_graphics() {
+  typuspr& strip = gui_strips[0];
+  typspr frame;
+  frame.pixels = sprite_pixels_new(4, 4);
+  frame.width = frame.height = 4;
+  frame.loaded = 1;
+  strip.frames.push_back(frame);
+  strip.count = 1;
+  strip.loaded = 1;
+  eunitsdb.push_back(new typeunitsdb);
+}
+
 // The graphics are freed before the halt: left allocated they end the
 // sanitized program with a leak report instead of code 0.
 TEST_F(Shell, ResetProgFreesTheGraphicsBeforeTheHalt) {
   record_frontend_hooks();
-  fe_hooks.free_graphics = [] { std::fputs("graphics freed\n", stderr); };
-  EXPECT_EXIT((without_mounts(), ResetProg()), ::testing::ExitedWithCode(0),
-              ::testing::AllOf(clean_exit, ::testing::HasSubstr("graphics freed")));
+  load_graphics();
+  EXPECT_EXIT((without_mounts(), ResetProg()), ::testing::ExitedWithCode(0), clean_exit);
+  FreeFrontEnd();
+  EXPECT_EQ(gui_strips[0].loaded, 0);
+  EXPECT_TRUE(gui_strips[0].frames.empty());
+  EXPECT_TRUE(eunitsdb.empty());
+  EXPECT_EQ(spine_calls, (Lines{"freemaps_hook", "free_gui"}));
 }
 
 TEST_F(Shell, ResetProgThatFailsEndsWithCodeOne) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/frame_state.h"
@@ -23,6 +24,8 @@ kv_sysrec* saved_psysrec = nullptr;
 uint8_t saved_frame_hidden = 0, saved_edge_scrolling = 0, saved_minimap_control = 0;
 float saved_zoom_speed = 1;
 int32_t saved_tile_size = 0;
+// The zoom knob the slider's hit box measures: frame picture 11, 4 x 4.
+ptypspr saved_knob = nullptr, stage_knob = nullptr;
 
 std::string num(double v) {
   std::string s = std::to_string(v);
@@ -48,6 +51,9 @@ void PointerStage::SetUp() {
   tile_size = 40;  // 20 field pixels a cell at zoom 2
   saved_psysrec = psysrec;
   psysrec = &sysrec;  // the core's own: the saved-games list is counted there
+  saved_knob = frame_sprs[11];
+  stage_knob = sprite_new(4, 4);
+  frame_sprs[11] = stage_knob;
   stage_game.game_state = 1;
   stage_game.player_count = 2;
   stage_game.map_width = stage_game.map_height = 64;
@@ -104,6 +110,8 @@ void PointerStage::SetUp() {
 void PointerStage::TearDown() {
   clear_sysrec();
   psysrec = saved_psysrec;
+  frame_sprs[11] = saved_knob;
+  sprite_delete(stage_knob);
   frame_hidden = saved_frame_hidden, grpcfg.edge_scrolling = saved_edge_scrolling;
   grpcfg.minimap_control = saved_minimap_control, zoom_speed = saved_zoom_speed, tile_size = saved_tile_size;
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;

@@ -148,8 +148,8 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
                       "KVR|" + std::string("------------- Завершение -------------"_cp),
                       "KVR|" + std::string("------------- Ок -------------"_cp)};
   EXPECT_EQ(log_lines(), want);
-  const Lines shutdown = {"savesetup_hook", "freemaps_hook", "free_unit_graphics", "free_gui", "free_graphics",
-                          "core HaltGame", "core SaveSetup", "core SaveRules", "core ClearSysdata"};
+  const Lines shutdown = {"savesetup_hook", "freemaps_hook", "free_gui", "core HaltGame", "core SaveSetup",
+                          "core SaveRules", "core ClearSysdata"};
   ASSERT_GE(spine_calls.size(), shutdown.size());
   EXPECT_EQ(Lines(spine_calls.end() - shutdown.size(), spine_calls.end()), shutdown);
   EXPECT_EQ(menus.OnScreenChange, fe_hooks.ScreenChanged);

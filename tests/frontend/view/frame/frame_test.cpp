@@ -387,6 +387,7 @@ TEST_F(Live, StatusLineIsTintedByItsKindAcrossTheTopOfTheField) {
   std::copy(color_tables[2], color_tables[2] + 256, saved_table);
   std::fill(color_tables[2], color_tables[2] + 256, uint8_t{201});
   gamefield_top = 30;
+  element(ie_end_turn_box, 200, 60, 20, 10);  // the frame's caption clear of the status text
   struct Case {
     uint8_t shown, dirty;
     bool tinted;

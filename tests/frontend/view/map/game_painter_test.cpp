@@ -6,10 +6,13 @@
 
 #include "core/model/cell_lists.h"
 #include "core/model/game_records.h"
+#include "core/model/game_states.h"
 #include "core/model/system_record.h"
 #include "core/model/unit_checks.h"
 #include "core/model/unit_flags.h"
 #include "frontend/graphics/blitters.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/unit_graphics.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
@@ -20,9 +23,13 @@
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_state.h"
 #include "frontend/view/map/game_painter.h"
 #include "frontend/view/map/resource_overlay.h"
+#include "frontend/view/units/units_layer.h"
+#include "frontend/view/frame_fixture.h"
 #include "frontend/view/view_fixture.h"
 
 namespace {
@@ -121,35 +128,6 @@ TEST_F(Painter, HeldScrollMovesSixtyHalfTilesASecondOnScreen) {
   EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
 }
 
-TEST_F(Painter, FrameComposesTerrainAndClearsWithTheFrameHidden) {
-  std::vector<std::string> calls;
-  static std::vector<std::string>* seen = nullptr;
-  seen = &calls;
-  const frontend_hooks_rec saved = fe_hooks;
-  fe_hooks.draw_units = [](ptypspr) { seen->push_back("draw_units"); };
-  fe_hooks.DrawGameMnu = [](ptypspr) { seen->push_back("DrawGameMnu"); };
-  fe_hooks.draw_gui = [](ptypspr) { seen->push_back("draw_gui"); };
-  fe_hooks.Draw_Framebase = [](ptypspr, uint8_t) { seen->push_back("Draw_Framebase"); };
-  typspr screen;
-  screen.pixels = sprite_pixels_new(40, 30);
-  screen.width = 40, screen.height = 30;
-  set_field(4, 3, 32, 24);
-  for (int32_t i = 0; i < 40 * 30; ++i) screen.pixels[i] = 200;
-  map_dirty = 1;
-  DrawGameState(&screen, 0, 0.03);
-  EXPECT_EQ(calls, (std::vector<std::string>{"draw_units", "Draw_Framebase", "DrawGameMnu", "draw_gui"}));
-  EXPECT_EQ(screen.pixels[0], 200);  // outside the field
-  EXPECT_EQ(screen.pixels[4 + 3 * 40], terrain_canvas.pixels[0]);
-  EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
-  frame_hidden = 1;
-  request_redraw();
-  DrawMapWindow(&screen);
-  EXPECT_EQ(redraw_requested(), 0);
-  EXPECT_EQ(screen.pixels[0], 0);
-  fe_hooks = saved;
-  std::free(screen.pixels);
-}
-
 TEST_F(Painter, UnitInfoMarksMatchBothPassesWithAndWithoutTheResourceOverlay) {
   // Hit bars of units at a fifth of their hits, some under the overlay; the
   // map window's last steps against Draw_Ut, the overlay and Draw_Ut again.
@@ -161,8 +139,6 @@ TEST_F(Painter, UnitInfoMarksMatchBothPassesWithAndWithoutTheResourceOverlay) {
   screen.width = 64, screen.height = 48;
   const typspr saved_screen = screen_spr;
   screen_spr = screen;
-  const frontend_hooks_rec saved = fe_hooks;
-  fe_hooks.draw_units = [](ptypspr) {};
   plrtyp& p = game.players[0];
   p.view_x = 32, p.view_y = 24;
   set_map_zoom(mapview, p.zoom);
@@ -182,10 +158,11 @@ TEST_F(Painter, UnitInfoMarksMatchBothPassesWithAndWithoutTheResourceOverlay) {
       std::fill(screen.pixels, screen.pixels + n, 200);
       pixels_drawn = 0;
       units_dirty = map_dirty = map_scrolled = 0;
-      utinfo_dirty = frame_dirty = layers_ready = 1;
+      utinfo_dirty = frame_dirty = layers_ready = units_redraw = 1;
     };
     start();
     PutSprite(&screen, &terrain_canvas, gamefield_x, gamefield_y);
+    draw_units(&screen, mapview, p.zoom);
     Draw_Ut(mapview, p.zoom);
     if (overlay) PutSpriteMasked(&screen, &overlay_canvas, gamefield_x, gamefield_y);
     Draw_Ut(mapview, p.zoom);
@@ -197,7 +174,6 @@ TEST_F(Painter, UnitInfoMarksMatchBothPassesWithAndWithoutTheResourceOverlay) {
     EXPECT_TRUE(std::equal(want.begin(), want.end(), screen.pixels));
     EXPECT_EQ(pixels_drawn, want_count);
   }
-  fe_hooks = saved;
   screen_spr = saved_screen;
   std::free(screen.pixels);
 }
@@ -307,6 +283,114 @@ TEST_F(Painter, InstalledAsThePlayPainter) {
   fe_hooks = saved;
 }
 
+
+// A frame of play on a 40 x 30 screen of colour 200, the field at (4, 3):
+// the terrain, and what each painter of the frame can be given to show at
+// the probe pixel (10, 10): a unit whose picture covers the field, the
+// frame's top-left corner picture, the background of the open dialog. The
+// widgets' painter stays in its own room: it notes the probe pixel it finds.
+constexpr int32_t probe_x = 10, probe_y = 10;
+constexpr uint8_t unit_colour = 77, corner_colour = 10, dialog_colour = 23, dialog_picture = 30;
+int32_t probe_at_gui = -1;
+
+struct PlayFrame : FrameScene {
+  frontend_hooks_rec saved_hooks = fe_hooks;
+  int32_t saved_bg = screen_bg[gs_play][dlg_none];
+  std::vector<uint8_t> saved_colours{player_color_maps, player_color_maps + 256};
+  void SetUp() override {
+    FrameScene::SetUp();
+    make_map(64, 64, 4, 3);
+    game.players[0].view_x = 32;
+    game.players[0].view_y = 32;
+    set_field(4, 3, 32, 24);
+    make_screen(40, 30);
+    std::fill(screen.pixels, screen.pixels + 40 * 30, 200);
+    // The frame's boxes and buttons lie off the screen: only the pictures under test show.
+    for (int_elem_rec& e : int_elems) e = int_elem_rec{1000, 1000, 0, 0, 1, 1};
+    for (int32_t v = 0; v < 256; ++v) player_color_maps[v] = static_cast<uint8_t>(v);  // owner 0 as drawn
+    probe_at_gui = -1;
+    fe_hooks.draw_gui = [](ptypspr canvas) { probe_at_gui = canvas->pixels[probe_x + probe_y * canvas->width]; };
+  }
+  void TearDown() override {
+    clear_eunitsdb();
+    sysrec.unit_type_table.clear();
+    screen_bg[gs_play][dlg_none] = saved_bg;
+    std::copy(saved_colours.begin(), saved_colours.end(), player_color_maps);
+    fe_hooks = saved_hooks;
+    FrameScene::TearDown();
+  }
+  // A unit in the middle of the map whose 64 x 64 picture covers the field;
+  // once is enough, the cases that show it come in a row.
+  void add_covering_unit() {
+    if (!eunitsdb.empty()) return;
+    typspr f;
+    f.pixels = sprite_pixels_new(64, 64);
+    std::fill(f.pixels, f.pixels + 64 * 64, unit_colour);
+    f.width = f.height = 64;
+    f.hot_x = f.hot_y = 32;
+    f.loaded = 1;
+    auto* gfx = new typeunitsdb;
+    gfx->sprites.frames.push_back(f);
+    gfx->sprites.count = gfx->sprites.loaded = 1;
+    eunitsdb.push_back(gfx);
+    sysrec.unit_type_table.push_back(typunitsdb{});
+    game.unit_type_count = 1;
+    typunits& u = *game.units[static_cast<size_t>(add_unit(0, 8, 8, 1))];
+    u.type_index = 0;
+    u.graphics_index = 0;
+    u.carrier = -1;
+    u.view_time = -1;
+  }
+  void frame() {
+    map_dirty = 1;
+    bg_redraw = 1;
+    DrawGameState(&screen, 0, 0.03);
+  }
+  int32_t terrain_at(int32_t x, int32_t y) const {
+    return terrain_canvas.pixels[(x - gamefield_x) + (y - gamefield_y) * terrain_canvas.width];
+  }
+};
+
+TEST_F(PlayFrame, FrameComposesTerrainAndClearsWithTheFrameHidden) {
+  frame();
+  EXPECT_EQ(at(0, 0), 200);  // outside the field
+  EXPECT_EQ(at(4, 3), terrain_canvas.pixels[0]);
+  EXPECT_EQ(probe_at_gui, terrain_at(probe_x, probe_y));  // the widgets come last
+  EXPECT_EQ(mapview.centre_x, game.players[0].view_x);
+  frame_hidden = 1;
+  request_redraw();
+  DrawMapWindow(&screen);
+  EXPECT_EQ(redraw_requested(), 0);
+  EXPECT_EQ(at(0, 0), 0);
+}
+
+// The units over the terrain, the frame over the units, the dialog over the
+// frame, and the widgets after them all.
+TEST_F(PlayFrame, EachPainterCoversThoseBeforeIt) {
+  struct Case {
+    bool unit, corner, dialog;
+    int32_t top;  // -1: the terrain
+  };
+  const Case cases[] = {{false, false, false, -1},
+                        {true, false, false, unit_colour},
+                        {true, true, false, corner_colour},
+                        {true, true, true, dialog_colour}};
+  screen_bg[gs_play][dlg_none] = screen_bg_none;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + std::to_string(c.corner) + std::to_string(c.dialog));
+    std::fill(screen.pixels, screen.pixels + 40 * 30, 200);
+    if (c.unit) add_covering_unit();
+    if (c.corner) frame_pic(pic_top_left, 20, 20);
+    if (c.dialog) {
+      frame_sprs[dialog_picture] = flat(40, 30, dialog_colour);
+      screen_bg[gs_play][dlg_none] = dialog_picture;
+    }
+    frame();
+    const int32_t want = c.top < 0 ? terrain_at(probe_x, probe_y) : c.top;
+    EXPECT_EQ(at(probe_x, probe_y), want);
+    EXPECT_EQ(probe_at_gui, want);
+  }
+}
 
 // The attacker on cell (1, 1), the target on (2, 2) under the pointer at
 // (30, 20) of a canvas filled with 99.
