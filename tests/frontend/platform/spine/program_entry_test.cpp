@@ -21,6 +21,7 @@
 #include "core/model/system_record.h"
 #include "core/rules/resource_map.h"
 #include "foundation/codecs/bmp.h"
+#include "foundation/codecs/image_registry.h"
 #include "foundation/codecs/pcx.h"
 #include "foundation/codecs/png.h"
 #include "foundation/text/cp1251.h"
@@ -80,13 +81,11 @@ struct Entry : SpineTest {
       g = &game, m = &menus, s = &sysrec;
     };
     hooks.SetCellSizeProc = [](int32_t size) { spine_calls.push_back("cell size " + std::to_string(size)); };
-    static const bool formats = [] {
-      png_init();
-      pcx_init();
-      bmp_init();
-      return true;
-    }();
-    (void)formats;
+    // The picture formats in the program's order, whatever an earlier test left.
+    image_formats_release();
+    png_init();
+    pcx_init();
+    bmp_init();
     setup_scale = 0;
     path_int = "elsewhere";
     exit_requested = 0;
