@@ -11,6 +11,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"
 #include "frontend/platform/spine/main_loop.h"
 #include "frontend/platform/spine/program_entry.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-std::string lang(const char* key) { return fe_hooks.LangStr(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 void loader_error(const std::string& text) { ShowErrorBox("Loader: " + text, lang("err")); }
 

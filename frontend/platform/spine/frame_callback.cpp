@@ -9,12 +9,20 @@
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/spine/frame_overlays.h"
-#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"
 #include "frontend/platform/spine/main_loop.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
+#include "frontend/platform/shared/widgets.h"
+#include "frontend/ui/widgets/widget_painting.h"
+#include "frontend/view/frame/frame_fixed.h"
+#include "frontend/view/frame/frame_live.h"
+#include "frontend/view/map/game_painter.h"
+#include "frontend/view/map/map_palette.h"
+#include "frontend/view/screens/page_dispatch.h"
+#include "frontend/view/screens/player_list.h"
 
 
 namespace {
@@ -24,33 +32,33 @@ namespace {
 void page_backdrop(ptypspr canvas, bool restore_cursor) {
   if (restore_cursor) RestoreCursorArea(canvas);
   cursor_index = 0;
-  fe_hooks.Draw_Framebase(canvas, show_fps);
+  Draw_Framebase(canvas, show_fps);
 }
 
 void DrawMenuState(ptypspr canvas) {
   page_backdrop(canvas, true);
-  fe_hooks.DrawFramemnu(canvas);
-  fe_hooks.draw_gui(canvas);
+  DrawFramemnu(canvas);
+  draw_gui(canvas);
 }
 
 void DrawHandoverState(ptypspr canvas, bool state_changed) {
   page_backdrop(canvas, !state_changed);
-  fe_hooks.draw_etmnu(canvas);
-  fe_hooks.draw_gui(canvas);
+  draw_etmnu(canvas);
+  draw_gui(canvas);
 }
 
 void DrawSetupState(ptypspr canvas, bool state_changed) {
   page_backdrop(canvas, !state_changed);
-  fe_hooks.Draw_Framedyn(canvas, mouse_x, mouse_y);
-  fe_hooks.DrawFramemnu(canvas);
-  fe_hooks.draw_gui(canvas);
+  Draw_Framedyn(canvas, mouse_x, mouse_y);
+  DrawFramemnu(canvas);
+  draw_gui(canvas);
 }
 
 void DrawLoadingState(ptypspr canvas) {
   cursor_index = -1;
-  fe_hooks.Draw_Framebase(canvas, show_fps);
-  fe_hooks.Draw_Framedyn(canvas, mouse_x, mouse_y);
-  fe_hooks.draw_loading_box(canvas);
+  Draw_Framebase(canvas, show_fps);
+  Draw_Framedyn(canvas, mouse_x, mouse_y);
+  draw_loading_box(canvas);
 }
 
 void paint_state(ptypspr canvas, double time, double dt, bool state_changed) {
@@ -60,7 +68,7 @@ void paint_state(ptypspr canvas, double time, double dt, bool state_changed) {
   }
   switch (pgame->game_state) {
     case gs_none: DrawMenuState(canvas); break;
-    case gs_play: fe_hooks.DrawGameState(canvas, time, dt); break;
+    case gs_play: DrawGameState(canvas, time, dt); break;
     case gs_handover: DrawHandoverState(canvas, state_changed); break;
     case gs_setup: DrawSetupState(canvas, state_changed); break;
     default: break;
@@ -68,7 +76,7 @@ void paint_state(ptypspr canvas, double time, double dt, bool state_changed) {
 }
 
 void frame_helpers(double dt) {
-  fe_hooks.cycle_palette();
+  cycle_palette();
   SetPalette();
   if (ShowSystemCursor(-1) != grpcfg.system_cursor) ShowSystemCursor(grpcfg.system_cursor);
   palette_clock += dt;
@@ -111,9 +119,9 @@ bool BeginFrame(ptypspr canvas, double time, double dt) {
   if (frame_menu_id != last_frame_menu) bg_redraw = menu_redraw = 1;
   if (redraw_requested()) {
     bg_redraw = menu_redraw = 1;
-    fe_hooks.invalidate_gui();
+    invalidate_gui();
   } else if (bg_redraw || menu_redraw) {
-    fe_hooks.invalidate_gui();
+    invalidate_gui();
   }
   last_game_state = state;
   last_frame_menu = frame_menu_id;
@@ -148,7 +156,7 @@ void FrameCallback(double time, double dt) {
   } catch (...) {
     reason = "a frame could not be drawn";
   }
-  ShowErrorBox("Kvr: " + fe_hooks.LangStr("crerr") + "\n\r" + fe_hooks.LangStr("errcont"), fe_hooks.LangStr("err"));
+  ShowErrorBox("Kvr: " + LangStr("crerr") + "\n\r" + LangStr("errcont"), LangStr("err"));
   halt_program_saying(1, "Kvr: " + reason);
 }
 

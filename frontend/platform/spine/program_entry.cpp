@@ -24,11 +24,11 @@
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/page_origins.h"
-#include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/platform/spine/asset_startup.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/spine/frame_overlays.h"
 #include "frontend/platform/spine/main_loop.h"
+#include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/ui_room_hooks.h"
 #include "frontend/view/map/game_painter.h"
 #include "frontend/view/screens/page_dispatch.h"
@@ -88,16 +88,7 @@ void install_text_and_layout() {
                                  const std::string& text, int32_t style) {
     DrawTextBoxStyle(canvas, x1, y1, x2, y2, text, style);
   };
-  fe_hooks.layout_box = [](int32_t element, int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
-    constexpr int32_t elems[] = {24, 25};  // "FPS_box" and "UDC_box" of the layout
-    x = y = w = h = 0;
-    if (element < 0 || element > layout_udc_box) return false;
-    const int_elem_rec& e = int_elems[elems[element]];
-    anchor_pos(e, x, y);
-    w = e.sx;
-    h = e.sy;
-    return true;
-  };
+  fe_hooks.layout_box = layout_box;
 }
 
 }  // namespace
@@ -155,7 +146,7 @@ bool start_program() {
   random_seed_from_clock();
   CatchQuitSignals();
   InitVKE();
-  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
+  pmenus->OnScreenChange = ScreenChanged;
   frame_hook = FrameCallback;
   // A signal during the start-up ends the program before a window opens.
   if (core_stop_pending()) return false;
@@ -178,22 +169,22 @@ void InitVKE() {
   Trace(tag_vke, "Loading...");
   random_seed_from_clock();
   reset_frontend_state();
-  fe_hooks.DefaultSetup();
+  DefaultSetup();
   fe_hooks.VKE_LoadSetup();
   mapedge = 0;
   ++runcnt;
   tile_size = tile_size_for(all_scale, up_scale);
   tile_half = tile_size / 2;
   core_set_cell_size(tile_size);
-  fe_hooks.VKE_Loadlang();
-  fe_hooks.LoadInt();
+  VKE_Loadlang();
+  LoadInt();
   Trace(tag_vke, "Finished init");
 }
 
 // A quit asked for while loading (SIGTERM, the window closed) skips the
 // steps still to come; the main loop then ends at once.
 void InitLoad() {
-  for (void (*step)() : {fe_hooks.InitGraph, fe_hooks.VKE_GetMaps, fe_hooks.InitInt}) {
+  for (void (*step)() : {init_graph_step, VKE_GetMaps, InitInt}) {
     DrainEvents();
     if (quit_pending()) return;
     step();

@@ -82,13 +82,7 @@ std::vector<std::string> SpineTest::log_with(const std::string& part) const {
 
 void record_frontend_hooks() {
   frontend_hooks_rec& h = fe_hooks;
-  h.DefaultSetup = [] { note("DefaultSetup"); };
   h.VKE_LoadSetup = [] { note("VKE_LoadSetup"); };
-  h.VKE_Loadlang = [] { note("VKE_Loadlang"); };
-  h.LoadInt = [] { note("LoadInt"); };
-  h.InitGraph = [] { note("InitGraph"); };
-  h.VKE_GetMaps = [] { note("VKE_GetMaps"); };
-  h.InitInt = [] { note("InitInt"); };
   h.resetgui_hook = [] { note("resetgui_hook"); };
   h.savesetup_hook = [] { note("savesetup_hook"); };
   h.freemaps_hook = [] { note("freemaps_hook"); };
@@ -97,18 +91,6 @@ void record_frontend_hooks() {
   h.free_unit_graphics = [] { note("free_unit_graphics"); };
   h.free_gui = [] { note("free_gui"); };
   h.free_graphics = [] { note("free_graphics"); };
-  h.cycle_palette = [] { note("cycle_palette"); };
-  h.invalidate_gui = [] { note("invalidate_gui"); };
-  h.DrawGameState = [](ptypspr, double, double) { note("DrawGameState"); };
-  h.Draw_Framebase = [](ptypspr, uint8_t) { note("Draw_Framebase"); };
-  h.DrawFramemnu = [](ptypspr) { note("DrawFramemnu"); };
-  h.draw_gui = [](ptypspr) { note("draw_gui"); };
-  h.draw_etmnu = [](ptypspr) { note("draw_etmnu"); };
-  h.Draw_Framedyn = [](ptypspr, int32_t, int32_t) { note("Draw_Framedyn"); };
-  h.draw_loading_box = [](ptypspr) { note("draw_loading_box"); };
-  h.PrepareScreen = [](int32_t s, int32_t p, int32_t c) {
-    note("PrepareScreen " + std::to_string(s) + " " + std::to_string(p) + " " + std::to_string(c));
-  };
   h.KeyUp = [](int32_t k, uint32_t f) { note("KeyUp " + std::to_string(k) + " " + std::to_string(f)); };
   h.kv_keydown = [](int32_t k, uint32_t f) {
     note("kv_keydown " + std::to_string(k) + " " + std::to_string(f));
@@ -123,15 +105,4 @@ void record_frontend_hooks() {
     note("MouseDown " + std::to_string(f) + " " + std::to_string(x) + " " + std::to_string(y));
   };
   h.MWheel = [](int32_t d, uint32_t f) { note("MWheel " + std::to_string(d) + " " + std::to_string(f)); };
-  h.GuiText = [](ptypspr, int32_t x, int32_t y, const std::string& t, int32_t s) {
-    note("GuiText " + std::to_string(x) + " " + std::to_string(y) + " " + t + " " + std::to_string(s));
-  };
-  h.DrawTextStyleCentered = [](ptypspr, int32_t x, int32_t y, const std::string& t, int32_t s) {
-    note("Centered " + std::to_string(x) + " " + std::to_string(y) + " " + t + " " + std::to_string(s));
-  };
-  h.DrawTextBoxStyle = [](ptypspr, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const std::string& t,
-                          int32_t s) {
-    note("TextBox " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-         std::to_string(y2) + " " + t + " " + std::to_string(s));
-  };
 }

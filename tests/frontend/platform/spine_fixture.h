@@ -1,6 +1,6 @@
 // A fixture for the spine's tests: the core records, a log in a scratch
 // folder mounted as "/kvrruntime", stand-ins for the core's lifecycle hooks
-// and recording stand-ins for the front end's hook table.
+// and recording stand-ins for the hook table's entries reached from below.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ struct SpineTest : ::testing::Test {
   std::vector<std::string> log_with(const std::string& part) const;
 };
 
-// Sets every painter, handler and step of the hook table to a stand-in that
-// records its name in spine_calls.
+// Sets the steps and handlers of the hook table that lower rooms call up
+// through it (the saved setup, the named hooks, the freeing steps, the input
+// handlers) to stand-ins that record their names in spine_calls.
 void record_frontend_hooks();

@@ -311,7 +311,7 @@ TEST_F(BuildDialog, APressOnADrawnSpeedButtonPicksThatSpeed) {
   hooks.DoCommandProc = [](int32_t code, int32_t a, int32_t, int32_t, int32_t) {
     if (code == cmd_build_speed) pressed_speeds.push_back(a);
   };
-  ui_hooks.unit_prop = [](const typunits& u, int32_t p) { return TestUnitProp(u, p); };
+  ui_hooks.unit_prop = TestUnitProp;  // as the widget room installs it: the rules lie beyond its reach
   const int32_t speeds[] = {1, 2, 4};
   scene(true, 2);
   strip(21, 2, 75, 26, 70);

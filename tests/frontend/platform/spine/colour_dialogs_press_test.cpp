@@ -15,6 +15,7 @@
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/page_state.h"
 #include "frontend/ui/input/mouse_down_dialogs.h"
+#include "frontend/ui/pages/button_actions.h"
 #include "frontend/view/frame_fixture.h"
 #include "frontend/view/screens/colour_dialogs.h"
 
@@ -25,15 +26,13 @@ constexpr int32_t screen_w = 640, screen_h = 480;
 constexpr int32_t dx0 = screen_w / 2 - 200, dy0 = screen_h / 2 - 211;
 constexpr uint8_t unset = 99;  // not a selectable colour
 
-void no_prepare(int32_t, int32_t, int32_t) {}
-
 struct ColourPresses : FrameScene {
   ui_hooks_rec saved_hooks = ui_hooks;
-  fe_prepare_proc saved_prepare = fe_hooks.PrepareScreen;
+  frontend_hooks_rec saved_fe_hooks = fe_hooks;
   void SetUp() override {
     FrameScene::SetUp();
     screen_width = screen_w, screen_height = screen_h;
-    fe_hooks.PrepareScreen = no_prepare;
+    install_button_actions();  // the page preparation the picker asks for, as the widget room installs it
     make_screen(screen_w, screen_h);
     game.player_count = 3;
     game.current_player = 0;
@@ -47,7 +46,7 @@ struct ColourPresses : FrameScene {
     colour_row = 0;
   }
   void TearDown() override {
-    fe_hooks.PrepareScreen = saved_prepare;
+    fe_hooks = saved_fe_hooks;
     ui_hooks = saved_hooks;
     colour_row = 0;
     FrameScene::TearDown();

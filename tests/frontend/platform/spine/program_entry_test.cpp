@@ -1,6 +1,7 @@
 // The start-up and shutdown orders on the real core facade with a stand-in
-// core start-up: the log lines of both halves, the tile size, the caption,
-// the hooks each module installs, and a whole run ended by a quit event.
+// core start-up and the real front-end steps on the program folder's media
+// set: the log lines of both halves, the tile size, the caption, the hooks
+// each module installs, and a whole run ended by a quit event.
 #include "frontend/platform/spine/program_entry.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include "core/model/core_log.h"
 #include "core/model/game_records.h"
@@ -18,9 +20,15 @@
 #include "core/model/stop_request.h"
 #include "core/model/system_record.h"
 #include "core/rules/resource_map.h"
+#include "foundation/codecs/bmp.h"
+#include "foundation/codecs/image_registry.h"
+#include "foundation/codecs/pcx.h"
+#include "foundation/codecs/png.h"
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/graphics_hooks.h"
 #include "frontend/graphics/game_field.h"
+#include "frontend/graphics/gui_assets.h"
+#include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/spine/asset_startup.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/display/display.h"
@@ -33,7 +41,10 @@
 #include "frontend/platform/services/shell.h"
 #include "frontend/platform/services/sound.h"
 #include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/page_origins.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/platform/spine_fixture.h"
+#include "frontend/ui/pages/button_actions.h"
 #include "support/core_fixture.h"
 
 namespace {
@@ -41,11 +52,27 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string caption_seen;
+int32_t setup_scale = 0;
 
+// The saved setup the settings step reads, over the defaults before it.
+void saved_setup() {
+  spine_calls.push_back(path_int == "kvmedia/int" ? "VKE_LoadSetup over the defaults" : "VKE_LoadSetup");
+  all_scale = up_scale = setup_scale;
+  mapedge = 1;
+  runcnt = 4;
+  screen_width = 320;
+  screen_height = 200;
+  FPS_Limit = 100;
+}
+
+// The real start-up steps on the program folder's media set, with a stand-in
+// core start-up and a stand-in saved setup.
 struct Entry : SpineTest {
   void SetUp() override {
     SpineTest::SetUp();
-    record_frontend_hooks();
+    for (const char* set : {"kvmedia", "korvan"})
+      std::filesystem::create_directory_symlink(std::string(KO_APP_DIR) + "/" + set, dir.path + set);
+    stand_ins();
     pgame = nullptr;
     pmenus = nullptr;
     psysrec = nullptr;
@@ -54,20 +81,48 @@ struct Entry : SpineTest {
       g = &game, m = &menus, s = &sysrec;
     };
     hooks.SetCellSizeProc = [](int32_t size) { spine_calls.push_back("cell size " + std::to_string(size)); };
-    all_scale = up_scale = 0;
-    mapedge = 1;
-    runcnt = 4;
-    screen_width = 320;
-    screen_height = 200;
+    // The picture formats in the program's order, whatever an earlier test left.
+    image_formats_release();
+    png_init();
+    pcx_init();
+    bmp_init();
+    setup_scale = 0;
+    path_int = "elsewhere";
     exit_requested = 0;
-    FPS_Limit = 100;
   }
   void TearDown() override {
     hooks.InitCoreProc = kv_hooks{}.InitCoreProc;
     hooks.SetCellSizeProc = kv_hooks{}.SetCellSizeProc;
     hooks.ErrorBoxProc = kv_hooks{}.ErrorBoxProc;
+    graphics_trace = Trace;
     exit_requested = 0;
+    free_loaded();
+    lang_table.clear();
+    for (int_elem_rec& e : int_elems) e = {};
+    error_box_shown = 0;
+    DefaultSetup();
     SpineTest::TearDown();
+  }
+  // What the real steps loaded, which the recorders of the freeing steps keep.
+  static void free_loaded() {
+    free_gui();
+    free_map_graphics();
+    map_list_reset(0);
+    FreeGraphics();
+  }
+  // The recorders of the entries reached from below, the saved setup's among them.
+  static void stand_ins() {
+    record_frontend_hooks();
+    fe_hooks.VKE_LoadSetup = saved_setup;
+  }
+  // The log's lines that the start-up steps write when they begin.
+  Lines step_lines() const {
+    Lines out;
+    for (const std::string& l : log_lines())
+      for (std::string_view step : {"Загрузка языкого блока"_cp, "Загрузка конфигурации интерфейса"_cp,
+                                    "Загрузка базовой графики"_cp, "Проверка карт"_cp, "Установка интерфейса"_cp})
+        if (l.find(step) != std::string::npos) out.push_back(l);
+    return out;
   }
 };
 
@@ -79,14 +134,17 @@ TEST(TileSize, AllScaleWins) {
 }
 
 TEST_F(Entry, InitVKEStartsTheCoreFirstAndSetsUpTheFrontEnd) {
-  all_scale = up_scale = 1;
+  setup_scale = 1;
   InitVKE();
   EXPECT_EQ(pgame, &game);
   EXPECT_EQ(psysrec, &sysrec);
   EXPECT_EQ(log_lines(), (Lines{"KVR|core started", "VKE|VKE Korvan Ormis graphics V2012.03.23 started", "|",
-                                "VKE|Loading...", "VKE|Finished init"}));
-  EXPECT_EQ(spine_calls,
-            (Lines{"DefaultSetup", "VKE_LoadSetup", "cell size 32", "VKE_Loadlang", "LoadInt"}));
+                                "VKE|Loading...", "VKE|" + std::string("Загрузка языкого блока"_cp),
+                                "VKE|" + std::string("Загрузка конфигурации интерфейса"_cp), "VKE|Finished init"}));
+  // The defaults come before the saved setup, the cell size follows from it.
+  EXPECT_EQ(spine_calls, (Lines{"VKE_LoadSetup over the defaults", "cell size 32"}));
+  EXPECT_EQ(LangStr("err"), std::string("Ошибка"_cp));
+  EXPECT_GT(int_elems[24].sx, 0);  // the layout's "FPS_box"
   EXPECT_EQ(tile_size, 32);
   EXPECT_EQ(tile_half, 16);
   EXPECT_EQ(mapedge, 0);
@@ -109,23 +167,24 @@ TEST_F(Entry, LayoutBoxesOfTheOverlaysAreTheFpsAndUdcElements) {
   int_elems[24] = int_elem_rec{10, 20, 30, 8, 1, 1};
   int_elems[25] = int_elem_rec{40, 12, 50, 9, 0, 0};  // from the right and bottom edges
   int32_t x, y, w, h;
-  ASSERT_TRUE(fe_hooks.layout_box(layout_fps_box, x, y, w, h));
+  ASSERT_TRUE(layout_box(layout_fps_box, x, y, w, h));
   EXPECT_EQ((Lines{std::to_string(x), std::to_string(y), std::to_string(w), std::to_string(h)}),
             (Lines{"10", "20", "30", "8"}));
-  ASSERT_TRUE(fe_hooks.layout_box(layout_udc_box, x, y, w, h));
+  ASSERT_TRUE(layout_box(layout_udc_box, x, y, w, h));
   EXPECT_EQ(x, screen_width - 40);
   EXPECT_EQ(y, screen_height - 12);
   EXPECT_EQ(w, 50);
-  EXPECT_FALSE(fe_hooks.layout_box(2, x, y, w, h));
+  EXPECT_FALSE(layout_box(2, x, y, w, h));
   int_elems[24] = int_elems[25] = int_elem_rec{};
 }
 
 TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
   // The modules first, then the recorders over the steps they installed.
   init_frontend_modules();
-  record_frontend_hooks();
-  // The layout loader is the last start-up step: a quit waits for the loop.
-  fe_hooks.InitInt = [] {
+  stand_ins();
+  // The layout's set-up is the last start-up step and ends by building the
+  // menus: a quit pushed there waits for the loop.
+  fe_hooks.resetgui_hook = [] {
     char* title = nullptr;
     SDL_WM_GetCaption(&title, nullptr);
     caption_seen = title != nullptr ? title : "";
@@ -141,8 +200,13 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
                       "VKE|VKE Korvan Ormis graphics V2012.03.23 started",
                       "|",
                       "VKE|Loading...",
+                      "VKE|" + std::string("Загрузка языкого блока"_cp),
+                      "VKE|" + std::string("Загрузка конфигурации интерфейса"_cp),
                       "VKE|Finished init",
                       "VKE|Main graphics block",
+                      "VKEGraph|" + std::string("Загрузка базовой графики"_cp),
+                      "VKELoadSav|" + std::string("Проверка карт"_cp),
+                      "VKE|" + std::string("Установка интерфейса"_cp),
                       "VKE|" + std::string("Загрузка завершена"_cp),
                       "VKE|Graphics closed.",
                       "KVR|" + std::string("------------- Завершение -------------"_cp),
@@ -152,7 +216,7 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
                           "core SaveRules", "core ClearSysdata"};
   ASSERT_GE(spine_calls.size(), shutdown.size());
   EXPECT_EQ(Lines(spine_calls.end() - shutdown.size(), spine_calls.end()), shutdown);
-  EXPECT_EQ(menus.OnScreenChange, fe_hooks.ScreenChanged);
+  EXPECT_EQ(menus.OnScreenChange, ScreenChanged);
   EXPECT_FALSE(LockScreen());  // the display is closed
 }
 
@@ -160,15 +224,15 @@ TEST_F(Entry, AWholeRunEndedByAQuitEvent) {
 // steps are skipped, the main loop ends at once and the shutdown runs.
 TEST_F(Entry, SigtermWhileLoadingSkipsTheRestAndShutsDown) {
   init_frontend_modules();
-  record_frontend_hooks();
-  fe_hooks.InitGraph = [] {
-    spine_calls.push_back("InitGraph");
+  stand_ins();
+  graphics_trace = [](const char* tag, const std::string& text) {
+    Trace(tag, text);
     std::raise(SIGTERM);
   };
   MainRoutine();
-  EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), "InitGraph"), 1);
-  EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), "VKE_GetMaps"), 0);
-  EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), "InitInt"), 0);
+  EXPECT_EQ(step_lines(), (Lines{"VKE|" + std::string("Загрузка языкого блока"_cp),
+                                 "VKE|" + std::string("Загрузка конфигурации интерфейса"_cp),
+                                 "VKEGraph|" + std::string("Загрузка базовой графики"_cp)}));
   const Lines lines = log_lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "VKE|" + std::string("Загрузка завершена"_cp)), 0);
   EXPECT_EQ(lines.back(), "KVR|" + std::string("------------- Ок -------------"_cp));
@@ -177,7 +241,7 @@ TEST_F(Entry, SigtermWhileLoadingSkipsTheRestAndShutsDown) {
 
 namespace {
 
-// The step at which the signal comes, and the frames drawn.
+// The moment at which the signal comes, and the frames drawn.
 std::string signal_step;
 int signal_number = SIGTERM;
 int frames_drawn = 0;
@@ -185,6 +249,25 @@ int frames_drawn = 0;
 void step_reached(const std::string& step) {
   spine_calls.push_back(step);
   if (step == signal_step) std::raise(signal_number);
+}
+
+// The graphics' log lines tell where their loading is: the first is the
+// start of InitGraph, a damaged minimap the map list's check.
+void graphics_line(const char* tag, const std::string& text) {
+  Trace(tag, text);
+  if (text == "Загрузка базовой графики"_cp) step_reached("InitGraph");
+  if (text.find("mini.bmp") != std::string::npos) step_reached("VKE_GetMaps");
+}
+
+// Every menu frame asks the widgets' page of the page geometry once.
+void counted_frame_origin(int32_t& x, int32_t& y, int32_t& page) {
+  frame_origin(x, y, page);
+  if (++frames_drawn == 1) step_reached("frame");
+  if (frames_drawn == 5) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
 }
 
 }  // namespace
@@ -201,11 +284,14 @@ TEST_F(Entry, ASignalAtAnyMomentOfTheStartUpEndsItNormally) {
     int frames;
   };
   const moment moments[] = {
-      {"core start-up", false, 0, 0}, {"DefaultSetup", false, 0, 0}, {"LoadInt", false, 0, 0},
-      {"InitGraph", true, 1, 0},      {"VKE_GetMaps", true, 2, 0},   {"InitInt", true, 3, 0},
+      {"core start-up", false, 0, 0}, {"VKE_LoadSetup", false, 0, 0}, {"cell size", false, 0, 0},
+      {"InitGraph", true, 1, 0},      {"VKE_GetMaps", true, 2, 0},   {"resetgui_hook", true, 3, 0},
       {"frame", true, 3, 1},
   };
-  const char* const loading_steps[] = {"InitGraph", "VKE_GetMaps", "InitInt"};
+  const std::string_view loading_steps[] = {"Загрузка базовой графики"_cp, "Проверка карт"_cp, "Установка интерфейса"_cp};
+  // One map whose minimap is damaged.
+  write_host_file(dir.path + "maps/only/map.cfg", "minimap=mini.bmp\n");
+  write_host_file(dir.path + "maps/only/mini.bmp", "not a picture");
   int n = 0;
   for (const moment& m : moments) {
     SCOPED_TRACE(m.step);
@@ -216,34 +302,39 @@ TEST_F(Entry, ASignalAtAnyMomentOfTheStartUpEndsItNormally) {
     spine_calls.clear();
     ASSERT_TRUE(CreateLog(dir.path + "kvr.log"));
     init_frontend_modules();
-    record_frontend_hooks();
+    stand_ins();
     hooks.InitCoreProc = [](gametyp*& g, menusrec*& mr, kv_sysrec*& sr) {
       step_reached("core start-up");
       g = &game, mr = &menus, sr = &sysrec;
+      sysrec.map_count = 1;
+      sysrec.map_name_texts = {"Only"};
+      sysrec.map_folder_texts = {"/kvrruntime/maps/only/"};
+      sysrec.map_description_texts = {"/kvrruntime/maps/only/map.cfg"};
+      sysrec.map_text_texts = {""};
     };
-    fe_hooks.DefaultSetup = [] { step_reached("DefaultSetup"); };
-    fe_hooks.LoadInt = [] { step_reached("LoadInt"); };
-    fe_hooks.InitGraph = [] { step_reached("InitGraph"); };
-    fe_hooks.VKE_GetMaps = [] { step_reached("VKE_GetMaps"); };
-    fe_hooks.InitInt = [] { step_reached("InitInt"); };
-    fe_hooks.cycle_palette = [] {
-      if (++frames_drawn == 1) step_reached("frame");
-      if (frames_drawn == 5) {
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
-      }
+    fe_hooks.VKE_LoadSetup = [] {
+      saved_setup();
+      step_reached("VKE_LoadSetup");
     };
+    hooks.SetCellSizeProc = [](int32_t) { step_reached("cell size"); };
+    graphics_trace = graphics_line;
+    fe_hooks.resetgui_hook = [] { step_reached("resetgui_hook"); };
+    gui_origin_hook = counted_frame_origin;
     MainRoutine();
     EXPECT_EQ(frames_drawn, m.frames);
     const Lines lines = log_lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "VKE|Main graphics block"), m.window_opens ? 1 : 0);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(std::count(spine_calls.begin(), spine_calls.end(), loading_steps[i]), i < m.loading_steps_run ? 1 : 0)
-          << loading_steps[i];
+    for (int i = 0; i < 3; ++i) {
+      const Lines steps = step_lines();
+      const bool ran = std::any_of(steps.begin(), steps.end(),
+                                   [&](const std::string& l) { return l.find(loading_steps[i]) != std::string::npos; });
+      EXPECT_EQ(ran, i < m.loading_steps_run) << loading_steps[i];
+    }
     EXPECT_NE(std::find(spine_calls.begin(), spine_calls.end(), "core SaveSetup"), spine_calls.end());
     EXPECT_EQ(lines.back(), "KVR|" + std::string("------------- Ок -------------"_cp));
+    free_loaded();
   }
+  gui_origin_hook = frame_origin;
 }
 
 // SIGTERM while the core lays the deposits of a large map ends that work: a

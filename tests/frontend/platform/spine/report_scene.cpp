@@ -11,26 +11,17 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/unit_texts.h"
-#include "frontend/ui/pages/button_actions.h"
-#include "frontend/ui/pages/page_dialogs.h"
-#include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/ui/ui_room_hooks.h"
-#include "frontend/view/map/game_painter.h"
-#include "frontend/view/screens/page_dispatch.h"
-#include "frontend/view/screens/reports_dialog.h"
-#include "frontend/view/map/resource_overlay.h"
-#include "frontend/view/units/units_layer.h"
+#include "frontend/platform/shared/dialog_widgets.h"
+#include "frontend/platform/shared/page_state.h"
+#include "frontend/platform/shared/report_filter.h"
+#include "frontend/platform/spine/program_entry.h"
 #include "support/core_fixture.h"
-
-std::vector<std::string> scene_calls;
 
 namespace {
 
 constexpr int32_t glyph_h = 9;  // a marker row, then bits 0..7 of the byte
 
-ui_hooks_rec saved_ui_hooks;
 std::vector<kvfont> saved_fonts;
 bool saved_loaded = false;
 std::array<uint8_t, 256> saved_neutral{};
@@ -48,19 +39,11 @@ kvfont bit_font() {
   return make_font(glyph_h, 0, glyphs);
 }
 
-std::string num(double v) { return std::to_string(static_cast<int64_t>(v)); }
-
 }  // namespace
 
 void ReportScene::SetUp() {
-  // The widget room's and the map view's own procedures, and the two the
-  // spine adds from the map view to the widgets'.
-  install_ui_room_hooks();
-  install_map_view_hooks();
-  install_units_layer_hooks();
-  install_frame_hooks();
-  ui_hooks.calc_res_overlay = calc_res_overlay;
-  ui_hooks.report_units = report_units;
+  // Every room's procedures, as the program installs them.
+  init_frontend_modules();
   fixture_map(std::vector<std::string>(10, std::string(12, '.')));
   fixture_players(3);
   pgame = &game;
@@ -70,10 +53,6 @@ void ReportScene::SetUp() {
   game.turn = 1;
   screen_width = scene_w;
   screen_height = scene_h;
-  scene_calls.clear();
-  saved_ui_hooks = ui_hooks;
-  ui_hooks.play_sound = [](uint8_t id) { scene_calls.push_back("snd " + std::to_string(id)); };
-  ui_hooks.center_view = [](double x, double y) { scene_calls.push_back("centre " + num(x) + " " + num(y)); };
   InitRenderTables();
   for (int32_t b = 0; b < 256; ++b) glyph_remap[b] = static_cast<uint8_t>(b);
   saved_fonts = bitmap_fonts;
@@ -97,7 +76,6 @@ void ReportScene::TearDown() {
   bitmap_fonts = saved_fonts;
   fonts_loaded = saved_loaded;
   build_glyph_remap();
-  ui_hooks = saved_ui_hooks;
   ClearSprite(&screen);
   fixture_clear();
 }

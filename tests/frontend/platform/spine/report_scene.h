@@ -1,9 +1,9 @@
 // Scenes for the handover and reports tests: the core's own records (a small
 // land map, players and unit types made by the core fixture, units made by
-// the core), the spine's hooks as the program installs them with sounds and
-// view moves recorded, an 800 x 600 screen, unit icons of one colour per
-// type, and a font that draws each byte as one column of its bits under a
-// marker pixel, so that every text drawn can be read back from the canvas.
+// the core), every room's procedures as the program installs them, an
+// 800 x 600 screen, unit icons of one colour per type, and a font that draws
+// each byte as one column of its bits under a marker pixel, so that every
+// text drawn can be read back from the canvas.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,9 +14,6 @@
 
 #include "core/model/game_records.h"
 #include "frontend/graphics/sprites.h"
-
-// "snd N" and "centre X Y" in order.
-extern std::vector<std::string> scene_calls;
 
 constexpr int32_t scene_w = 800, scene_h = 600;
 // Icons are 30 x 30 with their hot spot in the middle, type t in colour
