@@ -90,26 +90,42 @@ void flush_codes(bit_writer& w, const uint8_t* until) {
 }
 
 // The codes learned so far by (prefix code, byte). Each code remembers the
-// child it last learned or led to, which the next byte most often continues;
-// the others are found in an open-addressing table of twice the dictionary's
-// size, small enough for the first-level cache. A slot holds the key
+// child it last learned or led to, which the next byte most often continues,
+// and its first child, the only one of most codes. The children after the
+// first are found in an open-addressing table of twice the dictionary's size,
+// small enough for the first-level cache. A slot holds the key
 // (prefix << 8 | byte) above the code; 0 is free (no learned code is 0).
 constexpr uint32_t pair_slot_bits = 13;
 constexpr uint32_t pair_slots = 1u << pair_slot_bits;
-// Per code: that child's last byte, and apart from it the child's code, so
-// that the code is loaded as it is used, the next lookup's index. No byte
-// matches the empty one.
+// A child's byte is kept in 16 bits, so that no byte matches the empty one.
 constexpr uint16_t no_child = 0x100;
+// Saved games run long through strings learned before (long runs of zero
+// bytes above all), so a code also remembers the path_length bytes the input
+// took from it the last time and the code they led to: the walk follows them
+// with one comparison. Only codes of strings 1, 1 + path_length,
+// 1 + 2 * path_length, ... bytes long have paths, so that the walks of
+// strings with the same start meet at the same codes.
+constexpr uint32_t path_length = 16;
+
+struct path_bytes {
+  uint64_t word[2];
+};
 
 struct pair_table {
   uint32_t slot[pair_slots];
   uint16_t recent_byte[dict_size];
   uint16_t recent_code[dict_size];
+  uint16_t first_byte[dict_size];
+  uint16_t first_code[dict_size];
+  path_bytes path[dict_size];
+  uint16_t path_end[dict_size];  // 0: no path yet
 };
 
 void clear_pairs(pair_table& t) {
   std::memset(t.slot, 0, sizeof t.slot);
   std::fill(std::begin(t.recent_byte), std::end(t.recent_byte), no_child);
+  std::fill(std::begin(t.first_byte), std::end(t.first_byte), no_child);
+  std::fill(std::begin(t.path_end), std::end(t.path_end), 0);
 }
 
 inline void remember_child(pair_table& t, uint32_t code, uint32_t child, uint8_t byte) {
@@ -126,6 +142,19 @@ inline uint32_t find_slot(const pair_table& t, uint32_t key) {
   return i;
 }
 
+// The path_length bytes at p, masked.
+inline path_bytes read_path(const uint8_t* p, uint64_t mask) {
+  path_bytes b;
+  std::memcpy(b.word, p, sizeof b.word);
+  b.word[0] &= mask;
+  b.word[1] &= mask;
+  return b;
+}
+
+inline bool same_path(const path_bytes& a, const path_bytes& b) {
+  return ((a.word[0] ^ b.word[0]) | (a.word[1] ^ b.word[1])) == 0;
+}
+
 // One compression: the code writer and what the dictionary has learned.
 struct compressor {
   compressor(uint8_t* output, uint32_t capacity) : w{output, uint64_t{capacity} * 8} { clear_pairs(pairs); }
@@ -135,29 +164,47 @@ struct compressor {
   pair_table pairs;
 };
 
-// The code after cur and c when cur's remembered child does not end in c:
-// another learned child, or c alone once cur is written and (cur, c)
-// learned. Kept out of the loop that follows the remembered children.
-uint32_t step_other(compressor& z, uint32_t cur, uint8_t c) {
-  const uint32_t key = pair_key(cur, c);
-  const uint32_t slot = find_slot(z.pairs, key);
-  if (z.pairs.slot[slot] != 0) {
-    const uint32_t found = z.pairs.slot[slot] & 0xFFF;
-    remember_child(z.pairs, cur, found, c);
-    return found;
-  }
+// Writes cur and learns (cur, c) as the next code, the slot being where the
+// key goes if it is needed; clears the dictionary once it is full.
+void learn(compressor& z, uint32_t cur, uint8_t c, uint32_t slot) {
+  pair_table& t = z.pairs;
   put_code(z.w, cur, z.width);
   const uint32_t learned = ++z.next_code;
-  z.pairs.slot[slot] = key << 12 | learned;
-  remember_child(z.pairs, cur, learned, c);
+  if (t.first_byte[cur] == no_child) {
+    t.first_byte[cur] = c;
+    t.first_code[cur] = uint16_t(learned);
+  } else {
+    t.slot[slot] = pair_key(cur, c) << 12 | learned;
+  }
+  remember_child(t, cur, learned, c);
   if (learned == 511 || learned == 1023 || learned == 2047) {
     ++z.width;
   } else if (learned == code_last_learned) {
     put_code(z.w, code_clear, z.width);
     z.width = min_width;
-    clear_pairs(z.pairs);
+    clear_pairs(t);
     z.next_code = code_clear + 1;
   }
+}
+
+// The code after cur and c when cur's remembered child does not end in c:
+// another learned child, or c alone once cur is written and (cur, c)
+// learned. Kept out of the loop that follows the remembered children.
+uint32_t step_other(compressor& z, uint32_t cur, uint8_t c) {
+  pair_table& t = z.pairs;
+  const uint16_t first = t.first_byte[cur];
+  uint32_t found = 0, slot = 0;
+  if (first == c) {
+    found = t.first_code[cur];
+  } else if (first != no_child) {
+    slot = find_slot(t, pair_key(cur, c));
+    found = t.slot[slot] & 0xFFF;
+  }
+  if (found != 0) {
+    remember_child(t, cur, found, c);
+    return found;
+  }
+  learn(z, cur, c, slot);
   return c;
 }
 
@@ -245,13 +292,36 @@ int32_t lzw_compress(const uint8_t* input, uint8_t* output, uint32_t input_lengt
   uint32_t cur = code_clear;  // the current string's code; the clear code while it is empty
   if (input_length > 0) {
     cur = input[0] & mask;
+    const uint64_t mask8 = mask * 0x0101010101010101ull;
     const pair_table& t = z->pairs;
-    for (const uint8_t *p = input + 1, *end = input + input_length; p != end; ++p) {
-      const uint8_t c = *p & mask;
-      if (t.recent_byte[cur] == c) [[likely]]
-        cur = t.recent_code[cur];
-      else
-        cur = step_other(*z, cur, c);
+    const uint8_t* p = input + 1;
+    const uint8_t* const end = input + input_length;
+    const uint8_t* const last_path = input_length > path_length ? end - path_length : input;
+    for (;;) {
+      // cur's string is 1 + k * path_length bytes long here.
+      while (p <= last_path && t.path_end[cur] != 0 && same_path(read_path(p, mask8), t.path[cur])) {
+        cur = t.path_end[cur];
+        p += path_length;
+      }
+      const uint32_t from = cur;
+      const uint8_t* const start = p;
+      const uint8_t* const stop = end - p > path_length ? p + path_length : end;
+      for (; p != stop; ++p) {
+        const uint8_t c = *p & mask;
+        if (t.recent_byte[cur] == c) [[likely]] {
+          cur = t.recent_code[cur];
+        } else {
+          cur = step_other(*z, cur, c);
+          if (cur < 256) break;  // a string written, cur the next one's first byte
+        }
+      }
+      if (p == end) break;
+      if (p == stop) {
+        z->pairs.path[from] = read_path(start, mask8);
+        z->pairs.path_end[from] = uint16_t(cur);
+      } else {
+        ++p;
+      }
     }
   }
   put_code(z->w, cur, z->width);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/codecs/lzw.h"
@@ -157,6 +159,102 @@ TEST(Lzw, LongMixedDataKeepsItsStoredBytes) {
   md5_buffer(d, stream.data(), static_cast<int64_t>(stream.size()));
   EXPECT_EQ(stream.size(), 188739u);
   EXPECT_EQ(md5_hex(d), "E75BE76D476A60EF6C9682AF25B414C3");
+}
+
+// The compressor as the format describes it, a byte at a time over a map of
+// (prefix << 8 | byte).
+bytes reference_compress(const bytes& in, uint8_t drop_bits) {
+  const uint8_t mask = drop_bits >= 8 ? 0 : static_cast<uint8_t>((0xFFu >> drop_bits) << drop_bits);
+  std::unordered_map<uint32_t, uint32_t> dict;
+  code_writer w;
+  int width = 9;
+  uint32_t next = 257;
+  w.put(256, width);
+  uint32_t cur = in.empty() ? 256 : in[0] & mask;
+  for (size_t i = 1; i < in.size(); ++i) {
+    const uint8_t c = in[i] & mask;
+    auto it = dict.find(cur << 8 | c);
+    if (it != dict.end()) {
+      cur = it->second;
+      continue;
+    }
+    w.put(cur, width);
+    dict[cur << 8 | c] = ++next;
+    if (next == 511 || next == 1023 || next == 2047) {
+      ++width;
+    } else if (next == 4093) {
+      w.put(256, width);
+      width = 9;
+      dict.clear();
+      next = 257;
+    }
+    cur = c;
+  }
+  w.put(cur, width);
+  w.put(257, width);
+  return w.stream();
+}
+
+// Inputs of the kinds the compressor takes shortcuts on: long runs (of every
+// length around the 16 bytes it follows at once), strings met before with
+// a different byte somewhere, few symbols, noise; some long enough for many
+// dictionary clears.
+bytes generated(int kind, size_t n, uint32_t seed) {
+  bytes in(n);
+  uint32_t x = seed;
+  auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t r = next();
+    switch (kind) {
+      case 0:  // noise
+        in[i] = static_cast<uint8_t>(r);
+        break;
+      case 1:  // four symbols
+        in[i] = static_cast<uint8_t>(r & 3);
+        break;
+      case 2:  // zero runs of 1 to 64 bytes between noise
+        in[i] = r % 64 == 0 ? static_cast<uint8_t>(r >> 8) : (i > 0 && r % 65 != 0 ? in[i - 1] : 0);
+        break;
+      case 3:  // records 300 bytes apart with a changed byte now and then
+        in[i] = i >= 300 && r % 97 != 0 ? in[i - 300] : static_cast<uint8_t>(r);
+        break;
+      default:  // long zero runs between short noisy records, as in saved games
+        in[i] = i % 700 < 24 ? static_cast<uint8_t>(r) : 0;
+    }
+  }
+  return in;
+}
+
+TEST(Lzw, CompressorGivesTheReferenceBytesForEveryInput) {
+  bytes zero_runs;  // a zero run of every length up to 70, one byte between them
+  for (size_t n = 0; n <= 70; ++n) {
+    zero_runs.insert(zero_runs.end(), n, 0);
+    zero_runs.push_back(static_cast<uint8_t>(n + 1));
+  }
+  std::vector<std::pair<bytes, uint8_t>> inputs = {
+      {{}, 0}, {{0x00}, 0}, {{0xFF}, 0}, {{0xFF}, 3}, {bytes(15, 7), 0}, {bytes(16, 7), 0},
+      {bytes(17, 7), 0}, {bytes(33, 0), 0}, {bytes(4000, 0), 0}, {zero_runs, 0}, {all_pairs(), 0},
+      {mixed_data(), 0}, {mixed_data(), 2}, {bytes(1000 * 1000, 0), 0},
+  };
+  for (size_t tail = 14; tail <= 18; ++tail) {  // the input ends in a run just short of or past 16 bytes
+    bytes in(300, 0);
+    in.push_back(1);
+    in.insert(in.end(), tail, 0);
+    inputs.push_back({in, 0});
+  }
+  for (int kind = 0; kind < 5; ++kind)
+    for (size_t n : {size_t{1}, size_t{2}, size_t{17}, size_t{100}, size_t{5000}, size_t{200000}})
+      for (uint8_t drop : {0, 1, 8})
+        if (n < 200000 || drop == 0) inputs.push_back({generated(kind, n, uint32_t(n) + uint32_t(kind)), drop});
+  for (const auto& [in, drop] : inputs) {
+    const bytes want = reference_compress(in, drop);
+    const auto capacity = static_cast<uint32_t>(want.size());
+    bytes got(capacity + 8, 0xA5);
+    const int32_t n = lzw_compress(in.data(), got.data(), static_cast<uint32_t>(in.size()), capacity, drop);
+    ASSERT_EQ(n, static_cast<int32_t>(want.size())) << in.size() << " bytes, drop " << int(drop);
+    got.resize(want.size());
+    ASSERT_EQ(got, want) << in.size() << " bytes, drop " << int(drop);
+  }
 }
 
 TEST(Lzw, DropBitsMasksEveryByte) {
