@@ -31,7 +31,7 @@ bool place_cmd_menu(int32_t& mx, int32_t& my) {
 
 int32_t cmd_menu_entry_at(int32_t x, int32_t y, int32_t mx, int32_t my) {
   const menusrec* menus = pmenus;
-  const ptypspr entry = ui_hooks.strip_frame(strip_cmd_menu, 0);
+  const ptypspr entry = strip_frame(strip_cmd_menu, 0);
   if (!menus || !entry) return -1;
   for (int32_t k = 0; k < menus->rmnu_count; ++k) {
     const int32_t top = my + cmd_menu_pitch * k;
