@@ -9,6 +9,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 // With no game the lobby starts from two players named plr1 and plr2.
 void default_players() {

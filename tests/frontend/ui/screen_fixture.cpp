@@ -7,6 +7,7 @@
 #include "frontend/graphics/render_tables.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
@@ -54,7 +55,7 @@ void ScreenTest::SetUp() {
   psysrec = &sysrec;
   screen_calls.clear();
   screen(640, 480);
-  ui_hooks.lang_str = [](const std::string& key) { return key; };
+  lang_table.clear();  // every key shows itself
   ui_hooks.play_sound = [](uint8_t id) { screen_calls.push_back("snd" + numbers({id})); };
   saved_core_hooks = hooks;
   hooks.DoCommandProc = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
@@ -76,6 +77,7 @@ void ScreenTest::TearDown() {
   hooks = saved_core_hooks;
   inputbox_border = default_inputbox_border;
   clear_gui_strips();
+  lang_table.clear();
   frame_sprs = start_frame_sprs;
   for (ptypspr spr : pictures) sprite_delete(spr);
   pictures.clear();

@@ -11,6 +11,7 @@
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
@@ -46,8 +47,14 @@ void fill_frame_pictures() {
 
 }  // namespace
 
+void bracket_keys(std::initializer_list<const char*> keys) {
+  for (const char* key : keys) lang_table.push_back({kv_str(key), kv_str("<" + std::string(key) + ">")});
+  SortLangTable(0, static_cast<int32_t>(lang_table.size()) - 1);
+}
+
 void UiTest::SetUp() {
   InitRenderTables();
+  lang_table.clear();
   install_ui_room_hooks();
   ui_calls.clear();
   clipboard.clear();
@@ -90,6 +97,7 @@ void UiTest::TearDown() {
   free_gui();
   ui_hooks = start_ui_hooks;
   fe_hooks = start_fe_hooks;
+  lang_table.clear();
   hooks = saved_core_hooks;
   sprite_delete(canvas);
   clear_gui_strips();

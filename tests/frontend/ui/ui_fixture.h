@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ extern std::vector<std::string> ui_calls;
 extern std::string clipboard;
 extern int32_t page_now;
 extern gametyp stage_game;
+
+// The language table holds "<key>" for each of the keys, sorted as a load
+// leaves it (every other key shows itself); each test starts with it empty.
+void bracket_keys(std::initializer_list<const char*> keys);
 
 // In the asset store's records: strip s, frame f is a 10 x 8 picture of
 // colour 10 * s + f + 1 (16 frames a strip); frame picture i is 20 x 6 of
