@@ -22,11 +22,12 @@ struct DialogPages : PageTest {
     PageTest::SetUp();
     // Every caption and label the cases name, as the language shows them,
     // and the player names, which are not looked up.
-    bracket_keys({"Enemy", "plr1", "plr2", "plr3", "plr4", "gm-colors", "gm-allies", "mm-save", "surrender", "saveld", "mm-cexit", "mm-exit", "back", "cancel",
-                  "path", "depotutil0", "depotutil3", "depotutil4", "boom", "done", "rp-units", "rp-casualties",
-                  "rp-messages", "rp-enemy", "mm-next-player-long", "mm-exit-long", "mm-cexit-long", "mm-save-close",
-                  "mm-save-menu", "mm-save-upload", "rsrchfrm", "labs", "topics", "turns", "attack", "shots", "range",
-                  "armor", "hits", "speed", "scan", "cost", "endoturn", "fbld-reverse"});
+    bracket_keys({"Enemy", "plr1", "plr2", "plr3", "plr4", "gm-colors", "gm-allies", "mm-save", "surrender",
+                  "saveld", "mm-cexit", "mm-exit", "back", "cancel", "path", "depotutil0", "depotutil3", "depotutil4",
+                  "boom", "done", "rp-units", "rp-casualties", "rp-messages", "rp-enemy", "mm-next-player-long",
+                  "mm-exit-long", "mm-cexit-long", "mm-save-close", "mm-save-menu", "mm-save-upload", "rsrchfrm",
+                  "labs", "topics", "turns", "attack", "shots", "range", "armor", "hits", "speed", "scan", "cost",
+                  "endoturn", "fbld-reverse"});
     stage_game.game_state = 1;
     stage_game.rules.fuel = stage_game.rules.fuel_transfer = 1;
     set_players(2);
