@@ -15,6 +15,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -81,7 +82,7 @@ void touch_edges(int32_t x, int32_t y, bool active) {
   const uint8_t up = active && in_box(x, y, 0, 0, w, edge_width);
   const uint8_t right = active && in_box(x, y, w - edge_width, 0, w, h);
   const uint8_t down = active && in_box(x, y, 0, h - edge_width, w, h);
-  ui_hooks.set_edge_scroll(left, up, right, down);
+  edge_scroll_left = left, edge_scroll_up = up, edge_scroll_right = right, edge_scroll_down = down;
   menusrec* menus = pmenus;
   if ((left | up | right | down) && menus) menus->rmnu_open = 0;
 }

@@ -34,7 +34,7 @@ void new_game_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
     show_frame_menu(fm_maplist, snd_button);
     return;
   }
-  kv_sysrec* sys = ui_hooks.sysrec();
+  kv_sysrec* sys = psysrec;
   for (int32_t r = 0; r < g.richness.rows && sys; ++r)
     for (int32_t c = 0; c < g.richness.columns; ++c)
       if (in_cell(g.richness, c, r, x - ox, y - oy))
@@ -60,7 +60,7 @@ void map_list_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void unit_set_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  kv_sysrec* sys = ui_hooks.sysrec();
+  kv_sysrec* sys = psysrec;
   if (!sys) return;
   for (size_t i = 0; i < sys->unit_set_list.size(); ++i)
     if (in_cell(unit_set_layout, 0, static_cast<int32_t>(i), x - ox, y - oy))

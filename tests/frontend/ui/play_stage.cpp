@@ -7,6 +7,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/settings.h"
@@ -78,7 +79,6 @@ void PointerStage::SetUp() {
   set_elem(29, groups_box);
   set_elem(30, views_box);
   pmenus = &stage_menus;
-  ui_hooks.sysrec = [] { return &stage_sys; };
   ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
     c = r = cells;
     left = top = 0;
@@ -93,11 +93,6 @@ void PointerStage::SetUp() {
   ui_hooks.set_zoom_slider = [](double pos, int32_t sx, int32_t sy) {
     ui_calls.push_back("slider " + num(pos) + " " + std::to_string(sx) + " " + std::to_string(sy));
   };
-  ui_hooks.set_edge_scroll = [](uint8_t l, uint8_t u, uint8_t r, uint8_t d) {
-    if (l | u | r | d)
-      ui_calls.push_back("edges " + std::to_string(l) + " " + std::to_string(u) + " " + std::to_string(r) + " " +
-                         std::to_string(d));
-  };
   ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
 }
 
@@ -107,6 +102,7 @@ void PointerStage::TearDown() {
   frame_hidden = saved_frame_hidden, grpcfg.edge_scrolling = saved_edge_scrolling;
   grpcfg.minimap_control = saved_minimap_control, zoom_speed = saved_zoom_speed, tile_size = saved_tile_size;
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+  edge_scroll_left = edge_scroll_up = edge_scroll_right = edge_scroll_down = 0;
   for (int_elem_rec& e : int_elems) e = {};
   stage_game = gametyp{};
   UiTest::TearDown();

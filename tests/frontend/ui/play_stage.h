@@ -3,7 +3,7 @@
 // (10, 10) whose cells are 20 pixels, a frame layout with every element the
 // handlers hit, and recorders for the map events, the view and the zoom
 // slider. ui_calls gets, besides "snd" and "cmd": "map x y px py flags",
-// "centre x y", "slider pos sx sy", "edges l u r d".
+// "centre x y", "slider pos sx sy".
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
+#include <array>
 #include <string>
 #include <vector>
 
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"
@@ -62,21 +64,24 @@ TEST_F(MouseMove, EdgeScrollingOnlyOnTheMapWithTheSetting) {
   struct Case {
     uint8_t setting, dialog;
     int32_t x, y;
-    calls expected;
+    std::array<uint8_t, 4> edges;  // left, up, right, down
   };
   const Case cases[] = {
-      {1, 0, 2, 200, {"edges 1 0 0 0"}},      {1, 0, 320, 3, {"edges 0 1 0 0"}},
-      {1, 0, 639, 479, {"edges 0 0 1 1"}},    {1, 0, 320, 200, {}},
-      {0, 0, 2, 200, {}},                     {1, dlg_reports, 2, 200, {}},
+      {1, 0, 2, 200, {1, 0, 0, 0}},   {1, 0, 320, 3, {0, 1, 0, 0}}, {1, 0, 639, 479, {0, 0, 1, 1}},
+      {1, 0, 320, 200, {0, 0, 0, 0}}, {0, 0, 2, 200, {0, 0, 0, 0}}, {1, dlg_reports, 2, 200, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     grpcfg.edge_scrolling = c.setting;
     stage_menus.dialog_id = c.dialog;
     stage_menus.rmnu_open = 1;
+    edge_scroll_left = edge_scroll_up = edge_scroll_right = edge_scroll_down = 0;
     ui_calls.clear();
     move(c.x, c.y);
-    EXPECT_EQ(acted(), c.expected) << c.x << "," << c.y;
-    EXPECT_EQ(stage_menus.rmnu_open, c.expected.empty() ? 1 : 0);  // touching an edge closes the menu
+    EXPECT_EQ(acted(), calls{}) << c.x << "," << c.y;
+    const std::array<uint8_t, 4> edges{edge_scroll_left, edge_scroll_up, edge_scroll_right, edge_scroll_down};
+    EXPECT_EQ(edges, c.edges) << c.x << "," << c.y;
+    const bool touched = c.edges != std::array<uint8_t, 4>{};
+    EXPECT_EQ(stage_menus.rmnu_open, touched ? 0 : 1);  // touching an edge closes the menu
   }
 }
 

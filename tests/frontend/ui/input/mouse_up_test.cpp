@@ -201,14 +201,14 @@ TEST_F(MenuRelease, MapListChoosesAndTheDoubleClickConfirms) {
 
 TEST_F(MenuRelease, ResourceGridAndUnitSets) {
   page_now = 0;
-  click(439 + 62 * 2 + 3, 334 + 30 * 1 + 3);
-  EXPECT_EQ(stage_sys.rules.deposit_richness[2], 2);
+  click(439 + 62 * 2 + 3, 334 + 30 * 1 + 3);  // into the core's record, where the stage points psysrec
+  EXPECT_EQ(sysrec.rules.deposit_richness[2], 2);
   page_now = 7;
-  stage_sys.unit_set_list = {kv_str("first"), kv_str("second")};
+  sysrec.unit_set_list = {kv_str("first"), kv_str("second")};
   click(55, 92 + 15 + 3);
-  EXPECT_EQ(kv_text(stage_sys.rules.unit_set), "second");
+  EXPECT_EQ(kv_text(sysrec.rules.unit_set), "second");
   click(55, 92 + 30 + 3);  // no third set
-  EXPECT_EQ(kv_text(stage_sys.rules.unit_set), "second");
+  EXPECT_EQ(kv_text(sysrec.rules.unit_set), "second");
 }
 
 }  // namespace
