@@ -1,7 +1,6 @@
 #include "play_stage.h"
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "frontend/platform/services/core_records.h"
@@ -18,7 +17,7 @@ bool stage_unit_prop = false;
 
 namespace {
 
-std::vector<int32_t> cells;
+map_window_rec saved_mapview;
 kv_sysrec* saved_psysrec = nullptr;
 // The view and pointer records the stage sets, as they were before it.
 uint8_t saved_frame_hidden = 0, saved_edge_scrolling = 0, saved_minimap_control = 0;
@@ -61,8 +60,10 @@ void PointerStage::SetUp() {
   gamefield_x = gamefield_y = 10;
   gamefield_w = 400;
   gamefield_h = 300;
-  cells.resize(1000);
-  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int32_t>(i) / cell_px;
+  saved_mapview = mapview;
+  mapview.cell_of.resize(1000);  // one table for both axes, the field unscrolled
+  for (size_t i = 0; i < mapview.cell_of.size(); ++i) mapview.cell_of[i] = static_cast<uint32_t>(i) / cell_px;
+  mapview.left = mapview.top = 0;
   for (int_elem_rec& e : int_elems) e = {};
   set_elem(0, minimap_box);
   for (int32_t i = 0; i < 12; ++i) set_elem(1 + i, {ut_x + 10 * i, ut_y, 8, 8});
@@ -79,11 +80,6 @@ void PointerStage::SetUp() {
   set_elem(29, groups_box);
   set_elem(30, views_box);
   pmenus = &stage_menus;
-  ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
-    c = r = cells;
-    left = top = 0;
-    return true;
-  };
   ui_hooks.mouse_event = [](int32_t x, int32_t y, int32_t px, int32_t py, uint8_t f) {
     ui_calls.push_back("map " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " +
                        std::to_string(py) + " " + std::to_string(f));
@@ -102,6 +98,7 @@ void PointerStage::TearDown() {
   frame_hidden = saved_frame_hidden, grpcfg.edge_scrolling = saved_edge_scrolling;
   grpcfg.minimap_control = saved_minimap_control, zoom_speed = saved_zoom_speed, tile_size = saved_tile_size;
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+  mapview = saved_mapview;
   edge_scroll_left = edge_scroll_up = edge_scroll_right = edge_scroll_down = 0;
   for (int_elem_rec& e : int_elems) e = {};
   stage_game = gametyp{};
