@@ -9,6 +9,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -71,7 +72,7 @@ constexpr int32_t log_tab = 3, units_tab = 0, enemy_tab = 4, filter_changed_acti
 constexpr int32_t msg_built = 2;
 
 
-void centre_on_cell(int32_t x, int32_t y) { ui_hooks.center_view(-(x + 1.0), -(y + 1.0)); }
+void centre_on_cell(int32_t x, int32_t y) { center_view(-(x + 1.0), -(y + 1.0)); }
 
 void set_selection(plrtyp& p, std::vector<int32_t> ids) {
   p.selection = std::move(ids);

@@ -61,9 +61,10 @@ void PointerStage::SetUp() {
   gamefield_w = 400;
   gamefield_h = 300;
   saved_mapview = mapview;
-  mapview.cell_of.resize(1000);  // one table for both axes, the field unscrolled
-  for (size_t i = 0; i < mapview.cell_of.size(); ++i) mapview.cell_of[i] = static_cast<uint32_t>(i) / cell_px;
+  // The map window built for zoom 2, unscrolled; its slider spans zooms 1 to 5.
+  set_map_zoom(mapview, 2);
   mapview.left = mapview.top = 0;
+  mapview.max_zoom = 5;
   for (int_elem_rec& e : int_elems) e = {};
   set_elem(0, minimap_box);
   for (int32_t i = 0; i < 12; ++i) set_elem(1 + i, {ut_x + 10 * i, ut_y, 8, 8});
@@ -83,11 +84,6 @@ void PointerStage::SetUp() {
   ui_hooks.mouse_event = [](int32_t x, int32_t y, int32_t px, int32_t py, uint8_t f) {
     ui_calls.push_back("map " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " +
                        std::to_string(py) + " " + std::to_string(f));
-  };
-  ui_hooks.center_view = [](double x, double y) { ui_calls.push_back("centre " + num(x) + " " + num(y)); };
-  ui_hooks.zoom_to_slider = [](double zoom) { return zoom; };
-  ui_hooks.set_zoom_slider = [](double pos, int32_t sx, int32_t sy) {
-    ui_calls.push_back("slider " + num(pos) + " " + std::to_string(sx) + " " + std::to_string(sy));
   };
   ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
 }
@@ -121,6 +117,18 @@ int32_t PointerStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
 void PointerStage::select(std::vector<int32_t> ids) {
   player().selection = std::move(ids);
   player().selection_count = static_cast<int32_t>(player().selection.size());
+}
+
+void PointerStage::show_view(int16_t x, int16_t y, float zoom) {
+  plrtyp& p = player();
+  p.view_x = x, p.view_y = y, p.zoom = zoom;
+  set_map_zoom(mapview, zoom);
+  set_map_view(mapview, zoom, p.view_x, p.view_y);
+}
+
+std::string PointerStage::view() {
+  const plrtyp& p = player();
+  return "view " + std::to_string(p.view_x) + " " + std::to_string(p.view_y) + " zoom " + num(p.zoom);
 }
 
 void PointerStage::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }
