@@ -148,8 +148,9 @@ void report_unit_release(uint32_t flags, int32_t id) {
       set_selection(*p, {u->carrier});
     }
     ui_hooks.play_sound(snd_arrow);
-    centre_on_cell(u->x, u->y);
+    // Closed first: the view does not move while a dialog is open.
     close_game_dialog(-1);
+    centre_on_cell(u->x, u->y);
     units_dirty = 1;
     return;
   }

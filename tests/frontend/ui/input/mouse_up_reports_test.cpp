@@ -193,7 +193,7 @@ TEST_F(ReportsRelease, AUnitRowChoosesTheUnitAndASecondClickGoesToIt) {
   EXPECT_EQ(view(), "view 0 0");
   EXPECT_EQ(click(left_x, row_y(2)), (Calls{"snd 5", close_dialog}));
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{c});
-  EXPECT_EQ(view(), "view 0 0");  // the dialog was still open when the view was asked to move
+  EXPECT_EQ(view(), cell_view(3, 2));
   EXPECT_EQ(click(left_x, row_y(3)), Calls{});  // no fourth row
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{c});
 }
@@ -208,7 +208,7 @@ TEST_F(ReportsRelease, ASecondClickOnAStoredUnitSelectsItsCarrier) {
   game.players[0].selection = {cargo};
   EXPECT_EQ(click(left_x, row_y(1)), (Calls{"snd 5", close_dialog}));
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{carrier});
-  EXPECT_EQ(view(), "view 0 0");  // the dialog was still open when the view was asked to move
+  EXPECT_EQ(view(), cell_view(4, 2));  // the carrier's cell
   EXPECT_EQ(u.x, 4);
   EXPECT_EQ(u.y, 2);
 }
