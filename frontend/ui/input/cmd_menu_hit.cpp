@@ -12,7 +12,6 @@
 #include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/input/play_state.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 bool place_cmd_menu(int32_t& mx, int32_t& my) {
   mx = my = 0;

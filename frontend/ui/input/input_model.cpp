@@ -19,7 +19,6 @@
 #include "frontend/ui/input/mouse_move.h"
 #include "frontend/ui/input/mouse_up.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/pages/button_actions.h"
@@ -19,7 +18,6 @@
 #include "frontend/ui/pages/page_newgame.h"
 #include "frontend/ui/pages/page_setup.h"
 #include "frontend/ui/input/play_state.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "frontend/ui/pages/page_options.h"
 #include "frontend/ui/pages/page_setup.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {

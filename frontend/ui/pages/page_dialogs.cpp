@@ -14,7 +14,6 @@
 #include "frontend/platform/services/language.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/map_window.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 std::string player_filter_text;
 

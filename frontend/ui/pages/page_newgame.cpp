@@ -14,7 +14,6 @@
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 
 pscrollbox_type cur_player_scrollbox = nullptr;

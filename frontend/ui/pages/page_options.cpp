@@ -11,7 +11,6 @@
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 pcheckbox_type allscale_check = nullptr;
 pcheckbox_type upscale_check = nullptr;

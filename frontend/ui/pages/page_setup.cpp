@@ -13,7 +13,6 @@
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/text_trace.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
