@@ -65,7 +65,7 @@ void right_drag(int32_t x, int32_t y) {
   if (!p) return;
   const float z = p->zoom;
   center_view(static_cast<float>(p->view_x) - static_cast<float>(x - drag_x) * z,
-                       static_cast<float>(p->view_y) - static_cast<float>(y - drag_y) * z);
+              static_cast<float>(p->view_y) - static_cast<float>(y - drag_y) * z);
   drag_x = x, drag_y = y;
 }
 
