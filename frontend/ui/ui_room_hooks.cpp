@@ -1,7 +1,5 @@
 #include "frontend/ui/ui_room_hooks.h"
 
-#include <span>
-
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
@@ -22,17 +20,6 @@
 #include "frontend/ui/widgets/widget_painting.h"
 
 namespace {
-
-// The map window's one cell table serves both axes.
-bool view_cell_tables(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left,
-                      int32_t& top) {
-  if (mapview.cell_of.empty()) return false;
-  // Cell indexes are far below 2^31: the signed view reads the same values.
-  cols = rows = {reinterpret_cast<const int32_t*>(mapview.cell_of.data()), mapview.cell_of.size()};
-  left = mapview.left;
-  top = mapview.top;
-  return true;
-}
 
 // What the input handlers reach of the map view and the settings.
 void install_view_ui_hooks() {

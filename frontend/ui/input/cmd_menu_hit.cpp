@@ -10,8 +10,8 @@
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/play_lookups.h"
+#include "frontend/ui/input/input_model.h"
 #include "frontend/ui/input/play_state.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 bool place_cmd_menu(int32_t& mx, int32_t& my) {
   mx = my = 0;
@@ -20,7 +20,7 @@ bool place_cmd_menu(int32_t& mx, int32_t& my) {
   const typunits* u = unit_on_map(first_selected());
   std::span<const int32_t> cols, rows;
   int32_t left = 0, top = 0;
-  if (!menus || !menus->rmnu_open || !p || !u || !(p->zoom > 0) || !ui_hooks.cell_tables(cols, rows, left, top))
+  if (!menus || !menus->rmnu_open || !p || !u || !(p->zoom > 0) || !view_cell_tables(cols, rows, left, top))
     return false;
   const float z = p->zoom;
   const int32_t tile = tile_size;
@@ -31,7 +31,7 @@ bool place_cmd_menu(int32_t& mx, int32_t& my) {
 
 int32_t cmd_menu_entry_at(int32_t x, int32_t y, int32_t mx, int32_t my) {
   const menusrec* menus = pmenus;
-  const ptypspr entry = ui_hooks.strip_frame(strip_cmd_menu, 0);
+  const ptypspr entry = strip_frame(strip_cmd_menu, 0);
   if (!menus || !entry) return -1;
   for (int32_t k = 0; k < menus->rmnu_count; ++k) {
     const int32_t top = my + cmd_menu_pitch * k;

@@ -11,6 +11,7 @@
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/ui/input/keyboard.h"
@@ -18,7 +19,6 @@
 #include "frontend/ui/input/mouse_move.h"
 #include "frontend/ui/input/mouse_up.h"
 #include "frontend/platform/services/page_ids.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 
 namespace {
@@ -89,7 +89,7 @@ void toolbar_toggle(int32_t i) {
   static constexpr uint32_t latches[] = {kf_rbutton, kf_lbutton, kf_alt, kf_ctrl, kf_shift};
   if (i >= 0 && i < 5) toolbar_flags ^= latches[i];
   if (i == 5) open_unit_palette();
-  if (i == 6 && game_state() == gs_play) ui_hooks.toggle_fullmap();
+  if (i == 6 && game_state() == gs_play) toggle_fullmap();
 }
 
 uint32_t substitute_flags(uint32_t flags, bool motion) {
@@ -99,13 +99,22 @@ uint32_t substitute_flags(uint32_t flags, bool motion) {
   return out;
 }
 
+bool view_cell_tables(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left, int32_t& top) {
+  if (mapview.cell_of.empty()) return false;
+  // Cell indexes are far below 2^31: the signed view reads the same values.
+  cols = rows = {reinterpret_cast<const int32_t*>(mapview.cell_of.data()), mapview.cell_of.size()};
+  left = mapview.left;
+  top = mapview.top;
+  return true;
+}
+
 void update_cursor_cell(uint32_t flags, int32_t x, int32_t y) {
   cursor_cell_x = cursor_cell_y = -1;
   std::span<const int32_t> cols, rows;
   int32_t left = 0, top = 0;
   const int32_t state = game_state();
   if (state != gs_none && gamefield_x < x && x < gamefield_x + gamefield_w && gamefield_y < y &&
-      y < gamefield_y + gamefield_h && ui_hooks.cell_tables(cols, rows, left, top)) {
+      y < gamefield_y + gamefield_h && view_cell_tables(cols, rows, left, top)) {
     cursor_cell_x = cell_at(cols, int64_t{x} + left - gamefield_x);
     cursor_cell_y = cell_at(rows, int64_t{y} + top - gamefield_y);
     if (cursor_cell_x < 0 || cursor_cell_y < 0) cursor_cell_x = cursor_cell_y = -1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "frontend/platform/services/input_state.h"
 
@@ -17,6 +18,9 @@ void toolbar_toggle(int32_t i);
 // with the physical ones; the latched buttons only while a button is down
 // (pointer motion) or always (press, release, wheel, keys).
 uint32_t substitute_flags(uint32_t flags, bool motion);
+// The map window's screen-to-cell table, which serves both axes, and its
+// scroll offsets in map pixels; false while no map is shown.
+bool view_cell_tables(std::span<const int32_t>& cols, std::span<const int32_t>& rows, int32_t& left, int32_t& top);
 // The map cell under the pointer; in play also the core's cursor command.
 void update_cursor_cell(uint32_t flags, int32_t x, int32_t y);
 // True when a press at (x, y) is a double click on the already chosen entry.

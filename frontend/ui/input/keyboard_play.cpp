@@ -11,6 +11,7 @@
 #include "frontend/platform/services/display_options.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
@@ -126,7 +127,7 @@ void debug_destroy(int32_t, uint32_t) {
   if (!u) return;
   log_debug_key("Alt+D");
   const std::string text = "<" + UnitDisplayName(*u) + "> in " + std::to_string(u->x) + ":" + std::to_string(u->y) +
-                           " " + ui_hooks.lang_str("dest") + "!";
+                           " " + LangStr("dest") + "!";
   core_status_message(text.c_str(), 2);
   u->doomed = 1;
 }

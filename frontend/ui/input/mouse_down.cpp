@@ -56,7 +56,7 @@ void dispatch(const region_row (&rows)[N], int32_t id, uint32_t flags, int32_t x
 
 void zoom_by(float step) {
   const plrtyp* p = player_to_move();
-  if (p) ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(p->zoom + step), -1, -1);
+  if (p) set_zoom_slider(zoom_to_slider(p->zoom + step), -1, -1);
 }
 
 bool zoom_slider_press(int32_t x, int32_t y) {
@@ -65,7 +65,7 @@ bool zoom_slider_press(int32_t x, int32_t y) {
   anchor_pos(e, ax, ay);
   const int32_t half = slider_knob_height() / 2;
   if (e.sx <= 0 || !in_box(x, y, ax, ay - half, ax + e.sx, ay + half)) return false;
-  ui_hooks.set_zoom_slider(static_cast<double>(x - ax) / e.sx, -1, -1);
+  set_zoom_slider(static_cast<double>(x - ax) / e.sx, -1, -1);
   return true;
 }
 
@@ -125,7 +125,7 @@ bool stored_slot_press(uint32_t flags, int32_t x, int32_t y) {
   return true;
 }
 
-void center_on(const typunits& u) { ui_hooks.center_view(-(u.x + 1.0), -(u.y + 1.0)); }
+void center_on(const typunits& u) { center_view(-(u.x + 1.0), -(u.y + 1.0)); }
 
 // The group's entries that still name a living unit of the current player.
 std::vector<int32_t> own_live_units(const std::vector<int32_t>& ids, int32_t player) {
@@ -242,6 +242,6 @@ void recall_store_view(int32_t slot, bool store) {
     return;
   }
   if (view.x == -1) return;
-  ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(view.zoom), -1, -1);
-  ui_hooks.center_view(view.x, view.y);
+  set_zoom_slider(zoom_to_slider(view.zoom), -1, -1);
+  center_view(view.x, view.y);
 }

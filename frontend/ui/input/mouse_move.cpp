@@ -15,6 +15,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -63,8 +64,8 @@ void right_drag(int32_t x, int32_t y) {
   const plrtyp* p = player_to_move();
   if (!p) return;
   const float z = p->zoom;
-  ui_hooks.center_view(static_cast<float>(p->view_x) - static_cast<float>(x - drag_x) * z,
-                       static_cast<float>(p->view_y) - static_cast<float>(y - drag_y) * z);
+  center_view(static_cast<float>(p->view_x) - static_cast<float>(x - drag_x) * z,
+              static_cast<float>(p->view_y) - static_cast<float>(y - drag_y) * z);
   drag_x = x, drag_y = y;
 }
 
@@ -81,7 +82,7 @@ void touch_edges(int32_t x, int32_t y, bool active) {
   const uint8_t up = active && in_box(x, y, 0, 0, w, edge_width);
   const uint8_t right = active && in_box(x, y, w - edge_width, 0, w, h);
   const uint8_t down = active && in_box(x, y, 0, h - edge_width, w, h);
-  ui_hooks.set_edge_scroll(left, up, right, down);
+  edge_scroll_left = left, edge_scroll_up = up, edge_scroll_right = right, edge_scroll_down = down;
   menusrec* menus = pmenus;
   if ((left | up | right | down) && menus) menus->rmnu_open = 0;
 }
@@ -106,7 +107,7 @@ bool frame_drag(uint32_t flags, int32_t x, int32_t y) {
       minimap_control(x, y, 0);
       press_left = 0;
     } else if (in_slider_knob(x, y, pos)) {
-      ui_hooks.set_zoom_slider(pos, -1, -1);
+      set_zoom_slider(pos, -1, -1);
       press_left = 0;
       return true;
     }
@@ -148,7 +149,7 @@ void wheel_zoom(int32_t direction, uint32_t flags) {
   const double zoom = direction < 0 ? p->zoom / factor : p->zoom * factor;
   int32_t x = 0, y = 0;
   x = mouse_x, y = mouse_y;
-  ui_hooks.set_zoom_slider(ui_hooks.zoom_to_slider(zoom), x, y);
+  set_zoom_slider(zoom_to_slider(zoom), x, y);
 }
 
 void wheel_cargo() {
@@ -209,7 +210,7 @@ void minimap_control(int32_t x, int32_t y, int32_t mode) {
   const auto cy = [&](int32_t py) { return minimap_axis(py - ay, e.sy, my_margin, scale); };
   if (mode == 0) {
     const int32_t tile = tile_size;
-    ui_hooks.center_view(cx(x) * tile, cy(y) * tile);
+    center_view(cx(x) * tile, cy(y) * tile);
     return;
   }
   ui_hooks.mouse_event(round_even32(cx(x)), round_even32(cy(y)), round_even32(cx(press_x)),

@@ -64,7 +64,7 @@ void dialog_release(uint32_t flags, int32_t x, int32_t y, int32_t ox, int32_t oy
 
 void centre_release() {
   const typunits* u = unit_on_map(first_selected());
-  if (u) ui_hooks.center_view(-(u->x + 1.0), -(u->y + 1.0));
+  if (u) center_view(-(u->x + 1.0), -(u->y + 1.0));
   units_dirty = 1;
 }
 

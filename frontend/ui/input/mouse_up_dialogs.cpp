@@ -9,6 +9,7 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -34,7 +35,7 @@ void new_game_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
     show_frame_menu(fm_maplist, snd_button);
     return;
   }
-  kv_sysrec* sys = ui_hooks.sysrec();
+  kv_sysrec* sys = psysrec;
   for (int32_t r = 0; r < g.richness.rows && sys; ++r)
     for (int32_t c = 0; c < g.richness.columns; ++c)
       if (in_cell(g.richness, c, r, x - ox, y - oy))
@@ -60,7 +61,7 @@ void map_list_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
 }
 
 void unit_set_release(int32_t x, int32_t y, int32_t ox, int32_t oy) {
-  kv_sysrec* sys = ui_hooks.sysrec();
+  kv_sysrec* sys = psysrec;
   if (!sys) return;
   for (size_t i = 0; i < sys->unit_set_list.size(); ++i)
     if (in_cell(unit_set_layout, 0, static_cast<int32_t>(i), x - ox, y - oy))
@@ -71,7 +72,7 @@ constexpr int32_t log_tab = 3, units_tab = 0, enemy_tab = 4, filter_changed_acti
 constexpr int32_t msg_built = 2;
 
 
-void centre_on_cell(int32_t x, int32_t y) { ui_hooks.center_view(-(x + 1.0), -(y + 1.0)); }
+void centre_on_cell(int32_t x, int32_t y) { center_view(-(x + 1.0), -(y + 1.0)); }
 
 void set_selection(plrtyp& p, std::vector<int32_t> ids) {
   p.selection = std::move(ids);
@@ -147,8 +148,9 @@ void report_unit_release(uint32_t flags, int32_t id) {
       set_selection(*p, {u->carrier});
     }
     ui_hooks.play_sound(snd_arrow);
-    centre_on_cell(u->x, u->y);
+    // Closed first: the view does not move while a dialog is open.
     close_game_dialog(-1);
+    centre_on_cell(u->x, u->y);
     units_dirty = 1;
     return;
   }

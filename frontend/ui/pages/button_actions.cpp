@@ -10,6 +10,7 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/graphics/sprites.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/unit_texts.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr const char* exit_save_name = "Last_before_exit";
 
 void command(int32_t code, int32_t a = 0, int32_t b = 0, int32_t c = 0) { core_do_command(code, a, b, c, 0); }
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 void refresh_saves() { PrepareScreen(gs_none, fm_loadgame, 0); }
 menusrec& shared_menus() { return *pmenus; }
 

@@ -10,7 +10,7 @@
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
@@ -18,7 +18,6 @@
 #include "frontend/ui/pages/page_newgame.h"
 #include "frontend/ui/pages/page_setup.h"
 #include "frontend/ui/input/play_state.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void prepare_newgame() {
   gametyp* g = pgame;
   const int32_t count = std::clamp(g->player_count, 0, max_players);
   if (map_count < 1)
-    cur_map_text = ui_hooks.lang_str("mm-nomap");
+    cur_map_text = LangStr("mm-nomap");
   else if (map_selected >= 0 && map_selected < static_cast<int32_t>(map_names.size()))
     cur_map_text = map_names[static_cast<size_t>(map_selected)];
   player_count_text = std::to_string(g->player_count);
@@ -65,7 +64,7 @@ void prepare_options() {
   refresh_map_texts();
   lang_choice = static_cast<uint8_t>(lang_rus + 2 * lang_eng);
   if (lang_choice == lang_choice_shown) return;
-  fe_hooks.VKE_Loadlang();
+  VKE_Loadlang();
   lang_choice_shown = lang_choice;
   ResetGUI();
 }

@@ -15,6 +15,7 @@
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/loading_box.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr uint8_t own_mark_colour = 238;
 
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 // One frame with the loading box, and with pump the window's events too.
 void present(bool pump) {

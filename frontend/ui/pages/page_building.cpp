@@ -9,6 +9,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
@@ -19,12 +20,11 @@
 #include "frontend/ui/pages/page_options.h"
 #include "frontend/ui/pages/page_setup.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
 
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 // With no game the lobby starts from two players named plr1 and plr2.
 void default_players() {

@@ -11,9 +11,9 @@
 #include "frontend/platform/services/display_state.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/map_window.h"
 
 namespace {
@@ -47,7 +47,7 @@ struct label_row {
   const char* key;
 };
 
-std::string text_of(const char* key) { return ui_hooks.lang_str(key); }
+std::string text_of(const char* key) { return LangStr(key); }
 
 pbutton_type add_button(const page_set& at, const button_row& r) {
   return new_button_st(at.modes, at.pages, r.x, r.y, r.strip, r.style_up, r.style_down,

@@ -8,16 +8,16 @@
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 std::string player_filter_text;
 
 namespace {
 
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 void build_main_menu() {
   const byteset modes = byteset_of({gs_none}), pages = byteset_of({fm_mainmenu});

@@ -8,12 +8,12 @@
 #include "core/model/system_record.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 
 pscrollbox_type cur_player_scrollbox = nullptr;
@@ -33,7 +33,7 @@ const byteset menu_modes = byteset_of({gs_none});
 const byteset newgame_pages = byteset_of({fm_newgame});
 const byteset unitset_pages = byteset_of({fm_unitset});
 
-std::string text_of(const std::string& key) { return ui_hooks.lang_str(key); }
+std::string text_of(const std::string& key) { return LangStr(key); }
 
 void page_button(const byteset& pages, int32_t col, const std::string& key, int32_t action) {
   new_button_st(menu_modes, pages, col - 5, bottom_y, strip_long_button, 0, 5, text_of(key), button_clicked,

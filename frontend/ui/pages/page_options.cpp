@@ -6,11 +6,11 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 pcheckbox_type allscale_check = nullptr;
 pcheckbox_type upscale_check = nullptr;
@@ -21,7 +21,7 @@ const byteset modes = byteset_of({gs_none});
 const byteset pages = byteset_of({fm_options});
 constexpr int32_t slider_track = 43;
 
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 void label(int32_t x, int32_t y, const std::string& text) { new_label_st(modes, pages, x, y, 0, 0, text); }
 

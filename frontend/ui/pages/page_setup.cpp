@@ -7,12 +7,12 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/shared/dialog_layouts.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const byteset plrsetup_pages = byteset_of({fm_plrsetup});
 const byteset clansel_pages = byteset_of({fm_clansel});
 const byteset shop_pages = byteset_of({fm_shop});  // the same id as the upgrade dialog
 
-std::string text_of(const std::string& key) { return ui_hooks.lang_str(key); }
+std::string text_of(const std::string& key) { return LangStr(key); }
 
 void button(const byteset& modes, const byteset& pages, int32_t x, int32_t y, int32_t strip,
             const std::string& caption, int32_t action) {

@@ -12,6 +12,7 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -35,14 +36,14 @@ void play(int32_t sound) {
 
 void command(int32_t code, int32_t a) { core_do_command(code, a, 0, 0, 0); }
 
-std::string lang(const char* key) { return ui_hooks.lang_str(key); }
+std::string lang(const char* key) { return LangStr(key); }
 
 plrtyp& current_player() {
   return pgame->players[static_cast<size_t>(pgame->current_player) % max_players];
 }
 
 // The first three characters of the translation of a player's name.
-std::string name_prefix(const plrtyp& p) { return ui_hooks.lang_str(kv_text(p.name)).substr(0, 3); }
+std::string name_prefix(const plrtyp& p) { return LangStr(kv_text(p.name)).substr(0, 3); }
 
 void show_player_view(plrtyp& p) { set_map_view(mapview, p.zoom, p.view_x, p.view_y); }
 

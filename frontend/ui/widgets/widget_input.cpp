@@ -7,6 +7,7 @@
 #include "foundation/text/num_text.h"
 #include "foundation/text/rounding.h"
 #include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/ui_hooks.h"
@@ -32,7 +33,7 @@ page_at current_page() {
 
 // Width and height of frame 0 of a GUI strip: the hit box of its widget.
 bool strip_size(int32_t strip, int32_t& w, int32_t& h) {
-  ptypspr spr = ui_hooks.strip_frame(strip, 0);
+  ptypspr spr = strip_frame(strip, 0);
   if (!spr) return false;
   w = spr->width;
   h = spr->height;
@@ -56,8 +57,8 @@ void clamp_value(T& v, T lo, T hi) {
 
 // Sets a scroll bar under the pointer from its x; true when it was hit.
 bool drag_scrollbar(const page_at& p, scrollbar_type& s, int32_t x, int32_t y) {
-  ptypspr track = ui_hooks.frame_sprite(s.frame);
-  ptypspr knob = ui_hooks.frame_sprite(s.frame + 1);
+  ptypspr track = frame_sprite(s.frame);
+  ptypspr knob = frame_sprite(s.frame + 1);
   if (!track || !knob) return false;
   const int32_t left = p.ox + s.x;
   if (!in_rect(x, y, left, p.oy + s.y - knob->height / 2, track->width, knob->height)) return false;

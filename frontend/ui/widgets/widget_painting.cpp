@@ -4,9 +4,9 @@
 #include "frontend/graphics/bitmap_fonts.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/text_drawing.h"
 #include "frontend/graphics/text_trace.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct page_at {
 };
 
 void strip_blit(ptypspr canvas, int32_t strip, int32_t frame, int32_t x, int32_t y) {
-  if (ptypspr spr = ui_hooks.strip_frame(strip, frame)) PutSpriteTransparent(canvas, spr, x, y, 0);
+  if (ptypspr spr = strip_frame(strip, frame)) PutSpriteTransparent(canvas, spr, x, y, 0);
 }
 
 int32_t font_height(int32_t font) {
@@ -66,8 +66,8 @@ void paint_scrollbar(const page_at& p, scrollbar_type& s) {
   if (*s.value == s.drawn_value && !s.dirty) return;
   s.drawn_value = *s.value;
   s.dirty = false;
-  ptypspr track = ui_hooks.frame_sprite(s.frame);
-  ptypspr knob = ui_hooks.frame_sprite(s.frame + 1);
+  ptypspr track = frame_sprite(s.frame);
+  ptypspr knob = frame_sprite(s.frame + 1);
   if (!track || !knob) return;
   const float v = *s.value;
   int32_t pos = 0;
@@ -83,7 +83,7 @@ void paint_scrollbar(const page_at& p, scrollbar_type& s) {
 
 // The rectangle of an input or text box's frame, which holds its text.
 text_rect box_frame_rect(const page_at& p, int32_t x, int32_t y, int32_t width) {
-  ptypspr end = ui_hooks.strip_frame(strip_inputbox, 0);
+  ptypspr end = strip_frame(strip_inputbox, 0);
   const int32_t h = end ? end->height : 0, w = end ? end->width : 0;
   return text_rect{p.ox + x, p.oy + y, p.ox + x + inputbox_border + width + w - 1, p.oy + y + h - 1};
 }
@@ -94,7 +94,7 @@ void paint_box_frame(const page_at& p, int32_t x, int32_t y, int32_t width) {
   const int32_t left = p.ox + x, top = p.oy + y, middle = left + inputbox_border;
   strip_blit(p.canvas, strip_inputbox, 0, left, top);
   auto middle_piece = [&](int32_t index, int32_t offset) {
-    if (ptypspr spr = ui_hooks.frame_sprite(index)) PutSprite(p.canvas, spr, middle + offset, top);
+    if (ptypspr spr = frame_sprite(index)) PutSprite(p.canvas, spr, middle + offset, top);
   };
   if (width == 170) middle_piece(inputbox_middle_wide, 0);
   if (width == 40) middle_piece(inputbox_middle_short, 0);
@@ -149,7 +149,7 @@ void paint_button(const page_at& p, button_type& b) {
   const uint8_t edge = b.pressed ? b.edge_down : b.edge_up;
   const int32_t x = p.ox + b.x, y = p.oy + b.y;
   strip_blit(p.canvas, b.sprite_set, b.pressed ? 1 : 0, x, y);
-  ptypspr up = ui_hooks.strip_frame(b.sprite_set, 0);
+  ptypspr up = strip_frame(b.sprite_set, 0);
   if (!up) return;
   const int32_t caption_y = y + up->height / 2 - font_height(font) / 2 - 1 + (b.pressed ? 1 : 0);
   const text_box_hold caption_box(text_rect{x, y, x + up->width - 1, y + up->height - 1});

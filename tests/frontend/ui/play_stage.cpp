@@ -1,13 +1,13 @@
 #include "play_stage.h"
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/frame_state.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/settings.h"
@@ -18,7 +18,7 @@ bool stage_unit_prop = false;
 
 namespace {
 
-std::vector<int32_t> cells;
+map_window_rec saved_mapview;
 kv_sysrec* saved_psysrec = nullptr;
 // The view and pointer records the stage sets, as they were before it.
 uint8_t saved_frame_hidden = 0, saved_edge_scrolling = 0, saved_minimap_control = 0;
@@ -66,8 +66,11 @@ void PointerStage::SetUp() {
   gamefield_x = gamefield_y = 10;
   gamefield_w = 400;
   gamefield_h = 300;
-  cells.resize(1000);
-  for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int32_t>(i) / cell_px;
+  saved_mapview = mapview;
+  // The map window built for zoom 2, unscrolled; its slider spans zooms 1 to 5.
+  set_map_zoom(mapview, 2);
+  mapview.left = mapview.top = 0;
+  mapview.max_zoom = 5;
   for (int_elem_rec& e : int_elems) e = {};
   set_elem(0, minimap_box);
   for (int32_t i = 0; i < 12; ++i) set_elem(1 + i, {ut_x + 10 * i, ut_y, 8, 8});
@@ -84,25 +87,9 @@ void PointerStage::SetUp() {
   set_elem(29, groups_box);
   set_elem(30, views_box);
   pmenus = &stage_menus;
-  ui_hooks.sysrec = [] { return &stage_sys; };
-  ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
-    c = r = cells;
-    left = top = 0;
-    return true;
-  };
   ui_hooks.mouse_event = [](int32_t x, int32_t y, int32_t px, int32_t py, uint8_t f) {
     ui_calls.push_back("map " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " +
                        std::to_string(py) + " " + std::to_string(f));
-  };
-  ui_hooks.center_view = [](double x, double y) { ui_calls.push_back("centre " + num(x) + " " + num(y)); };
-  ui_hooks.zoom_to_slider = [](double zoom) { return zoom; };
-  ui_hooks.set_zoom_slider = [](double pos, int32_t sx, int32_t sy) {
-    ui_calls.push_back("slider " + num(pos) + " " + std::to_string(sx) + " " + std::to_string(sy));
-  };
-  ui_hooks.set_edge_scroll = [](uint8_t l, uint8_t u, uint8_t r, uint8_t d) {
-    if (l | u | r | d)
-      ui_calls.push_back("edges " + std::to_string(l) + " " + std::to_string(u) + " " + std::to_string(r) + " " +
-                         std::to_string(d));
   };
   ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
 }
@@ -115,6 +102,8 @@ void PointerStage::TearDown() {
   frame_hidden = saved_frame_hidden, grpcfg.edge_scrolling = saved_edge_scrolling;
   grpcfg.minimap_control = saved_minimap_control, zoom_speed = saved_zoom_speed, tile_size = saved_tile_size;
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+  mapview = saved_mapview;
+  edge_scroll_left = edge_scroll_up = edge_scroll_right = edge_scroll_down = 0;
   for (int_elem_rec& e : int_elems) e = {};
   stage_game = gametyp{};
   UiTest::TearDown();
@@ -136,6 +125,18 @@ int32_t PointerStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
 void PointerStage::select(std::vector<int32_t> ids) {
   player().selection = std::move(ids);
   player().selection_count = static_cast<int32_t>(player().selection.size());
+}
+
+void PointerStage::show_view(int16_t x, int16_t y, float zoom) {
+  plrtyp& p = player();
+  p.view_x = x, p.view_y = y, p.zoom = zoom;
+  set_map_zoom(mapview, zoom);
+  set_map_view(mapview, zoom, p.view_x, p.view_y);
+}
+
+std::string PointerStage::view() {
+  const plrtyp& p = player();
+  return "view " + std::to_string(p.view_x) + " " + std::to_string(p.view_y) + " zoom " + num(p.zoom);
 }
 
 void PointerStage::move(int32_t x, int32_t y, uint32_t flags) { event(ev_mousemove, x, y, 0, flags); }

@@ -1,9 +1,9 @@
 // A play stage for the pointer handler tests: the UiTest stage plus a menus
 // and system record, a 640 x 480 screen with a game field of 400 x 300 at
 // (10, 10) whose cells are 20 pixels, a frame layout with every element the
-// handlers hit, and recorders for the map events, the view and the zoom
-// slider. ui_calls gets, besides "snd" and "cmd": "map x y px py flags",
-// "centre x y", "slider pos sx sy", "edges l u r d".
+// handlers hit, the map window built for zoom 2 (its slider spans zooms 1 to
+// 5), and a recorder for the map events. ui_calls gets, besides "snd" and
+// "cmd": "map x y px py flags".
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,10 @@ struct PointerStage : UiTest {
   int32_t add_unit(int32_t cx, int32_t cy, int32_t owner = 0);
   plrtyp& player() { return stage_game.players[0]; }
   void select(std::vector<int32_t> ids);
+  // Player 0's view at (x, y) and that zoom, the map window built to show it.
+  void show_view(int16_t x, int16_t y, float zoom);
+  // Player 0's view as the map window left it: "view x y zoom z".
+  std::string view();
   void move(int32_t x, int32_t y, uint32_t flags = 0);
   void wheel(int32_t direction, uint32_t flags = 0);
   // Screen point of the centre of cell (cx, cy).

@@ -1,10 +1,13 @@
 #include "screen_fixture.h"
 
+#include <array>
+
 #include "core/model/hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/render_tables.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
@@ -12,6 +15,7 @@
 #include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/ui/ui_room_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
+#include "gui_pictures.h"
 #include "support/core_fixture.h"
 
 std::vector<std::string> screen_calls;
@@ -23,11 +27,15 @@ const ui_hooks_rec start_ui_hooks = ui_hooks;
 kv_hooks saved_core_hooks;
 
 std::vector<ptypspr> pictures;
+// The asset store's frame pictures as the program starts them.
+const std::array<ptypspr, frame_pic_count> start_frame_sprs = frame_sprs;
 
 ptypspr picture(int32_t w, int32_t h) {
   pictures.push_back(sprite_new(w, h));
   return pictures.back();
 }
+
+uint8_t blank(int32_t, int32_t) { return 0; }
 
 std::string numbers(std::initializer_list<int32_t> values) {
   std::string s;
@@ -47,19 +55,16 @@ void ScreenTest::SetUp() {
   psysrec = &sysrec;
   screen_calls.clear();
   screen(640, 480);
-  ui_hooks.lang_str = [](const std::string& key) { return key; };
+  lang_table.clear();  // every key shows itself
   ui_hooks.play_sound = [](uint8_t id) { screen_calls.push_back("snd" + numbers({id})); };
   saved_core_hooks = hooks;
   hooks.DoCommandProc = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
     screen_calls.push_back("cmd" + numbers({c, a, b, d, e}));
   };
-  static ptypspr strip = nullptr, track = nullptr, knob = nullptr;
-  strip = picture(10, 8);
-  track = picture(100, 6);
-  knob = picture(4, 4);
-  ui_hooks.strip_frame = [](int32_t, int32_t) { return strip; };
+  fill_gui_strips(16, 10, 8, blank);
   inputbox_border = 10;  // the end pieces are strip frames too
-  ui_hooks.frame_sprite = [](int32_t i) { return i == 44 ? knob : track; };
+  frame_sprs.fill(picture(100, 6));
+  frame_sprs[44] = picture(4, 4);  // the scroll bars' knob
   frame_prepare_hook = [](int32_t mode, int32_t page, int32_t step) {
     screen_calls.push_back("prep" + numbers({mode, page, step}));
   };
@@ -71,6 +76,9 @@ void ScreenTest::TearDown() {
   ui_hooks = start_ui_hooks;
   hooks = saved_core_hooks;
   inputbox_border = default_inputbox_border;
+  clear_gui_strips();
+  lang_table.clear();
+  frame_sprs = start_frame_sprs;
   for (ptypspr spr : pictures) sprite_delete(spr);
   pictures.clear();
   fixture_clear();

@@ -1,20 +1,23 @@
 #include "ui_fixture.h"
 
 #include <cstring>
-#include <map>
+#include <array>
 #include <memory>
 
 #include "core/model/hooks.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/render_tables.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/input_state.h"
+#include "frontend/platform/services/language.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/ui_room_hooks.h"
+#include "gui_pictures.h"
 
 std::vector<std::string> ui_calls;
 std::string clipboard;
@@ -23,25 +26,35 @@ gametyp stage_game;
 
 namespace {
 
-std::map<std::pair<int32_t, int32_t>, ptypspr> pictures;
+std::vector<ptypspr> pictures;
+// The asset store's frame pictures as the program starts them.
+const std::array<ptypspr, frame_pic_count> start_frame_sprs = frame_sprs;
 // Tests replace hooks freely; each ends with the table as the program starts it.
 const ui_hooks_rec start_ui_hooks = ui_hooks;
+const frontend_hooks_rec start_fe_hooks = fe_hooks;
 // The commands reach the core through its own hook record; each test gets it back.
 kv_hooks saved_core_hooks;
 
-ptypspr picture(int32_t kind, int32_t index, int32_t w, int32_t h, uint8_t colour) {
-  ptypspr& spr = pictures[{kind, index}];
-  if (!spr) {
-    spr = sprite_new(w, h);
-    std::memset(spr->pixels, colour, static_cast<size_t>(w * h));
+uint8_t strip_colour(int32_t s, int32_t f) { return static_cast<uint8_t>(10 * s + f + 1); }
+
+void fill_frame_pictures() {
+  for (int32_t i = 0; i < frame_pic_count; ++i) {
+    const uint8_t colour = static_cast<uint8_t>(i + 1);
+    pictures.push_back(i % 2 ? flat_picture(4, 4, colour) : flat_picture(20, 6, colour));
+    frame_sprs[static_cast<size_t>(i)] = pictures.back();
   }
-  return spr;
 }
 
 }  // namespace
 
+void bracket_keys(std::initializer_list<const char*> keys) {
+  for (const char* key : keys) lang_table.push_back({kv_str(key), kv_str("<" + std::string(key) + ">")});
+  SortLangTable(0, static_cast<int32_t>(lang_table.size()) - 1);
+}
+
 void UiTest::SetUp() {
   InitRenderTables();
+  lang_table.clear();
   install_ui_room_hooks();
   ui_calls.clear();
   clipboard.clear();
@@ -57,12 +70,11 @@ void UiTest::SetUp() {
   pgame = &stage_game;  // the spine's record is the same game
   screen_width = 640;
   screen_height = 480;
-  ui_hooks.strip_frame = [](int32_t s, int32_t f) {
-    return picture(0, s * 16 + f, strip_w, strip_h, static_cast<uint8_t>(10 * s + f + 1));
-  };
-  ui_hooks.frame_sprite = [](int32_t i) {
-    return i % 2 ? picture(1, i, 4, 4, static_cast<uint8_t>(i + 1)) : picture(1, i, 20, 6, static_cast<uint8_t>(i + 1));
-  };
+  fill_gui_strips(strip_frames, strip_w, strip_h, strip_colour);
+  fill_frame_pictures();
+  // The shared room still asks the table for the knob, which the asset
+  // start-up points at the same store.
+  fe_hooks.frame_sprite = frame_sprite;
   ui_hooks.clipboard_text = [](std::string& t) {
     t = clipboard;
     return true;
@@ -84,9 +96,13 @@ void UiTest::record_commands() {
 void UiTest::TearDown() {
   free_gui();
   ui_hooks = start_ui_hooks;
+  fe_hooks = start_fe_hooks;
+  lang_table.clear();
   hooks = saved_core_hooks;
   sprite_delete(canvas);
-  for (auto& [key, spr] : pictures) sprite_delete(spr);
+  clear_gui_strips();
+  frame_sprs = start_frame_sprs;
+  for (ptypspr spr : pictures) sprite_delete(spr);
   pictures.clear();
 }
 

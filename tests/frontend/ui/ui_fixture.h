@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ extern std::string clipboard;
 extern int32_t page_now;
 extern gametyp stage_game;
 
-// Strip s, frame f is a 10 x 8 picture of colour 10 * s + f + 1; frame
-// picture i is 20 x 6 of colour i + 1, except knobs (odd i) 4 x 4.
-constexpr int32_t strip_w = 10, strip_h = 8;
+// The language table holds "<key>" for each of the keys, sorted as a load
+// leaves it (every other key shows itself); each test starts with it empty.
+void bracket_keys(std::initializer_list<const char*> keys);
+
+// In the asset store's records: strip s, frame f is a 10 x 8 picture of
+// colour 10 * s + f + 1 (16 frames a strip); frame picture i is 20 x 6 of
+// colour i + 1, except knobs (odd i) 4 x 4.
+constexpr int32_t strip_w = 10, strip_h = 8, strip_frames = 16;
 
 struct UiTest : ::testing::Test {
   ptypspr canvas = nullptr;

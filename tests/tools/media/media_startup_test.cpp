@@ -17,9 +17,10 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/language.h"
 #include "frontend/ui/pages/page_building.h"
-#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/platform/shared/widgets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/services/core_forwarding.h"
+#include "frontend/platform/services/core_records.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/spine/frame_callback.h"
 #include "frontend/platform/spine/program_entry.h"
@@ -131,23 +132,28 @@ TEST_F(MediaStartup, LoadingScreenShowsItsLinesInWhite) {
 }
 
 // Every caption the page builders ask for is a key of the language file, so
-// no page shows a bare key.
-std::vector<std::string> asked_keys;
-std::string recording_lang_str(const std::string& key) {
-  asked_keys.push_back(key);
-  return LangStr(key);
+// no page shows a bare key: a caption or label in the form of a key (lower
+// case, digits and dashes) is the translation of some key, or one of the texts
+// the pages show as they are (the size sign, the player and unit set names).
+bool key_shaped(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+  });
 }
 
 TEST_F(MediaStartup, EveryPageCaptionIsInTheLanguageFile) {
-  auto saved = ui_hooks.lang_str;
-  ui_hooks.lang_str = recording_lang_str;
-  asked_keys.clear();
   ResetGUIWidgets();
-  ui_hooks.lang_str = saved;
-  ASSERT_GT(asked_keys.size(), 100u);
-  for (const std::string& key : asked_keys) {
-    const bool known = std::any_of(lang_table.begin(), lang_table.end(), [&](const langtyp& e) { return kv_view(e.key) == key; });
-    EXPECT_TRUE(known) << key;
+  std::vector<std::string> shown;
+  for (const auto* b : button_list) shown.push_back(b->caption);
+  for (const auto* l : label_list) shown.push_back(l->text);
+  ASSERT_GT(shown.size(), 100u);
+  std::vector<std::string> as_they_are = {"x", kv_text(psysrec->rules.unit_set)};
+  for (const plrtyp& p : pgame->players) as_they_are.push_back(kv_text(p.name));
+  for (const std::string& text : shown) {
+    if (!key_shaped(text) || std::find(as_they_are.begin(), as_they_are.end(), text) != as_they_are.end()) continue;
+    const bool translated =
+        std::any_of(lang_table.begin(), lang_table.end(), [&](const langtyp& e) { return kv_view(e.text) == text; });
+    EXPECT_TRUE(translated) << text;
   }
 }
 

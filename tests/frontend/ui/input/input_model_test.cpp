@@ -9,6 +9,7 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/shared/screen_anchoring.h"
+#include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/ui/ui_fixture.h"
@@ -61,6 +62,26 @@ TEST_F(InputModel, ToolbarTapTogglesAndItsReleaseDoesNothing) {
   EXPECT_TRUE(page_events.empty());
   press(button_x, 480 - 320 + 5);  // the panel's top rows reach the page
   EXPECT_TRUE(page_pressed());
+}
+
+TEST_F(InputModel, ToolbarMapButtonHidesAndShowsTheFrameInPlay) {
+  const uint8_t kept_hidden = frame_hidden;
+  gamefield_left = 10, gamefield_top = 20, gamefield_right = 30, gamefield_bottom = 40;
+  screen_width = 640, screen_height = 480;
+  frame_hidden = 0;
+  toolbar_toggle(6);
+  EXPECT_EQ(frame_hidden, 1);
+  EXPECT_EQ((std::vector<int32_t>{gamefield_x, gamefield_y, gamefield_w, gamefield_h}),
+            (std::vector<int32_t>{0, 0, 639, 479}));
+  toolbar_toggle(6);
+  EXPECT_EQ(frame_hidden, 0);
+  EXPECT_EQ((std::vector<int32_t>{gamefield_x, gamefield_y, gamefield_w, gamefield_h}),
+            (std::vector<int32_t>{10, 20, 600, 420}));
+  stage_game.game_state = 0;  // outside play the button does nothing
+  toolbar_toggle(6);
+  EXPECT_EQ(frame_hidden, 0);
+  gamefield_left = gamefield_top = gamefield_right = gamefield_bottom = 0;
+  frame_hidden = kept_hidden;
 }
 
 TEST_F(InputModel, FlagSubstitution) {
@@ -121,21 +142,19 @@ TEST_F(InputModel, TheErrorBoxSwallowsWhatDismissesIt) {
 }
 
 TEST_F(InputModel, CursorCellInsideTheFieldWithBoundedLookUp) {
-  static const int32_t cols[] = {0, 0, 1, 1, 2};
-  static const int32_t rows[] = {0, 1, 2, 3, 4, 5};
-  ui_hooks.cell_tables = [](std::span<const int32_t>& c, std::span<const int32_t>& r, int32_t& left, int32_t& top) {
-    c = cols;
-    r = rows;
-    left = 1;
-    top = 0;
-    return true;
-  };
+  // The map window's one table serves both axes; the field is scrolled one
+  // map pixel to the right and two down.
+  const map_window_rec kept = mapview;
+  mapview.cell_of = {0, 0, 1, 1, 2, 2};
+  mapview.left = 1;
+  mapview.top = 2;
   gamefield_x = 100, gamefield_y = 50, gamefield_w = 40, gamefield_h = 40;
   stage_game.game_state = 1;
   struct Case {
     int32_t x, y, cx, cy;
   };
-  const Case cases[] = {{100, 60, -1, -1}, {101, 51, 1, 1}, {103, 55, 2, 5}, {104, 52, -1, -1}, {139, 60, -1, -1}};
+  const Case cases[] = {{100, 60, -1, -1}, {101, 51, 1, 1}, {103, 52, 2, 2}, {105, 51, -1, -1},
+                        {101, 54, -1, -1}, {139, 60, -1, -1}};
   for (const Case& c : cases) {
     ui_calls.clear();
     update_cursor_cell(kf_shift | kf_ctrl, c.x, c.y);
@@ -144,6 +163,7 @@ TEST_F(InputModel, CursorCellInsideTheFieldWithBoundedLookUp) {
     EXPECT_EQ(ui_calls, std::vector<std::string>{"cmd 108 " + std::to_string(c.cx) + " " + std::to_string(c.cy) + " 1 0"});
   }
   gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+  mapview = kept;
 }
 
 TEST_F(InputModel, DoubleClickWithinHalfASecond) {

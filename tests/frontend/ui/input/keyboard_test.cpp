@@ -11,7 +11,6 @@
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/shell.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/input/input_model.h"
 #include "frontend/ui/pages/page_dialogs.h"
@@ -88,7 +87,8 @@ TEST_F(Keys, EnterEndsTheTurnOnTheMapAndConfirmsADialog) {
 // An end of turn the core refuses because units still walk (it only set them
 // going) says so on the status line, once; one that ends the turn says nothing.
 TEST_F(Keys, EnterThatOnlySetsUnitsWalkingSaysSo) {
-  const std::string wait = ui_hooks.lang_str("msg-units-moving");
+  bracket_keys({"msg-units-moving"});
+  const std::string wait = "<msg-units-moving>";
   hooks.DoCommandProc = [](int32_t c, int32_t, int32_t, int32_t, int32_t) {
     if (c == cmd_end_turn) game.waiting_for_moves = 1;
   };

@@ -28,23 +28,31 @@ struct MouseDown : PointerStage {
 };
 
 TEST_F(MouseDown, FrameControls) {
-  player().zoom = 3;
   struct Case {
     stage_box box;
     calls expected;
+    float zoom;  // from 3
   };
   const Case cases[] = {
-      {file_box, {"snd 5", "cmd 102 9 0 0 0"}},
-      {options_box, {"snd 5", "cmd 102 10 0 0 0"}},
-      {zoom_plus_box, {"slider 2 -1 -1"}},
-      {zoom_minus_box, {"slider 4 -1 -1"}},
-      {{ut_x + 30, ut_y, 8, 8}, {"snd 4"}},
+      {file_box, {"snd 5", "cmd 102 9 0 0 0"}, 3},
+      {options_box, {"snd 5", "cmd 102 10 0 0 0"}, 3},
+      {zoom_plus_box, {}, 2},
+      {zoom_minus_box, {}, 4},
+      {{ut_x + 30, ut_y, 8, 8}, {"snd 4"}, 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(press_calls(c.box.x + 2, c.box.y + 2), c.expected) << c.box.x;
+  for (const Case& c : cases) {
+    player().zoom = 3;
+    EXPECT_EQ(press_calls(c.box.x + 2, c.box.y + 2), c.expected) << c.box.x;
+    EXPECT_EQ(player().zoom, c.zoom) << c.box.x;
+  }
   EXPECT_EQ(player().display_options[3], 1);
-  // The knob box reaches half the knob's height (2 of 4) above and below the slider.
-  EXPECT_EQ(press_calls(zoom_slider_box.x + 25, zoom_slider_box.y - 2), (calls{"slider 0.25 -1 -1"}));
+  // The knob box reaches half the knob's height (2 of 4) above and below the
+  // slider; a quarter of its range is zoom 2.
+  EXPECT_EQ(press_calls(zoom_slider_box.x + 25, zoom_slider_box.y - 2), calls{});
+  EXPECT_EQ(player().zoom, 2);
+  player().zoom = 3;
   EXPECT_EQ(press_calls(zoom_slider_box.x + 25, zoom_slider_box.y - 3), calls{});
+  EXPECT_EQ(player().zoom, 3);
   player().landed = 0;
   EXPECT_EQ(press_calls(options_box.x + 2, options_box.y + 2), calls{});
   frame_hidden = 1;
@@ -66,15 +74,20 @@ TEST_F(MouseDown, EndTurnCentreAndLockMarkThePress) {
 }
 
 TEST_F(MouseDown, StoredGroupsRecallSelectAndCentre) {
-  const int32_t a = add_unit(4, 5), b = add_unit(7, 8), foreign = add_unit(1, 1, 1);
+  // b stands far enough from the map's edges for the view to centre on it.
+  const int32_t a = add_unit(4, 5), b = add_unit(30, 28), foreign = add_unit(1, 1, 1);
   player().groups[3] = {foreign, b, a};
   const int32_t cell3 = groups_box.x + 3 * 20 + 10, y = groups_box.y + 5;
   select({a});
   // Another selection: the group (without the other player's unit) is
-  // selected and the view centred on it in the same press.
-  EXPECT_EQ(press_calls(cell3, y), (calls{"centre -8 -9", "snd 5"}));
+  // selected and the view centred on its first unit in the same press.
+  EXPECT_EQ(press_calls(cell3, y), (calls{"snd 5"}));
   EXPECT_EQ(player().selection, (std::vector<int32_t>{b, a}));
-  EXPECT_EQ(press_calls(cell3, y), (calls{"centre -8 -9", "centre -8 -9", "snd 5"}));
+  EXPECT_EQ(view(), "view 1240 1160 zoom 2");
+  // The same group again centres too.
+  player().view_x = player().view_y = 0;
+  EXPECT_EQ(press_calls(cell3, y), (calls{"snd 5"}));
+  EXPECT_EQ(view(), "view 1240 1160 zoom 2");
   // Right press stores the selection; with nothing selected it empties the group.
   select({a});
   EXPECT_EQ(press_calls(groups_box.x + 5, y, kf_rbutton), (calls{"snd 4"}));
@@ -94,10 +107,13 @@ TEST_F(MouseDown, StoredViews) {
   const int32_t cell1 = views_box.x + 30, y = views_box.y + 5;
   EXPECT_EQ(press_calls(cell1, y), (calls{"snd 5"}));
   player().view_x = 640;
-  player().view_y = 320;
+  player().view_y = 640;
   player().zoom = 2.5f;
   press_calls(cell1, y, kf_rbutton);
-  EXPECT_EQ(press_calls(cell1, y), (calls{"slider 2.5 -1 -1", "centre 640 320", "snd 5"}));
+  player().view_x = player().view_y = 0;
+  player().zoom = 2;
+  EXPECT_EQ(press_calls(cell1, y), (calls{"snd 5"}));
+  EXPECT_EQ(view(), "view 640 640 zoom 2.5");
   EXPECT_EQ(press_calls(views_box.x + 4 * 20 + 10, y), calls{});  // only four views
 }
 

@@ -1,6 +1,8 @@
+#include <array>
 #include <string>
 #include <vector>
 
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"
@@ -43,18 +45,20 @@ TEST_F(MouseMove, MinimapControlScalesAndCentres) {
   grpcfg.minimap_control = 1;
   press_x = x, press_y = y;
   minimap_control(x + 111, y + 111, 2);
-  EXPECT_EQ(ui_calls, (calls{"centre 4480 1120", "map 222 112 0 0 5"}));
+  EXPECT_EQ(ui_calls, (calls{"map 222 112 0 0 5"}));
+  EXPECT_EQ(view(), "view 4480 1120 zoom 2");  // the first, plain, call centred
 }
 
 TEST_F(MouseMove, LeftDragOnTheMinimapFollowsAndTheSliderZooms) {
   press(minimap_box.x + 24, minimap_box.y + 24);  // map 64: margin 24
   ui_calls.clear();
-  move(minimap_box.x + 34, minimap_box.y + 24, kf_lbutton);
-  EXPECT_EQ(acted(), (calls{"centre 400 0"}));
-  ui_calls.clear();
+  move(minimap_box.x + 44, minimap_box.y + 44, kf_lbutton);  // cell (20, 20)
+  EXPECT_EQ(acted(), calls{});
+  EXPECT_EQ(view(), "view 800 800 zoom 2");
   press_left = 1;
-  move(zoom_slider_box.x + 50, zoom_slider_box.y + 1, kf_lbutton);
-  EXPECT_EQ(acted(), (calls{"slider 0.5 -1 -1"}));
+  move(zoom_slider_box.x + 50, zoom_slider_box.y + 1, kf_lbutton);  // half the slider
+  EXPECT_EQ(acted(), calls{});
+  EXPECT_EQ(view(), "view 800 800 zoom 3");
   EXPECT_EQ(press_left, 0);
 }
 
@@ -62,21 +66,24 @@ TEST_F(MouseMove, EdgeScrollingOnlyOnTheMapWithTheSetting) {
   struct Case {
     uint8_t setting, dialog;
     int32_t x, y;
-    calls expected;
+    std::array<uint8_t, 4> edges;  // left, up, right, down
   };
   const Case cases[] = {
-      {1, 0, 2, 200, {"edges 1 0 0 0"}},      {1, 0, 320, 3, {"edges 0 1 0 0"}},
-      {1, 0, 639, 479, {"edges 0 0 1 1"}},    {1, 0, 320, 200, {}},
-      {0, 0, 2, 200, {}},                     {1, dlg_reports, 2, 200, {}},
+      {1, 0, 2, 200, {1, 0, 0, 0}},   {1, 0, 320, 3, {0, 1, 0, 0}}, {1, 0, 639, 479, {0, 0, 1, 1}},
+      {1, 0, 320, 200, {0, 0, 0, 0}}, {0, 0, 2, 200, {0, 0, 0, 0}}, {1, dlg_reports, 2, 200, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     grpcfg.edge_scrolling = c.setting;
     stage_menus.dialog_id = c.dialog;
     stage_menus.rmnu_open = 1;
+    edge_scroll_left = edge_scroll_up = edge_scroll_right = edge_scroll_down = 0;
     ui_calls.clear();
     move(c.x, c.y);
-    EXPECT_EQ(acted(), c.expected) << c.x << "," << c.y;
-    EXPECT_EQ(stage_menus.rmnu_open, c.expected.empty() ? 1 : 0);  // touching an edge closes the menu
+    EXPECT_EQ(acted(), calls{}) << c.x << "," << c.y;
+    const std::array<uint8_t, 4> edges{edge_scroll_left, edge_scroll_up, edge_scroll_right, edge_scroll_down};
+    EXPECT_EQ(edges, c.edges) << c.x << "," << c.y;
+    const bool touched = c.edges != std::array<uint8_t, 4>{};
+    EXPECT_EQ(stage_menus.rmnu_open, touched ? 0 : 1);  // touching an edge closes the menu
   }
 }
 
@@ -102,21 +109,28 @@ TEST_F(MouseMove, SavedGameRowUnderThePointer) {
 }
 
 TEST_F(MouseMove, WheelZoomSteps) {
-  player().zoom = 2;
   zoom_speed = 2;
   struct Case {
     int32_t direction;
     uint32_t flags;
     std::string expected;
   };
+  // Each from zoom 2 and the view at (1000, 1000), the field showing map
+  // pixels from (300, 350) on: the map point under the pointer, (780, 920),
+  // stays where it is.
   const Case cases[] = {
-      {1, 0, "slider 2.4"}, {-1, kf_ctrl, "slider 1.538462"}, {1, kf_shift, "slider 2.06"}, {1, kf_shift | kf_ctrl, "slider 2.6"},
+      {1, 0, "view 1044 1016 zoom 2.4"},
+      {-1, kf_ctrl, "view 949 982 zoom 1.538462"},
+      {1, kf_shift, "view 1007 1002 zoom 2.06"},
+      {1, kf_shift | kf_ctrl, "view 1066 1024 zoom 2.6"},
   };
   move(100, 120);
   for (const Case& c : cases) {
+    show_view(1000, 1000, 2);
     ui_calls.clear();
     wheel(c.direction, c.flags);
-    EXPECT_EQ(acted(), calls{c.expected + " 100 120"}) << c.flags;
+    EXPECT_EQ(acted(), calls{}) << c.flags;
+    EXPECT_EQ(view(), c.expected) << c.flags;
   }
 }
 

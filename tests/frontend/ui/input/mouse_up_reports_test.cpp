@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/command_dispatch.h"
+#include "core/model/command_codes.h"
 #include "core/model/game_records.h"
+#include "core/model/hooks.h"
 #include "core/model/player_log.h"
 #include "core/model/system_record.h"
 #include "frontend/platform/services/input_state.h"
@@ -55,9 +58,25 @@ struct ReportsRelease : ScreenTest {
     report_last = -1;
     report_filters = {1, 1, 1, 1, 0, 0, 0, 0, 1};
     report_scrollbox = &scroll;
-    ui_hooks.center_view = [](double x, double y) {
-      screen_calls.push_back("centre " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+    // The screen command is carried out too: once the dialog is closed the
+    // view may move again.
+    record = hooks.DoCommandProc;
+    hooks.DoCommandProc = [](int32_t c, int32_t a, int32_t b, int32_t d, int32_t e) {
+      record(c, a, b, d, e);
+      if (c == cmd_screen) do_command(c, a, b, d, e);
     };
+    // At zoom 1 on the empty field the view of cell (x, y) is 64 (x + 1),
+    // 64 (y + 1); the stage's view is elsewhere.
+    game.players[0].zoom = 1;
+    game.players[0].view_x = game.players[0].view_y = 0;
+  }
+  static inline do_command_proc record = nullptr;
+  // The current player's view: "view x y".
+  static std::string view() {
+    return "view " + std::to_string(game.players[0].view_x) + " " + std::to_string(game.players[0].view_y);
+  }
+  static std::string cell_view(int32_t x, int32_t y) {
+    return "view " + std::to_string(64 * (x + 1)) + " " + std::to_string(64 * (y + 1));
   }
   void TearDown() override {
     report_scrollbox = nullptr;
@@ -90,21 +109,31 @@ TEST_F(ReportsRelease, ALogRowCentresOnItsEventsCell) {
   log(5, 3, 2);        // entry 0: oldest, row 2
   log(5, 3, 2, 6, 1);  // entry 1: a second cell, row 1
   log(5, -1, -1);      // entry 2: no cell, row 0
+  const std::string none = "view 0 0";
   struct Case {
     int32_t row, x;
     Calls calls;
+    std::string view;
   } cases[] = {
-      {2, left_x, {"snd 5", close_dialog, "centre -4 -3"}},
-      {2, right_x, {"snd 5", close_dialog, "centre -4 -3"}},  // no second cell
-      {1, right_x, {"snd 5", close_dialog, "centre -7 -2"}},
-      {1, left_x, {"snd 5", close_dialog, "centre -4 -3"}},
-      {1, 249, {"snd 5", close_dialog, "centre -4 -3"}},
-      {1, 250, {"snd 5", close_dialog, "centre -7 -2"}},
-      {0, left_x, {"snd 4"}},
-      {3, left_x, {}},  // past the log's end
+      {2, left_x, {"snd 5", close_dialog}, cell_view(3, 2)},
+      {2, right_x, {"snd 5", close_dialog}, cell_view(3, 2)},  // no second cell
+      {1, right_x, {"snd 5", close_dialog}, cell_view(6, 1)},
+      {1, left_x, {"snd 5", close_dialog}, cell_view(3, 2)},
+      {1, 249, {"snd 5", close_dialog}, cell_view(3, 2)},
+      {1, 250, {"snd 5", close_dialog}, cell_view(6, 1)},
+      {0, left_x, {"snd 4"}, none},
+      {3, left_x, {}, none},  // past the log's end
   };
-  for (const Case& c : cases) EXPECT_EQ(click(c.x, row_y(c.row)), c.calls) << c.row << " " << c.x;
-  EXPECT_EQ(click(left_x, row_y(2), kf_mbutton), (Calls{"snd 5", close_dialog, "centre -4 -3"}));
+  for (const Case& c : cases) {
+    menus.dialog_id = dlg_reports;
+    game.players[0].view_x = game.players[0].view_y = 0;
+    EXPECT_EQ(click(c.x, row_y(c.row)), c.calls) << c.row << " " << c.x;
+    EXPECT_EQ(view(), c.view) << c.row << " " << c.x;
+  }
+  menus.dialog_id = dlg_reports;
+  game.players[0].view_x = game.players[0].view_y = 0;
+  EXPECT_EQ(click(left_x, row_y(2), kf_mbutton), (Calls{"snd 5", close_dialog}));
+  EXPECT_EQ(view(), cell_view(3, 2));
 }
 
 TEST_F(ReportsRelease, ABuiltUnitsEntrySelectsThatUnit) {
@@ -113,7 +142,8 @@ TEST_F(ReportsRelease, ABuiltUnitsEntrySelectsThatUnit) {
   game.players[0].selection = {other, 4};
   log(2, 3, 3, -1, -1, static_cast<int16_t>(tank));
   game.units[static_cast<size_t>(other)]->alive = 0;  // no longer there: the next one of the type is chosen
-  EXPECT_EQ(click(left_x, row_y(0)), (Calls{"snd 5", close_dialog, "centre -4 -4"}));
+  EXPECT_EQ(click(left_x, row_y(0)), (Calls{"snd 5", close_dialog}));
+  EXPECT_EQ(view(), cell_view(3, 3));
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{built});
   EXPECT_EQ(game.players[0].selection_count, 1);
 }
@@ -156,10 +186,14 @@ TEST_F(ReportsRelease, AUnitRowChoosesTheUnitAndASecondClickGoesToIt) {
   game.players[0].selection = {a, c};
   EXPECT_EQ(click(left_x, row_y(1)), Calls{});
   EXPECT_EQ(game.players[0].selection, (std::vector<int32_t>{b, c}));
-  EXPECT_EQ(click(left_x, row_y(2), kf_mbutton), Calls{"centre -4 -3"});
+  // A middle release also centres, but the dialog stays open, where the view
+  // does not move.
+  EXPECT_EQ(click(left_x, row_y(2), kf_mbutton), Calls{});
   EXPECT_EQ(game.players[0].selection, (std::vector<int32_t>{c, c}));
-  EXPECT_EQ(click(left_x, row_y(2)), (Calls{"snd 5", "centre -4 -3", close_dialog}));
+  EXPECT_EQ(view(), "view 0 0");
+  EXPECT_EQ(click(left_x, row_y(2)), (Calls{"snd 5", close_dialog}));
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{c});
+  EXPECT_EQ(view(), cell_view(3, 2));
   EXPECT_EQ(click(left_x, row_y(3)), Calls{});  // no fourth row
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{c});
 }
@@ -172,8 +206,9 @@ TEST_F(ReportsRelease, ASecondClickOnAStoredUnitSelectsItsCarrier) {
   u.carrier = carrier;
   own_rows = {carrier, cargo};
   game.players[0].selection = {cargo};
-  EXPECT_EQ(click(left_x, row_y(1)), (Calls{"snd 5", "centre -5 -3", close_dialog}));
+  EXPECT_EQ(click(left_x, row_y(1)), (Calls{"snd 5", close_dialog}));
   EXPECT_EQ(game.players[0].selection, std::vector<int32_t>{carrier});
+  EXPECT_EQ(view(), cell_view(4, 2));  // the carrier's cell
   EXPECT_EQ(u.x, 4);
   EXPECT_EQ(u.y, 2);
 }

@@ -60,20 +60,16 @@ TEST_F(MouseUp, RightDragScrollsAndIsNoRightClick) {
   EXPECT_EQ(drag_scrolled, 0);
   EXPECT_EQ(click_calls(x, y, kf_rbutton, x + 3, y), (calls{"map 3 3 3 3 2"}));
 
-  player().view_x = 500;
-  player().view_y = 300;
+  show_view(500, 400, 2);  // the field scrolled by (50, 50): the press is on cell (6, 6)
   press(x, y, kf_rbutton);
-  ui_calls.clear();
   move(x + 4, y, kf_rbutton);  // arms the drag without a jump
   EXPECT_EQ(drag_scrolled, 1);
+  EXPECT_EQ(view(), "view 500 400 zoom 2");
   move(x + 10, y + 1, kf_rbutton);  // the map follows: 6 and 1 pixels at zoom 2
-  calls centres;
-  for (const std::string& c : ui_calls)
-    if (c.rfind("centre", 0) == 0) centres.push_back(c);
-  EXPECT_EQ(centres, (calls{"centre 488 298"}));
+  EXPECT_EQ(view(), "view 488 398 zoom 2");
   ui_calls.clear();
-  release(x + 10, y + 1, 0);
-  EXPECT_EQ(ui_calls[1], "map 4 3 3 3 0");
+  release(x + 10, y + 1, 0);  // the pressed cell came along under the pointer
+  EXPECT_EQ(ui_calls[1], "map 6 6 6 6 0");
   EXPECT_EQ(drag_scrolled, 0);
 }
 
@@ -96,11 +92,14 @@ TEST_F(MouseUp, PalettePlacementAtTheCursorCell) {
 }
 
 TEST_F(MouseUp, FrameBoxesActOnlyOnAStillClick) {
-  const int32_t u = add_unit(4, 5);
+  const int32_t u = add_unit(30, 28);  // far enough from the edges to be centred on
   select({u});
   const int32_t cx = center_box.x + 5, cy = center_box.y + 5;
-  EXPECT_EQ(click_calls(cx, cy, kf_lbutton, cx + 2, cy - 2), (calls{"centre -5 -6"}));
+  EXPECT_EQ(click_calls(cx, cy, kf_lbutton, cx + 2, cy - 2), calls{});
+  EXPECT_EQ(view(), "view 1240 1160 zoom 2");
+  show_view(0, 0, 2);
   EXPECT_EQ(click_calls(cx, cy, kf_lbutton, cx + 3, cy), calls{});
+  EXPECT_EQ(view(), "view 400 300 zoom 2");  // where the map's corner puts it
   const int32_t sx = stats_box.x + 5, sy = stats_box.y + 5;
   EXPECT_EQ(click_calls(sx, sy, kf_lbutton, sx, sy), (calls{"cmd 102 8 0 0 0"}));
   EXPECT_EQ(click_calls(sx, sy, kf_rbutton, sx, sy), calls{});
@@ -123,7 +122,8 @@ TEST_F(MouseUp, MinimapReleaseByButton) {
   const int32_t x = minimap_box.x + 56, y = minimap_box.y + 56;  // map 64 cells on 112 pixels: centre 32
   EXPECT_EQ(click_calls(x, y, kf_rbutton, x, y), (calls{"map 32 32 32 32 1"}));
   EXPECT_EQ(click_calls(x, y, kf_mbutton, x, y), (calls{"map 32 32 32 32 5"}));
-  EXPECT_EQ(click_calls(x, y, kf_lbutton, x + 7, y), (calls{"centre 1560 1280"}));
+  EXPECT_EQ(click_calls(x, y, kf_lbutton, x + 7, y), calls{});
+  EXPECT_EQ(view(), "view 1560 1280 zoom 2");
   EXPECT_EQ(drag_box, 0);
 }
 
@@ -201,14 +201,14 @@ TEST_F(MenuRelease, MapListChoosesAndTheDoubleClickConfirms) {
 
 TEST_F(MenuRelease, ResourceGridAndUnitSets) {
   page_now = 0;
-  click(439 + 62 * 2 + 3, 334 + 30 * 1 + 3);
-  EXPECT_EQ(stage_sys.rules.deposit_richness[2], 2);
+  click(439 + 62 * 2 + 3, 334 + 30 * 1 + 3);  // into the core's record, where the stage points psysrec
+  EXPECT_EQ(sysrec.rules.deposit_richness[2], 2);
   page_now = 7;
-  stage_sys.unit_set_list = {kv_str("first"), kv_str("second")};
+  sysrec.unit_set_list = {kv_str("first"), kv_str("second")};
   click(55, 92 + 15 + 3);
-  EXPECT_EQ(kv_text(stage_sys.rules.unit_set), "second");
+  EXPECT_EQ(kv_text(sysrec.rules.unit_set), "second");
   click(55, 92 + 30 + 3);  // no third set
-  EXPECT_EQ(kv_text(stage_sys.rules.unit_set), "second");
+  EXPECT_EQ(kv_text(sysrec.rules.unit_set), "second");
 }
 
 }  // namespace

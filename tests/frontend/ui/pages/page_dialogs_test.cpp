@@ -8,7 +8,6 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/ui/page_probe.h"
 
@@ -21,7 +20,14 @@ constexpr const char* stepped = "scrollbox_changed";
 struct DialogPages : PageTest {
   void SetUp() override {
     PageTest::SetUp();
-    ui_hooks.lang_str = [](const std::string& key) { return "<" + key + ">"; };
+    // Every caption and label the cases name, as the language shows them,
+    // and the player names, which are not looked up.
+    bracket_keys({"Enemy", "plr1", "plr2", "plr3", "plr4", "gm-colors", "gm-allies", "mm-save", "surrender",
+                  "saveld", "mm-cexit", "mm-exit", "back", "cancel", "path", "depotutil0", "depotutil3", "depotutil4",
+                  "boom", "done", "rp-units", "rp-casualties", "rp-messages", "rp-enemy", "mm-next-player-long",
+                  "mm-exit-long", "mm-cexit-long", "mm-save-close", "mm-save-menu", "mm-save-upload", "rsrchfrm",
+                  "labs", "topics", "turns", "attack", "shots", "range", "armor", "hits", "speed", "scan", "cost",
+                  "endoturn", "fbld-reverse"});
     stage_game.game_state = 1;
     stage_game.rules.fuel = stage_game.rules.fuel_transfer = 1;
     set_players(2);

@@ -4,7 +4,6 @@
 
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/page_probe.h"
 
 namespace {
@@ -151,7 +150,9 @@ TEST_F(NewGamePages, TypedNumbersAreClampedToTheOfferedRange) {
 }
 
 TEST_F(NewGamePages, CaptionsAreLookedUpButTheAiTextsAndTheMapMacroAreNot) {
-  ui_hooks.lang_str = [](const std::string& key) { return "<" + key + ">"; };
+  // The texts that must not be looked up are in the table too.
+  bracket_keys({"mm-nam-mpg0", "mm-plrcfg", "mm-fuel", "mm-spdlone", "gold", "mm-rich", "mm-res", "back", "mm-rules",
+                "mm-begin", "%curmapname", "No AI", "AI name: ", "AI name: No AI", "Use AI (plr 2):"});
   build();
   const std::vector<std::string> shown = labels_on(0, 0);
   const std::vector<std::string> expected_some = {

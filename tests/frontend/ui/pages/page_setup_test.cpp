@@ -4,7 +4,6 @@
 
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/ui/page_probe.h"
 
@@ -135,7 +134,9 @@ TEST_F(SetupPages, ListAreasScrollByTheWheelOnTheirPagesOnly) {
 }
 
 TEST_F(SetupPages, CaptionsAreLookedUpButTheSetupOkIsFixed) {
-  ui_hooks.lang_str = [](const std::string& key) { return "<" + key + ">"; };
+  // "OK" is in the table too: a look-up of it would show.
+  bracket_keys({"OK", "cancel", "accept", "back", "done", "clan-nam", "clan-plr", "fupg-nam", "u-description",
+                "fbuy-credit", "u-available"});
   build();
   std::vector<std::string> captions;
   for (const auto* b : button_list) captions.push_back(b->caption);
