@@ -39,13 +39,13 @@
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/layout.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/spine/frame_callback.h"
+#include "frontend/ui/pages/button_actions.h"
 #include "frontend/view/map/game_painter.h"
 #include "frontend/view/map/minimap.h"
 #include "frontend/view/map/terrain_layer.h"
@@ -167,10 +167,11 @@ void play_frame(typspr& canvas, double t) {
 // against one with it.
 int64_t unit_pixels(typspr& canvas) {
   const size_t n = static_cast<size_t>(canvas.width) * canvas.height;
-  fe_hooks.draw_units = [](ptypspr) {};
+  const int32_t slots = game.unit_slot_count;
+  game.unit_slot_count = 0;
   play_frame(canvas, 0);
   std::vector<uint8_t> bare(canvas.pixels, canvas.pixels + n);
-  install_units_layer_hooks();
+  game.unit_slot_count = slots;
   play_frame(canvas, 0);
   int64_t differ = 0;
   for (size_t i = 0; i < n; ++i) differ += bare[i] != canvas.pixels[i];
@@ -293,7 +294,7 @@ void BM_WholeFrame(benchmark::State& state) {
   }
   typspr strip;
   make_game(static_cast<int32_t>(state.range(2)), units, strip);
-  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
+  pmenus->OnScreenChange = ScreenChanged;
   typspr light = filled_sprite(minimap_side, minimap_side, 120), dark = filled_sprite(minimap_side, minimap_side, 121);
   map_gfx[1] = &light, map_gfx[2] = &dark;
   mapedge = 1;
@@ -320,7 +321,7 @@ void BM_WholeFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(screen_spr.pixels);
   }
   end_game({&strip, &light, &dark});
-  pmenus->OnScreenChange = fe_hooks.ScreenChanged;
+  pmenus->OnScreenChange = ScreenChanged;
 }
 
 // Each screen size's memcpy first, then its frames.

@@ -25,7 +25,6 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/frame_state.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/platform/services/redraw_flags.h"
@@ -218,15 +217,12 @@ void BM_FullRedrawFrame(benchmark::State& state) {
   canvas.pixels = sprite_pixels_new(w, h);
   canvas.width = w, canvas.height = h;
   if (units_drawn() != units) state.SkipWithError("not every unit is in view");
-  const frontend_hooks_rec saved = fe_hooks;
-  install_units_layer_hooks();
   double t = 0;
   for (auto _ : state) {
     map_dirty = 1;  // the terrain in full, as when units move
     DrawGameState(&canvas, t += 0.016, 0.016);
     benchmark::DoNotOptimize(canvas.pixels);
   }
-  fe_hooks = saved;
   std::free(canvas.pixels);
   map_gfx = {};
   ClearSprite(&strip);

@@ -5,31 +5,40 @@
 
 #include <array>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/ui/widgets/widget_painting.h"
 #include "core/model/game_records.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
 
-std::map<int32_t, ptypspr> pictures;
-
-ptypspr picture(int32_t key, int32_t w, int32_t h) {
-  ptypspr& spr = pictures[key];
-  if (!spr) {
-    spr = sprite_new(w, h);
-    std::memset(spr->pixels, 7 + key % 200, static_cast<size_t>(w * h));
+// Plain pictures in the asset store: eight 24 x 20 frames a GUI strip and a
+// 45 x 23 frame picture each, every one its own colour.
+void fill_asset_store() {
+  for (int32_t s = 0; s < gui_strip_count; ++s) {
+    typuspr& set = gui_strips[static_cast<size_t>(s)];
+    sprite_set_empty(&set);
+    for (int32_t f = 0; f < 8; ++f) {
+      typspr t;
+      t.pixels = sprite_pixels_new(24, 20);
+      std::memset(t.pixels, 7 + (s * 8 + f) % 200, 24 * 20);
+      t.width = 24, t.height = 20, t.loaded = 1;
+      set.frames.push_back(t);
+    }
+    set.count = 8;
+    set.loaded = 1;
   }
-  return spr;
+  for (size_t i = 0; i < frame_sprs.size(); ++i) {
+    frame_sprs[i] = sprite_new(45, 23);
+    std::memset(frame_sprs[i]->pixels, 7 + (1000 + i) % 200, 45 * 23);
+  }
 }
 
 void BM_DiplomacyDialogRepaint(benchmark::State& state) {
-  ui_hooks.strip_frame = [](int32_t s, int32_t f) { return picture(s * 8 + f, 24, 20); };
-  ui_hooks.frame_sprite = [](int32_t i) { return picture(1000 + i, 45, 23); };
+  fill_asset_store();
   const byteset play = byteset_of({1}), dialog = byteset_of({12});
   static std::array<uint8_t, 40> allied{};
   static std::array<int32_t, 20> relation{};
@@ -60,8 +69,11 @@ void BM_DiplomacyDialogRepaint(benchmark::State& state) {
   }
   free_gui();
   sprite_delete(canvas);
-  for (auto& [k, spr] : pictures) sprite_delete(spr);
-  pictures.clear();
+  for (typuspr& s : gui_strips) sprite_set_empty(&s);
+  for (ptypspr& p : frame_sprs) {
+    sprite_delete(p);
+    p = nullptr;
+  }
 }
 BENCHMARK(BM_DiplomacyDialogRepaint)->Unit(benchmark::kMicrosecond);
 

@@ -49,19 +49,10 @@ bool load_map(int32_t index) {
   return false;
 }
 
-void free_unit_graphics_step() { clear_eunitsdb(); }
-
 }  // namespace
 
 void install_asset_hooks() {
-  fe_hooks.InitGraph = init_graph_step;
-  fe_hooks.VKE_GetMaps = VKE_GetMaps;
   fe_hooks.freemaps_hook = free_map_graphics;
-  fe_hooks.free_unit_graphics = free_unit_graphics_step;
-  fe_hooks.free_graphics = FreeGraphics;
-  fe_hooks.cursor_sprite = cursor_sprite;
-  fe_hooks.frame_sprite = frame_sprite;
-  fe_hooks.strip_frame = strip_frame;
 }
 
 void init_graph_step() {

@@ -21,6 +21,9 @@ void DrawNetStatus(ptypspr canvas);
 void DrawErrorBox(ptypspr canvas);
 void DrawSoftwareCursor(ptypspr canvas);
 void DrawToolbarLetters(ptypspr canvas);
+// Layout elements the overlays place.
+enum : int32_t { layout_fps_box = 0, layout_udc_box = 1 };
+
 // The screen rectangle of the FPS or UDC box (layout_fps_box, layout_udc_box)
 // as the layout anchors it; false for any other element.
 bool layout_box(int32_t element, int32_t& x, int32_t& y, int32_t& w, int32_t& h);

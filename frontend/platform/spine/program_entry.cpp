@@ -77,20 +77,6 @@ void install_ui_hooks() {
   ui_hooks.report_units = report_units;
 }
 
-// The text painters and the layout boxes the spine's overlays ask for.
-void install_text_and_layout() {
-  fe_hooks.GuiText = [](ptypspr canvas, int32_t x, int32_t y, const std::string& text, int32_t style) {
-    GuiText(canvas, x, y, text, style);
-  };
-  fe_hooks.DrawTextStyleCentered = [](ptypspr canvas, int32_t x, int32_t y, const std::string& text,
-                                      int32_t style) { DrawTextStyleCentered(canvas, x, y, text, style); };
-  fe_hooks.DrawTextBoxStyle = [](ptypspr canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                 const std::string& text, int32_t style) {
-    DrawTextBoxStyle(canvas, x1, y1, x2, y2, text, style);
-  };
-  fe_hooks.layout_box = layout_box;
-}
-
 }  // namespace
 
 void init_frontend_modules() {
@@ -102,21 +88,13 @@ void init_frontend_modules() {
   graphics_flip = FlipScreen;
   install_asset_hooks();
   frontend_hooks_rec& h = fe_hooks;
-  h.DefaultSetup = DefaultSetup;
   h.VKE_LoadSetup = VKE_LoadSetup;
   h.savesetup_hook = VKE_SaveSetup;
-  h.VKE_Loadlang = VKE_Loadlang;
-  h.LangStr = LangStr;
-  h.LoadInt = LoadInt;
-  h.InitInt = InitInt;
   install_ui_hooks();
-  install_text_and_layout();
   h.bind_unit_graphics = bind_unit_graphics;
   h.fit_to_desktop = FitToDesktop;
   h.close_display = CloseDisplay;
   install_map_view_hooks();
-  install_units_layer_hooks();
-  install_frame_hooks();
 }
 
 void init_program_modules() {

@@ -478,6 +478,5 @@ void SaveFilterChanged(pinputbox_type box) {
 }
 
 void install_button_actions() {
-  fe_hooks.ScreenChanged = ScreenChanged;
   fe_hooks.PrepareScreen = PrepareScreen;
 }

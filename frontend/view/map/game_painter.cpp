@@ -291,7 +291,5 @@ void SyncTransferWidgets() {
 }
 
 void install_map_view_hooks() {
-  fe_hooks.DrawGameState = DrawGameState;
-  fe_hooks.cycle_palette = cycle_palette;
   fe_hooks.clear_cell_tables = clear_cell_tables;
 }

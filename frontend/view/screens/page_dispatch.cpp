@@ -141,12 +141,3 @@ void draw_unit_info(ptypspr ctx, int32_t x, int32_t y) {
   if (const typunitsdb* type = UnitTypeOf(*unit)) GuiTextWrap(ctx, x + 340, y + 80, 280, 160, type->description, 0);
   Draw_stats(ctx, x + 15, y + 295, x + 268, y + stats_panel_foot, u, 1, 0, stats_rows_full);  // with its upgrade increments
 }
-
-void install_frame_hooks() {
-  fe_hooks.Draw_Framebase = Draw_Framebase;
-  fe_hooks.Draw_Framedyn = Draw_Framedyn;
-  fe_hooks.draw_loading_box = draw_loading_box;
-  fe_hooks.DrawFramemnu = DrawFramemnu;
-  fe_hooks.DrawGameMnu = DrawGameMnu;
-  fe_hooks.draw_etmnu = draw_etmnu;
-}

@@ -39,6 +39,3 @@ void DrawGameMnu(ptypspr ctx);
 // The unit information dialog of the first selected unit; closes the
 // dialog when nothing is selected.
 void draw_unit_info(ptypspr ctx, int32_t x, int32_t y);
-
-// The frame's painters and the page dispatchers into the hook table.
-void install_frame_hooks();

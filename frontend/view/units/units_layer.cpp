@@ -6,7 +6,6 @@
 
 #include "core/model/unit_checks.h"
 #include "frontend/platform/services/core_records.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/shell.h"
 #include "frontend/view/units/remembered_units.h"
@@ -66,8 +65,6 @@ void draw_layer(ptypspr canvas, const map_window_rec& view, double zoom) {
   draw_selection_marks(canvas, view, zoom);
 }
 
-void draw_units_hook(ptypspr canvas) { draw_units(canvas, mapview, view_player().zoom); }
-
 }  // namespace
 
 void draw_units(ptypspr canvas, const map_window_rec& view, double zoom) {
@@ -79,5 +76,3 @@ void draw_units(ptypspr canvas, const map_window_rec& view, double zoom) {
     draw_units_selection(canvas, view, zoom);
   });
 }
-
-void install_units_layer_hooks() { fe_hooks.draw_units = draw_units_hook; }

@@ -13,6 +13,3 @@
 // the selection frames are drawn always. Units are bucketed by layer once,
 // in id order, so within a layer the higher id is drawn on top.
 void draw_units(ptypspr canvas, const map_window_rec& view, double zoom);
-// The layer into the front end's hook table (mapview at the current
-// player's zoom).
-void install_units_layer_hooks();

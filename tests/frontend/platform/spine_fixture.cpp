@@ -88,9 +88,7 @@ void record_frontend_hooks() {
   h.freemaps_hook = [] { note("freemaps_hook"); };
   h.clear_cell_tables = [] { note("clear_cell_tables"); };
   h.reset_map_choice = [] { note("reset_map_choice"); };
-  h.free_unit_graphics = [] { note("free_unit_graphics"); };
   h.free_gui = [] { note("free_gui"); };
-  h.free_graphics = [] { note("free_graphics"); };
   h.KeyUp = [](int32_t k, uint32_t f) { note("KeyUp " + std::to_string(k) + " " + std::to_string(f)); };
   h.kv_keydown = [](int32_t k, uint32_t f) {
     note("kv_keydown " + std::to_string(k) + " " + std::to_string(f));

@@ -72,9 +72,6 @@ void UiTest::SetUp() {
   screen_height = 480;
   fill_gui_strips(strip_frames, strip_w, strip_h, strip_colour);
   fill_frame_pictures();
-  // The shared room still asks the table for the knob, which the asset
-  // start-up points at the same store.
-  fe_hooks.frame_sprite = frame_sprite;
   ui_hooks.clipboard_text = [](std::string& t) {
     t = clipboard;
     return true;

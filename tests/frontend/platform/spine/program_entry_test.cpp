@@ -379,8 +379,8 @@ TEST(QuitSignal, EndsLongCoreWork) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 47u);
-  EXPECT_EQ(unset.front(), "DefaultSetup");
+  EXPECT_EQ(unset.size(), 20u);
+  EXPECT_EQ(unset.front(), "VKE_LoadSetup");
   EXPECT_EQ(unset.back(), "close_display");
 }
 

@@ -60,7 +60,7 @@
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
+#include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/shared/widgets.h"
 #include "support/program_copy.h"
 #include "frontend/view/play_start.h"
@@ -169,7 +169,7 @@ void land_everyone() {
   RebuildCellLists();
   for (int32_t p = 0; p < n; ++p) upsscan(-1, p);  // what each player's units see, as the landing's end counts it
   pmenus->status_line = msgutyp{};
-  core_status_message((ui_hooks.lang_str("trnstr#") + std::to_string(pgame->turn) + ".").c_str(), 0);
+  core_status_message((LangStr("trnstr#") + std::to_string(pgame->turn) + ".").c_str(), 0);
 }
 
 constexpr char constructor[] = "constructor", factory[] = "lightplant", tank[] = "tank", store[] = "store",
@@ -244,7 +244,7 @@ void turn_to_the_widest_title() {
 }
 
 // The boxes the program shows, with the texts it gives them.
-std::string text(const char* key) { return ui_hooks.lang_str(key); }
+std::string text(const char* key) { return LangStr(key); }
 std::string no_maps() { return text("err-no-maps") + " " + kv_text(psysrec->maps_folder); }
 std::string failed_load() { return text("err-load-failed") + " Anna_Boris_Cyril_Dora_Egor_Fedor_1_plr.kvs"; }
 std::string too_close() { return text("warn-loading-intersection"); }
@@ -391,13 +391,13 @@ std::vector<control> page_controls() {
   std::vector<control> out;
   for (pbutton_type b : button_list)
     if (b->enabled && on_page(b->modes, b->pages, state, page))
-      out.push_back({"button \"" + b->caption + "\"", sprite_rect(ox + b->x, oy + b->y, ui_hooks.strip_frame(b->sprite_set, 0))});
+      out.push_back({"button \"" + b->caption + "\"", sprite_rect(ox + b->x, oy + b->y, strip_frame(b->sprite_set, 0))});
   for (pcheckbox_type c : checkbox_list)
     if (c->enabled && on_page(c->modes, c->pages, state, page))
-      out.push_back({"check box", sprite_rect(ox + c->x, oy + c->y, ui_hooks.strip_frame(c->sprite_set, 0))});
+      out.push_back({"check box", sprite_rect(ox + c->x, oy + c->y, strip_frame(c->sprite_set, 0))});
   for (pscrollbox_type s : scrollbox_list)
     if (s->enabled && on_page(s->modes, s->pages, state, page)) {
-      ptypspr arrow = ui_hooks.strip_frame(s->sprite_set, 0);
+      ptypspr arrow = strip_frame(s->sprite_set, 0);
       out.push_back({"scroll arrow", sprite_rect(ox + s->down_x, oy + s->down_y, arrow)});
       out.push_back({"scroll arrow", sprite_rect(ox + s->up_x, oy + s->up_y, arrow)});
     }

@@ -266,13 +266,10 @@ TEST_F(Painter, TheTransferLimitsBecomeTheRangesOfTheFirstThreeRows) {
   transfer_scrollarea = {};
 }
 
-TEST_F(Painter, InstalledAsThePlayPainter) {
+TEST_F(Painter, LeavingAGameThroughTheHookEmptiesTheCellTables) {
   const frontend_hooks_rec saved = fe_hooks;
   install_map_view_hooks();
-  EXPECT_EQ(fe_hooks.DrawGameState, &DrawGameState);
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(std::count(unset.begin(), unset.end(), "DrawGameState"), 0);
-  EXPECT_EQ(std::count(unset.begin(), unset.end(), "cycle_palette"), 0);
   EXPECT_EQ(std::count(unset.begin(), unset.end(), "clear_cell_tables"), 0);
   // Leaving a game empties the per-cell tables of the map it drew.
   cell_tile_ofs.assign(12, 7);

@@ -10,7 +10,6 @@
 #include "frontend/graphics/unit_graphics.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/graphics/game_field.h"
 #include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/map_window.h"
@@ -246,15 +245,6 @@ TEST_F(CommandMenu, UnitInformationWithNothingSelectedDrawsNothing) {
   bg_redraw = 0;
   DrawGameMnu(&screen);
   EXPECT_EQ(box_of(0).count, 700 * 560);
-}
-
-TEST(FrameHooks, InstalledIntoTheHookTable) {
-  const frontend_hooks_rec saved = fe_hooks;
-  install_frame_hooks();
-  const std::vector<std::string> unset = frontend_hooks_at_default();
-  for (const char* name : {"Draw_Framebase", "Draw_Framedyn", "draw_loading_box", "DrawFramemnu", "DrawGameMnu"})
-    EXPECT_EQ(std::count(unset.begin(), unset.end(), name), 0) << name;
-  fe_hooks = saved;
 }
 
 // Every page and dialog at every screen size the game opens (the first

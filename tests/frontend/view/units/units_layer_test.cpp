@@ -14,7 +14,6 @@
 #include "core/persist/core_hooks.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/redraw_flags.h"
-#include "frontend/platform/services/frontend_hooks.h"
 #include "frontend/platform/services/map_window.h"
 #include "frontend/view/units/unit_animation.h"
 #include "frontend/view/units/unit_drawing.h"
@@ -318,23 +317,6 @@ TEST_F(UnitsLayer, NeighbouringBuildingsOfOneOwnerAreJoined) {
     EXPECT_EQ(picture({{0, '.'}, {11, 'a'}, {13, 'E'}, {15, 'W'}, {21, 'c'}})[2], c.row2);
     TearDown();
   }
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(UnitsLayer, TheInstalledHookDrawsTheMapWindowAtTheViewersZoom) {
-  make_scene(1, 1);
-  add_gfx(0, {{4, 4, 2, 2, 1}});
-  add_type(0, 0, 1);
-  put_unit(0, 0, 0, 0, 0, 0);
-  const frontend_hooks_rec saved = fe_hooks;
-  install_units_layer_hooks();
-  units_redraw = 1;
-  fe_hooks.draw_units(&canvas);
-  EXPECT_EQ(picture({{11, 'a'}}), rows(4, "aaaa"));
-  fe_hooks = saved;
 }
 
 }  // namespace
