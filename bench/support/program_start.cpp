@@ -17,16 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int32_t asked_w = 0, asked_h = 0;
-
 // Room a window manager's frame takes, which the window fit leaves free.
 constexpr int32_t frame_room_w = 16, frame_room_h = 80;
-
-void sized_setup() {
-  VKE_LoadSetup();
-  screen_width = asked_w;
-  screen_height = asked_h;
-}
 
 }  // namespace
 
@@ -46,11 +38,9 @@ bool copy_program_folder(const std::string& name, std::string& folder, std::stri
 void start_program_in(const std::string& folder, int32_t w, int32_t h) {
   prog_dir = folder;
   init_program_modules();
-  if (w > 0 && h > 0) {
-    asked_w = w, asked_h = h;
-    fit_desktop(w, h);
-    fe_hooks.VKE_LoadSetup = sized_setup;
-  }
+  // The default settings ask for a window larger than any desktop, which
+  // the fit brings down to the desktop's room: w x h.
+  if (w > 0 && h > 0) fit_desktop(w, h);
   start_program();
 }
 

@@ -30,8 +30,8 @@ using fe_flag_proc = void (*)(bool on);
 using fe_fit_proc = void (*)(uint8_t full, int32_t& w, int32_t& h);
 
 struct frontend_hooks_rec {
-  // The settings' start-up step; the benchmarks' start-up puts its own in
-  // front of it to open the window size a case names.
+  // The settings' start-up step; the start-up tests stand in for the saved
+  // setup here, to see its place among the steps.
   fe_step_proc VKE_LoadSetup = missing_hook<"VKE_LoadSetup", void>;
   // Named hooks of the start-up, the settings and the map graphics.
   fe_step_proc resetgui_hook = missing_hook<"resetgui_hook", void>;
