@@ -96,10 +96,13 @@ bool LoadFont(const std::string& path, kvfont& font) {
   }, path);
 }
 
-bool LoadBitmapFonts() {
+bool LoadBitmapFonts(std::string& failed) {
   bitmap_fonts.assign(font_count, kvfont{});
   for (int32_t i = 0; i < font_count; ++i)
-    if (!LoadFont(font_path(i), bitmap_fonts[i])) return false;
+    if (!LoadFont(font_path(i), bitmap_fonts[i])) {
+      failed = font_path(i);
+      return false;
+    }
   return true;
 }
 

@@ -48,8 +48,9 @@ bool font_decode(const uint8_t* data, size_t size, kvfont& font, std::string& wh
 // the font empty, writes a log line naming the file and the fault, and gives
 // false.
 bool LoadFont(const std::string& path, kvfont& font);
-// The seven fonts from their fixed paths; false at the first that fails.
-bool LoadBitmapFonts();
+// The seven fonts from their fixed paths; false at the first that fails,
+// whose path goes to failed.
+bool LoadBitmapFonts(std::string& failed);
 
 // True when glyph g of the font has a width, the font a height, and the
 // glyph's bitmap lies in the font's block.

@@ -203,9 +203,8 @@ void load_fonts() {
         or_empty(load_within(font_picture_bound, [&] { return i == 7 ? LoadSpriteRemap(path) : LoadSprite8(path); }));
   }
   font_step_done = 1;
-  bitmap_fonts.resize(font_count);
-  for (int32_t i = 0; i < font_count; ++i)
-    if (!LoadFont(font_path(i), bitmap_fonts[i])) throw std::runtime_error("font " + font_path(i));
+  std::string failed;
+  if (!LoadBitmapFonts(failed)) throw std::runtime_error("font " + failed);
 }
 
 void load_cursors_and_frames() {

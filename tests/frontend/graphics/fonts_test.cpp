@@ -1,6 +1,7 @@
 // ".fon" files field by field, their validation, the glyph remap and widths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,13 +149,18 @@ TEST_F(FontFiles, SevenFontsLoadFromTheirPaths) {
   for (int i = 0; i < font_count; ++i) write_font(i, grid_font(3 + i, i, {{'I', {"#"}}}));
   fonts_loaded = false;
   bitmap_fonts.clear();
-  ASSERT_TRUE(LoadBitmapFonts());
+  std::string failed;
+  ASSERT_TRUE(LoadBitmapFonts(failed));
   EXPECT_TRUE(fonts_loaded);
   ASSERT_EQ(bitmap_fonts.size(), 7u);
   EXPECT_EQ(bitmap_fonts[6].glyph_height, 9);
   EXPECT_EQ(bitmap_fonts[6].spacing, 6);
   EXPECT_EQ(TextWidth(4, "I"), 1 + 4);
   EXPECT_TRUE(trace_lines.empty());
+  // The start-up names the first font that fails in its halt.
+  std::filesystem::remove(tmp.path + "kvmedia/grp/font5.fon");
+  EXPECT_FALSE(LoadBitmapFonts(failed));
+  EXPECT_EQ(failed, font_path(5));
 }
 
 TEST_F(FontFiles, BadOrMissingFontFailsWithALogLine) {
