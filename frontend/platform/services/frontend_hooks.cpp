@@ -9,7 +9,6 @@ std::vector<std::string> frontend_hooks_at_default() {
   };
   const frontend_hooks_rec& h = fe_hooks;
   const frontend_hooks_rec d;
-  check("VKE_LoadSetup", h.VKE_LoadSetup, d.VKE_LoadSetup);
   check("resetgui_hook", h.resetgui_hook, d.resetgui_hook);
   check("savesetup_hook", h.savesetup_hook, d.savesetup_hook);
   check("freemaps_hook", h.freemaps_hook, d.freemaps_hook);

@@ -1,13 +1,13 @@
 // The procedures a lower room calls in a higher one, or ui and view in each
-// other: the settings' start-up step, the named hooks of the start-up, the
-// settings and the map graphics, what leaving a game and the shutdown free,
-// the input handlers, the painters and page preparation view asks of ui, and
-// the display's window fit and close. They are one table of procedure
-// variables, like the core's hooks (core/model/hooks.h) and with the same
-// defaults: each writes "<name> not available" under "KVR" and gives the
-// neutral result (a painter draws nothing, a handler drops its event). The
-// program's module initialisation (program_entry.h) sets the real ones
-// once, and frontend_hooks_at_default names those still unset.
+// other: the named hooks of the start-up, the settings and the map graphics,
+// what leaving a game and the shutdown free, the input handlers, the
+// painters and page preparation view asks of ui, and the display's window
+// fit and close. They are one table of procedure variables, like the core's
+// hooks (core/model/hooks.h) and with the same defaults: each writes
+// "<name> not available" under "KVR" and gives the neutral result (a painter
+// draws nothing, a handler drops its event). The program's module
+// initialisation (program_entry.h) sets the real ones once, and
+// frontend_hooks_at_default names those still unset.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,6 @@ using fe_flag_proc = void (*)(bool on);
 using fe_fit_proc = void (*)(uint8_t full, int32_t& w, int32_t& h);
 
 struct frontend_hooks_rec {
-  // The settings' start-up step; the start-up tests stand in for the saved
-  // setup here, to see its place among the steps.
-  fe_step_proc VKE_LoadSetup = missing_hook<"VKE_LoadSetup", void>;
   // Named hooks of the start-up, the settings and the map graphics.
   fe_step_proc resetgui_hook = missing_hook<"resetgui_hook", void>;
   fe_step_proc savesetup_hook = missing_hook<"savesetup_hook", void>;

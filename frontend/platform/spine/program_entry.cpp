@@ -88,7 +88,6 @@ void init_frontend_modules() {
   graphics_flip = FlipScreen;
   install_asset_hooks();
   frontend_hooks_rec& h = fe_hooks;
-  h.VKE_LoadSetup = VKE_LoadSetup;
   h.savesetup_hook = VKE_SaveSetup;
   install_ui_hooks();
   h.bind_unit_graphics = bind_unit_graphics;
@@ -148,7 +147,7 @@ void InitVKE() {
   random_seed_from_clock();
   reset_frontend_state();
   DefaultSetup();
-  fe_hooks.VKE_LoadSetup();
+  VKE_LoadSetup();
   mapedge = 0;
   ++runcnt;
   tile_size = tile_size_for(all_scale, up_scale);

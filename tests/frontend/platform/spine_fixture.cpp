@@ -82,7 +82,6 @@ std::vector<std::string> SpineTest::log_with(const std::string& part) const {
 
 void record_frontend_hooks() {
   frontend_hooks_rec& h = fe_hooks;
-  h.VKE_LoadSetup = [] { note("VKE_LoadSetup"); };
   h.resetgui_hook = [] { note("resetgui_hook"); };
   h.savesetup_hook = [] { note("savesetup_hook"); };
   h.freemaps_hook = [] { note("freemaps_hook"); };

@@ -24,6 +24,6 @@ struct SpineTest : ::testing::Test {
 };
 
 // Sets the steps and handlers of the hook table that lower rooms call up
-// through it (the saved setup, the named hooks, the freeing steps, the input
-// handlers) to stand-ins that record their names in spine_calls.
+// through it (the named hooks, the freeing steps, the input handlers) to
+// stand-ins that record their names in spine_calls.
 void record_frontend_hooks();

@@ -30,6 +30,7 @@
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/graphics/map_graphics.h"
 #include "frontend/platform/spine/asset_startup.h"
+#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/display/display.h"
 #include "frontend/platform/spine/frame_overlays.h"
@@ -54,19 +55,26 @@ using Lines = std::vector<std::string>;
 std::string caption_seen;
 int32_t setup_scale = 0;
 
-// The saved setup the settings step reads, over the defaults before it.
-void saved_setup() {
-  spine_calls.push_back(path_int == "kvmedia/int" ? "VKE_LoadSetup over the defaults" : "VKE_LoadSetup");
-  all_scale = up_scale = setup_scale;
-  mapedge = 1;
-  runcnt = 4;
-  screen_width = 320;
-  screen_height = 200;
-  FPS_Limit = 100;
+// The saved setup as the core's start-up leaves it from the main
+// configuration: the smallest screen, a quick frame rate, the scale asked,
+// and two values the start-up sets again after reading it.
+void store_saved_setup() {
+  const std::string scale = std::to_string(setup_scale);
+  const std::string block = std::string("РазпоX=640\r\nРазпоY=480\r\n"_cp) +
+                            "FPS_Limit=100\r\nmapedge=1\r\nruncnt=4\r\nAllScale=" + scale + "\r\nUpScale=" + scale +
+                            "\r\n";
+  core_set_graphics_block("vke", block.data(), static_cast<int32_t>(block.size()));
+}
+
+// The settings step ends by fitting the asked window to the desktop; noted
+// there: a value the block sets and a folder it leaves to the defaults.
+void settings_fitted(uint8_t full, int32_t& w, int32_t& h) {
+  FitToDesktop(full, w, h);
+  spine_calls.push_back("settings read: AllScale " + std::to_string(all_scale) + ", Int " + path_int);
 }
 
 // The real start-up steps on the program folder's media set, with a stand-in
-// core start-up and a stand-in saved setup.
+// core start-up that holds a saved setup.
 struct Entry : SpineTest {
   void SetUp() override {
     SpineTest::SetUp();
@@ -79,6 +87,7 @@ struct Entry : SpineTest {
     hooks.InitCoreProc = [](gametyp*& g, menusrec*& m, kv_sysrec*& s) {
       WriteLog("KVR", "core started");
       g = &game, m = &menus, s = &sysrec;
+      store_saved_setup();
     };
     hooks.SetCellSizeProc = [](int32_t size) { spine_calls.push_back("cell size " + std::to_string(size)); };
     // The picture formats in the program's order, whatever an earlier test left.
@@ -110,10 +119,10 @@ struct Entry : SpineTest {
     map_list_reset(0);
     FreeGraphics();
   }
-  // The recorders of the entries reached from below, the saved setup's among them.
+  // The recorders of the entries reached from below, the settings' window fit among them.
   static void stand_ins() {
     record_frontend_hooks();
-    fe_hooks.VKE_LoadSetup = saved_setup;
+    fe_hooks.fit_to_desktop = settings_fitted;
   }
   // The log's lines that the start-up steps write when they begin.
   Lines step_lines() const {
@@ -141,8 +150,14 @@ TEST_F(Entry, InitVKEStartsTheCoreFirstAndSetsUpTheFrontEnd) {
   EXPECT_EQ(log_lines(), (Lines{"KVR|core started", "VKE|VKE Korvan Ormis graphics V2012.03.23 started", "|",
                                 "VKE|Loading...", "VKE|" + std::string("Загрузка языкого блока"_cp),
                                 "VKE|" + std::string("Загрузка конфигурации интерфейса"_cp), "VKE|Finished init"}));
-  // The defaults come before the saved setup, the cell size follows from it.
-  EXPECT_EQ(spine_calls, (Lines{"VKE_LoadSetup over the defaults", "cell size 32"}));
+  // The defaults come before the saved setup (the folder set before them is
+  // gone, the block's scale stays), the cell size follows from it.
+  EXPECT_EQ(spine_calls, (Lines{"settings read: AllScale 1, Int kvmedia/int", "cell size 32"}));
+  EXPECT_EQ(all_scale, 1);
+  EXPECT_EQ(path_int, "kvmedia/int");
+  EXPECT_EQ(FPS_Limit, 100);
+  EXPECT_EQ(screen_width, 640);
+  EXPECT_EQ(screen_height, 480);
   EXPECT_EQ(LangStr("err"), std::string("Ошибка"_cp));
   EXPECT_GT(int_elems[24].sx, 0);  // the layout's "FPS_box"
   EXPECT_EQ(tile_size, 32);
@@ -311,9 +326,11 @@ TEST_F(Entry, ASignalAtAnyMomentOfTheStartUpEndsItNormally) {
       sysrec.map_folder_texts = {"/kvrruntime/maps/only/"};
       sysrec.map_description_texts = {"/kvrruntime/maps/only/map.cfg"};
       sysrec.map_text_texts = {""};
+      store_saved_setup();
     };
-    fe_hooks.VKE_LoadSetup = [] {
-      saved_setup();
+    // The settings step's last act is the window fit.
+    fe_hooks.fit_to_desktop = [](uint8_t full, int32_t& w, int32_t& h) {
+      FitToDesktop(full, w, h);
       step_reached("VKE_LoadSetup");
     };
     hooks.SetCellSizeProc = [](int32_t) { step_reached("cell size"); };
@@ -379,8 +396,8 @@ TEST(QuitSignal, EndsLongCoreWork) {
 
 TEST(FrontendHooks, NamesEveryProcedureStillAtItsDefault) {
   const std::vector<std::string> unset = frontend_hooks_at_default();
-  EXPECT_EQ(unset.size(), 20u);
-  EXPECT_EQ(unset.front(), "VKE_LoadSetup");
+  EXPECT_EQ(unset.size(), 19u);
+  EXPECT_EQ(unset.front(), "resetgui_hook");
   EXPECT_EQ(unset.back(), "close_display");
 }
 
