@@ -1,6 +1,5 @@
 #include "frontend/ui/ui_room_hooks.h"
 
-#include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/display_state.h"
 #include "frontend/platform/services/frame_state.h"
@@ -10,7 +9,6 @@
 #include "frontend/platform/services/settings.h"
 #include "frontend/platform/services/sound.h"
 #include "frontend/platform/services/ui_hooks.h"
-#include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/widgets.h"
 #include "frontend/ui/pages/button_actions.h"
 #include "frontend/ui/input/input_model.h"
@@ -21,13 +19,9 @@
 
 namespace {
 
-// What the widget room reaches of the services and the core: the sound
-// player its tests listen to, the core's map click and unit property test.
-void install_service_hooks() {
-  ui_hooks.play_sound = PlaySnd;
-  ui_hooks.mouse_event = core_mouse_event;
-  ui_hooks.unit_prop = TestUnitProp;
-}
+// What the widget room reaches of the services: the sound player its tests
+// listen to.
+void install_service_hooks() { ui_hooks.play_sound = PlaySnd; }
 
 }  // namespace
 

@@ -17,8 +17,6 @@ std::vector<std::string> ui_hooks_at_default() {
   const ui_hooks_rec d;
   check(out, "play_sound", h.play_sound, d.play_sound);
   check(out, "clipboard_text", h.clipboard_text, d.clipboard_text);
-  check(out, "mouse_event", h.mouse_event, d.mouse_event);
-  check(out, "unit_prop", h.unit_prop, d.unit_prop);
   check(out, "desktop_size", h.desktop_size, d.desktop_size);
   check(out, "poll_events", h.poll_events, d.poll_events);
   check(out, "load_map", h.load_map, d.load_map);

@@ -1,6 +1,6 @@
 // How the widget and input room reaches what the display, the asset
-// start-up, the map view and the core's rules own without including them,
-// and the sound player its tests listen to: the spine installs these
+// start-up and the map view own without including them, and the sound
+// player its tests listen to: the spine installs these
 // procedures once at module initialisation (program_entry, the ui room's own
 // through install_ui_room_hooks). Each default is the core's
 // (core/model/hooks.h): it writes "<name> not available" under "KVR" and
@@ -13,17 +13,11 @@
 
 #include "core/model/hooks.h"
 
-struct typunits;
-
 struct ui_hooks_rec {
   // The sound module's player; the widget tests hear the sounds through it.
   void (*play_sound)(uint8_t id) = missing_hook<"play_sound", void>;
   // The clipboard's text in Windows-1251; false when it cannot be read.
   bool (*clipboard_text)(std::string& text) = missing_hook<"clipboard_text", bool>;
-  // A map click for the core (cells, press cells, the click's flag byte).
-  void (*mouse_event)(int32_t x, int32_t y, int32_t press_x, int32_t press_y, uint8_t flags) = missing_hook<"mouse_event", void>;
-  // The core's unit property test, which lies in the rules ui may not include.
-  bool (*unit_prop)(const typunits& unit, int32_t property) = missing_hook<"unit_prop", bool>;
   // The display: the desktop size (800 x 600 when it reports none), and the
   // pending events handed on without presenting a frame.
   void (*desktop_size)(int32_t& w, int32_t& h) = missing_hook<"desktop_size", void>;

@@ -28,6 +28,7 @@
 #include "frontend/platform/shared/storage_buttons.h"
 #include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/services/sound.h"
+#include "frontend/platform/services/unit_texts.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -186,7 +187,7 @@ void build_press(uint32_t, int32_t x, int32_t y, int32_t ox, int32_t oy) {
   menusrec* m = pmenus;
   typunits* builder = unit_on_map(first_selected());
   if (!m || !builder) return;
-  const bool queue = ui_hooks.unit_prop(*builder, flag_structure);
+  const bool queue = TestUnitProp(*builder, flag_structure);
   build_speed_press(x, y, ox, oy, queue ? 0 : build_layout.constructor_shift);
   PrepareScreen(gs_play, dlg_build, 0);
   build_type_press(*m, x, y, ox, oy);

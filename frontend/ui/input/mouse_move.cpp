@@ -29,7 +29,6 @@
 #include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/input/play_state.h"
 #include "frontend/platform/shared/screen_anchoring.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -213,6 +212,6 @@ void minimap_control(int32_t x, int32_t y, int32_t mode) {
     center_view(cx(x) * tile, cy(y) * tile);
     return;
   }
-  ui_hooks.mouse_event(round_even32(cx(x)), round_even32(cy(y)), round_even32(cx(press_x)),
-                       round_even32(cy(press_y)), mode == 1 ? 1 : 5);
+  core_mouse_event(round_even32(cx(x)), round_even32(cy(y)), round_even32(cx(press_x)), round_even32(cy(press_y)),
+                   mode == 1 ? 1 : 5);
 }

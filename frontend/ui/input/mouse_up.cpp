@@ -22,7 +22,6 @@
 #include "frontend/platform/shared/play_lookups.h"
 #include "frontend/ui/input/play_state.h"
 #include "frontend/ui/pages/screen_helpers.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/platform/shared/widgets.h"
 
 namespace {
@@ -159,6 +158,6 @@ void map_release(uint32_t flags, int32_t x, int32_t y, int32_t, int32_t) {
   if (open_dialog() != dlg_none || !in_field_box(x, y) || drag_scrolled) return;
   request_redraw();
   minimap_dirty = 1;
-  ui_hooks.mouse_event(cursor_cell_x, cursor_cell_y, press_cell_x, press_cell_y, map_click_flags(flags));
+  core_mouse_event(cursor_cell_x, cursor_cell_y, press_cell_x, press_cell_y, map_click_flags(flags));
   cursor_command(flags);
 }

@@ -14,7 +14,7 @@
 #include "frontend/platform/shared/widgets.h"
 
 kv_sysrec stage_sys;
-menusrec stage_menus;
+menusrec& stage_menus = menus;
 
 namespace {
 

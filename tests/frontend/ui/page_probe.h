@@ -37,7 +37,7 @@ void expect_reached(const std::vector<reached>& got, const point_case& c);
 
 constexpr int32_t probe_ox = 30, probe_oy = 20;  // page origin on the stage
 extern kv_sysrec stage_sys;
-extern menusrec stage_menus;
+extern menusrec& stage_menus;  // the core's own, as the game record
 
 struct PageTest : UiTest {
   void SetUp() override;

@@ -1,8 +1,9 @@
 #include "play_stage.h"
 
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/model/unit_flags.h"
 #include "frontend/graphics/gui_assets.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/graphics/game_field.h"
@@ -12,9 +13,7 @@
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/settings.h"
 #include "frontend/ui/input/input_model.h"
-#include "frontend/platform/services/ui_hooks.h"
-
-bool stage_unit_prop = false;
+#include "support/core_fixture.h"
 
 namespace {
 
@@ -38,14 +37,26 @@ void set_elem(int32_t i, stage_box b) { int_elems[i] = {.x = b.x, .y = b.y, .sx 
 
 }  // namespace
 
+void PointerStage::make_map(int32_t w, int32_t h) {
+  fixture_map(std::vector<std::string>(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.')));
+  fixture_players(2);
+  record_commands();  // the map's set-up put the core's dispatcher back
+  tank = fixture_add_type({.name = "tank", .values = {.speed = 10, .hits = 20, .scan = 4}});
+  fixture_add_type({.name = "factory", .flags = {flag_structure}, .values = {.hits = 30}});
+  stage_game.game_state = 1;
+  plrtyp& p = player();
+  p.landed = 1;
+  p.zoom = 2;
+  p.scan_counters[0].assign(static_cast<size_t>(w * h), 1);
+}
+
 void PointerStage::SetUp() {
   UiTest::SetUp();
-  stage_menus = menusrec{};
+  make_map(64, 64);
   stage_sys = kv_sysrec{};
   saved_frame_hidden = frame_hidden, saved_edge_scrolling = grpcfg.edge_scrolling;
   saved_minimap_control = grpcfg.minimap_control, saved_zoom_speed = zoom_speed, saved_tile_size = tile_size;
   frame_hidden = 0;
-  stage_unit_prop = false;
   grpcfg.edge_scrolling = grpcfg.minimap_control = 0;
   zoom_speed = 1;
   tile_size = 40;  // 20 field pixels a cell at zoom 2
@@ -54,12 +65,6 @@ void PointerStage::SetUp() {
   saved_knob = frame_sprs[11];
   stage_knob = sprite_new(4, 4);
   frame_sprs[11] = stage_knob;
-  stage_game.game_state = 1;
-  stage_game.player_count = 2;
-  stage_game.map_width = stage_game.map_height = 64;
-  stage_game.players[0].landed = 1;
-  stage_game.players[0].zoom = 2;
-  stage_game.players[0].selection = {-1};
   click_clock = 10;
   press_left = press_right = press_middle = drag_scrolled = drag_box = centre_pressed = 0;
   palette_placing = 0;
@@ -87,15 +92,10 @@ void PointerStage::SetUp() {
   set_elem(29, groups_box);
   set_elem(30, views_box);
   pmenus = &stage_menus;
-  ui_hooks.mouse_event = [](int32_t x, int32_t y, int32_t px, int32_t py, uint8_t f) {
-    ui_calls.push_back("map " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(px) + " " +
-                       std::to_string(py) + " " + std::to_string(f));
-  };
-  ui_hooks.unit_prop = [](const typunits&, int32_t) { return stage_unit_prop; };
 }
 
 void PointerStage::TearDown() {
-  clear_sysrec();
+  fixture_clear();
   psysrec = saved_psysrec;
   frame_sprs[11] = saved_knob;
   sprite_delete(stage_knob);
@@ -105,21 +105,11 @@ void PointerStage::TearDown() {
   mapview = saved_mapview;
   edge_scroll_left = edge_scroll_up = edge_scroll_right = edge_scroll_down = 0;
   for (int_elem_rec& e : int_elems) e = {};
-  stage_game = gametyp{};
   UiTest::TearDown();
 }
 
-int32_t PointerStage::add_unit(int32_t cx, int32_t cy, int32_t owner) {
-  auto u = std::make_unique<typunits>();
-  u->alive = 1;
-  u->size = 1;
-  u->x = static_cast<int16_t>(cx);
-  u->y = static_cast<int16_t>(cy);
-  u->owner = static_cast<int16_t>(owner);
-  u->id = static_cast<int32_t>(stage_game.units.size());
-  stage_game.units.push_back(std::move(u));
-  stage_game.unit_slot_count = static_cast<int32_t>(stage_game.units.size());
-  return stage_game.units.back()->id;
+int32_t PointerStage::add_unit(int32_t cx, int32_t cy, int32_t owner, std::string_view type) {
+  return fixture_unit(type, cx, cy, owner);
 }
 
 void PointerStage::select(std::vector<int32_t> ids) {

@@ -1,18 +1,19 @@
-// A play stage for the pointer handler tests: the UiTest stage plus a menus
-// and system record, a 640 x 480 screen with a game field of 400 x 300 at
-// (10, 10) whose cells are 20 pixels, a frame layout with every element the
-// handlers hit, the map window built for zoom 2 (its slider spans zooms 1 to
-// 5), and a recorder for the map events. ui_calls gets, besides "snd" and
-// "cmd": "map x y px py flags".
+// A play stage for the pointer handler tests: the UiTest stage on the core's
+// own records (game, menus, sysrec), a 64 x 64 land map with two human
+// players, player 0 current, landed and seeing every cell, a mobile type
+// (tank) and a structure type (factory), a 640 x 480 screen with a game field
+// of 400 x 300 at (10, 10) whose cells are 20 pixels, a frame layout with
+// every element the handlers hit, and the map window built for zoom 2 (its
+// slider spans zooms 1 to 5). Map clicks reach the core itself; the commands
+// it gives, as those of the handlers, are recorded ("cmd").
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/model/game_records.h"
 #include "page_probe.h"  // stage_menus, stage_sys
 #include "ui_fixture.h"
-
-extern bool stage_unit_prop;
 
 // Frame elements of the stage layout, screen coordinates (x, y, w, h).
 struct stage_box {
@@ -35,10 +36,14 @@ constexpr int32_t ut_x = 400, ut_y = 340;           // Ut i at (ut_x + 10 i, ut_
 constexpr int32_t cell_px = 20;                     // field pixels per cell
 
 struct PointerStage : UiTest {
+  int32_t tank = 0;  // the mobile type's index
   void SetUp() override;
   void TearDown() override;
-  // Player 0 is current and landed; a unit at cell (cx, cy) of that owner.
-  int32_t add_unit(int32_t cx, int32_t cy, int32_t owner = 0);
+  // A land map of w x h cells with the players and types (the set-up makes
+  // the 64 x 64 one); it clears the core's records first.
+  void make_map(int32_t w, int32_t h);
+  // A unit of the type at cell (cx, cy) for that owner, in the cell lists.
+  int32_t add_unit(int32_t cx, int32_t cy, int32_t owner = 0, std::string_view type = "tank");
   plrtyp& player() { return stage_game.players[0]; }
   void select(std::vector<int32_t> ids);
   // Player 0's view at (x, y) and that zoom, the map window built to show it.

@@ -22,7 +22,7 @@
 std::vector<std::string> ui_calls;
 std::string clipboard;
 int32_t page_now = 0;
-gametyp stage_game;
+gametyp& stage_game = game;
 
 namespace {
 

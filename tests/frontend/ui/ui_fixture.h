@@ -1,7 +1,7 @@
 // A headless stage for the widget tests: the spine's input handlers
 // installed, small solid pictures for every GUI strip frame and frame
-// picture, a game record whose state and page the test sets, and recording
-// stand-ins for sounds, core commands and the clipboard.
+// picture, the core's game record, whose state and page the test sets, and
+// recording stand-ins for sounds, core commands and the clipboard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 extern std::vector<std::string> ui_calls;
 extern std::string clipboard;
 extern int32_t page_now;
-extern gametyp stage_game;
+extern gametyp& stage_game;  // the core's own: its rules read what the stage sets
 
 // The language table holds "<key>" for each of the keys, sorted as a load
 // leaves it (every other key shows itself); each test starts with it empty.

@@ -12,7 +12,6 @@
 #include "frontend/platform/services/core_forwarding.h"
 #include "frontend/platform/services/core_records.h"
 #include "frontend/platform/services/program_events.h"
-#include "frontend/platform/services/unit_texts.h"
 #include "frontend/ui/input/mouse_down_dialogs.h"
 #include "frontend/ui/pages/page_building.h"
 #include "frontend/ui/pages/page_dialogs.h"
@@ -311,7 +310,6 @@ TEST_F(BuildDialog, APressOnADrawnSpeedButtonPicksThatSpeed) {
   hooks.DoCommandProc = [](int32_t code, int32_t a, int32_t, int32_t, int32_t) {
     if (code == cmd_build_speed) pressed_speeds.push_back(a);
   };
-  ui_hooks.unit_prop = TestUnitProp;  // as the widget room installs it: the rules lie beyond its reach
   const int32_t speeds[] = {1, 2, 4};
   scene(true, 2);
   strip(21, 2, 75, 26, 70);

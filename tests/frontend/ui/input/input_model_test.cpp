@@ -10,40 +10,51 @@
 #include "frontend/platform/services/page_ids.h"
 #include "frontend/platform/shared/screen_anchoring.h"
 #include "frontend/platform/services/map_window.h"
-#include "frontend/platform/services/ui_hooks.h"
 #include "frontend/ui/widgets/widget_input.h"
 #include "frontend/ui/ui_fixture.h"
+#include "support/core_fixture.h"
 
 namespace {
 
 const byteset menus_and_play = byteset_of({0, 1});
 const byteset page0 = byteset_of({0});
 
-std::vector<std::string> page_events;
-menusrec stage_menus;
-
 // Play with the game field over the whole stage and the frame shown: a
 // press that reaches the page stage sounds as a press in the field does,
 // and a release there goes to the core as a map click with its flag byte.
+// The field shows the core's 8 x 6 land map in cells of 80 pixels, with the
+// status line up and player 0 landed; a tank of his stands on cell (0, 0).
 struct InputModel : UiTest {
+  map_window_rec kept_view;
+  int32_t tank = 0;
   void SetUp() override {
     UiTest::SetUp();
-    page_events.clear();
+    fixture_map(std::vector<std::string>(6, "........"));
+    fixture_players(1);
+    record_commands();  // the map's set-up put the core's dispatcher back
+    fixture_add_type({.name = "tank", .values = {.speed = 10, .hits = 20}});
+    tank = fixture_unit("tank", 0, 0, 0);
     stage_game.game_state = 1;
-    stage_menus = menusrec{};
-    pmenus = &stage_menus;
+    stage_game.players[0].landed = 1;
+    menus.status_line.shown = 1;
+    pmenus = &menus;
+    kept_view = mapview;
+    mapview.cell_of.resize(640);
+    for (size_t i = 0; i < mapview.cell_of.size(); ++i) mapview.cell_of[i] = static_cast<uint32_t>(i / 80);
+    mapview.left = mapview.top = 0;
     gamefield_x = gamefield_y = 0;
     gamefield_w = 640;
     gamefield_h = 480;
-    ui_hooks.mouse_event = [](int32_t, int32_t, int32_t, int32_t, uint8_t f) {
-      page_events.push_back("click " + std::to_string(f));
-    };
     touch_toolbar = 1;
   }
   void TearDown() override {
     gamefield_x = gamefield_y = gamefield_w = gamefield_h = 0;
+    mapview = kept_view;
+    fixture_clear();
     UiTest::TearDown();
   }
+  // A left map click reached the core: it clears the status line.
+  static bool map_clicked() { return menus.status_line.shown == 0; }
   // The press reached the page stage: the field's press sound.
   bool page_pressed() const { return std::count(ui_calls.begin(), ui_calls.end(), "snd 1") > 0; }
   // Esc released in play with no dialog open asks for the game menu.
@@ -59,7 +70,7 @@ TEST_F(InputModel, ToolbarTapTogglesAndItsReleaseDoesNothing) {
   EXPECT_EQ(toolbar_flags, kf_lbutton | kf_rbutton);
   release(button_x, button_y(0));
   EXPECT_FALSE(page_pressed());
-  EXPECT_TRUE(page_events.empty());
+  EXPECT_FALSE(map_clicked());
   press(button_x, 480 - 320 + 5);  // the panel's top rows reach the page
   EXPECT_TRUE(page_pressed());
 }
@@ -119,7 +130,10 @@ TEST_F(InputModel, PressAndReleaseBookkeeping) {
   event(ev_mousemove, 20, 20, 0, 0);
   EXPECT_EQ(drag_box, 1);
   release(20, 20, 0);
-  EXPECT_EQ(page_events, std::vector<std::string>{"click 1"});  // the release regains the pressed button
+  // The release regains the pressed button: a left click, which selects the
+  // tank on the cell.
+  EXPECT_TRUE(map_clicked());
+  EXPECT_EQ(std::count(ui_calls.begin(), ui_calls.end(), "cmd 111 " + std::to_string(tank) + " 2 1 0"), 1);
   EXPECT_EQ(press_left, 0);
   EXPECT_EQ(drag_box, 0);
 }
@@ -130,7 +144,7 @@ TEST_F(InputModel, TheErrorBoxSwallowsWhatDismissesIt) {
   EXPECT_EQ(error_box_shown, 0);
   release(10, 10);
   EXPECT_FALSE(page_pressed());
-  EXPECT_TRUE(page_events.empty());
+  EXPECT_FALSE(map_clicked());
   error_box_shown = 1;
   key('x');
   EXPECT_EQ(error_box_shown, 1);

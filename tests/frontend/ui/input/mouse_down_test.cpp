@@ -136,10 +136,11 @@ TEST_F(MouseDown, UnitPalette) {
 }
 
 struct BuildMenu : MouseDown {
+  int32_t builder = 0;
   void SetUp() override {
     MouseDown::SetUp();
     stage_menus.dialog_id = dlg_build;
-    const int32_t builder = add_unit(3, 3);
+    builder = add_unit(3, 3, 0, "factory");  // a builder with a queue
     select({builder});
     typunits& u = *stage_game.units[static_cast<size_t>(builder)];
     u.queue_length = 2;
@@ -151,7 +152,6 @@ struct BuildMenu : MouseDown {
     stage_menus.bq_row = 1;
     stage_menus.bm_sel = 1;  // the rows the screen preparation derives
     stage_menus.bq_sel = 1;
-    stage_unit_prop = true;  // a builder with a queue
   }
 };
 
@@ -172,7 +172,8 @@ TEST_F(BuildMenu, SpeedTypeAndQueueRows) {
   };
   for (const Case& c : cases) EXPECT_EQ(press_calls(c.x, c.y), c.expected) << c.x << "," << c.y;
   EXPECT_EQ(stage_menus.bm_speed, 4);
-  stage_unit_prop = false;  // builds in place: the speed buttons move up 27, no queue
+  // As a mobile builder it builds in place: the speed buttons move up 27, no queue.
+  stage_game.units[static_cast<size_t>(builder)]->type_index = tank;
   EXPECT_EQ(press_calls(292 + 5, 396 - 27 + 5), (calls{"cmd 21 2 1 0 0", "snd 5"}));
   EXPECT_EQ(press_calls(338 + 5, 60 + 5), calls{});
 }

@@ -38,14 +38,19 @@ TEST(MinimapAxis, PointsBesideThePictureGiveTheMapEdge) {
 
 TEST_F(MouseMove, MinimapControlScalesAndCentres) {
   const int32_t x = minimap_box.x, y = minimap_box.y;
-  stage_game.map_width = 224;  // scale 0.5: 112 x 56 pixels, 28 rows of margin
-  stage_game.map_height = 112;
+  make_map(224, 112);  // scale 0.5: 112 x 56 pixels, 28 rows of margin
+  const int32_t u = add_unit(100, 50);
+  select({u});
   minimap_control(x + 56, y + 28 + 14, 0);
   minimap_control(x + 56, y + 10, 1);  // no orders: nothing
+  EXPECT_EQ(stage_game.units[static_cast<size_t>(u)]->moving, 0);
   grpcfg.minimap_control = 1;
   press_x = x, press_y = y;
-  minimap_control(x + 111, y + 111, 2);
-  EXPECT_EQ(ui_calls, (calls{"map 222 112 0 0 5"}));
+  minimap_control(x + 111, y + 83, 2);  // a click with Shift on cell (222, 110), pressed on (0, 0)
+  EXPECT_EQ(ui_calls, calls{});
+  const typunits& moved = *stage_game.units[static_cast<size_t>(u)];
+  EXPECT_EQ((std::vector<int32_t>{moved.destination_x, moved.destination_y, moved.paused}),
+            (std::vector<int32_t>{222, 110, 1}));  // the core's previewed move order
   EXPECT_EQ(view(), "view 4480 1120 zoom 2");  // the first, plain, call centred
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "frontend/graphics/map_graphics.h"
+#include "frontend/platform/services/input_state.h"
 #include "frontend/platform/services/program_events.h"
 #include "frontend/platform/services/redraw_flags.h"
 #include "frontend/platform/services/settings.h"
@@ -17,48 +18,80 @@ namespace {
 
 using calls = std::vector<std::string>;
 
+// The core's command that shows a unit, as its right click gives it.
+std::string shows(int32_t unit) { return "cmd 111 " + std::to_string(unit) + " 1 1 0"; }
+
+// The unit's move order as the core left it: "to x y", with " shown" when it
+// is only previewed; "stands" without one.
+std::string order(int32_t id) {
+  const typunits& u = *stage_game.units[static_cast<size_t>(id)];
+  if (!u.moving) return "stands";
+  return "to " + std::to_string(u.destination_x) + " " + std::to_string(u.destination_y) + (u.paused ? " shown" : "");
+}
+
 struct MouseUp : PointerStage {
-  // The calls a press and release at the points made, the cursor commands left out.
-  calls click_calls(int32_t x, int32_t y, uint32_t flags, int32_t rx, int32_t ry) {
-    press(x, y, flags);
-    ui_calls.clear();
-    release(rx, ry, 0);
+  // The recorded calls without the cursor commands.
+  static calls acted() {
     calls out;
     for (const std::string& c : ui_calls)
       if (c.rfind("cmd 108 ", 0) != 0) out.push_back(c);
     return out;
   }
+  // The calls a press and release at the points made, the cursor commands left out.
+  calls click_calls(int32_t x, int32_t y, uint32_t flags, int32_t rx, int32_t ry) {
+    press(x, y, flags);
+    ui_calls.clear();
+    release(rx, ry, 0);
+    return acted();
+  }
 };
 
+// A release on cell (5, 6) pressed on (3, 4), with a on the press cell
+// selected, c between and b on the release cell, as the core takes it: the
+// left button clears the status line and drags a box (a, c, b), the right
+// one shows b, Shift previews (no box; Ctrl does nothing then), Ctrl alone
+// adds b to the group. Alt (8) means nothing to the core: 9 acts as 1.
 TEST_F(MouseUp, MapClickFlagBytes) {
+  const int32_t a = add_unit(3, 4), c = add_unit(4, 5), b = add_unit(5, 6);
   struct Case {
     uint32_t flags;
     int32_t byte;
+    calls core;  // the core's commands
+    std::vector<int32_t> selection;
+    uint8_t status_shown;
   };
-  const Case cases[] = {{kf_lbutton, 1},
-                        {kf_rbutton, 2},
-                        {kf_mbutton, 5},
-                        {kf_lbutton | kf_shift | kf_ctrl, 21},
-                        {kf_lbutton | kf_alt, 9},
-                        {kf_lbutton | kf_rbutton, 3}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(map_click_flags(c.flags), c.byte) << c.flags;
-    press(PointerStage::cell_x(3), PointerStage::cell_y(4), c.flags);
+  const Case cases[] = {{kf_lbutton, 1, {}, {a, c, b}, 0},
+                        {kf_rbutton, 2, {shows(b)}, {a}, 1},
+                        {kf_mbutton, 5, {}, {a}, 0},
+                        {kf_lbutton | kf_shift | kf_ctrl, 21, {}, {a}, 0},
+                        {kf_lbutton | kf_alt, 9, {}, {a, c, b}, 0},
+                        {kf_lbutton | kf_rbutton, 3, {shows(b)}, {a}, 0},
+                        {kf_lbutton | kf_ctrl, 17, {}, {a, b}, 0}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(map_click_flags(k.flags), k.byte) << k.flags;
+    select({a});
+    stage_menus.status_line.shown = 1;
+    press(cell_x(3), cell_y(4), k.flags);
     ui_calls.clear();
-    release(PointerStage::cell_x(5), PointerStage::cell_y(6), c.flags & (kf_shift | kf_ctrl | kf_alt));
-    const std::string shift = std::to_string(c.flags & kf_shift);
-    EXPECT_EQ(ui_calls, (calls{"cmd 108 5 6 " + shift + " 0", "map 5 6 3 4 " + std::to_string(c.byte),
-                               "cmd 108 5 6 " + shift + " 0"}))
-        << c.flags;
+    release(cell_x(5), cell_y(6), k.flags & (kf_shift | kf_ctrl | kf_alt));
+    const std::string cursor = "cmd 108 5 6 " + std::to_string(k.flags & kf_shift) + " 0";
+    calls expected{cursor};
+    expected.insert(expected.end(), k.core.begin(), k.core.end());
+    expected.push_back(cursor);
+    EXPECT_EQ(ui_calls, expected) << k.flags;
+    EXPECT_EQ(player().selection, k.selection) << k.flags;
+    EXPECT_EQ(stage_menus.status_line.shown, k.status_shown) << k.flags;
   }
 }
 
 TEST_F(MouseUp, RightDragScrollsAndIsNoRightClick) {
   const int32_t x = PointerStage::cell_x(3), y = PointerStage::cell_y(3);
+  const int32_t here = add_unit(3, 3);
+  add_unit(6, 6);
   press(x, y, kf_rbutton);
   move(x + 3, y - 3, kf_rbutton);  // 3 pixels: still a click
   EXPECT_EQ(drag_scrolled, 0);
-  EXPECT_EQ(click_calls(x, y, kf_rbutton, x + 3, y), (calls{"map 3 3 3 3 2"}));
+  EXPECT_EQ(click_calls(x, y, kf_rbutton, x + 3, y), (calls{shows(here)}));
 
   show_view(500, 400, 2);  // the field scrolled by (50, 50): the press is on cell (6, 6)
   press(x, y, kf_rbutton);
@@ -69,7 +102,9 @@ TEST_F(MouseUp, RightDragScrollsAndIsNoRightClick) {
   EXPECT_EQ(view(), "view 488 398 zoom 2");
   ui_calls.clear();
   release(x + 10, y + 1, 0);  // the pressed cell came along under the pointer
-  EXPECT_EQ(ui_calls[1], "map 6 6 6 6 0");
+  EXPECT_EQ((std::vector<int32_t>{press_cell_x, press_cell_y, cursor_cell_x, cursor_cell_y}),
+            (std::vector<int32_t>{6, 6, 6, 6}));
+  EXPECT_EQ(acted(), calls{});  // no right click: the unit there is not shown
   EXPECT_EQ(drag_scrolled, 0);
 }
 
@@ -120,18 +155,24 @@ TEST_F(MouseUp, AMovedReleaseClearsTheEndTurnMark) {
 TEST_F(MouseUp, MinimapReleaseByButton) {
   grpcfg.minimap_control = 1;
   const int32_t x = minimap_box.x + 56, y = minimap_box.y + 56;  // map 64 cells on 112 pixels: centre 32
-  EXPECT_EQ(click_calls(x, y, kf_rbutton, x, y), (calls{"map 32 32 32 32 1"}));
-  EXPECT_EQ(click_calls(x, y, kf_mbutton, x, y), (calls{"map 32 32 32 32 5"}));
+  const int32_t u = add_unit(10, 10);
+  select({u});
+  EXPECT_EQ(click_calls(x, y, kf_rbutton, x, y), calls{});
+  EXPECT_EQ(order(u), "to 32 32");  // a left click there
+  EXPECT_EQ(click_calls(x, y, kf_mbutton, x, y), calls{});
+  EXPECT_EQ(order(u), "to 32 32 shown");  // the same with Shift
   EXPECT_EQ(click_calls(x, y, kf_lbutton, x + 7, y), calls{});
   EXPECT_EQ(view(), "view 1560 1280 zoom 2");
   EXPECT_EQ(drag_box, 0);
 }
 
 struct CommandMenu : MouseUp {
+  int32_t unit = 0;
   int32_t mx = 0, my = 0;  // the menu's corner beside the unit
   void SetUp() override {
     MouseUp::SetUp();
-    select({add_unit(4, 5)});
+    unit = add_unit(4, 5);
+    select({unit});
     stage_menus.rmnu_open = 1;
     stage_menus.rmnu_count = 3;
     mx = 10 + 4 * cell_px + 21;  // one cell and 2 pixels right of the unit's corner at zoom 2
@@ -147,7 +188,10 @@ TEST_F(CommandMenu, ReleaseOnAnEntryRunsItAndSendsNoMapClick) {
   release(mx + 2, my + 25 + 2);
   EXPECT_EQ(ui_calls, (calls{"cmd 108 5 6 0 0", "cmd 6 2 0 0 0", "cmd 108 5 6 0 0"}));
   EXPECT_EQ(cmd_menu_pressed, (std::vector<uint8_t>{0, 0, 0}));
-  EXPECT_EQ(click_calls(mx + 2, my + 25 + 12, kf_lbutton, mx + 2, my + 25 + 12), (calls{"map 5 6 5 6 1"}));
+  // Below the entries: a map click, the unit's move order, which closes the menu.
+  EXPECT_EQ(click_calls(mx + 2, my + 25 + 12, kf_lbutton, mx + 2, my + 25 + 12), calls{});
+  EXPECT_EQ(order(unit), "to 5 6");
+  EXPECT_EQ(stage_menus.rmnu_open, 0);
 }
 
 TEST_F(CommandMenu, MovesToTheOtherSideAtTheFieldEdge) {
