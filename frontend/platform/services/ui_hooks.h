@@ -1,10 +1,10 @@
 // How the widget and input room reaches what the display, the asset
 // start-up and the map view own without including them, and the sound
-// player its tests listen to: the spine installs these
-// procedures once at module initialisation (program_entry, the ui room's own
-// through install_ui_room_hooks). Each default is the core's
-// (core/model/hooks.h): it writes "<name> not available" under "KVR" and
-// gives the neutral result (nothing, false, 0, null, an empty text).
+// player its tests listen to: the spine installs these procedures once at
+// module initialisation (program_entry, the ui room's own through
+// install_ui_room_hooks). Each default is the core's (core/model/hooks.h):
+// it writes "<name> not available" under "KVR" and gives the neutral result
+// (nothing, false, 0, null, an empty text).
 #pragma once
 
 #include <cstdint>
