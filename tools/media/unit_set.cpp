@@ -204,7 +204,9 @@ unit_strips draw_unit(const unit_look& look) {
   // The descriptions' lines lie within the top 116 rows of the large picture
   // on both screens. A unit seen across its diagonal is drawn larger: it
   // still fits the ground below them.
-  s.picture = scene_picture(look, 300, 224, still, fixed_heading(look) ? 0.95 : 1.25, 116);
+  // 302 wide: over the slot's border columns, so that a description line
+  // that fills the build dialog's 300-pixel wrap stays on the picture.
+  s.picture = scene_picture(look, 302, 224, still, fixed_heading(look) ? 0.95 : 1.25, 116);
   s.gallery = scene_picture(look, 128, 128, still);
   return s;
 }

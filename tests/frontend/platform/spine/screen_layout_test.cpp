@@ -243,6 +243,40 @@ void turn_to_the_widest_title() {
   palette_page = page;
 }
 
+// The widest line of a text wrapped at its blanks to width w, "&" breaking.
+int32_t widest_wrapped_line(int32_t font, const std::string& text, int32_t w) {
+  int32_t widest = 0;
+  std::string line;
+  auto end_line = [&] {
+    widest = std::max(widest, TextWidth(font, line));
+    line.clear();
+  };
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t stop = std::min(text.find_first_of(" &", at), text.size());
+    const std::string word = text.substr(at, stop - at);
+    if (!line.empty() && TextWidth(font, line + " " + word) > w) end_line();
+    line += (line.empty() ? "" : " ") + word;
+    if (stop == text.size() || text[stop] == '&') end_line();
+    at = stop + 1;
+  }
+  return widest;
+}
+
+// The build list's type whose description, as the dialog wraps it over the
+// large picture, runs widest.
+void choose_the_widest_description() {
+  menusrec& m = *pmenus;
+  int32_t widest = -1;
+  for (int32_t k = 0; k < m.bm_count; ++k)
+    if (const typunitsdb* t = TypeRecord(m.bm_items[static_cast<size_t>(k)].unit_type_index)) {
+      const int32_t w = widest_wrapped_line(text_styles[0].font, t->description, 300);
+      if (w > widest) widest = w, m.bm_sel = k;
+    }
+  m.bm_first = m.bm_sel / build_item_page * build_item_page;
+  m.bm_row = m.bm_sel - m.bm_first;
+}
+
 // The boxes the program shows, with the texts it gives them.
 std::string text(const char* key) { return LangStr(key); }
 std::string no_maps() { return text("err-no-maps") + " " + kv_text(psysrec->maps_folder); }
@@ -321,6 +355,8 @@ const screen_case screens[] = {
     {"command menu, depot", play, gs_play, dlg_none, open_depot_menu},
     {"build, constructor", play, gs_play, dlg_build, open_with<constructor, dlg_build>},
     {"build, factory", play, gs_play, dlg_build, open_with<factory, dlg_build>},
+    {"build, the widest description", play, gs_play, dlg_build, open_with<constructor, dlg_build>,
+     choose_the_widest_description},
     {"unit statistics", play, gs_play, dlg_unitinfo, open_with<tank, dlg_unitinfo>},
     {"transfer", play, gs_play, dlg_transfer, open_transfer},
     {"storage", play, gs_play, dlg_storage, open_with<store, dlg_storage>},
