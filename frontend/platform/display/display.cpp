@@ -12,6 +12,7 @@
 
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/palette_tools.h"
+#include "frontend/platform/display/pixel_convert.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ std::vector<uint8_t> shown;
 std::vector<SDL_Rect> changed;
 bool shown_valid = false;
 // On a server of 32 bits a pixel the window is opened in the server's own
-// format and the flip converts the canvas through pixel_table itself: SDL
+// format and the flip converts the canvas through window_pixels itself: SDL
 // would keep an 8-bit shadow of the window and convert it with a slower
 // blitter of its own at every update.
 bool converts_self = false;
-uint32_t pixel_table[256];
+pixel_lookup window_pixels;
 
 constexpr int32_t activation_input = SDL_APPINPUTFOCUS;
 constexpr int32_t activation_all = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
@@ -144,8 +145,9 @@ bool shadowed() { return SDL_GetVideoInfo()->vfmt->BitsPerPixel != display_surfa
 void upload_colors() {
   if (converts_self) {
     for (int i = 0; i < 256; ++i)
-      pixel_table[i] = SDL_MapRGB(display_surface->format, display_colors[4 * i], display_colors[4 * i + 1],
-                                  display_colors[4 * i + 2]);
+      set_lookup_pixel(window_pixels, i,
+                       SDL_MapRGB(display_surface->format, display_colors[4 * i], display_colors[4 * i + 1],
+                                  display_colors[4 * i + 2]));
   } else {
     SDL_SetPalette(display_surface, shadowed() ? SDL_LOGPAL : SDL_LOGPAL | SDL_PHYSPAL,
                    reinterpret_cast<SDL_Color*>(display_colors), 0, 256);
@@ -186,29 +188,15 @@ size_t last_difference(const uint8_t* a, const uint8_t* b, size_t n) {
   return i;
 }
 
-// Eight pixels a step: one load of the canvas, eight look-ups; keep, when
-// given, takes a copy of the canvas bytes on the way.
-void convert_row(const uint8_t* src, uint32_t* dst, uint8_t* keep, size_t n) {
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const uint64_t w = word_at(src + i);
-    if (keep != nullptr) std::memcpy(keep + i, &w, sizeof w);
-    for (size_t k = 0; k < 8; ++k) dst[i + k] = pixel_table[(w >> (8 * k)) & 0xFF];
-  }
-  for (; i < n; ++i) {
-    if (keep != nullptr) keep[i] = src[i];
-    dst[i] = pixel_table[src[i]];
-  }
-}
-
 // The canvas's rectangle into the window's surface; with keep, into the
 // copy of the frame shown as well.
 void convert_rect(const SDL_Rect& r, uint8_t* keep) {
   auto* dst = static_cast<uint8_t*>(display_surface->pixels);
   for (int32_t y = r.y; y < r.y + r.h; ++y) {
     const size_t at = static_cast<size_t>(y) * screen_width + r.x;
-    convert_row(screen_spr.pixels + at, reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * display_surface->pitch) + r.x,
-                keep != nullptr ? keep + at : nullptr, r.w);
+    convert_pixels(window_pixels, screen_spr.pixels + at,
+                   reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * display_surface->pitch) + r.x,
+                   keep != nullptr ? keep + at : nullptr, r.w);
   }
 }
 
