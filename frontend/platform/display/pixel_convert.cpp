@@ -1,5 +1,6 @@
 #include "frontend/platform/display/pixel_convert.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -40,7 +41,10 @@ bool has_byte_permutes() {
 // two two-register permutes (the index's low seven bits) and a blend on its
 // top bit; the four byte vectors are then interleaved into pixels, whose
 // order the in-lane unpacks scatter over the lanes and four lane shuffles
-// put back. The pixels done, a multiple of 64.
+// put back. dst is on a 64-byte boundary: the pixels are streamed past the
+// cache, since the server, not this process, reads them next, and a cached
+// store would first read each line it fills. The pixels done, a multiple of
+// 64.
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] size_t convert_wide(const pixel_lookup& l, const uint8_t* src,
                                                                     uint32_t* dst, uint8_t* keep, size_t n) {
   __m512i plane[4][4];
@@ -65,11 +69,12 @@ bool has_byte_permutes() {
     const __m512i q2 = _mm512_unpacklo_epi16(hi01, hi23), q3 = _mm512_unpackhi_epi16(hi01, hi23);
     const __m512i a = _mm512_maskz_shuffle_i32x4(all, q0, q1, 0x44), b = _mm512_maskz_shuffle_i32x4(all, q2, q3, 0x44);
     const __m512i d = _mm512_maskz_shuffle_i32x4(all, q0, q1, 0xEE), e = _mm512_maskz_shuffle_i32x4(all, q2, q3, 0xEE);
-    _mm512_storeu_si512(dst + i, _mm512_maskz_shuffle_i32x4(all, a, b, 0x88));
-    _mm512_storeu_si512(dst + i + 16, _mm512_maskz_shuffle_i32x4(all, a, b, 0xDD));
-    _mm512_storeu_si512(dst + i + 32, _mm512_maskz_shuffle_i32x4(all, d, e, 0x88));
-    _mm512_storeu_si512(dst + i + 48, _mm512_maskz_shuffle_i32x4(all, d, e, 0xDD));
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(dst + i), _mm512_maskz_shuffle_i32x4(all, a, b, 0x88));
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(dst + i + 16), _mm512_maskz_shuffle_i32x4(all, a, b, 0xDD));
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(dst + i + 32), _mm512_maskz_shuffle_i32x4(all, d, e, 0x88));
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(dst + i + 48), _mm512_maskz_shuffle_i32x4(all, d, e, 0xDD));
   }
+  _mm_sfence();
   return i;
 }
 
@@ -85,7 +90,11 @@ void set_lookup_pixel(pixel_lookup& l, int i, uint32_t pixel) {
 void convert_pixels(const pixel_lookup& l, const uint8_t* src, uint32_t* dst, uint8_t* keep, size_t n) {
   size_t done = 0;
 #if defined(__x86_64__)
-  if (has_byte_permutes()) done = convert_wide(l, src, dst, keep, n);
+  if (has_byte_permutes()) {
+    const size_t head = std::min(n, (64 - reinterpret_cast<uintptr_t>(dst) % 64) % 64 / sizeof *dst);
+    convert_plain(l, src, dst, keep, head);
+    done = head + convert_wide(l, src + head, dst + head, keep != nullptr ? keep + head : nullptr, n - head);
+  }
 #endif
   convert_plain(l, src + done, dst + done, keep != nullptr ? keep + done : nullptr, n - done);
 }

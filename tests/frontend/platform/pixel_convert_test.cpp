@@ -20,7 +20,7 @@ TEST(PixelConvert, EveryRowMatchesThePlainLookUp) {
   }
   constexpr uint32_t untouched = 0xDEADBEEF;
   for (size_t n : {0, 1, 7, 8, 9, 63, 64, 65, 127, 128, 129, 200, 1920}) {
-    for (size_t offset : {0, 1, 3}) {
+    for (size_t offset : {0, 1, 3, 5, 15}) {
       std::vector<uint8_t> src(offset + n + 1), keep(offset + n + 1, 0);
       for (uint8_t& b : src) b = static_cast<uint8_t>(random());
       // Every index, the top bit's two halves among them, within the longer rows.
