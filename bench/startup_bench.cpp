@@ -4,8 +4,11 @@
 // SDL 1.2 program's first frame at the same size (bare_window). Both run
 // under the display SDL_VIDEODRIVER and DISPLAY name (SDL's dummy driver when
 // none is named; a real X server, such as Xvfb, shows the cost of the
-// window). Time is the wall time from the start to the end of the process;
-// the counter cpu_ms is the process's own processor time.
+// window). An Xvfb for it runs with -noreset: a server that resets when its
+// last client leaves, as a desktop's never does, adds its reset to every
+// run's start and hides the program's share. Time is the wall time from the
+// start to the end of the process; the counter cpu_ms is the process's own
+// processor time.
 // Arguments: width, height; 0, 0 for the default settings, whose window fits
 // the desktop (784 x 520 on the dummy driver's, 1264 x 944 on an Xvfb of its
 // default 1280 x 1024), where the bare window takes the desktop less the
