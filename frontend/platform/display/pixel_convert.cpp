@@ -9,17 +9,12 @@
 
 namespace {
 
-uint64_t word_at(const uint8_t* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
 // Eight pixels a step: one load of the canvas, eight look-ups.
 void convert_plain(const pixel_lookup& l, const uint8_t* src, uint32_t* dst, uint8_t* keep, size_t n) {
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    const uint64_t w = word_at(src + i);
+    uint64_t w;
+    std::memcpy(&w, src + i, sizeof w);
     if (keep != nullptr) std::memcpy(keep + i, &w, sizeof w);
     for (size_t k = 0; k < 8; ++k) dst[i + k] = l.table[(w >> (8 * k)) & 0xFF];
   }
