@@ -4,6 +4,7 @@
 // in host_files.h. Nothing here logs; failures come back as results.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,11 @@ void plat_sem_destroy(plat_semaphore* s);
 
 // Identifier of the calling thread, stable for its lifetime.
 uint32_t plat_thread_id();
+// Maps the whole pages of the n bytes at p in one call where the system can:
+// a large fresh buffer about to be filled then takes no fault a page, which
+// costs far more. Changes no byte; does nothing below 256 KB or where the
+// system cannot.
+void plat_prefault(void* p, size_t n);
 
 // Absolute folder of the running executable, ending in '/'; "." if unknown.
 std::string plat_exe_dir();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/vfs/vfs.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ bool image_take_refusal(int64_t& width, int64_t& height) {
   width = refused_width;
   height = refused_height;
   return true;
+}
+
+void* image_alloc(size_t n) {
+  void* p = std::malloc(n);
+  if (!p) throw std::bad_alloc();
+  plat_prefault(p, n);
+  return p;
 }
 
 void image_apply_key(crgba* pixels, size_t n, const crgb& key) {

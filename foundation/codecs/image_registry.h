@@ -52,14 +52,15 @@ struct image_free {
 template <class T>
 using image_buffer = std::unique_ptr<T, image_free>;
 
-// A width x height buffer of T (std::malloc; throws std::bad_alloc). The size
-// must have passed image_size_ok.
+// n bytes for a decoder to fill (std::malloc; throws std::bad_alloc), a
+// large buffer's pages mapped at once (plat_prefault).
+void* image_alloc(size_t n);
+// A width x height buffer of T (image_alloc). The size must have passed
+// image_size_ok.
 template <class T>
 image_buffer<T> image_new(int64_t width, int64_t height) {
   size_t n = static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(T);
-  void* p = std::malloc(n > 0 ? n : 1);
-  if (!p) throw std::bad_alloc();
-  return image_buffer<T>(static_cast<T*>(p));
+  return image_buffer<T>(static_cast<T*>(image_alloc(n > 0 ? n : 1)));
 }
 
 // The neutral results a decoder sets before anything can fail.

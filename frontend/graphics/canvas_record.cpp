@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/platform.h"
+
 uint8_t* sprite_pixels_new(int64_t width, int64_t height) {
   size_t n = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 1;
   void* p = std::calloc(n, 1);
   if (!p) throw std::bad_alloc();
+  plat_prefault(p, n);
   return static_cast<uint8_t*>(p);
 }
 

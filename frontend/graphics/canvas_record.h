@@ -31,7 +31,8 @@ struct typspr {
 using ptypspr = typspr*;
 
 // A zero-filled buffer of width x height bytes (std::malloc; throws
-// std::bad_alloc). Sizes below 1 give a one-byte buffer.
+// std::bad_alloc), a large one's pages mapped at once (plat_prefault): every
+// caller fills it next. Sizes below 1 give a one-byte buffer.
 uint8_t* sprite_pixels_new(int64_t width, int64_t height);
 // Frees the pixels and zeroes the record but its name and target size.
 void ClearSprite(ptypspr spr);

@@ -63,6 +63,26 @@ TEST(Platform, ExeDirAndLibraries) {
   EXPECT_EQ(plat_clipboard_get(), "abc");
 }
 
+// Mapping a buffer's pages ahead changes none of its bytes: a fresh
+// zero-filled buffer stays zero and a filled one keeps what it holds, below
+// and above the size prefaulting starts at, from a start off a page boundary.
+TEST(Platform, PrefaultKeepsEveryByte) {
+  for (size_t n : {size_t{100}, size_t{256} << 10, (size_t{3} << 20) + 123}) {
+    auto* p = static_cast<uint8_t*>(std::calloc(n + 1, 1));
+    ASSERT_NE(p, nullptr);
+    plat_prefault(p + 1, n);
+    size_t nonzero = 0;
+    for (size_t i = 0; i <= n; ++i) nonzero += p[i] != 0;
+    EXPECT_EQ(nonzero, 0u) << n;
+    for (size_t i = 0; i <= n; ++i) p[i] = static_cast<uint8_t>(i * 7 + 1);
+    plat_prefault(p, n + 1);
+    size_t changed = 0;
+    for (size_t i = 0; i <= n; ++i) changed += p[i] != static_cast<uint8_t>(i * 7 + 1);
+    EXPECT_EQ(changed, 0u) << n;
+    std::free(p);
+  }
+}
+
 TEST(TestEnvironment, SdlUsesDummyDrivers) {
   ASSERT_NE(std::getenv("SDL_VIDEODRIVER"), nullptr);
   EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
