@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <vector>
 
 #include "foundation/vfs/host_file.h"
 #include "foundation/vfs/host_path.h"
@@ -41,10 +43,32 @@ static int32_t hostfs_stat(vfs_handle h, const std::string& path) {
   return host_path_resolve(root_of(h), path, false, real) && plat_path_stat(real, info) ? vfs_ok : vfs_failed;
 }
 
+// The listings of the living memo by host folder; none kept while none lives.
+static bool memo_lives = false;
+static std::map<std::string, std::vector<plat_file_info>> memo_listings;
+
+hostfs_listing_memo::hostfs_listing_memo() { memo_lives = true; }
+
+hostfs_listing_memo::~hostfs_listing_memo() {
+  memo_lives = false;
+  memo_listings.clear();
+}
+
+static bool list_host_folder(const std::string& real, std::vector<plat_file_info>& found) {
+  if (!memo_lives) return plat_dir_list(real, found);
+  auto kept = memo_listings.find(real);
+  if (kept == memo_listings.end()) {
+    if (!plat_dir_list(real, found)) return false;
+    kept = memo_listings.emplace(real, found).first;
+  }
+  found = kept->second;
+  return true;
+}
+
 static avdirtyp read_folder(const std::string& root, const std::string& path) {
   std::string real;
   std::vector<plat_file_info> found;
-  if (!host_path_resolve(root, path, false, real) || !plat_dir_list(real, found)) return {};
+  if (!host_path_resolve(root, path, false, real) || !list_host_folder(real, found)) return {};
   avdirtyp out;
   out.reserve(found.size());
   for (plat_file_info& e : found)

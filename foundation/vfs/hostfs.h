@@ -26,3 +26,13 @@ bool hostfs_locate(const std::string& path, std::string& root, std::string& rema
 // folder with every link followed (host_path_stays_inside); true on any
 // other device, whose files are no host files.
 bool hostfs_path_stays_inside(const std::string& path);
+
+// While one lives, the device lists each host folder once and gives that
+// listing again from memory: for passes that walk one tree several times and
+// change nothing in it meanwhile. Memos do not nest.
+struct hostfs_listing_memo {
+  hostfs_listing_memo();
+  ~hostfs_listing_memo();
+  hostfs_listing_memo(const hostfs_listing_memo&) = delete;
+  hostfs_listing_memo& operator=(const hostfs_listing_memo&) = delete;
+};

@@ -8,6 +8,7 @@
 #include "foundation/codecs/png.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/text/random.h"
+#include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vfs_mount_helpers.h"
 #include "frontend/graphics/blitters.h"
 #include "frontend/graphics/graphics_hooks.h"
@@ -43,7 +44,9 @@ constexpr const char* media_dir = "/kvrruntime/kvmedia";
 constexpr const char* media_prefix = "/kvrruntime/kvmedia/";
 
 // No device is named "fat": the first mount finds nothing, as it always has.
+// The three passes walk the same folders, each listed once.
 void mount_media() {
+  const hostfs_listing_memo walked_once;
   vfs_mount_tree(media_dir, media_prefix, ".drs", "", "fat", false);
   vfs_mount_tree(media_dir, media_prefix, ".vmo", "", "vemo", false);
   vfs_mount_tree(media_dir, media_prefix, ".zip", "", "zip", false);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "foundation/text/random.h"
+#include "foundation/vfs/hostfs.h"
 #include "foundation/vfs/vemo_writer.h"
 #include "platform/host_files.h"
 #include "vfs_fixture.h"
@@ -147,6 +148,25 @@ TEST_F(HostFs, ListingIsSortedAndCarriesSizesAndTimes) {
   int64_t local_now = static_cast<int64_t>(now) + lt.tm_gmtoff;
   EXPECT_NEAR(static_cast<double>(vfs_time(f)), static_cast<double>(local_now), 120.0);
   vfs_close(f);
+}
+
+// A memo lists each folder once, with sizes, as long as it lives: what the
+// host folder gains meanwhile shows only once the memo is gone.
+TEST_F(HostFs, ListingMemoGivesEachFolderItsFirstListing) {
+  ASSERT_TRUE(write_host_file(tmp.path + "a/one.txt", "1"));
+  ASSERT_TRUE(write_host_file(tmp.path + "b/two.txt", "22"));
+  {
+    const hostfs_listing_memo memo;
+    EXPECT_EQ(vfs_names("/kvrruntime/a/*", vfs_flag_file), "one.txt");
+    ASSERT_TRUE(write_host_file(tmp.path + "a/three.txt", "333"));
+    EXPECT_EQ(vfs_names("/kvrruntime/a/*", vfs_flag_file), "one.txt");
+    EXPECT_EQ(vfs_names("/kvrruntime/a/t*", vfs_flag_file), "");
+    const avdirtyp b = vfs_list("/kvrruntime/b/*", vfs_flag_file);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].name, "two.txt");
+    EXPECT_EQ(b[0].size, 2u);
+  }
+  EXPECT_EQ(vfs_names("/kvrruntime/a/*", vfs_flag_file), "one.txt three.txt");
 }
 
 // Opening a FIFO would wait for a writer; a device is no data file. Both are
