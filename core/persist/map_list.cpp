@@ -9,6 +9,7 @@
 #include "core/model/system_record.h"
 #include "core/persist/data_paths.h"
 #include "foundation/vfs/file_bytes.h"
+#include "foundation/vfs/hostfs.h"
 #include "foundation/text/cp1251.h"
 #include "foundation/vfs/parse_file.h"
 #include "foundation/vfs/vfs.h"
@@ -142,6 +143,9 @@ void ReadMapTexts() { kv_guard_void(tag, "ReadMapTexts", read_map_texts); }
 void GetMaps() {
   kv_guard_void(tag, "GetMaps", [] {
     WriteLog("KVRInit", "Проверка карт"_cp);
+    // Every form and the texts list the same map folders, which nothing
+    // here changes.
+    const hostfs_listing_memo listed_once;
     sysrec.map_count = 0;
     struct listing {
       std::string dir;

@@ -13,6 +13,7 @@
 #include "foundation/text/cp1251.h"
 #include "frontend/graphics/palette_tools.h"
 #include "frontend/platform/display/pixel_convert.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -207,6 +208,10 @@ void update_changes() {
   const uint8_t* now = screen_spr.pixels;
   if (!shown_valid || shown.size() != bytes) {
     shown_valid = true;
+    if (shown.capacity() < bytes) {
+      shown.reserve(bytes);
+      plat_prefault(shown.data(), bytes);
+    }
     if (converts_self) {
       shown.resize(bytes);
       convert_rect(SDL_Rect{0, 0, static_cast<Uint16>(screen_width), static_cast<Uint16>(screen_height)}, shown.data());
