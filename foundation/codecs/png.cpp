@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "foundation/text/byte_order.h"
@@ -102,13 +102,43 @@ bool read_layout(const uint8_t* data, size_t length, png_layout& png) {
   return idat_can_hold(png);
 }
 
-// The zlib stream over the IDAT parts in file order.
+// The zlib stream over the IDAT parts in file order, inflated raw past its
+// two-byte header: the check value at its end is never looked at, so zlib need
+// not sum the output for it.
 struct inflater {
   z_stream z{};
   const png_layout& png;
   size_t part = 0;
   bool finished = false;
 };
+
+// Makes the next IDAT part the input; false when there is none.
+bool next_part(inflater& f) {
+  if (f.part == f.png.idat.size()) return false;
+  const idat_part& p = f.png.idat[f.part++];
+  f.z.next_in = const_cast<Bytef*>(p.data);
+  f.z.avail_in = static_cast<uInt>(p.length);
+  return true;
+}
+
+// Takes the zlib header off the input (a part may hold only its first byte).
+// False where zlib's own reading would give no output: a failed header check,
+// a method other than deflate, a window over 32K, or a preset dictionary.
+bool take_zlib_header(inflater& f) {
+  uint8_t h[2];
+  for (size_t got = 0; got < 2;) {
+    if (f.z.avail_in == 0) {
+      if (!next_part(f)) return false;
+      continue;
+    }
+    h[got++] = *f.z.next_in++;
+    --f.z.avail_in;
+  }
+  const bool checked = (h[0] * 256 + h[1]) % 31 == 0;
+  const bool deflate = (h[0] & 15) == Z_DEFLATED && (h[0] >> 4) + 8 <= MAX_WBITS;
+  const bool dictionary = (h[1] & 0x20) != 0;
+  return checked && deflate && !dictionary;
+}
 
 // Fills n bytes of out from the stream; false when it ends (or is damaged)
 // first.
@@ -117,10 +147,7 @@ bool inflate_into(inflater& f, uint8_t* out, size_t n) {
   f.z.avail_out = static_cast<uInt>(n);
   while (!f.finished && f.z.avail_out > 0) {
     if (f.z.avail_in == 0) {
-      if (f.part == f.png.idat.size()) break;
-      const idat_part& p = f.png.idat[f.part++];
-      f.z.next_in = const_cast<Bytef*>(p.data);
-      f.z.avail_in = static_cast<uInt>(p.length);
+      if (!next_part(f)) break;
       continue;
     }
     if (inflate(&f.z, Z_NO_FLUSH) != Z_OK) f.finished = true;
@@ -173,29 +200,40 @@ void unfilter(size_t bpp, uint8_t kind, uint8_t* row, const uint8_t* up, size_t 
   }
 }
 
-// Inflates and unfilters the picture a row at a time, handing each row
-// (without its filter byte) to emit(y, row). False when zlib cannot be set up
-// or the data ends before the last row: a picture with rows missing is
-// damaged.
+// Rows are inflated a band of up to this many bytes at a time: zlib decodes
+// fast only while 258 or more bytes of output room are left, and copies no
+// more than the last 32K of a call's output into its window.
+constexpr size_t band_bytes = 64 * 1024;
+
+// Inflates and unfilters the picture a band of rows at a time, handing each
+// row (without its filter byte) to emit(y, row). False when zlib cannot be
+// set up or the data ends before the last row: a picture with rows missing is
+// damaged. The last row has a call of its own: data used up by its start
+// lacks at least its check value, and is refused like any that ends early,
+// even where zlib still holds the bits for the row.
 template <class Emit>
 bool for_each_row(const png_layout& png, Emit&& emit) {
   inflater f{{}, png};
-  if (inflateInit(&f.z) != Z_OK) return false;
-  if (inflateReset(&f.z) != Z_OK) {
-    inflateEnd(&f.z);
-    return false;
-  }
-  size_t stride = png.row_bytes + 1;
-  std::vector<uint8_t> rows(2 * stride, 0);  // this row and the one above
-  uint8_t* line = rows.data();
-  uint8_t* up = rows.data() + stride;
-  bool whole = true;
-  for (size_t y = 0; y < static_cast<size_t>(png.height); ++y) {
-    whole = inflate_into(f, line, stride);
+  if (inflateInit2(&f.z, -MAX_WBITS) != Z_OK) return false;
+  const size_t stride = png.row_bytes + 1;
+  const size_t height = static_cast<size_t>(png.height);
+  const size_t band_rows = std::min(height, std::max<size_t>(1, band_bytes / stride));
+  // The band's rows follow the row above them, the band before's last row;
+  // inflate fills a band before it is read, so only the first row above is
+  // cleared.
+  auto rows = std::make_unique_for_overwrite<uint8_t[]>((band_rows + 1) * stride);
+  std::memset(rows.get(), 0, stride);
+  uint8_t* band = rows.get() + stride;
+  bool whole = take_zlib_header(f);
+  for (size_t y = 0; whole && y < height;) {
+    const size_t n = y + 1 == height ? 1 : std::min(band_rows, height - 1 - y);
+    whole = inflate_into(f, band, n * stride);
     if (!whole) break;
-    unfilter(png.filter_bpp, line[0], line + 1, up + 1, png.row_bytes);
-    emit(y, line + 1);
-    std::swap(line, up);
+    for (uint8_t* line = band; line < band + n * stride; line += stride, ++y) {
+      unfilter(png.filter_bpp, line[0], line + 1, line + 1 - stride, png.row_bytes);
+      emit(y, line + 1);
+    }
+    std::memcpy(rows.get(), band + (n - 1) * stride, stride);
   }
   inflateEnd(&f.z);
   return whole;
@@ -248,6 +286,8 @@ void row_to_indexed(const png_layout& png, const uint8_t* row, uint8_t* out) {
   size_t w = static_cast<size_t>(png.width);
   if (png.colour == colour_rgb) {
     for (size_t x = 0; x < w; ++x) out[x] = row[3 * x];
+  } else if (png.depth == 8) {
+    std::memcpy(out, row, w);  // palette and grey alike: the sample is the index
   } else if (png.colour == colour_palette) {
     for (size_t x = 0; x < w; ++x) out[x] = sample(row, x, png.depth);
   } else {

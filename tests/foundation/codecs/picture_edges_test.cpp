@@ -53,14 +53,26 @@ bytes zlib_of(const bytes& raw) {
   return z;
 }
 
-// A PNG of the given header, optional PLTE and filtered rows.
-bytes make_png(const bytes& header, const bytes& plte, const bytes& raw_rows) {
+// A PNG of the given header and optional PLTE whose image data is `stream`
+// in IDAT chunks of the sizes in `parts`, and what they leave in a last one.
+bytes png_of_stream(const bytes& header, const bytes& plte, const bytes& stream,
+                    const std::vector<size_t>& parts = {}) {
   bytes b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   png_chunk(b, "IHDR", header);
   if (!plte.empty()) png_chunk(b, "PLTE", plte);
-  png_chunk(b, "IDAT", zlib_of(raw_rows));
+  size_t at = 0;
+  for (size_t n : parts) {
+    png_chunk(b, "IDAT", bytes(stream.data() + at, stream.data() + at + n));
+    at += n;
+  }
+  png_chunk(b, "IDAT", bytes(stream.data() + at, stream.data() + stream.size()));
   png_chunk(b, "IEND", {});
   return b;
+}
+
+// A PNG of the given header, optional PLTE and filtered rows.
+bytes make_png(const bytes& header, const bytes& plte, const bytes& raw_rows) {
+  return png_of_stream(header, plte, zlib_of(raw_rows));
 }
 
 struct rgba_result {
@@ -192,6 +204,188 @@ TEST(PngEdges, MissingRowsAreRefused) {
   png_rgba(full, whole);
   ASSERT_NE(whole.px, nullptr);
   EXPECT_EQ(whole.px[16 * 63].g, 63);
+}
+
+// Samples that change smoothly with noise on top, so that every filter has
+// work and the stream has matches as well as literals.
+bytes samples_of(size_t n, size_t row_bytes) {
+  bytes b(n);
+  uint32_t x = 1;
+  for (size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    b[i] = static_cast<uint8_t>(i % row_bytes / 4 + i / row_bytes + (x >> 29));
+  }
+  return b;
+}
+
+int paeth_predictor(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// The rows of `pixels` (row_bytes each) as an encoder writes them: each with
+// `filter`, or row y with filter y % 5 when `filter` is 5.
+bytes filter_rows(const bytes& pixels, size_t row_bytes, size_t bpp, int filter) {
+  bytes out;
+  const bytes zero(row_bytes, 0);
+  for (size_t y = 0; y * row_bytes < pixels.size(); ++y) {
+    const uint8_t* row = pixels.data() + y * row_bytes;
+    const uint8_t* up = y ? row - row_bytes : zero.data();
+    const int kind = filter == 5 ? static_cast<int>(y % 5) : filter;
+    out.push_back(static_cast<uint8_t>(kind));
+    for (size_t i = 0; i < row_bytes; ++i) {
+      const int a = i >= bpp ? row[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+      const int predicted[] = {0, a, b, (a + b) / 2, paeth_predictor(a, b, c)};
+      out.push_back(static_cast<uint8_t>(row[i] - predicted[kind]));
+    }
+  }
+  return out;
+}
+
+// `raw` deflated with a flush after every `stride` bytes: the stream up to
+// row_ends[y] gives rows 0 to y whole.
+struct flushed_stream {
+  bytes z;
+  std::vector<size_t> row_ends;
+};
+flushed_stream deflate_by_rows(const bytes& raw, size_t stride) {
+  flushed_stream s;
+  z_stream d{};
+  deflateInit(&d, Z_DEFAULT_COMPRESSION);
+  s.z.resize(deflateBound(&d, raw.size()) + 6 * (raw.size() / stride + 1));
+  d.next_out = s.z.data();
+  d.avail_out = static_cast<uInt>(s.z.size());
+  for (size_t at = 0; at < raw.size(); at += stride) {
+    d.next_in = const_cast<Bytef*>(raw.data() + at);
+    d.avail_in = static_cast<uInt>(stride);
+    deflate(&d, Z_SYNC_FLUSH);
+    s.row_ends.push_back(d.total_out);
+  }
+  deflate(&d, Z_FINISH);
+  s.z.resize(d.total_out);
+  deflateEnd(&d);
+  return s;
+}
+
+// The stream under another header: `cmf`, and a flag byte that passes the
+// header check and, when `dictionary`, asks for a preset dictionary (whose id
+// the data's first four bytes then are taken for).
+bytes with_header(const bytes& z, uint8_t cmf, bool dictionary) {
+  uint8_t flg = dictionary ? 0x20 : 0;
+  flg = static_cast<uint8_t>(flg + (31 - (cmf * 256 + flg) % 31) % 31);
+  bytes out = z;
+  out[0] = cmf;
+  out[1] = flg;
+  return out;
+}
+
+// The shortest start of `z` from which zlib gives `n` bytes.
+bytes shortest_giving(const bytes& z, size_t n) {
+  bytes out(n);
+  for (size_t len = 2; len <= z.size(); ++len) {
+    uLongf got = n;
+    uncompress(out.data(), &got, z.data(), len);
+    if (got == n) return bytes(z.begin(), z.begin() + static_cast<long>(len));
+  }
+  return z;
+}
+
+// The zlib stream behind the IDAT chunks: cut into chunks anywhere, even
+// inside its two-byte header; its header refused where zlib refuses it; its
+// check value never looked at; and its end needed only past the last row's
+// start. Three-row pictures whose stream is cut as soon as zlib can give all
+// rows show that last rule: where one match copies the row above into the
+// last row, the data is used up at that row's start.
+TEST(PngEdges, ImageDataStreamsEndPastTheLastRowsStart) {
+  const uint32_t w = 60, h = 40;
+  const bytes head = ihdr(w, h, 8, 0);
+  const bytes samples = samples_of(w * h, w);
+  const flushed_stream s = deflate_by_rows(filter_rows(samples, w, 1, 5), w + 1);
+  const bytes& z = s.z;
+  auto cut = [&](size_t n) { return png_of_stream(head, {}, bytes(z.begin(), z.begin() + static_cast<long>(n))); };
+  bytes bad_check = z;
+  bad_check[1] ^= 1;
+  bytes bad_sum = z;
+  bad_sum.back() ^= 0xFF;
+  const bytes three_rows = samples_of(300, 100);
+  bytes repeated(three_rows.begin(), three_rows.begin() + 200);
+  repeated.insert(repeated.end(), three_rows.begin() + 100, three_rows.begin() + 200);
+  struct stream_case {
+    const char* what;
+    bytes file, want;  // want empty: refused
+  } table[] = {
+      // IDAT chunks
+      {"one chunk", png_of_stream(head, {}, z), samples},
+      {"1-byte first chunk, an empty one later", png_of_stream(head, {}, z, {1, 7, 0, 100}), samples},
+      {"a chunk a byte", png_of_stream(head, {}, z, std::vector<size_t>(z.size() - 1, 1)), samples},
+      // The header
+      {"failed header check", png_of_stream(head, {}, bad_check), {}},
+      {"method 7", png_of_stream(head, {}, with_header(z, 0x77, false)), {}},
+      {"64K window", png_of_stream(head, {}, with_header(z, 0x88, false)), {}},
+      {"preset dictionary", png_of_stream(head, {}, with_header(z, 0x78, true), {1}), {}},
+      {"256-byte window", png_of_stream(head, {}, with_header(z, 0x08, false)), samples},
+      {"header alone", cut(2), {}},
+      {"first header byte alone", cut(1), {}},
+      // The end
+      {"wrong check value", png_of_stream(head, {}, bad_sum), samples},
+      {"no check value", cut(z.size() - 4), samples},
+      {"cut after the last row", cut(s.row_ends[h - 1]), samples},
+      {"cut after the row before", cut(s.row_ends[h - 2]), {}},
+      {"cut inside a row", cut((s.row_ends[20] + s.row_ends[21]) / 2), {}},
+      {"last row new, cut at its end",
+       png_of_stream(ihdr(100, 3, 8, 0), {}, shortest_giving(zlib_of(filter_rows(three_rows, 100, 1, 0)), 303)),
+       three_rows},
+      {"last row repeated, cut at its end",
+       png_of_stream(ihdr(100, 3, 8, 0), {}, shortest_giving(zlib_of(filter_rows(repeated, 100, 1, 0)), 303)),
+       {}},
+  };
+  for (const stream_case& c : table) {
+    index_result r;
+    png_decode_memory_indexed(c.file.data(), c.file.size(), false, false, default_color_key, r.w, r.h, r.px,
+                              r.palette.data(), 0);
+    if (c.want.empty()) {
+      EXPECT_EQ(r.px, nullptr) << c.what;
+      EXPECT_EQ(r.w, 0) << c.what;
+      continue;
+    }
+    ASSERT_NE(r.px, nullptr) << c.what;
+    EXPECT_TRUE(bytes(r.px, r.px + c.want.size()) == c.want) << c.what;
+  }
+}
+
+// Rows wider than the decoder's band of rows, and pictures of many bands,
+// under each filter: every row, the row above each band's first among them,
+// comes out as the encoder put it in.
+TEST(PngEdges, RowsAcrossBands) {
+  struct picture {
+    const char* what;
+    uint32_t w, h;
+    uint8_t colour;
+    size_t bpp;
+  } pictures[] = {
+      {"grey, one row of 40,000", 40000, 1, 0, 1},
+      {"RGB, rows of 120,000 bytes", 40000, 3, 2, 3},
+      {"grey, 700 rows", 300, 700, 0, 1},
+      {"RGBA, 150 rows", 500, 150, 6, 4},
+  };
+  for (const picture& p : pictures) {
+    const size_t row_bytes = p.w * p.bpp;
+    const bytes samples = samples_of(row_bytes * p.h, row_bytes);
+    bytes want;  // blue, green, red, alpha; grey samples stand for all three
+    for (size_t i = 0; i < samples.size(); i += p.bpp) {
+      const uint8_t* v = &samples[i];
+      if (p.bpp == 1) want.insert(want.end(), {v[0], v[0], v[0], 255});
+      else want.insert(want.end(), {v[2], v[1], v[0], p.bpp == 4 ? v[3] : uint8_t{255}});
+    }
+    for (int filter = 0; filter <= 5; ++filter) {
+      const bytes f = make_png(ihdr(p.w, p.h, 8, p.colour), {}, filter_rows(samples, row_bytes, p.bpp, filter));
+      rgba_result r;
+      png_rgba(f, r);
+      ASSERT_NE(r.px, nullptr) << p.what << ", filter " << filter;
+      const auto* got = reinterpret_cast<const uint8_t*>(r.px);
+      EXPECT_TRUE(bytes(got, got + want.size()) == want) << p.what << ", filter " << filter;
+    }
+  }
 }
 
 // Every cut and many damaged copies of every fixture decode without reading
