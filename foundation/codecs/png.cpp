@@ -220,10 +220,13 @@ bool for_each_row(const png_layout& png, Emit&& emit) {
   const size_t band_rows = std::min(height, std::max<size_t>(1, band_bytes / stride));
   // The band's rows follow the row above them, the band before's last row;
   // inflate fills a band before it is read, so only the first row above is
-  // cleared.
-  auto rows = std::make_unique_for_overwrite<uint8_t[]>((band_rows + 1) * stride);
-  std::memset(rows.get(), 0, stride);
-  uint8_t* band = rows.get() + stride;
+  // cleared. The buffer is kept from one picture to the next: taken afresh,
+  // its pages were faulted in again for every picture.
+  static std::vector<uint8_t> kept_rows;
+  if (kept_rows.size() < (band_rows + 1) * stride) kept_rows.resize((band_rows + 1) * stride);
+  uint8_t* const above = kept_rows.data();
+  std::memset(above, 0, stride);
+  uint8_t* band = above + stride;
   bool whole = take_zlib_header(f);
   for (size_t y = 0; whole && y < height;) {
     const size_t n = y + 1 == height ? 1 : std::min(band_rows, height - 1 - y);
@@ -233,7 +236,7 @@ bool for_each_row(const png_layout& png, Emit&& emit) {
       unfilter(png.filter_bpp, line[0], line + 1, line + 1 - stride, png.row_bytes);
       emit(y, line + 1);
     }
-    std::memcpy(rows.get(), band + (n - 1) * stride, stride);
+    std::memcpy(above, band + (n - 1) * stride, stride);
   }
   inflateEnd(&f.z);
   return whole;

@@ -1,7 +1,8 @@
 // PNG decoder for the image registry (registered first). Reads grey at 1, 2,
 // 4 and 8 bits, RGB 8, palette at 1, 2, 4 and 8 bits and RGBA 8, filters 0 to
 // 4, non-interlaced only; 16-bit samples and grey with alpha are refused. CRCs
-// are not checked; a damaged zlib stream leaves the rows it did not fill at 0.
+// are not checked, nor is the zlib check value; image data that ends or breaks
+// before the last row is refused.
 // Palette indices beyond the PLTE entries draw black; tRNS is not read (the
 // colour key and RGBA alpha give transparency). The memory decoders are the
 // core; the file entry points only read the file through the VFS.
