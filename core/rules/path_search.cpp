@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <utility>
@@ -188,17 +189,18 @@ struct estimator {
 estimator estimator_of(const search& s) { return {s.tx, s.ty, s.sy - s.ty, s.sx - s.tx}; }
 
 // By the cell's offsets from the target and their cross product with the
-// start's.
-double estimate_at(int64_t dx, int64_t dy, int64_t cross) {
-  return static_cast<double>(std::max(std::llabs(dx), std::llabs(dy))) +
-         line_weight * static_cast<double>(std::llabs(cross));
+// start's, whole numbers held exactly in double (so the search converts them
+// once per cell, not per neighbour).
+double estimate_at(double dx, double dy, double cross) {
+  return std::max(std::fabs(dx), std::fabs(dy)) + line_weight * std::fabs(cross);
 }
 
 int64_t cross_of(const estimator& e, int64_t dx, int64_t dy) { return dx * e.rise - e.run * dy; }
 
 double estimate(const estimator& e, int32_t x, int32_t y) {
   const int64_t dx = x - e.tx, dy = y - e.ty;
-  return estimate_at(dx, dy, cross_of(e, dx, dy));
+  return estimate_at(static_cast<double>(dx), static_cast<double>(dy),
+                     static_cast<double>(cross_of(e, dx, dy)));
 }
 
 int32_t bucket_of(const open_list& o, uint32_t key) {
@@ -530,33 +532,51 @@ bool admits(search& s, tile& t) {
 // What the loop over the neighbours reads of the search, copied into a local
 // record: the stores into the byte grid would otherwise make the compiler
 // read it again each time.
+// The step to neighbour k: what it adds to a cell's estimate terms, and its
+// prices by price code.
+struct step {
+  double dx, dy, cross;
+  std::array<double, 8> prices;
+};
+
 struct walk {
   tile* grid;
   int32_t stride;
   std::array<int32_t, 8> offsets;
   estimator line;
-  std::array<int64_t, 8> cross_steps;  // the estimate's cross product, a step to each neighbour
-  step_prices steps;
+  std::array<step, 8> steps;
 };
 
-std::array<int64_t, 8> cross_steps_of(const estimator& line) {
-  std::array<int64_t, 8> steps{};
-  for (int32_t k = 0; k < 8; ++k) steps[k] = cross_of(line, neighbours[k].dx, neighbours[k].dy);
+std::array<step, 8> steps_of(const estimator& line) {
+  const step_prices prices = step_prices_of();
+  std::array<step, 8> steps{};
+  for (int32_t k = 0; k < 8; ++k) {
+    const neighbour& nb = neighbours[k];
+    steps[k] = {static_cast<double>(nb.dx), static_cast<double>(nb.dy),
+                static_cast<double>(cross_of(line, nb.dx, nb.dy)), prices[k]};
+  }
   return steps;
 }
 
-// Opens neighbour k of the open entry cur, whose estimate terms are dx, dy
-// and cross, with the price code of marks. Out of line: inlined, it leaves
-// the visiting loop too few registers for its state, and the loop runs
-// slower.
-[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const entry& cur, uint32_t k, int64_t dx, int64_t dy,
-                    int64_t cross, uint8_t marks) {
-  const neighbour& nb = neighbours[k];
-  const float g = static_cast<float>(cur.g + w.steps[k][marks & 7]);
-  const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + w.cross_steps[k]);
+// The entry being expanded: its g and estimate terms in double, as each
+// neighbour's sums take them.
+struct origin {
+  double g;
+  double dx, dy, cross;
+  int32_t x, y;
+};
+
+// Opens neighbour k of the origin with the price code of marks. Out of line:
+// inlined, it leaves the visiting loop too few registers for its state, and
+// the loop runs slower.
+[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const origin& o, uint32_t k,
+                                      uint8_t marks) {
+  const step& st = w.steps[k];
+  const float g = static_cast<float>(o.g + st.prices[marks & 7]);
+  const double h = estimate_at(o.dx + st.dx, o.dy + st.dy, o.cross + st.cross);
   const float f = static_cast<float>(g + h);
-  open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(cur.x + nb.dx),
-                   static_cast<int16_t>(cur.y + nb.dy)});
+  open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(o.x + neighbours[k].dx),
+                   static_cast<int16_t>(o.y + neighbours[k].dy)});
 }
 
 // Bit k set when neighbour k of the node at here may still be entered
@@ -579,7 +599,8 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
   // Each neighbour's estimate terms are a fixed step from the cell's.
   tile* const here = w.grid + node;
   const int64_t dx = cur.x - w.line.tx, dy = cur.y - w.line.ty;
-  const int64_t cross = cross_of(w.line, dx, dy);
+  const origin o{cur.g, static_cast<double>(dx), static_cast<double>(dy),
+                 static_cast<double>(cross_of(w.line, dx, dy)), cur.x, cur.y};
   for (uint32_t m = enterable(here, w.stride); m != 0; m &= m - 1) {
     const auto k = static_cast<uint8_t>(std::countr_zero(m));
     tile& t = here[w.offsets[k]];
@@ -588,14 +609,14 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
     t.from = k;
     if (t.state == state_goal) return n;
     t.state = state_open;
-    if (open.size < open_list_limit) open_neighbour(w, open, cur, k, dx, dy, cross, t.marks);
+    if (open.size < open_list_limit) open_neighbour(w, open, o, k, t.marks);
   }
   return -1;
 }
 
 int32_t run_search(search& s) {
   const estimator line = estimator_of(s);
-  const walk w{s.grid.data(), s.stride, s.offsets, line, cross_steps_of(line), step_prices_of()};
+  const walk w{s.grid.data(), s.stride, s.offsets, line, steps_of(line)};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_list open = open_start(f);
   open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
