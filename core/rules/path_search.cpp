@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -111,6 +112,10 @@ constexpr int32_t bucket_count = 8192;  // a range of 32 in f from 256 to 512, 6
 constexpr int32_t bucket_room = 1024;   // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
+// Heads read at once when the lowest bucket empties, as one word whose first
+// head is its low bits.
+constexpr int32_t heads_room = sizeof(uint64_t) / sizeof(int16_t);
+static_assert(std::endian::native == std::endian::little && no_entry == -1);
 
 // An open node. It stays at its place in the pool while slots move, and a
 // bucket links places; the slots hold the places in their scan order, the
@@ -144,8 +149,7 @@ struct kept_buffers {
   std::array<kept_common, moveclass_surveyor + 1> common;
   std::vector<entry> pool;       // open_list_limit places
   std::vector<int16_t> places;   // per slot, the place of its entry
-  std::vector<int16_t> heads;    // first place per bucket
-  std::vector<uint64_t> filled;  // a bit per bucket that holds entries
+  std::vector<int16_t> heads;    // first place per bucket, and heads_room empty ones after them
 };
 kept_buffers kept;
 
@@ -155,7 +159,6 @@ struct open_list {
   entry* pool = nullptr;
   int16_t* places = nullptr;
   int16_t* heads = nullptr;
-  uint64_t* filled = nullptr;
   uint32_t base = 0;   // the pattern's top bits of bucket 0
   int32_t lowest = 0;  // no bucket below it holds an entry
   int32_t size = 0;    // slots in use
@@ -208,10 +211,6 @@ int32_t bucket_of(const open_list& o, uint32_t key) {
   return top <= o.base ? 0 : static_cast<int32_t>(std::min<uint32_t>(top - o.base, overflow));
 }
 
-// The word of filled and the bit in it of bucket b.
-uint32_t word_of(int32_t b) { return static_cast<uint32_t>(b) / 64; }
-uint64_t bit_of(int32_t b) { return uint64_t{1} << (static_cast<uint32_t>(b) % 64); }
-
 void set_base(open_list& o, uint32_t key) {
   uint32_t top = key >> bucket_shift;
   o.base = top > bucket_room ? top - bucket_room : 0;
@@ -219,12 +218,11 @@ void set_base(open_list& o, uint32_t key) {
 
 // An empty open list whose buckets start below f.
 open_list open_start(float f) {
-  kept.heads.assign(bucket_count, no_entry);
-  kept.filled.assign(bucket_count / 64, 0);
+  kept.heads.assign(bucket_count + heads_room, no_entry);
   kept.pool.resize(open_list_limit);
   kept.places.resize(open_list_limit);
   std::iota(kept.places.begin(), kept.places.end(), int16_t{0});
-  open_list o{kept.pool.data(), kept.places.data(), kept.heads.data(), kept.filled.data()};
+  open_list o{kept.pool.data(), kept.places.data(), kept.heads.data()};
   set_base(o, std::bit_cast<uint32_t>(f));
   return o;
 }
@@ -233,7 +231,6 @@ void link(open_list& o, int32_t place) {
   const int32_t b = bucket_of(o, o.pool[place].key);
   o.pool[place].next = o.heads[b];
   o.heads[b] = static_cast<int16_t>(place);
-  o.filled[word_of(b)] |= bit_of(b);
   // A branch, not a select: an entry seldom goes below the lowest, and the
   // next pop then need not wait for this one's f.
   if (__builtin_expect(b < o.lowest, 0)) o.lowest = b;
@@ -247,7 +244,8 @@ void open_push(open_list& o, entry e) {
   link(o, place);
 }
 
-// Only the top bucket holds entries: the base moves up to the least of them.
+// Only the top bucket holds entries: the base moves up to the least of them,
+// whose bucket becomes the lowest.
 void rebase(open_list& o) {
   int32_t first = o.heads[overflow];
   uint32_t least = o.pool[first].key;
@@ -255,7 +253,6 @@ void rebase(open_list& o) {
     least = std::min(least, o.pool[i].key);
   set_base(o, least);
   o.heads[overflow] = no_entry;
-  o.filled[word_of(overflow)] &= ~bit_of(overflow);
   o.lowest = overflow;
   for (int32_t i = first; i != no_entry;) {
     const int32_t next = o.pool[i].next;
@@ -264,23 +261,23 @@ void rebase(open_list& o) {
   }
 }
 
-// The lowest bucket that holds entries (there is one).
-int32_t lowest_filled(const open_list& o) {
-  uint32_t word = word_of(o.lowest);
-  uint64_t bits = o.filled[word] & ~(bit_of(o.lowest) - 1);
-  while (bits == 0) bits = o.filled[++word];
-  return static_cast<int32_t>(word * 64 + std::countr_zero(bits));
+// The lowest bucket above the lowest that holds entries (there is one). The
+// heads are read four at a time: the next filled bucket is mostly a few
+// above. Not from the lowest itself, whose head the last pop has just
+// written: a wide read of a narrow write waits for the write.
+int32_t filled_above(const open_list& o) {
+  for (int32_t b = o.lowest + 1;; b += heads_room) {
+    uint64_t four;
+    std::memcpy(&four, o.heads + b, sizeof four);
+    if (four != ~uint64_t{0}) return b + std::countr_zero(~four) / 16;  // the first head not all ones
+  }
 }
 
 // Takes the best entry out; the last slot's entry moves into its slot.
 entry open_pop(open_list& o) {
-  // The bucket of the last pop often holds more: its head is read before the
-  // bit words that the pushes since have written.
-  if (o.heads[o.lowest] == no_entry) o.lowest = lowest_filled(o);
-  if (o.lowest == overflow) {
-    rebase(o);
-    o.lowest = lowest_filled(o);
-  }
+  // The bucket of the last pop often holds more: its head is looked at first.
+  if (o.heads[o.lowest] == no_entry) o.lowest = filled_above(o);
+  if (o.lowest == overflow) rebase(o);
   int16_t* at = &o.heads[o.lowest];
   int32_t best = *at;
   for (int16_t* l = &o.pool[best].next; *l != no_entry; l = &o.pool[*l].next) {
@@ -289,7 +286,6 @@ entry open_pop(open_list& o) {
   }
   const entry taken = o.pool[best];
   *at = taken.next;
-  if (o.heads[o.lowest] == no_entry) o.filled[word_of(o.lowest)] &= ~bit_of(o.lowest);
   const int32_t last = --o.size;
   const int16_t moved = o.places[last];
   o.places[taken.slot] = moved;
