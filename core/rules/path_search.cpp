@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -110,6 +112,10 @@ constexpr int32_t bucket_count = 8192;  // a range of 32 in f from 256 to 512, 6
 constexpr int32_t bucket_room = 1024;   // kept below the least f of a new base
 constexpr int32_t overflow = bucket_count - 1;
 constexpr int32_t no_entry = -1;
+// Heads read at once when the lowest bucket empties, as one word whose first
+// head is its low bits.
+constexpr int32_t heads_room = sizeof(uint64_t) / sizeof(int16_t);
+static_assert(std::endian::native == std::endian::little && no_entry == -1);
 
 // An open node. It stays at its place in the pool while slots move, and a
 // bucket links places; the slots hold the places in their scan order, the
@@ -143,8 +149,7 @@ struct kept_buffers {
   std::array<kept_common, moveclass_surveyor + 1> common;
   std::vector<entry> pool;       // open_list_limit places
   std::vector<int16_t> places;   // per slot, the place of its entry
-  std::vector<int16_t> heads;    // first place per bucket
-  std::vector<uint64_t> filled;  // a bit per bucket that holds entries
+  std::vector<int16_t> heads;    // first place per bucket, and heads_room empty ones after them
 };
 kept_buffers kept;
 
@@ -154,7 +159,6 @@ struct open_list {
   entry* pool = nullptr;
   int16_t* places = nullptr;
   int16_t* heads = nullptr;
-  uint64_t* filled = nullptr;
   uint32_t base = 0;   // the pattern's top bits of bucket 0
   int32_t lowest = 0;  // no bucket below it holds an entry
   int32_t size = 0;    // slots in use
@@ -188,27 +192,24 @@ struct estimator {
 estimator estimator_of(const search& s) { return {s.tx, s.ty, s.sy - s.ty, s.sx - s.tx}; }
 
 // By the cell's offsets from the target and their cross product with the
-// start's.
-double estimate_at(int64_t dx, int64_t dy, int64_t cross) {
-  return static_cast<double>(std::max(std::llabs(dx), std::llabs(dy))) +
-         line_weight * static_cast<double>(std::llabs(cross));
+// start's, whole numbers held exactly in double (so the search converts them
+// once per cell, not per neighbour).
+double estimate_at(double dx, double dy, double cross) {
+  return std::max(std::fabs(dx), std::fabs(dy)) + line_weight * std::fabs(cross);
 }
 
 int64_t cross_of(const estimator& e, int64_t dx, int64_t dy) { return dx * e.rise - e.run * dy; }
 
 double estimate(const estimator& e, int32_t x, int32_t y) {
   const int64_t dx = x - e.tx, dy = y - e.ty;
-  return estimate_at(dx, dy, cross_of(e, dx, dy));
+  return estimate_at(static_cast<double>(dx), static_cast<double>(dy),
+                     static_cast<double>(cross_of(e, dx, dy)));
 }
 
 int32_t bucket_of(const open_list& o, uint32_t key) {
   const uint32_t top = key >> bucket_shift;
   return top <= o.base ? 0 : static_cast<int32_t>(std::min<uint32_t>(top - o.base, overflow));
 }
-
-// The word of filled and the bit in it of bucket b.
-uint32_t word_of(int32_t b) { return static_cast<uint32_t>(b) / 64; }
-uint64_t bit_of(int32_t b) { return uint64_t{1} << (static_cast<uint32_t>(b) % 64); }
 
 void set_base(open_list& o, uint32_t key) {
   uint32_t top = key >> bucket_shift;
@@ -217,12 +218,11 @@ void set_base(open_list& o, uint32_t key) {
 
 // An empty open list whose buckets start below f.
 open_list open_start(float f) {
-  kept.heads.assign(bucket_count, no_entry);
-  kept.filled.assign(bucket_count / 64, 0);
+  kept.heads.assign(bucket_count + heads_room, no_entry);
   kept.pool.resize(open_list_limit);
   kept.places.resize(open_list_limit);
   std::iota(kept.places.begin(), kept.places.end(), int16_t{0});
-  open_list o{kept.pool.data(), kept.places.data(), kept.heads.data(), kept.filled.data()};
+  open_list o{kept.pool.data(), kept.places.data(), kept.heads.data()};
   set_base(o, std::bit_cast<uint32_t>(f));
   return o;
 }
@@ -231,7 +231,6 @@ void link(open_list& o, int32_t place) {
   const int32_t b = bucket_of(o, o.pool[place].key);
   o.pool[place].next = o.heads[b];
   o.heads[b] = static_cast<int16_t>(place);
-  o.filled[word_of(b)] |= bit_of(b);
   // A branch, not a select: an entry seldom goes below the lowest, and the
   // next pop then need not wait for this one's f.
   if (__builtin_expect(b < o.lowest, 0)) o.lowest = b;
@@ -245,7 +244,8 @@ void open_push(open_list& o, entry e) {
   link(o, place);
 }
 
-// Only the top bucket holds entries: the base moves up to the least of them.
+// Only the top bucket holds entries: the base moves up to the least of them,
+// whose bucket becomes the lowest.
 void rebase(open_list& o) {
   int32_t first = o.heads[overflow];
   uint32_t least = o.pool[first].key;
@@ -253,7 +253,6 @@ void rebase(open_list& o) {
     least = std::min(least, o.pool[i].key);
   set_base(o, least);
   o.heads[overflow] = no_entry;
-  o.filled[word_of(overflow)] &= ~bit_of(overflow);
   o.lowest = overflow;
   for (int32_t i = first; i != no_entry;) {
     const int32_t next = o.pool[i].next;
@@ -262,23 +261,23 @@ void rebase(open_list& o) {
   }
 }
 
-// The lowest bucket that holds entries (there is one).
-int32_t lowest_filled(const open_list& o) {
-  uint32_t word = word_of(o.lowest);
-  uint64_t bits = o.filled[word] & ~(bit_of(o.lowest) - 1);
-  while (bits == 0) bits = o.filled[++word];
-  return static_cast<int32_t>(word * 64 + std::countr_zero(bits));
+// The lowest bucket above the lowest that holds entries (there is one). The
+// heads are read four at a time: the next filled bucket is mostly a few
+// above. Not from the lowest itself, whose head the last pop has just
+// written: a wide read of a narrow write waits for the write.
+int32_t filled_above(const open_list& o) {
+  for (int32_t b = o.lowest + 1;; b += heads_room) {
+    uint64_t four;
+    std::memcpy(&four, o.heads + b, sizeof four);
+    if (four != ~uint64_t{0}) return b + std::countr_zero(~four) / 16;  // the first head not all ones
+  }
 }
 
 // Takes the best entry out; the last slot's entry moves into its slot.
 entry open_pop(open_list& o) {
-  // The bucket of the last pop often holds more: its head is read before the
-  // bit words that the pushes since have written.
-  if (o.heads[o.lowest] == no_entry) o.lowest = lowest_filled(o);
-  if (o.lowest == overflow) {
-    rebase(o);
-    o.lowest = lowest_filled(o);
-  }
+  // The bucket of the last pop often holds more: its head is looked at first.
+  if (o.heads[o.lowest] == no_entry) o.lowest = filled_above(o);
+  if (o.lowest == overflow) rebase(o);
   int16_t* at = &o.heads[o.lowest];
   int32_t best = *at;
   for (int16_t* l = &o.pool[best].next; *l != no_entry; l = &o.pool[*l].next) {
@@ -287,7 +286,6 @@ entry open_pop(open_list& o) {
   }
   const entry taken = o.pool[best];
   *at = taken.next;
-  if (o.heads[o.lowest] == no_entry) o.filled[word_of(o.lowest)] &= ~bit_of(o.lowest);
   const int32_t last = --o.size;
   const int16_t moved = o.places[last];
   o.places[taken.slot] = moved;
@@ -530,33 +528,51 @@ bool admits(search& s, tile& t) {
 // What the loop over the neighbours reads of the search, copied into a local
 // record: the stores into the byte grid would otherwise make the compiler
 // read it again each time.
+// The step to neighbour k: what it adds to a cell's estimate terms, and its
+// prices by price code.
+struct step {
+  double dx, dy, cross;
+  std::array<double, 8> prices;
+};
+
 struct walk {
   tile* grid;
   int32_t stride;
   std::array<int32_t, 8> offsets;
   estimator line;
-  std::array<int64_t, 8> cross_steps;  // the estimate's cross product, a step to each neighbour
-  step_prices steps;
+  std::array<step, 8> steps;
 };
 
-std::array<int64_t, 8> cross_steps_of(const estimator& line) {
-  std::array<int64_t, 8> steps{};
-  for (int32_t k = 0; k < 8; ++k) steps[k] = cross_of(line, neighbours[k].dx, neighbours[k].dy);
+std::array<step, 8> steps_of(const estimator& line) {
+  const step_prices prices = step_prices_of();
+  std::array<step, 8> steps{};
+  for (int32_t k = 0; k < 8; ++k) {
+    const neighbour& nb = neighbours[k];
+    steps[k] = {static_cast<double>(nb.dx), static_cast<double>(nb.dy),
+                static_cast<double>(cross_of(line, nb.dx, nb.dy)), prices[k]};
+  }
   return steps;
 }
 
-// Opens neighbour k of the open entry cur, whose estimate terms are dx, dy
-// and cross, with the price code of marks. Out of line: inlined, it leaves
-// the visiting loop too few registers for its state, and the loop runs
-// slower.
-[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const entry& cur, uint32_t k, int64_t dx, int64_t dy,
-                    int64_t cross, uint8_t marks) {
-  const neighbour& nb = neighbours[k];
-  const float g = static_cast<float>(cur.g + w.steps[k][marks & 7]);
-  const double h = estimate_at(dx + nb.dx, dy + nb.dy, cross + w.cross_steps[k]);
+// The entry being expanded: its g and estimate terms in double, as each
+// neighbour's sums take them.
+struct origin {
+  double g;
+  double dx, dy, cross;
+  int32_t x, y;
+};
+
+// Opens neighbour k of the origin with the price code of marks. Out of line:
+// inlined, it leaves the visiting loop too few registers for its state, and
+// the loop runs slower.
+[[gnu::noinline]] void open_neighbour(const walk& w, open_list& open, const origin& o, uint32_t k,
+                                      uint8_t marks) {
+  const step& st = w.steps[k];
+  const float g = static_cast<float>(o.g + st.prices[marks & 7]);
+  const double h = estimate_at(o.dx + st.dx, o.dy + st.dy, o.cross + st.cross);
   const float f = static_cast<float>(g + h);
-  open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(cur.x + nb.dx),
-                   static_cast<int16_t>(cur.y + nb.dy)});
+  open_push(open, {std::bit_cast<uint32_t>(f), g, static_cast<int16_t>(o.x + neighbours[k].dx),
+                   static_cast<int16_t>(o.y + neighbours[k].dy)});
 }
 
 // Bit k set when neighbour k of the node at here may still be entered
@@ -579,7 +595,8 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
   // Each neighbour's estimate terms are a fixed step from the cell's.
   tile* const here = w.grid + node;
   const int64_t dx = cur.x - w.line.tx, dy = cur.y - w.line.ty;
-  const int64_t cross = cross_of(w.line, dx, dy);
+  const origin o{cur.g, static_cast<double>(dx), static_cast<double>(dy),
+                 static_cast<double>(cross_of(w.line, dx, dy)), cur.x, cur.y};
   for (uint32_t m = enterable(here, w.stride); m != 0; m &= m - 1) {
     const auto k = static_cast<uint8_t>(std::countr_zero(m));
     tile& t = here[w.offsets[k]];
@@ -588,14 +605,14 @@ int32_t expand(search& s, const walk& w, open_list& open, const entry& cur, int3
     t.from = k;
     if (t.state == state_goal) return n;
     t.state = state_open;
-    if (open.size < open_list_limit) open_neighbour(w, open, cur, k, dx, dy, cross, t.marks);
+    if (open.size < open_list_limit) open_neighbour(w, open, o, k, t.marks);
   }
   return -1;
 }
 
 int32_t run_search(search& s) {
   const estimator line = estimator_of(s);
-  const walk w{s.grid.data(), s.stride, s.offsets, line, cross_steps_of(line), step_prices_of()};
+  const walk w{s.grid.data(), s.stride, s.offsets, line, steps_of(line)};
   const float f = static_cast<float>(estimate(w.line, s.sx, s.sy));
   open_list open = open_start(f);
   open_push(open, {std::bit_cast<uint32_t>(f), 0.0f, static_cast<int16_t>(s.sx),
