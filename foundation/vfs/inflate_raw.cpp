@@ -578,12 +578,16 @@ inline bool window_fits(const uint8_t* in, const uint8_t* in_last, const uint8_t
   return in_last - in >= 7 * (fast_window - 1) && out_last - pos >= 258 * (fast_window - 1);
 }
 
+// How a block's fast loop goes: one symbol at a time without a branch on its
+// kind throughout, in windows that choose between that and runs of literals,
+// or runs of literals throughout.
+enum fast_loop_kind { loop_single, loop_windows, loop_runs, fast_loop_kinds };
+
 // Each round needs fast_out_room bytes of room and fast_in_room of input. It
 // returns fast_loop_left when it leaves for want of input or room. Without
-// windows (a block whose code expects fewer literals than other symbols) it
-// takes one symbol at a time throughout, a test of the input and the room
-// before each.
-template <bool bmi, bool windows>
+// windows, one symbol or run a round throughout, the input and the room are
+// tested before each round.
+template <bool bmi, fast_loop_kind kind>
 [[gnu::always_inline]] inline int fast_loop(bit_reader& reader, sink& out, const uint8_t* in_last,
                                             const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
   // Locals, so that the output stores cannot alias the reader's state.
@@ -594,10 +598,19 @@ template <bool bmi, bool windows>
   if (f.in > in_last || f.pos > out_last) return r;
   refill_fast(f.in, f.bits, f.count);
   f.e = lit[f.bits & ((1u << litlen_bits) - 1)];
+  constexpr bool windows = kind == loop_windows;
   bool runs = false;
-  if constexpr (!windows) {
-    do r = fast_symbol<bmi, windows>(f, start, end, lit, dist);
+  if constexpr (kind == loop_single) {
+    do r = fast_symbol<bmi, false>(f, start, end, lit, dist);
     while (r == fast_loop_left && f.in <= in_last && f.pos <= out_last);
+  }
+  if constexpr (kind == loop_runs) {
+    do {
+      if (is_literal(f.e))
+        fast_literals<bmi>(f, lit);
+      else
+        r = fast_symbol<bmi, true>(f, start, end, lit, dist);
+    } while (r == fast_loop_left && f.in <= in_last && f.pos <= out_last);
   }
   while (windows && r == fast_loop_left && f.in <= in_last && f.pos <= out_last) {
     const bool whole = window_fits(f.in, in_last, f.pos, out_last);
@@ -631,16 +644,16 @@ template <bool bmi, bool windows>
 // The same loop built for processors with BMI1 and BMI2, whose bit-field
 // instructions and shifts by a register count take one step each: most of the
 // loop's work is such steps.
-template <bool windows>
+template <fast_loop_kind kind>
 [[gnu::target("bmi,bmi2")]] int fast_loop_bmi(bit_reader& reader, sink& out, const uint8_t* in_last,
                                               const uint8_t* out_last, const uint32_t* lit, const uint32_t* dist) {
-  return fast_loop<true, windows>(reader, out, in_last, out_last, lit, dist);
+  return fast_loop<true, kind>(reader, out, in_last, out_last, lit, dist);
 }
 
-template <bool windows>
+template <fast_loop_kind kind>
 int fast_loop_plain(bit_reader& reader, sink& out, const uint8_t* in_last, const uint8_t* out_last,
                     const uint32_t* lit, const uint32_t* dist) {
-  return fast_loop<false, windows>(reader, out, in_last, out_last, lit, dist);
+  return fast_loop<false, kind>(reader, out, in_last, out_last, lit, dist);
 }
 
 using fast_loop_fn = int (*)(bit_reader&, sink&, const uint8_t*, const uint8_t*, const uint32_t*, const uint32_t*);
@@ -650,17 +663,18 @@ constexpr bool plain_only = true;
 constexpr bool plain_only = false;
 #endif
 const bool bmi_here = !plain_only && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-// Without and with windows.
-const fast_loop_fn fast_loops_here[2] = {bmi_here ? fast_loop_bmi<false> : fast_loop_plain<false>,
-                                         bmi_here ? fast_loop_bmi<true> : fast_loop_plain<true>};
+const fast_loop_fn fast_loops_here[fast_loop_kinds] = {
+    bmi_here ? fast_loop_bmi<loop_single> : fast_loop_plain<loop_single>,
+    bmi_here ? fast_loop_bmi<loop_windows> : fast_loop_plain<loop_windows>,
+    bmi_here ? fast_loop_bmi<loop_runs> : fast_loop_plain<loop_runs>};
 
-int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist, bool mostly_literals) {
+int decode_huffman(bit_reader& br, sink& s, const uint32_t* lit, const uint32_t* dist, fast_loop_kind loop) {
   const bool fast = s.start && br.end - br.in >= fast_in_room && s.end - s.pos >= fast_out_room;
   const uint8_t* const in_last = fast ? br.end - fast_in_room : nullptr;
   const uint8_t* const out_last = fast ? s.end - fast_out_room : nullptr;
   for (;;) {
     if (fast) {
-      const int r = fast_loops_here[mostly_literals](br, s, in_last, out_last, lit, dist);
+      const int r = fast_loops_here[loop](br, s, in_last, out_last, lit, dist);
       if (r != fast_loop_left) return r;
     }
 
@@ -728,16 +742,23 @@ int read_code_lengths(bit_reader& br, const uint32_t* table, uint8_t* lens, unsi
   return inflate_ok;
 }
 
-// Whether the code lengths expect literals for at least half of the symbols:
-// a code of length n stands for 2^-n of them.
-bool expects_mostly_literals(const uint8_t* lens) {
-  unsigned share = 0;
+// The fast loop for a block by its literal code. In text (letters, digits,
+// Base64: some 60 to 128 bytes in use) literals and matches follow in a way
+// that branches predict, whatever the literals' share, so its blocks take
+// runs throughout. Elsewhere (machine code, pictures) they mix unpredictably,
+// and runs pay only where the code expects literals for at least half of the
+// symbols (a code of length n stands for 2^-n of them).
+constexpr unsigned text_literals_least = 60, text_literals_most = 128;
+
+fast_loop_kind loop_for(const uint8_t* lens) {
+  unsigned share = 0, used = 0;
   for (unsigned s = 0; s < 256; s++)
-    if (lens[s]) share += 1u << (max_code_bits - lens[s]);
-  return share >= 1u << (max_code_bits - 1);
+    if (lens[s]) share += 1u << (max_code_bits - lens[s]), used++;
+  if (used >= text_literals_least && used <= text_literals_most) return loop_runs;
+  return share >= 1u << (max_code_bits - 1) ? loop_windows : loop_single;
 }
 
-int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist, bool& mostly_literals) {
+int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist, fast_loop_kind& loop) {
   refill_slow(br);
   const unsigned nlit = take(br, 5) + 257;
   const unsigned ndist = take(br, 5) + 1;
@@ -759,8 +780,8 @@ int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist, bool& mos
   const int r = read_code_lengths(br, clen_table, lens, nlit + ndist);
   if (r != inflate_ok) return r;
   if (lens[256] == 0) return inflate_no_end_code;
-  mostly_literals = expects_mostly_literals(lens);
-  const uint32_t* const litlen_symbols = mostly_literals ? run_symbols.litlen : symbols.litlen;
+  loop = loop_for(lens);
+  const uint32_t* const litlen_symbols = loop == loop_single ? symbols.litlen : run_symbols.litlen;
   if (!build_table(lens, nlit, litlen_symbols, litlen_bits, false, lit)) return inflate_bad_literal_code;
   if (!build_table(lens + nlit, ndist, symbols.distance, distance_bits, true, dist))
     return inflate_bad_distance_code;
@@ -769,13 +790,13 @@ int read_dynamic_tables(bit_reader& br, uint32_t* lit, uint32_t* dist, bool& mos
 
 int decode_block(bit_reader& br, sink& s, unsigned type) {
   if (type == 0) return decode_stored(br, s);
-  if (type == 1) return decode_huffman(br, s, fixed().litlen, fixed().distance, false);
+  if (type == 1) return decode_huffman(br, s, fixed().litlen, fixed().distance, loop_single);
   if (type == 3) return inflate_bad_block_type;
   uint32_t lit[litlen_table_size];
   uint32_t dist[distance_table_size];
-  bool mostly_literals = false;
-  const int r = read_dynamic_tables(br, lit, dist, mostly_literals);
-  return r != inflate_ok ? r : decode_huffman(br, s, lit, dist, mostly_literals);
+  fast_loop_kind loop = loop_single;
+  const int r = read_dynamic_tables(br, lit, dist, loop);
+  return r != inflate_ok ? r : decode_huffman(br, s, lit, dist, loop);
 }
 
 }  // namespace

@@ -111,8 +111,9 @@ TEST(InflateRaw, ShortOutputsOfEveryPeriodAgreeWithTheData) {
 }
 
 // Streams that are mostly literals, as saved games are (Base64 text): long
-// runs of literals and short ones between matches, so the decoder goes from
-// single symbols to runs of literals and back.
+// runs of literals and short ones between matches. Text-like bytes take the
+// runs of literals throughout; any bytes go from single symbols to runs and
+// back.
 std::string base64_like(size_t size, unsigned seed) {
   static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::mt19937 gen(seed);
@@ -121,14 +122,15 @@ std::string base64_like(size_t size, unsigned seed) {
   return out;
 }
 
-// Text whose lines are replaced by random characters with the given chance.
-std::string text_with_random_lines(size_t size, unsigned percent, unsigned seed) {
+// Text whose lines are replaced by random printable characters (or random
+// bytes, which are no text) with the given chance.
+std::string text_with_random_lines(size_t size, unsigned percent, unsigned seed, bool any_byte = false) {
   std::string text = sample_text(size, seed);
   std::mt19937 gen(seed + 1);
   bool replace = false;
   for (char& c : text) {
     if (c == '\n') replace = gen() % 100 < percent;
-    else if (replace) c = char(' ' + gen() % 95);
+    else if (replace) c = any_byte ? char(gen()) : char(' ' + gen() % 95);
   }
   return text;
 }
@@ -152,6 +154,7 @@ std::vector<sample> literal_heavy_samples() {
           {"10 % random lines", text_with_random_lines(200000, 10, 31)},
           {"50 % random lines", text_with_random_lines(200000, 50, 32)},
           {"75 % random lines", text_with_random_lines(200000, 75, 33)},
+          {"50 % lines of random bytes", text_with_random_lines(200000, 50, 35, true)},
           {"runs of every length", runs_of_every_length()}};
 }
 
@@ -173,18 +176,20 @@ TEST(InflateRaw, DecodesMostlyLiteralStreamsOfEveryLevelAndStrategy) {
 // The output ends at every point of the last few windows of the fast loop,
 // and the input after them holds from nothing to a few bytes of other data.
 TEST(InflateRaw, MostlyLiteralStreamsEndAnywhereAgainstTheBuffersEnds) {
-  const std::string text = text_with_random_lines(8000, 50, 34);
-  for (size_t n = 1500; n <= 2700; n += 13) {
-    const std::string data = text.substr(0, n);
-    const std::string stream = zlib_deflate_raw(data, 6);
-    SCOPED_TRACE("size " + std::to_string(n));
-    for (size_t trailing : {0, 1, 7, 8, 15, 16, 17}) {
-      const result r = inflate_string(stream + sample_random(trailing, unsigned(n)), n);
-      ASSERT_EQ(r.status, inflate_ok) << trailing;
-      EXPECT_EQ(r.consumed, stream.size()) << trailing;
-      EXPECT_TRUE(r.out == data) << trailing;
+  for (bool any_byte : {false, true}) {
+    const std::string text = text_with_random_lines(8000, 50, 34, any_byte);
+    for (size_t n = 1500; n <= 2700; n += 13) {
+      const std::string data = text.substr(0, n);
+      const std::string stream = zlib_deflate_raw(data, 6);
+      SCOPED_TRACE("size " + std::to_string(n) + (any_byte ? ", random bytes" : ""));
+      for (size_t trailing : {0, 1, 7, 8, 15, 16, 17}) {
+        const result r = inflate_string(stream + sample_random(trailing, unsigned(n)), n);
+        ASSERT_EQ(r.status, inflate_ok) << trailing;
+        EXPECT_EQ(r.consumed, stream.size()) << trailing;
+        EXPECT_TRUE(r.out == data) << trailing;
+      }
+      EXPECT_EQ(inflate_string(stream, n - 1).status, inflate_out_full);
     }
-    EXPECT_EQ(inflate_string(stream, n - 1).status, inflate_out_full);
   }
 }
 
@@ -460,11 +465,16 @@ TEST(InflateRaw, PatternsOutsideASingleLongCodeAreNoCodes) {
 }
 
 TEST(InflateRaw, DamagedStreamsStayInsideTheirBuffersAndAgreeWithZlib) {
-  const std::string data = sample_text(4000, 11) + sample_random(300, 12) + sample_text(4000, 13);
-  const std::string streams[] = {zlib_deflate_raw(data, 6), zlib_deflate_raw(data, 1, Z_FIXED),
-                                 zlib_deflate_raw(data, 0)};
+  const std::string mixed = sample_text(4000, 11) + sample_random(300, 12) + sample_text(4000, 13);
+  // Text-like bytes and lines of random bytes too, for the fast loop's other ways.
+  const std::string literals = text_with_random_lines(8000, 40, 15);
+  const std::string random_lines = text_with_random_lines(8000, 60, 16, true);
+  const std::pair<const std::string&, std::string> streams[] = {
+      {mixed, zlib_deflate_raw(mixed, 6)},          {mixed, zlib_deflate_raw(mixed, 1, Z_FIXED)},
+      {mixed, zlib_deflate_raw(mixed, 0)},          {literals, zlib_deflate_raw(literals, 6)},
+      {random_lines, zlib_deflate_raw(random_lines, 6)}};
   std::mt19937 gen(14);
-  for (const std::string& good : streams) {
+  for (const auto& [data, good] : streams) {
     for (int round = 0; round < 600; round++) {
       std::string bad = good;
       for (int flips = 1 + int(gen() % 3); flips > 0; flips--)
