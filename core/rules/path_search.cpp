@@ -525,9 +525,6 @@ bool admits(search& s, tile& t) {
   return ok;
 }
 
-// What the loop over the neighbours reads of the search, copied into a local
-// record: the stores into the byte grid would otherwise make the compiler
-// read it again each time.
 // The step to neighbour k: what it adds to a cell's estimate terms, and its
 // prices by price code.
 struct step {
@@ -535,6 +532,9 @@ struct step {
   std::array<double, 8> prices;
 };
 
+// What the loop over the neighbours reads of the search, copied into a local
+// record: the stores into the byte grid would otherwise make the compiler
+// read it again each time.
 struct walk {
   tile* grid;
   int32_t stride;
